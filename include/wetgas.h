@@ -1,0 +1,172 @@
+/*
+ * wetgas: thermodynamic and transport properties of humid air, dry air and
+ * water vapour treated as a real-gas mixture (Hyland and Wexler 1983 virial
+ * formulation, IAPWS transport properties).
+ *
+ * The whole public interface is the five functions below. Each returns a
+ * result code (enum wetgas_result) and writes its answer through `out` only
+ * when the result is WETGAS_OK; on any other result *out keeps its previous
+ * content. No function keeps a pointer it was given beyond the call.
+ *
+ * Units: `units` = 0 selects SI (degC, bar, kJ/kg, kJ/(kg K), m3/kg, kg/m3,
+ * Pa s, W/(m K), m2/s, m); any other value selects IP (degF, psi, Btu/lb,
+ * Btu/(lb degF), ft3/lb, lb/ft3, lb/(ft h), Btu/(h ft degF), ft2/h, ft).
+ * Relative humidity is always a fraction 0..1, humidity ratio a mass ratio.
+ *
+ * Example: relative humidity of air at 30 degC with a wet bulb of 20 degC at
+ * standard pressure:
+ *
+ *     double rh;
+ *     int rc = wetgas_eval(WETGAS_PAIR_TDB_TWB, 30.0, 20.0, 1.01325,
+ *                          WETGAS_PROP_RH, WETGAS_SI, &rh);
+ *     if (rc == WETGAS_OK) printf("%.4f\n", rh);   -- prints 0.3971
+ */
+#ifndef WETGAS_H
+#define WETGAS_H
+
+#if defined(_WIN32) || defined(__CYGWIN__)
+#  if defined(WETGAS_BUILDING_LIBRARY)
+#    define WETGAS_API __declspec(dllexport)
+#  elif defined(WETGAS_STATIC)
+#    define WETGAS_API
+#  else
+#    define WETGAS_API __declspec(dllimport)
+#  endif
+#  define WETGAS_CALL __cdecl
+#else
+#  if defined(WETGAS_BUILDING_LIBRARY) && defined(__GNUC__)
+#    define WETGAS_API __attribute__((visibility("default")))
+#  else
+#    define WETGAS_API
+#  endif
+#  define WETGAS_CALL
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Result codes returned by every function. */
+enum wetgas_result {
+    WETGAS_OK = 0,               /* success; the answer was stored through out */
+    WETGAS_INVALID_ARGUMENT = 1, /* null out, pair/property/selector code out of range, unknown name */
+    WETGAS_FAILURE = 2,          /* an iteration did not converge, or any other internal failure */
+    WETGAS_NOT_APPLICABLE = 3,   /* reserved: nothing returns it today */
+    WETGAS_OUT_OF_RANGE = 4      /* an input or an intermediate quantity left its valid range */
+};
+
+/* Unit systems (any non-zero value selects IP). */
+enum wetgas_units {
+    WETGAS_SI = 0,
+    WETGAS_IP = 1
+};
+
+/* Input pairs: the two quantities given as a and b, in this order. */
+enum wetgas_pair {
+    WETGAS_PAIR_TDB_TWB = 0,   /* dry-bulb temperature, wet-bulb temperature */
+    WETGAS_PAIR_TDB_RH = 1,    /* dry-bulb temperature, relative humidity */
+    WETGAS_PAIR_TDB_W = 2,     /* dry-bulb temperature, humidity ratio */
+    WETGAS_PAIR_TDB_H = 3,     /* dry-bulb temperature, enthalpy per mass of dry air */
+    WETGAS_PAIR_TDB_S = 4,     /* dry-bulb temperature, entropy per mass of dry air */
+    WETGAS_PAIR_TDB_V = 5,     /* dry-bulb temperature, specific volume per mass of dry air */
+    WETGAS_PAIR_TDB_TDEW = 6,  /* dry-bulb temperature, dew-point temperature */
+    WETGAS_PAIR_W_TWB = 7,     /* humidity ratio, wet-bulb temperature */
+    WETGAS_PAIR_W_TDB = 8,     /* humidity ratio, dry-bulb temperature */
+    WETGAS_PAIR_W_RH = 9,      /* humidity ratio, relative humidity */
+    WETGAS_PAIR_W_H = 10,      /* humidity ratio, enthalpy */
+    WETGAS_PAIR_W_S = 11,      /* humidity ratio, entropy */
+    WETGAS_PAIR_W_V = 12,      /* humidity ratio, specific volume */
+    WETGAS_PAIR_RH_TWB = 13,   /* relative humidity, wet-bulb temperature */
+    WETGAS_PAIR_RH_TDB = 14,   /* relative humidity, dry-bulb temperature */
+    WETGAS_PAIR_RH_W = 15,     /* relative humidity, humidity ratio */
+    WETGAS_PAIR_RH_H = 16,     /* relative humidity, enthalpy */
+    WETGAS_PAIR_RH_S = 17,     /* relative humidity, entropy */
+    WETGAS_PAIR_RH_V = 18      /* relative humidity, specific volume */
+};
+
+/* Output properties. The names accepted by wetgas_eval_str are these
+ * identifiers without the WETGAS_PROP_ prefix ("TDB", "RH", "HM", ...). */
+enum wetgas_property {
+    WETGAS_PROP_TDB = 0,   /* dry-bulb temperature */
+    WETGAS_PROP_TWB = 1,   /* thermodynamic wet-bulb temperature */
+    WETGAS_PROP_TDEW = 2,  /* dew-point temperature */
+    WETGAS_PROP_P = 3,     /* total pressure */
+    WETGAS_PROP_PWS = 4,   /* saturation pressure at the dry-bulb temperature */
+    WETGAS_PROP_PWET = 5,  /* saturation pressure at the wet-bulb temperature */
+    WETGAS_PROP_PDEW = 6,  /* saturation pressure at the dew-point temperature */
+    WETGAS_PROP_XW = 7,    /* mole fraction of water vapour */
+    WETGAS_PROP_XA = 8,    /* mole fraction of dry air */
+    WETGAS_PROP_MW = 9,    /* mass fraction of water vapour */
+    WETGAS_PROP_MA = 10,   /* mass fraction of dry air */
+    WETGAS_PROP_W = 11,    /* humidity ratio */
+    WETGAS_PROP_WS = 12,   /* humidity ratio at saturation */
+    WETGAS_PROP_RH = 13,   /* relative humidity (fraction) */
+    WETGAS_PROP_VA = 14,   /* specific volume of dry air */
+    WETGAS_PROP_VM = 15,   /* specific volume of humid air per mass of dry air */
+    WETGAS_PROP_VW = 16,   /* specific volume of condensed water (ice below 273.16 K) */
+    WETGAS_PROP_VG = 17,   /* specific volume of saturated water vapour */
+    WETGAS_PROP_HA = 18,   /* enthalpy of dry air */
+    WETGAS_PROP_HM = 19,   /* enthalpy of humid air per mass of dry air */
+    WETGAS_PROP_HW = 20,   /* enthalpy of condensed water */
+    WETGAS_PROP_HG = 21,   /* enthalpy of saturated water vapour */
+    WETGAS_PROP_SA = 22,   /* entropy of dry air */
+    WETGAS_PROP_SM = 23,   /* entropy of humid air per mass of dry air */
+    WETGAS_PROP_SW = 24,   /* entropy of condensed water */
+    WETGAS_PROP_SG = 25,   /* entropy of saturated water vapour */
+    WETGAS_PROP_CPA = 26,  /* isobaric heat capacity of dry air */
+    WETGAS_PROP_CPM = 27,  /* heat capacity of humid air per mass of dry air */
+    WETGAS_PROP_CPW = 28,  /* heat capacity of liquid water */
+    WETGAS_PROP_CPG = 29,  /* heat capacity of saturated water vapour */
+    WETGAS_PROP_MUA = 30,  /* dynamic viscosity of dry air */
+    WETGAS_PROP_MUM = 31,  /* dynamic viscosity of humid air */
+    WETGAS_PROP_MUW = 32,  /* dynamic viscosity of liquid water */
+    WETGAS_PROP_MUG = 33,  /* dynamic viscosity of saturated water vapour */
+    WETGAS_PROP_KA = 34,   /* thermal conductivity of dry air */
+    WETGAS_PROP_KM = 35,   /* thermal conductivity of humid air */
+    WETGAS_PROP_KW = 36,   /* thermal conductivity of liquid water */
+    WETGAS_PROP_KG = 37,   /* thermal conductivity of saturated water vapour */
+    WETGAS_PROP_PRA = 38,  /* Prandtl number of dry air */
+    WETGAS_PROP_PRM = 39,  /* Prandtl number of humid air */
+    WETGAS_PROP_PRW = 40,  /* Prandtl number of liquid water */
+    WETGAS_PROP_PRG = 41,  /* Prandtl number of saturated water vapour */
+    WETGAS_PROP_DAW = 42,  /* diffusion coefficient of water vapour in air */
+    WETGAS_PROP_SCM = 43,  /* Schmidt number of humid air */
+    WETGAS_PROP_RHO = 44,  /* density of humid air */
+    WETGAS_PROP_DS = 45    /* degree of saturation */
+};
+
+/* Selectors of wetgas_const. */
+enum wetgas_constant {
+    WETGAS_CONST_MOLAR_MASS_WATER = 0, /* kg/kmol (lb/lbmol) */
+    WETGAS_CONST_MOLAR_MASS_AIR = 1,   /* kg/kmol (lb/lbmol) */
+    WETGAS_CONST_T_MIN = 2,            /* lowest dry-bulb temperature accepted, degC or degF */
+    WETGAS_CONST_T_MAX = 3,            /* highest dry-bulb temperature accepted, degC or degF */
+    WETGAS_CONST_P_MIN = 4,            /* lowest pressure accepted, bar or psi */
+    WETGAS_CONST_P_MAX = 5             /* highest pressure accepted, bar or psi */
+};
+
+/* Molar masses and the limits of the valid range, in the caller's units. */
+WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out);
+
+/* Property `prop` of the state given by input pair `pair` (inputs a and b)
+ * at total pressure p, all in the units selected by `units`. */
+WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, int prop,
+                                       int units, double* out);
+
+/* As wetgas_eval, with the property named by text: a name of the table above
+ * in any case with surrounding white space ignored ("rh", " HM\t"), or a
+ * decimal property code ("19"). */
+WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double p,
+                                           const char* prop, int units, double* out);
+
+/* Pressure of the standard atmosphere at altitude z (-500..10000 m). */
+WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out);
+
+/* Temperature of the standard atmosphere at altitude z (-500..10000 m). */
+WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* WETGAS_H */

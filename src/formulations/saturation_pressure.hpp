@@ -1,0 +1,26 @@
+// Saturation pressure of water vapour over ice and over liquid water
+// (Hyland and Wexler 1983).
+#pragma once
+
+namespace hyx {
+
+// Triple point of water, K: ice below, liquid water at and above.
+constexpr double triple_point_temperature = 273.16;
+// The water range, K, within which every saturation and condensed-phase
+// property may be taken (both ends included).
+constexpr double water_t_min = 173.15;
+constexpr double water_t_max = 647.096;
+
+// Throws std::domain_error("water") unless water_t_min <= T <= water_t_max
+// (a NaN fails too). T in K.
+void require_water_range(double T);
+
+// Pa; ice equation below 273.16 K, liquid equation from 273.16 K. No checks.
+double saturation_pressure(double T);
+// Pa; the ice equation alone, at any T. No checks.
+double ice_saturation_pressure(double T);
+// Pa; the liquid equation at every T (supercooled below 273.16 K). When dpdt
+// is non-null it receives dpws/dT in Pa/K. No checks.
+double liquid_saturation_pressure(double T, double* dpdt = nullptr);
+
+}  // namespace hyx

@@ -1,0 +1,147 @@
+// The five exported functions. Each body has the same shape: reset the
+// floating-point environment, check the arguments, call into C++, translate
+// any exception through one function. Nothing is ever thrown across the C
+// boundary and the output is written only on success.
+#include "wetgas.h"
+
+#include <xmmintrin.h>
+
+#include <cstdint>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "formulations/atmosphere.hpp"
+#include "interface/names.hpp"
+#include "interface/state_cache.hpp"
+#include "interface/units.hpp"
+#include "solvers/convergence_error.hpp"
+#include "state/errors.hpp"
+
+namespace {
+
+// All exceptions masked, round to nearest, no flush-to-zero or
+// denormals-are-zero, flags cleared: the environment the arithmetic is
+// specified for. MXCSR belongs to the calling thread.
+constexpr unsigned int default_mxcsr = 0x1F80;
+
+inline void reset_fp() { _mm_setcsr(default_mxcsr); }
+
+// Writes the default MXCSR on entry and again on every way out, including
+// an exception unwinding through the frame.
+struct fp_guard {
+    fp_guard() { reset_fp(); }
+    ~fp_guard() { reset_fp(); }
+    fp_guard(const fp_guard&) = delete;
+    fp_guard& operator=(const fp_guard&) = delete;
+};
+
+// Result code of the exception being handled. Must be called from inside a
+// catch block. A domain error is tested first, so it is always 4.
+int translate_current_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::domain_error&) {
+        return WETGAS_OUT_OF_RANGE;
+    } catch (const hyx::not_applicable&) {
+        return WETGAS_NOT_APPLICABLE;
+    } catch (const hyx::convergence_error&) {
+        return WETGAS_FAILURE;
+    } catch (const std::exception&) {
+        return WETGAS_FAILURE;
+    } catch (...) {
+        return WETGAS_FAILURE;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
+    reset_fp();
+    if (out == nullptr) {
+        reset_fp();
+        return WETGAS_INVALID_ARGUMENT;
+    }
+    if (static_cast<std::uint32_t>(which) > 5u) {
+        reset_fp();
+        return WETGAS_INVALID_ARGUMENT;
+    }
+    // The temperature limits are stored: they equal, to the last bit, the
+    // output conversion of 173.15 K and 645.15 K.
+    const bool ip = units != 0;
+    double value = 0.0;
+    switch (which) {
+        case 0: value = hyx::molar_mass_water; break;
+        case 1: value = hyx::molar_mass_air; break;
+        case 2: value = ip ? -148.0 : -99.99999999999997; break;
+        case 3: value = ip ? 701.5999999999999 : 372.0; break;
+        case 4: value = hyx::state_p_min * hyx::unit_factor(hyx::row_pressure, units); break;
+        default: value = hyx::state_p_max * hyx::unit_factor(hyx::row_pressure, units); break;
+    }
+    *out = value;
+    reset_fp();
+    return WETGAS_OK;
+}
+
+WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, int prop,
+                                       int units, double* out) {
+    fp_guard guard;
+    if (out == nullptr) return WETGAS_INVALID_ARGUMENT;
+    try {
+        p = hyx::from_caller(hyx::quantity::pressure, p, units);
+        if (static_cast<std::uint32_t>(pair) > 18u) return WETGAS_INVALID_ARGUMENT;
+        const hyx::pair_info& info = hyx::pair_table[static_cast<std::size_t>(pair)];
+        a = hyx::from_caller(info.a_kind, a, units);
+        b = hyx::from_caller(info.b_kind, b, units);
+        const hyx::wet_gas& state = hyx::thread_state_cache().obtain({pair, a, b, p});
+        return hyx::get_property(prop, units, state, out);
+    } catch (...) {
+        return translate_current_exception();
+    }
+}
+
+WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double p,
+                                           const char* prop, int units, double* out) {
+    if (prop == nullptr) return WETGAS_INVALID_ARGUMENT;
+    int code = -1;
+    try {
+        code = hyx::property_code_of(hyx::trim_name(prop));
+    } catch (...) {
+        // Only the copy of the name can fail (exhausted memory).
+        reset_fp();
+        return WETGAS_FAILURE;
+    }
+    return wetgas_eval(pair, a, b, p, code, units, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
+    fp_guard guard;
+    if (out == nullptr) return WETGAS_INVALID_ARGUMENT;
+    try {
+        const double metres = z / hyx::unit_factor(hyx::row_length, units);
+        const double pa = hyx::pz(metres);
+        *out = pa * hyx::unit_factor(hyx::row_pressure, units);
+        return WETGAS_OK;
+    } catch (...) {
+        return translate_current_exception();
+    }
+}
+
+// Also resets MXCSR, like the other exports, so that every export leaves the
+// calling thread in the same floating-point state.
+WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out) {
+    fp_guard guard;
+    if (out == nullptr) return WETGAS_INVALID_ARGUMENT;
+    try {
+        const double metres = z / hyx::unit_factor(hyx::row_length, units);
+        const double kelvin = hyx::tz(metres);
+        *out = hyx::temperature_out(kelvin, units);
+        return WETGAS_OK;
+    } catch (...) {
+        return translate_current_exception();
+    }
+}
+
+}  // extern "C"

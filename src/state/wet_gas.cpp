@@ -1,0 +1,109 @@
+// The state record: validity, range checks, setter dispatch and the one
+// setter that needs no solver (dry-bulb temperature with humidity ratio).
+#include "state/wet_gas.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace hyx {
+
+// Each test is written so that a NaN fails it: a value passes only when it
+// lies between the two ends, both included.
+void t_range(double T) {
+    if (!(T >= state_t_min && T <= state_t_max)) throw std::domain_error("wet_gas::t_range");
+}
+
+void p_range(double p) {
+    if (!(p >= state_p_min && p <= state_p_max)) throw std::domain_error("wet_gas::p_range");
+}
+
+void x_range(double xw) {
+    if (!(xw >= 0.0 && xw <= 1.0)) throw std::domain_error("wet_gas::x_range");
+}
+
+void rh_range(double rh) {
+    if (!(rh >= 0.0 && rh <= 1.0)) throw std::domain_error("wet_gas::rh_range");
+}
+
+double mole_fraction_of_humidity_ratio(double W) {
+    // Through mass fractions per unit mass of humid air; kept in this form
+    // (not W / (W + Mw/Ma)) because the results are compared bit for bit.
+    const double s = 1.0 / (W + 1.0);                  // mass fraction of dry air
+    const double nw = (1.0 - s) / molar_mass_water;    // kmol vapour per kg
+    const double n = s / molar_mass_air + nw;          // kmol per kg
+    return nw / n;
+}
+
+void wet_gas::check_valid() const {
+    if (!valid) throw invalid_state("wet_gas");
+}
+
+void wet_gas::at_pair(int code, double a, double b, double p) {
+    valid = false;
+    // Nothing range-checks a given enthalpy, entropy, volume or dew point, so
+    // a NaN there would run the solvers on NaN residuals; refuse it here.
+    if (std::isnan(a) || std::isnan(b) || std::isnan(p)) throw std::domain_error("wet_gas::nan");
+    switch (code) {
+        case 0: at_tdry_twet(a, b, p); break;
+        case 1: at_tdry_rh(a, b, p); break;
+        case 2: at_tdry_w(a, b, p); break;
+        case 3: at_tdry_h(a, b, p); break;
+        case 4: at_tdry_s(a, b, p); break;
+        case 5: at_tdry_v(a, b, p); break;
+        case 6: at_tdry_tdew(a, b, p); break;
+        case 7: at_w_twet(a, b, p); break;
+        case 8: at_tdry_w(b, a, p); break;
+        case 9: at_w_rh(a, b, p); break;
+        case 10: at_w_h(a, b, p); break;
+        case 11: at_w_s(a, b, p); break;
+        case 12: at_w_v(a, b, p); break;
+        case 13: at_rh_twet(a, b, p); break;
+        case 14: at_tdry_rh(b, a, p); break;
+        case 15: at_w_rh(b, a, p); break;
+        case 16: at_rh_h(a, b, p); break;
+        case 17: at_rh_s(a, b, p); break;
+        case 18: at_rh_v(a, b, p); break;
+        default: throw std::domain_error("wet_gas");
+    }
+    valid = true;
+}
+
+void wet_gas::at_tdry_w(double tdry, double w, double p) {
+    t_dry = tdry;
+    t_range(t_dry);
+    p_total = p;
+    p_range(p_total);
+    // A negative W gives xw < 0 (or > 1), which x_range rejects; any W >= 0
+    // gives 0 <= xw <= 1.
+    x_water = mole_fraction_of_humidity_ratio(w);
+    x_range(x_water);
+}
+
+virial wet_gas::mixture() const {
+    virial record(t_dry, p_total);
+    record.xw = x_water;
+    record.xa = 1.0 - x_water;
+    return record;
+}
+
+double wet_gas::tdb() const {
+    check_valid();
+    return t_dry;
+}
+
+double wet_gas::p() const {
+    check_valid();
+    return p_total;
+}
+
+double wet_gas::xw() const {
+    check_valid();
+    return x_water;
+}
+
+double wet_gas::xa() const {
+    check_valid();
+    return 1.0 - x_water;
+}
+
+}  // namespace hyx

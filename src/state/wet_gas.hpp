@@ -1,0 +1,124 @@
+// The humid-air state: dry-bulb temperature, total pressure and vapour mole
+// fraction, fixed by one of the nineteen input pairs, with every output
+// property computed on demand from those three numbers.
+// Internal units: K, Pa, kJ/kg, kJ/(kg K), m3/kg, kg/m3, Pa s, W/(m K), m2/s.
+#pragma once
+
+#include "formulations/virial.hpp"
+#include "state/errors.hpp"
+
+namespace hyx {
+
+// Range of the state, both ends accepted.
+constexpr double state_t_min = 173.15;     // K
+constexpr double state_t_max = 645.15;     // K
+constexpr double state_p_min = 0.0;        // Pa
+constexpr double state_p_max = 5000000.0;  // Pa
+
+// Molar masses, kg/kmol, and their ratio Mw/Ma.
+constexpr double molar_mass_water = 18.01528;
+constexpr double molar_mass_air = 28.9645;
+constexpr double molar_mass_ratio = 0.6219779385109357;
+
+// Named range checks: std::domain_error("wet_gas::t_range") and so on when
+// the value lies outside its range or is NaN.
+void t_range(double T);
+void p_range(double p);
+void x_range(double xw);
+void rh_range(double rh);
+
+// Vapour mole fraction of a humidity ratio W (kg/kg), through mass fractions.
+double mole_fraction_of_humidity_ratio(double W);
+
+class wet_gas {
+public:
+    bool valid = false;  // true once a setter has completed
+    double t_dry = 0;    // K
+    double p_total = 0;  // Pa
+    double x_water = 0;  // mol/mol
+
+    // invalid_state("wet_gas") unless a setter has completed.
+    void check_valid() const;
+
+    // Fixes the state from pair code 0..18 (inputs in internal units).
+    void at_pair(int code, double a, double b, double p);
+
+    // Setters: write T, p and xw; failures are exceptions.
+    void at_tdry_w(double tdry, double w, double p);
+    void at_tdry_rh(double tdry, double rh, double p);
+    void at_tdry_twet(double tdry, double twb, double p);
+    void at_tdry_h(double tdry, double h, double p);
+    void at_tdry_s(double tdry, double s, double p);
+    void at_tdry_v(double tdry, double v, double p);
+    void at_tdry_tdew(double tdry, double tdew, double p);
+    void at_w_twet(double w, double twb, double p);
+    void at_w_rh(double w, double rh, double p);
+    void at_w_h(double w, double h, double p);
+    void at_w_s(double w, double s, double p);
+    void at_w_v(double w, double v, double p);
+    void at_rh_twet(double rh, double twb, double p);
+    void at_rh_h(double rh, double h, double p);
+    void at_rh_s(double rh, double s, double p);
+    void at_rh_v(double rh, double v, double p);
+
+    // The record of the state's mixture: virial(T, p) with xw, xa = 1 - xw.
+    virial mixture() const;
+
+    // Accessors, in property-code order; internal units.
+    double tdb() const;
+    double twb() const;
+    double tdew() const;
+    double p() const;
+    double pws() const;
+    double pwet() const;
+    double pdew() const;
+    double xw() const;
+    double xa() const;
+    double mw() const;
+    double ma() const;
+    double w() const;
+    double ws() const;
+    double rh() const;
+    double va() const;
+    double vm() const;
+    double vw() const;
+    double vg() const;
+    double ha() const;
+    double hm() const;
+    double hw() const;
+    double hg() const;
+    double sa() const;
+    double sm() const;
+    double sw() const;
+    double sg() const;
+    double cpa() const;
+    double cpm() const;
+    double cpw() const;
+    double cpg() const;
+    double mua() const;
+    double mum() const;
+    double muw() const;
+    double mug() const;
+    double ka() const;
+    double km() const;
+    double kw() const;
+    double kg() const;
+    double pra() const;
+    double prm() const;
+    double prw() const;
+    double prg() const;
+    double daw() const;
+    double scm() const;
+    double rho() const;
+    double ds() const;
+};
+
+// Dew point (K) of the mixture in a record; never throws from its search
+// (falls back to the estimate).
+double dew_point(const virial& record);
+// Thermodynamic wet-bulb temperature (K) of the mixture in a record.
+double wet_bulb(const virial& record);
+// ASHRAE approximation of the dew point, K; p in Pa, W in kg/kg.
+double dew_point_estimate(double p, double W);
+
+}  // namespace hyx
