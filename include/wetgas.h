@@ -3,7 +3,8 @@
  * water vapour treated as a real-gas mixture (Hyland and Wexler 1983 virial
  * formulation, IAPWS transport properties).
  *
- * The whole public interface is the five functions below. Each returns a
+ * The whole public interface is the functions below: five scalar calls and
+ * one batch call. Each returns a
  * result code (enum wetgas_result) and writes its answer through `out` only
  * when the result is WETGAS_OK; on any other result *out keeps its previous
  * content. No function keeps a pointer it was given beyond the call.
@@ -41,6 +42,8 @@
 #  endif
 #  define WETGAS_CALL
 #endif
+
+#include <stddef.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -164,6 +167,21 @@ WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out);
 
 /* Temperature of the standard atmosphere at altitude z (-500..10000 m). */
 WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out);
+
+/* m properties of each of n states of one input pair. State i is given by
+ * a[i], b[i] and p[i]; property j is props[j]. The answer for state i and
+ * property j goes to out[i*m + j] and its result code to codes[i*m + j],
+ * exactly what wetgas_eval(pair, a[i], b[i], p[i], props[j], units, &x)
+ * would return and store; out[i*m + j] is written only where that code is 0.
+ * Each state is fixed once for all m properties. threads: 0 uses every
+ * core, 1 only the calling thread, k at most k threads. Returns 0 when the
+ * call was carried out (the per-element codes tell each result), 1 when a
+ * pointer is null while n and m are non-zero or the pair code is outside
+ * 0..18 (nothing is written then). */
+WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a,
+                                             const double* b, const double* p, size_t m,
+                                             const int* props, int units, int threads,
+                                             double* out, int* codes);
 
 #ifdef __cplusplus
 }
