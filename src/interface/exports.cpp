@@ -4,57 +4,18 @@
 // boundary and the output is written only on success.
 #include "wetgas.h"
 
-#include <xmmintrin.h>
-
 #include <cstdint>
-#include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "formulations/atmosphere.hpp"
+#include "interface/frame.hpp"
 #include "interface/names.hpp"
 #include "interface/state_cache.hpp"
 #include "interface/units.hpp"
-#include "solvers/convergence_error.hpp"
-#include "state/errors.hpp"
 
-namespace {
-
-// All exceptions masked, round to nearest, no flush-to-zero or
-// denormals-are-zero, flags cleared: the environment the arithmetic is
-// specified for. MXCSR belongs to the calling thread.
-constexpr unsigned int default_mxcsr = 0x1F80;
-
-inline void reset_fp() { _mm_setcsr(default_mxcsr); }
-
-// Writes the default MXCSR on entry and again on every way out, including
-// an exception unwinding through the frame.
-struct fp_guard {
-    fp_guard() { reset_fp(); }
-    ~fp_guard() { reset_fp(); }
-    fp_guard(const fp_guard&) = delete;
-    fp_guard& operator=(const fp_guard&) = delete;
-};
-
-// Result code of the exception being handled. Must be called from inside a
-// catch block. A domain error is tested first, so it is always 4.
-int translate_current_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::domain_error&) {
-        return WETGAS_OUT_OF_RANGE;
-    } catch (const hyx::not_applicable&) {
-        return WETGAS_NOT_APPLICABLE;
-    } catch (const hyx::convergence_error&) {
-        return WETGAS_FAILURE;
-    } catch (const std::exception&) {
-        return WETGAS_FAILURE;
-    } catch (...) {
-        return WETGAS_FAILURE;
-    }
-}
-
-}  // namespace
+using hyx::fp_guard;
+using hyx::reset_fp;
+using hyx::translate_current_exception;
 
 extern "C" {
 
