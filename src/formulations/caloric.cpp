@@ -1,0 +1,149 @@
+// Real-gas caloric properties: ideal-gas functions of dry air and water
+// vapour (Hyland and Wexler 1983) plus the departures of the virial equation
+// of state. Inside: J/mol, J/(mol K), cm3/mol; results per kg of dry air.
+// The dry-air and the mixture functions keep the constant terms in their own
+// stored forms (ha0 against ha0m, sa0 against sa0m, the linear coefficients
+// of cpa0 and sa0), so each function uses its own.
+#include "formulations/caloric.hpp"
+
+#include <cmath>
+
+namespace hyx {
+
+namespace {
+
+constexpr double R_cm3 = gas_constant_cm3;      // Pa cm3/(mol K)
+constexpr double R = 8.314409999999999;         // J/(mol K), 8314410 x 1e-6
+constexpr double p0 = 101325.0;                 // reference pressure, Pa
+constexpr double molar_mass_air_g = 28.9645;    // g/mol
+constexpr double absent = 1e-8;                 // mole fractions at or below count as absent
+
+// The polynomial part of the ideal-gas enthalpy of dry air (no constant).
+inline double ha0_poly(double T) {
+    return ((((-9.7843331e-12 * T + 1.866041e-08) * T - 1.0405863e-05) * T + 0.0026431805) * T +
+            28.709015) * T;
+}
+
+// ha0, J/mol, as used by air_enthalpy.
+inline double ha0(double T) { return ha0_poly(T) - 7907.8691; }
+
+// ha0m, J/mol, as used by mixture_enthalpy.
+inline double ha0m(double T) { return ha0_poly(T) + 6.3290874 - 7914.1982; }
+
+// hw0, J/mol, ideal-gas enthalpy of water vapour.
+inline double hw0(double T) {
+    return ((((-3.1541624e-11 * T + 5.1751789e-08) * T - 2.6442147e-05) * T + 0.0065576345) * T +
+            32.491829) * T - 0.005008 + 35994.17;
+}
+
+// cpa0, J/(mol K), derivative of ha0.
+inline double cpa0(double T) {
+    return (((-4.89216655e-11 * T + 7.464164e-08) * T - 3.1217589e-05) * T + 0.005286361) * T +
+           28.709015;
+}
+
+// The polynomial part of the ideal-gas entropy of dry air (no constant).
+inline double sa0_poly(double T) {
+    return (((-1.2230416e-11 * T + 2.4880547e-08) * T - 1.5608795e-05) * T + 0.0052863609) * T;
+}
+
+// sa0, J/(mol K), as used by air_entropy.
+inline double sa0(double T) { return 28.709015 * std::log(T) + sa0_poly(T) - 161.75159; }
+
+// sa0m, J/(mol K), as used by mixture_entropy.
+inline double sa0m(double T) {
+    return sa0_poly(T) + 34.373874 + 28.709015 * std::log(T) - 196.125465;
+}
+
+// sw0, J/(mol K), ideal-gas entropy of water vapour.
+inline double sw0(double T) {
+    return (((((5.5663583e-14 * T - 1.4524437e-10) * T + 1.4866252e-07) * T - 7.0128225e-05) * T +
+             0.019743819) * T + 2.196603) + 32.284652 * std::log(T) - 63.31449;
+}
+
+}  // namespace
+
+double mixture_volume(const virial& record) {
+    const double v = record.molar_volume();
+    if (record.xa > absent) return v * 0.001 / (record.xa * molar_mass_air_g);
+    return v * 0.001;
+}
+
+double mixture_enthalpy(const virial& record) {
+    const double T = record.t;
+    double dB = 0.0;
+    double dC = 0.0;
+    const double B = record.second_coefficient(&dB);
+    const double C = record.third_coefficient(&dC);
+    const double v = record.molar_volume();
+    const double H = record.xw * hw0(T) + record.xa * ha0m(T) +
+                     (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v);
+    if (record.xa > absent) return H / (record.xa * molar_mass_air_g);
+    return H;
+}
+
+double mixture_entropy(const virial& record) {
+    const double T = record.t;
+    const double p = record.p;
+    const double xa = record.xa;
+    const double xw = record.xw;
+    double dB = 0.0;
+    double dC = 0.0;
+    const double B = record.second_coefficient(&dB);
+    const double C = record.third_coefficient(&dC);
+    const double v = record.molar_volume();
+    const double pv = p * v;
+    const double Sa = xa > absent ? xa * R * std::log(pv / (xa * R_cm3 * T)) : 0.0;
+    const double Sw = xw > absent ? xw * R * std::log(pv / (xw * R_cm3 * T)) : 0.0;
+    const double S = xw * sw0(T) + xa * sa0m(T) - R * std::log(p / p0) + Sa + Sw -
+                     (R / v) * ((B + T * dB) + (C + T * dC) / (2.0 * v));
+    if (xa > absent) return S / (xa * molar_mass_air_g);
+    return S;
+}
+
+double air_enthalpy(const virial& record) {
+    const double T = record.t;
+    const double v = record.air_molar_volume();
+    double dB = 0.0;
+    double dC = 0.0;
+    const double B = virial_baa(T, &dB);
+    const double C = virial_caaa(T, &dC);
+    return (ha0(T) + (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v)) /
+           molar_mass_air_g;
+}
+
+double air_entropy(const virial& record) {
+    const double T = record.t;
+    const double p = record.p;
+    const double v = record.air_molar_volume();
+    double dB = 0.0;
+    double dC = 0.0;
+    const double B = virial_baa(T, &dB);
+    const double C = virial_caaa(T, &dC);
+    return (sa0(T) - R * std::log(p / p0) + R * std::log(p * v / (R_cm3 * T)) -
+            (R / v) * ((B + T * dB) + (C + T * dC) / (2.0 * v))) /
+           molar_mass_air_g;
+}
+
+double air_cp(const virial& record) {
+    const double T = record.t;
+    double dv = 0.0;
+    const double v = record.air_molar_volume(&dv);
+    double dB = 0.0;
+    double dC = 0.0;
+    const double B = virial_baa(T, &dB);
+    const double C = virial_caaa(T, &dC);
+    const double u = 1.0 / T;
+    const double u3 = u * u * u;
+    // Second derivatives; 184949200 = 2 x 92474600, 189740100 = 3 x 63246700.
+    const double d2B = 2.0 * u3 * (3.0 * (184949200.0 * u - 2101410.0) * u - 6687.72);
+    const double d2C = 2.0 * u3 * (189740100.0 * u - 190905.0);
+    const double D1 = B - T * dB;
+    const double D2 = C - (T / 2.0) * dC;
+    const double A = cpa0(T) + (R / v) * (D1 + D2 / v);
+    const double E = (R * T / v) *
+                     ((dC - T * d2C) / (2.0 * v) - (D1 * dv / v + T * d2B) - 2.0 * dv * D2 / (v * v));
+    return (A + E) / molar_mass_air_g;
+}
+
+}  // namespace hyx

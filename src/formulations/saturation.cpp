@@ -1,0 +1,141 @@
+// Saturation composition of humid air: the enhancement factor of Hyland and
+// Wexler (1983) by fixed-point iteration, the Henry's-law constant of air in
+// water, and the isothermal compressibility of the condensed phase (Kell
+// 1975 for liquid water). Units: K, Pa, cm3/mol, R = 8314410 Pa cm3/(mol K).
+#include "formulations/saturation.hpp"
+
+#include <cmath>
+
+#include "formulations/condensed_water.hpp"
+#include "formulations/saturation_pressure.hpp"
+
+namespace hyx {
+
+namespace {
+
+// Kell's coefficients K0..K6 for tc <= 100 degC and above.
+constexpr double kell_low[7] = {50.88496,     0.6163813,  0.001459187, 2.008438e-05,
+                                -5.847727e-08, 4.10411e-10, 0.01967348};
+constexpr double kell_high[7] = {50.884917,     0.62590623,    0.0013848668, 2.1603427e-05,
+                                 -7.2087667e-08, 4.6545054e-10, 0.019859983};
+
+constexpr double ratio = 0.6219779385109357;  // Mw/Ma
+constexpr double molar_mass_water_g = 18015.28;  // 18.01528 g/mol x 1000: m3/kg -> cm3/mol
+
+}  // namespace
+
+double liquid_compressibility(double T) {
+    const double tc = T - 273.15;
+    const double* k = tc <= 100.0 ? kell_low : kell_high;
+    const double num = ((((k[5] * tc + k[4]) * tc + k[3]) * tc + k[2]) * tc + k[1]) * tc + k[0];
+    return 1e-11 * num / (1.0 + k[6] * tc);
+}
+
+double ice_compressibility(double T) { return (8.875 + 0.0165 * T) * 1e-11; }
+
+double virial::henry_constant() const {
+    const double T = t;
+    if (T < 273.15) return 2.12862e-10;
+    const double tau = 1000.0 / T;
+    // Oxygen and nitrogen: y the root of a y^2 + b y + c = 0, constant 10^y
+    // in units of 10000 atm; 4a stored as such.
+    const double b_o2 = -0.1076 - 0.0512 * tau;
+    const double c_o2 = (0.8447 - 0.147 * tau) * tau - 1.0;
+    const double y_o2 = (b_o2 + std::sqrt(b_o2 * b_o2 - -0.0023772 * c_o2)) * -0.5 / -0.0005943;
+    const double b_n2 = -0.03741 - 0.019 * tau;
+    const double c_n2 = (0.851 - 0.1482 * tau) * tau - 1.0;
+    const double y_n2 = (b_n2 + std::sqrt(b_n2 * b_n2 - -0.4084 * c_n2)) * -0.5 / -0.1021;
+    const double k_o2 = std::pow(10.0, y_o2);
+    const double k_n2 = std::pow(10.0, y_n2);
+    return 1.0 / ((0.78 * k_n2 + 0.22 * k_o2) * 10000.0 * 101325.0);
+}
+
+bool virial::saturation(double* ws, double* xws, double* xas) const {
+    const double T = t_water;
+    const double ps = saturation_pressure(T);
+    if (ps > p) {
+        // Saturation pressure above the total pressure: unphysical values
+        // (xws > 1, xas < 0, Ws < 0), returned without error.
+        const double r = ps / p;
+        *xws = r;
+        *xas = 1.0 - r;
+        *ws = ratio * ps / (p - ps);
+        return false;
+    }
+    double vc;
+    double kappa;
+    if (T < triple_point_temperature) {
+        vc = ice_volume(T) * molar_mass_water_g;
+        kappa = ice_compressibility(T);
+    } else {
+        vc = (1.0 / liquid_density(T)) * molar_mass_water_g;
+        kappa = liquid_compressibility(T);
+    }
+
+    const double baa = virial_baa(t);
+    const double baw = virial_baw(t);
+    const double bww = virial_bww(T);
+    const double caaa = virial_caaa(t);
+    const double caaw = virial_caaw(t);
+    const double caww = virial_caww(t);
+    const double cwww_ = cwww();
+    const double rt = gas_constant_cm3 * t;
+    const double k = henry_constant();
+    const double p2 = p * p;
+    const double ps2 = ps * ps;
+    const double P0 = ((1.0 + kappa * ps) * (p - ps) - (kappa / 2.0) * (p2 - ps2)) * vc / rt;
+    const double G = rt * rt;
+    const double G2 = 2.0 * G;
+
+    double x = 1.0 - ps / p;
+    if (x < 0.0) x = 0.0;
+    if (x > 1.0) x = 1.0;
+    double f_prev = 1.0;
+    double f = 1.0;
+    bool converged = false;
+    for (int pass = 0; pass < 100; ++pass) {
+        const double x2 = x * x;
+        const double x3 = x2 * x;
+        const double x4 = x3 * x;
+        const double m = 1.0 - x;  // 1 - x
+        const double m2 = m * m;
+        const double m3 = m2 * m;
+        double lnf = P0;
+        lnf += std::log(1.0 - k * x * p);
+        lnf += (x2 * p / rt) * (baa - 2.0 * baw);
+        lnf -= ((p - ps - x2 * p) / rt) * bww;
+        lnf += (x3 * p2 / G) * caaa;
+        lnf += (3.0 * x2 * (1.0 - 2.0 * x) * p2 / G2) * caaw;
+        lnf -= (3.0 * x2 * m * p2 / G) * caww;
+        lnf -= (((1.0 + 2.0 * x) * m2 * p2 - ps2) / G2) * cwww_;
+        lnf -= (x2 * (1.0 - 3.0 * x) * m * p2 / G) * baa * bww;
+        lnf -= (2.0 * x3 * (2.0 - 3.0 * x) * p2 / G) * baa * baw;
+        lnf += (6.0 * x2 * m2 * p2 / G) * bww * baw;
+        lnf -= (3.0 * x4 * p2 / G2) * (baa * baa);
+        lnf -= (2.0 * x2 * m * (1.0 - 3.0 * x) * p2 / G) * (baw * baw);
+        lnf -= ((ps2 - (1.0 + 3.0 * x) * m3 * p2) / G2) * (bww * bww);
+        f = std::exp(lnf);
+        if (std::fabs(f - f_prev) < 1e-8) {
+            converged = true;
+            break;
+        }
+        f_prev = f;
+        x = 1.0 - f * ps / p;
+    }
+    const double fps = f * ps;
+    *xas = 1.0 - fps / p;
+    *xws = 1.0 - *xas;
+    *ws = ratio * f * ps / (p - fps);
+    return converged;
+}
+
+double mixture_relative_humidity(const virial& record) {
+    const virial fresh(record.t, record.p);
+    double ws = 0.0;
+    double xws = 0.0;
+    double xas = 0.0;
+    fresh.saturation(&ws, &xws, &xas);
+    return record.xw / xws;
+}
+
+}  // namespace hyx

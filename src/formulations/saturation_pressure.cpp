@@ -1,0 +1,67 @@
+// Saturation pressure of water vapour over ice (below the triple point) and
+// over liquid water (at and above it), Hyland and Wexler (1983), in the form
+// of the ASHRAE Handbook of Fundamentals. T in K, pressure in Pa.
+#include "formulations/saturation_pressure.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace hyx {
+
+namespace {
+
+// Ice.
+constexpr double c1 = -5674.5359;
+constexpr double c2 = 6.3925247;
+constexpr double c3 = -0.009677843;
+constexpr double c4 = 6.2215701e-07;
+constexpr double c5 = 2.0747825e-09;
+constexpr double c6 = -9.484024e-13;
+constexpr double c7 = 4.1635019;
+// Liquid water.
+constexpr double c8 = -5800.2206;
+constexpr double c9 = 1.3914993;
+constexpr double c10 = -0.048640239;
+constexpr double c11 = 4.1764768e-05;
+constexpr double c12 = -1.4452093e-08;
+constexpr double c13 = 6.5459673;
+// The derivative's stored products 2*c11 and 3*c12.
+constexpr double c11_twice = 8.3529536e-05;
+constexpr double c12_thrice = -4.3356279e-08;
+
+// ln pws of the liquid equation: the polynomial in T in nested form, added to
+// (c9 + c8/T), the logarithmic term last.
+inline double liquid_log(double T) {
+    const double poly = ((c12 * T + c11) * T + c10) * T;
+    return (c9 + c8 / T) + poly + c13 * std::log(T);
+}
+
+}  // namespace
+
+void require_water_range(double T) {
+    // Written so that a NaN fails the test.
+    if (!(water_t_min <= T && T <= water_t_max)) throw std::domain_error("water");
+}
+
+double ice_saturation_pressure(double T) {
+    const double poly = (((c6 * T + c5) * T + c4) * T + c3) * T;
+    return std::exp((c2 + c1 / T) + poly + c7 * std::log(T));
+}
+
+double liquid_saturation_pressure(double T, double* dpdt) {
+    const double pws = std::exp(liquid_log(T));
+    if (dpdt != nullptr) {
+        // pws (-c8/T^2 + c10 + 2 c11 T + 3 c12 T^2 + c13/T), with the stored
+        // constants, the polynomial part nested, the terms in this order.
+        const double poly = (c12_thrice * T + c11_twice) * T - 0.048640239;
+        *dpdt = pws * (5800.2206 / (T * T) + poly + 6.5459673 / T);
+    }
+    return pws;
+}
+
+double saturation_pressure(double T) {
+    if (T < triple_point_temperature) return ice_saturation_pressure(T);
+    return std::exp(liquid_log(T));
+}
+
+}  // namespace hyx

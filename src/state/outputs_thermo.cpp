@@ -1,0 +1,127 @@
+// Thermodynamic outputs of a fixed humid-air state, computed on demand from
+// T, p and xw: saturation pressure, composition, humidity ratios, relative
+// humidity, volumes, enthalpies, entropies, heat capacities, density and
+// degree of saturation. Internal units (Pa, kg/kg, m3/kg, kJ/kg, kJ/(kg K),
+// kg/m3); the mixture quantities per kilogram of dry air.
+#include <stdexcept>
+
+#include "formulations/caloric.hpp"
+#include "formulations/saturation.hpp"
+#include "formulations/saturation_pressure.hpp"
+#include "state/wet_gas.hpp"
+
+namespace hyx {
+
+namespace {
+
+struct saturation_values {
+    double ws;
+    double xws;
+    double xas;
+};
+
+// Saturation at the state's T and p; the boolean of the iteration is
+// ignored, the early-exit values are taken as they are.
+inline saturation_values saturation_at(double T, double p) {
+    const virial record(T, p);
+    saturation_values s{0.0, 0.0, 0.0};
+    record.saturation(&s.ws, &s.xws, &s.xas);
+    return s;
+}
+
+}  // namespace
+
+double wet_gas::pws() const {
+    check_valid();
+    require_water_range(t_dry);
+    return saturation_pressure(t_dry);
+}
+
+double wet_gas::mw() const {
+    check_valid();
+    const double water = molar_mass_water * x_water;
+    return water / ((1.0 - x_water) * molar_mass_air + water);
+}
+
+double wet_gas::ma() const {
+    check_valid();
+    const double air = (1.0 - x_water) * molar_mass_air;
+    return air / (air + molar_mass_water * x_water);
+}
+
+double wet_gas::w() const {
+    check_valid();
+    const double xa = 1.0 - x_water;
+    if (xa == 0.0) return 0.0;
+    return molar_mass_ratio * x_water / xa;
+}
+
+double wet_gas::ws() const {
+    check_valid();
+    return saturation_at(t_dry, p_total).ws;
+}
+
+double wet_gas::rh() const {
+    check_valid();
+    return x_water / saturation_at(t_dry, p_total).xws;
+}
+
+double wet_gas::va() const {
+    check_valid();
+    const virial record(t_dry, p_total);
+    return record.air_molar_volume() * 0.001 / molar_mass_air;
+}
+
+double wet_gas::vm() const {
+    check_valid();
+    return mixture_volume(mixture());
+}
+
+double wet_gas::ha() const {
+    check_valid();
+    return air_enthalpy(virial(t_dry, p_total));
+}
+
+double wet_gas::hm() const {
+    check_valid();
+    return mixture_enthalpy(mixture());
+}
+
+double wet_gas::sa() const {
+    check_valid();
+    return air_entropy(virial(t_dry, p_total));
+}
+
+double wet_gas::sm() const {
+    check_valid();
+    return mixture_entropy(mixture());
+}
+
+double wet_gas::cpa() const {
+    check_valid();
+    return air_cp(virial(t_dry, p_total));
+}
+
+double wet_gas::cpm() const {
+    check_valid();
+    // Not the derivative of hm: dry air plus W times saturated vapour.
+    const double W = w();
+    const double cp_vapour = cpg();
+    const double cp_air = cpa();
+    return cp_air + W * cp_vapour;
+}
+
+double wet_gas::rho() const {
+    check_valid();
+    const double W = w();
+    const double v = vm();
+    return (1.0 + W) / v;
+}
+
+double wet_gas::ds() const {
+    check_valid();
+    const double W = w();
+    return W / saturation_at(t_dry, p_total).ws;
+}
+
+}  // namespace hyx
