@@ -1,4 +1,4 @@
-# Fails unless the shared library defines exactly the five C functions.
+# Fails unless the shared library defines exactly the six C functions.
 execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIB}")
@@ -15,7 +15,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 list(SORT found)
-set(expected wetgas_const wetgas_eval wetgas_eval_str wetgas_pz wetgas_tz)
+set(expected wetgas_const wetgas_eval wetgas_eval_batch wetgas_eval_str wetgas_pz wetgas_tz)
 if(NOT "${found}" STREQUAL "${expected}")
   message(FATAL_ERROR "exports are '${found}', expected '${expected}'")
 endif()

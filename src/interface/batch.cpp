@@ -1,0 +1,151 @@
+// The batch export: m properties of each of n states of one input pair.
+//
+// Every element gets exactly the code and the value that wetgas_eval would
+// give it: the same input conversion, the same setter dispatch, the same
+// property dispatcher and the same exception translation. What differs is
+// the work done: a state is fixed once for all m properties, on a record
+// local to the row instead of the calling thread's cache, and rows may be
+// spread over several threads. Rows are split into contiguous chunks, one
+// per thread; a thread writes only the outputs and codes of its own rows and
+// reads nothing another thread writes, so no lock is needed.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "interface/frame.hpp"
+#include "interface/units.hpp"
+#include "state/wet_gas.hpp"
+#include "wetgas.h"
+
+namespace hyx {
+namespace {
+
+// Below this many rows per thread, starting one more thread costs more than
+// it saves (a thread start is tens of microseconds, a direct state a few).
+constexpr std::size_t min_rows_per_thread = 64;
+
+struct batch_job {
+    int pair;
+    const double* a;
+    const double* b;
+    const double* p;
+    std::size_t m;
+    const int* props;
+    int units;
+    double* out;
+    int* codes;
+};
+
+// One row: fix the state, then read every property of it. The order of the
+// steps is that of wetgas_eval, so a state that cannot be fixed gives its
+// code to every property (a bad property code included), and a bad property
+// code is only noticed on a state that could be fixed.
+void evaluate_row(const batch_job& job, std::size_t i) noexcept {
+    const std::size_t m = job.m;
+    double* out = job.out + i * m;
+    int* codes = job.codes + i * m;
+
+    wet_gas state;
+    try {
+        const pair_info& info = pair_table[static_cast<std::size_t>(job.pair)];
+        const double p = from_caller(quantity::pressure, job.p[i], job.units);
+        const double a = from_caller(info.a_kind, job.a[i], job.units);
+        const double b = from_caller(info.b_kind, job.b[i], job.units);
+        state.at_pair(job.pair, a, b, p);
+    } catch (...) {
+        const int code = translate_current_exception();
+        for (std::size_t j = 0; j < m; ++j) codes[j] = code;
+        return;
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+        try {
+            codes[j] = get_property(job.props[j], job.units, state, out + j);
+        } catch (...) {
+            codes[j] = translate_current_exception();
+        }
+    }
+}
+
+// Rows [first, last) on the calling thread, in the library's floating-point
+// environment.
+void evaluate_rows(const batch_job& job, std::size_t first, std::size_t last) noexcept {
+    fp_guard guard;
+    for (std::size_t i = first; i < last; ++i) evaluate_row(job, i);
+}
+
+// Number of threads for n rows when the caller asked for `requested`.
+std::size_t thread_count(int requested, std::size_t n) {
+    std::size_t wanted = 1;
+    if (requested == 0) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        wanted = cores == 0 ? 1 : cores;
+    } else if (requested > 0) {
+        wanted = static_cast<std::size_t>(requested);
+    }
+    // A negative count is read as 1: the calling thread only.
+    const std::size_t useful = (n + min_rows_per_thread - 1) / min_rows_per_thread;
+    if (wanted > useful) wanted = useful;
+    return wanted == 0 ? 1 : wanted;
+}
+
+void run(const batch_job& job, std::size_t n, int requested) noexcept {
+    const std::size_t k = thread_count(requested, n);
+    if (k == 1) {
+        evaluate_rows(job, 0, n);
+        return;
+    }
+    // Chunk c covers rows [c*n/k, (c+1)*n/k): sizes differ by at most one.
+    auto bound = [n, k](std::size_t c) {
+        return static_cast<std::size_t>(static_cast<unsigned long long>(c) * n / k);
+    };
+    std::vector<std::thread> workers;
+    try {
+        workers.reserve(k - 1);
+    } catch (...) {
+        evaluate_rows(job, 0, n);
+        return;
+    }
+    // Chunks 1..k-1 go to new threads; a chunk whose thread cannot be
+    // started is done here instead, so the result never depends on it.
+    std::size_t c = 1;
+    for (; c < k; ++c) {
+        try {
+            workers.emplace_back(evaluate_rows, std::cref(job), bound(c), bound(c + 1));
+        } catch (...) {
+            break;
+        }
+    }
+    evaluate_rows(job, 0, bound(1));
+    for (; c < k; ++c) evaluate_rows(job, bound(c), bound(c + 1));
+    // join cannot fail on a joinable thread other than this one.
+    for (std::thread& t : workers) t.join();
+}
+
+}  // namespace
+}  // namespace hyx
+
+extern "C" {
+
+WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a,
+                                             const double* b, const double* p, size_t m,
+                                             const int* props, int units, int threads,
+                                             double* out, int* codes) {
+    hyx::fp_guard guard;
+    if (static_cast<std::uint32_t>(pair) > 18u) return WETGAS_INVALID_ARGUMENT;
+    if (n == 0 || m == 0) return WETGAS_OK;
+    if (a == nullptr || b == nullptr || p == nullptr || props == nullptr || out == nullptr ||
+        codes == nullptr) {
+        return WETGAS_INVALID_ARGUMENT;
+    }
+    // No arrays of n*m elements can exist when the product overflows.
+    if (m > std::numeric_limits<std::size_t>::max() / n) return WETGAS_INVALID_ARGUMENT;
+
+    const hyx::batch_job job{pair, a, b, p, m, props, units, out, codes};
+    hyx::run(job, n, threads);
+    return WETGAS_OK;
+}
+
+}  // extern "C"

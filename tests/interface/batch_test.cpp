@@ -1,0 +1,277 @@
+// The batch call against the scalar call: the same code and the same bits for
+// every element, whatever the number of threads, and nothing written where
+// the code is not 0.
+#include <gtest/gtest.h>
+#include <xmmintrin.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "wetgas.h"
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A value no computation produces, to see which outputs were written.
+double sentinel() {
+    const std::uint64_t bits = 0x7ff4dead0000beefULL;  // a signalling NaN payload
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+std::uint64_t bits_of(double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+struct batch_input {
+    int pair = WETGAS_PAIR_TDB_W;
+    int units = WETGAS_SI;
+    std::vector<double> a, b, p;
+    std::vector<int> props;
+
+    void add(double x, double y, double pressure) {
+        a.push_back(x);
+        b.push_back(y);
+        p.push_back(pressure);
+    }
+};
+
+struct batch_output {
+    int rc = -1;
+    std::vector<double> out;
+    std::vector<int> codes;
+};
+
+batch_output run_batch(const batch_input& in, int threads) {
+    batch_output r;
+    const std::size_t n = in.a.size(), m = in.props.size();
+    r.out.assign(n * m, sentinel());
+    r.codes.assign(n * m, -7);
+    r.rc = wetgas_eval_batch(in.pair, n, in.a.data(), in.b.data(), in.p.data(), m,
+                             in.props.data(), in.units, threads, r.out.data(), r.codes.data());
+    return r;
+}
+
+std::vector<int> all_properties() {
+    std::vector<int> props;
+    for (int j = 0; j <= WETGAS_PROP_DS; ++j) props.push_back(j);
+    return props;
+}
+
+// What the scalar call gives for every element, laid out as the batch call
+// lays out its answers.
+batch_output scalar_answers(const batch_input& in) {
+    batch_output r;
+    r.rc = WETGAS_OK;
+    for (std::size_t i = 0; i < in.a.size(); ++i) {
+        for (int prop : in.props) {
+            double x = sentinel();
+            r.codes.push_back(wetgas_eval(in.pair, in.a[i], in.b[i], in.p[i], prop, in.units, &x));
+            r.out.push_back(x);
+        }
+    }
+    return r;
+}
+
+// Every element equals the expected one: its code, and its bits (where the
+// code is not 0 both hold the sentinel). Returns the number of elements that
+// succeeded.
+std::size_t expect_same(const batch_input& in, const batch_output& got,
+                        const batch_output& want) {
+    EXPECT_EQ(got.rc, WETGAS_OK);
+    const std::size_t m = in.props.size();
+    std::size_t ok = 0;
+    for (std::size_t k = 0; k < want.codes.size(); ++k) {
+        const std::size_t i = k / m;
+        SCOPED_TRACE(::testing::Message() << "pair " << in.pair << " row " << i << " (a "
+                                          << in.a[i] << ", b " << in.b[i] << ", p " << in.p[i]
+                                          << ") prop " << in.props[k % m]);
+        EXPECT_EQ(got.codes[k], want.codes[k]);
+        EXPECT_EQ(bits_of(got.out[k]), bits_of(want.out[k]));
+        if (want.codes[k] == WETGAS_OK) ++ok;
+    }
+    return ok;
+}
+
+std::size_t expect_matches_scalar(const batch_input& in, const batch_output& got) {
+    return expect_same(in, got, scalar_answers(in));
+}
+
+// States of every kind, given by dry-bulb temperature and humidity ratio at
+// one of a few pressures, in the caller's units: dry, humid, saturated and
+// near the ends of the range.
+batch_input tdb_w_grid(int units) {
+    batch_input in;
+    in.units = units;
+    const double pressures_bar[] = {1.01325, 0.5, 3.0};
+    for (double t : {-60.0, -10.0, 0.0, 15.0, 25.0, 40.0, 80.0, 150.0}) {
+        for (double w : {0.0, 0.0005, 0.004, 0.012, 0.03}) {
+            for (double pb : pressures_bar) {
+                if (units == WETGAS_SI) {
+                    in.add(t, w, pb);
+                } else {
+                    in.add(t * 1.8 + 32.0, w, pb * 14.5038);
+                }
+            }
+        }
+    }
+    return in;
+}
+
+// Inputs for `pair` built from states of the grid above: each input is the
+// scalar call's value of the matching property, so every pair describes real
+// states. States where one of those properties fails are left out.
+batch_input inputs_for_pair(int pair, int units) {
+    static const int props_of_pair[19][2] = {
+        {WETGAS_PROP_TDB, WETGAS_PROP_TWB}, {WETGAS_PROP_TDB, WETGAS_PROP_RH},
+        {WETGAS_PROP_TDB, WETGAS_PROP_W},   {WETGAS_PROP_TDB, WETGAS_PROP_HM},
+        {WETGAS_PROP_TDB, WETGAS_PROP_SM},  {WETGAS_PROP_TDB, WETGAS_PROP_VM},
+        {WETGAS_PROP_TDB, WETGAS_PROP_TDEW}, {WETGAS_PROP_W, WETGAS_PROP_TWB},
+        {WETGAS_PROP_W, WETGAS_PROP_TDB},   {WETGAS_PROP_W, WETGAS_PROP_RH},
+        {WETGAS_PROP_W, WETGAS_PROP_HM},    {WETGAS_PROP_W, WETGAS_PROP_SM},
+        {WETGAS_PROP_W, WETGAS_PROP_VM},    {WETGAS_PROP_RH, WETGAS_PROP_TWB},
+        {WETGAS_PROP_RH, WETGAS_PROP_TDB},  {WETGAS_PROP_RH, WETGAS_PROP_W},
+        {WETGAS_PROP_RH, WETGAS_PROP_HM},   {WETGAS_PROP_RH, WETGAS_PROP_SM},
+        {WETGAS_PROP_RH, WETGAS_PROP_VM},
+    };
+    const batch_input grid = tdb_w_grid(units);
+    batch_input in;
+    in.pair = pair;
+    in.units = units;
+    for (std::size_t i = 0; i < grid.a.size(); ++i) {
+        double x = 0, y = 0;
+        const int ca = wetgas_eval(WETGAS_PAIR_TDB_W, grid.a[i], grid.b[i], grid.p[i],
+                                   props_of_pair[pair][0], units, &x);
+        const int cb = wetgas_eval(WETGAS_PAIR_TDB_W, grid.a[i], grid.b[i], grid.p[i],
+                                   props_of_pair[pair][1], units, &y);
+        if (ca == WETGAS_OK && cb == WETGAS_OK) in.add(x, y, grid.p[i]);
+    }
+    // Rows that fail, among the good ones: out of range, NaN, a relative
+    // humidity given as a percentage, a negative pressure.
+    in.add(1000.0, 0.5, 1.01325);
+    in.add(nan, 0.5, 1.01325);
+    in.add(20.0, nan, 1.01325);
+    in.add(20.0, 50.0, 1.01325);
+    in.add(20.0, 0.01, -1.0);
+    in.add(20.0, 0.01, nan);
+    return in;
+}
+
+TEST(Batch, AgreesWithScalarCallBitForBitOnEveryPairAndThreadCount) {
+    for (int units : {WETGAS_SI, WETGAS_IP}) {
+        for (int pair = 0; pair <= WETGAS_PAIR_RH_V; ++pair) {
+            batch_input in = inputs_for_pair(pair, units);
+            in.props = all_properties();
+            const batch_output want = scalar_answers(in);
+            for (int threads : {1, 3, 0}) {
+                SCOPED_TRACE(::testing::Message() << "units " << units << " threads " << threads);
+                const std::size_t ok = expect_same(in, run_batch(in, threads), want);
+                // Every pair fixes real states; a pair that fixes none would
+                // compare failures only.
+                EXPECT_GT(ok, in.a.size()) << "pair " << pair;
+            }
+        }
+    }
+}
+
+// Enough rows that 3 threads and all cores really split the work, with bad
+// rows in every chunk.
+TEST(Batch, ThreadedChunksMatchSingleThread) {
+    batch_input in;
+    for (int i = 0; i < 5000; ++i) {
+        const double t = -40.0 + 0.03 * i;
+        const double w = (i % 13 == 0) ? -0.01 : 0.0001 * (i % 200);
+        in.add(t, w, 0.8 + 0.0001 * i);
+    }
+    in.props = {WETGAS_PROP_W, WETGAS_PROP_HM, WETGAS_PROP_RH, WETGAS_PROP_TWB, WETGAS_PROP_XW};
+    const batch_output one = run_batch(in, 1);
+    ASSERT_EQ(one.rc, WETGAS_OK);
+    expect_matches_scalar(in, one);
+    for (int threads : {2, 3, 0, 64, 100000, -5}) {
+        const batch_output many = run_batch(in, threads);
+        EXPECT_EQ(many.rc, WETGAS_OK);
+        EXPECT_EQ(many.codes, one.codes) << "threads " << threads;
+        EXPECT_EQ(0, std::memcmp(many.out.data(), one.out.data(), one.out.size() * sizeof(double)))
+            << "threads " << threads;
+    }
+}
+
+TEST(Batch, BadPropertyCodesAreReportedPerElementAfterTheState) {
+    batch_input in;
+    in.add(25.0, 0.01, 1.01325);  // a state that is fixed
+    in.add(400.0, 0.01, 1.01325); // above the highest temperature
+    in.props = {WETGAS_PROP_XW, 46, -1, WETGAS_PROP_DS + 1000, WETGAS_PROP_TDB};
+    const batch_output r = run_batch(in, 1);
+    ASSERT_EQ(r.rc, WETGAS_OK);
+    const std::vector<int> expected = {WETGAS_OK,           WETGAS_INVALID_ARGUMENT,
+                                       WETGAS_INVALID_ARGUMENT, WETGAS_INVALID_ARGUMENT,
+                                       WETGAS_OK,           WETGAS_OUT_OF_RANGE,
+                                       WETGAS_OUT_OF_RANGE, WETGAS_OUT_OF_RANGE,
+                                       WETGAS_OUT_OF_RANGE, WETGAS_OUT_OF_RANGE};
+    EXPECT_EQ(r.codes, expected);
+    EXPECT_EQ(r.out[4], 25.0);
+    expect_matches_scalar(in, r);
+}
+
+TEST(Batch, CallErrorsWriteNothing) {
+    batch_input in;
+    in.add(25.0, 0.01, 1.01325);
+    in.add(30.0, 0.02, 1.01325);
+    in.props = {WETGAS_PROP_TDB, WETGAS_PROP_XW};
+    const std::size_t n = 2, m = 2;
+    std::vector<double> out(n * m, sentinel());
+    std::vector<int> codes(n * m, -7);
+    auto untouched = [&] {
+        for (double x : out) EXPECT_EQ(bits_of(x), bits_of(sentinel()));
+        for (int c : codes) EXPECT_EQ(c, -7);
+    };
+    const double* a = in.a.data();
+    const double* b = in.b.data();
+    const double* p = in.p.data();
+    const int* props = in.props.data();
+
+    for (int pair : {19, -1, 1 << 30}) {
+        EXPECT_EQ(wetgas_eval_batch(pair, n, a, b, p, m, props, 0, 1, out.data(), codes.data()),
+                  WETGAS_INVALID_ARGUMENT);
+    }
+    EXPECT_EQ(wetgas_eval_batch(2, n, nullptr, b, p, m, props, 0, 1, out.data(), codes.data()), 1);
+    EXPECT_EQ(wetgas_eval_batch(2, n, a, nullptr, p, m, props, 0, 1, out.data(), codes.data()), 1);
+    EXPECT_EQ(wetgas_eval_batch(2, n, a, b, nullptr, m, props, 0, 1, out.data(), codes.data()), 1);
+    EXPECT_EQ(wetgas_eval_batch(2, n, a, b, p, m, nullptr, 0, 1, out.data(), codes.data()), 1);
+    EXPECT_EQ(wetgas_eval_batch(2, n, a, b, p, m, props, 0, 1, nullptr, codes.data()), 1);
+    EXPECT_EQ(wetgas_eval_batch(2, n, a, b, p, m, props, 0, 1, out.data(), nullptr), 1);
+    // n * m overflows: no such arrays can exist.
+    const std::size_t huge = std::numeric_limits<std::size_t>::max() / 2;
+    EXPECT_EQ(wetgas_eval_batch(2, huge, a, b, p, 3, props, 0, 1, out.data(), codes.data()), 1);
+    untouched();
+
+    // Nothing to do: null pointers are allowed, a bad pair is still refused.
+    EXPECT_EQ(wetgas_eval_batch(2, 0, nullptr, nullptr, nullptr, m, props, 0, 0, nullptr, nullptr),
+              WETGAS_OK);
+    EXPECT_EQ(wetgas_eval_batch(2, n, a, b, p, 0, nullptr, 0, 0, nullptr, nullptr), WETGAS_OK);
+    EXPECT_EQ(wetgas_eval_batch(19, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, nullptr,
+                                nullptr),
+              WETGAS_INVALID_ARGUMENT);
+}
+
+TEST(Batch, LeavesTheCallerInTheDefaultFloatingPointEnvironment) {
+    batch_input in = tdb_w_grid(WETGAS_SI);
+    in.props = all_properties();
+    const batch_output plain = run_batch(in, 3);
+    // Round toward zero with flush-to-zero and denormals-are-zero: none of
+    // it may reach the results, on the caller's thread or on the workers.
+    _mm_setcsr(0xFFC0u);
+    const batch_output odd = run_batch(in, 3);
+    EXPECT_EQ(_mm_getcsr(), 0x1F80u);
+    EXPECT_EQ(odd.codes, plain.codes);
+    EXPECT_EQ(0, std::memcmp(odd.out.data(), plain.out.data(), plain.out.size() * sizeof(double)));
+}
+
+}  // namespace
