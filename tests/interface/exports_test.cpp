@@ -1,0 +1,249 @@
+// The C boundary: result codes, untouched outputs, the constants table and
+// the floating-point environment every export leaves behind.
+#include <gtest/gtest.h>
+#include <xmmintrin.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "interface/state_cache.hpp"
+#include "wetgas.h"
+
+namespace {
+
+constexpr double untouched = -12345.678;  // sentinel left in *out on failure
+
+struct const_case {
+    int which;
+    int units;
+    int result;
+    double value;  // expected when result is 0
+    const char* why;
+};
+
+TEST(WetgasConst, TableAndCodes) {
+    const const_case cases[] = {
+        {0, 0, 0, 18.01528, "molar mass of water"},
+        {1, 1, 0, 28.9645, "molar mass of dry air, same in IP"},
+        {2, 0, 0, -99.99999999999997, "173.15 K in degC, bit for bit"},
+        {2, 7, 0, -148.0, "any non-zero flag is IP"},
+        {3, 0, 0, 372.0, "645.15 K in degC"},
+        {3, 1, 0, 701.5999999999999, "645.15 K in degF, bit for bit"},
+        {4, 0, 0, 0.0, "0 Pa times the bar factor"},
+        {4, 1, 0, 0.0, "0 Pa times the psi factor"},
+        {5, 0, 0, 50.00000000000001, "5e6 Pa times 1e-05"},
+        {5, 1, 0, 725.19, "5e6 Pa times 0.000145038"},
+        {6, 0, 1, 0, "selector above 5"},
+        {-1, 0, 1, 0, "negative selector read as unsigned"},
+    };
+    for (const auto& c : cases) {
+        double out = untouched;
+        EXPECT_EQ(wetgas_const(c.which, c.units, &out), c.result) << c.why;
+        EXPECT_EQ(out, c.result == 0 ? c.value : untouched) << c.why;
+    }
+    EXPECT_EQ(wetgas_const(0, 0, nullptr), 1);
+}
+
+TEST(WetgasEval, NullOutputGivesOneFromEveryExport) {
+    EXPECT_EQ(wetgas_eval(2, 20.0, 0.01, 1.01325, 0, 0, nullptr), 1);
+    EXPECT_EQ(wetgas_eval_str(2, 20.0, 0.01, 1.01325, "TDB", 0, nullptr), 1);
+    EXPECT_EQ(wetgas_pz(0.0, 0, nullptr), 1);
+    EXPECT_EQ(wetgas_tz(0.0, 0, nullptr), 1);
+    EXPECT_EQ(wetgas_const(0, 0, nullptr), 1);
+}
+
+struct eval_case {
+    int pair;
+    double a, b, p;
+    int prop;
+    int units;
+    int result;
+    double value;  // expected when result is 0
+    const char* why;
+};
+
+TEST(WetgasEval, ResultCodesAndConversions) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const eval_case cases[] = {
+        {2, 25.0, 0.01, 1.01325, 0, 0, 0, 25.0, "SI temperature comes back exactly"},
+        {2, 77.0, 0.01, 14.696, 0, 1, 0, 76.99999999999994, "77 F -> 298.15 K -> F"},
+        {2, 32.0, 0.01, 14.696, 0, 1, 0, 31.999999999999943, "32 F round trip"},
+        {2, 25.0, 0.01, 1.01325, 3, 0, 0, 1.01325, "P back in bar"},
+        {2, 77.0, 0.01, 14.696, 3, 1, 0, 14.696, "P back in psi"},
+        {2, 20.0, 0.01, 1.01325, 7, 0, 0, 0.0158233371619933, "xw of W = 0.01"},
+        {2, 20.0, 0.01, 1.01325, 8, 0, 0, 1.0 - 0.0158233371619933, "xa = 1 - xw"},
+        {8, 0.01, 20.0, 1.01325, 7, 0, 0, 0.0158233371619933, "pair 8 is pair 2 swapped"},
+        {2, 20.0, 0.0, 1.01325, 7, 0, 0, 0.0, "W = 0 is dry air"},
+        {2, 20.0, 1.0, 1.01325, 7, 0, 0, 0.6165311970383854, "W = 1"},
+        {2, -99.99999999999997, 0.0, 1.0, 0, 0, 0, -99.99999999999997, "lowest SI limit accepted"},
+        {2, -148.0, 0.0, 14.5, 0, 1, 4, 0, "-148 F is just below 173.15 K"},
+        {2, 372.0, 0.0, 1.0, 0, 0, 0, 372.0, "highest limit accepted"},
+        {2, 400.0, 0.01, 1.01325, 0, 0, 4, 0, "above the temperature range"},
+        {2, 400.0, 0.01, 1.01325, 46, 0, 4, 0, "range error wins over a bad property"},
+        {2, 20.0, 0.01, 0.0, 3, 0, 0, 0.0, "zero pressure accepted"},
+        {2, 20.0, 0.01, 50.0, 3, 0, 0, 50.0 / 1e-05 * 1e-05, "5e6 Pa accepted"},
+        {2, 20.0, 0.01, 50.01, 3, 0, 4, 0, "above 5e6 Pa"},
+        {2, 20.0, 0.01, -0.1, 3, 0, 4, 0, "negative pressure"},
+        {2, 20.0, -0.001, 1.01325, 7, 0, 4, 0, "negative W gives xw < 0"},
+        {2, 20.0, 0.01, 1.01325, 46, 0, 1, 0, "property code above 45"},
+        {2, 20.0, 0.01, 1.01325, -1, 0, 1, 0, "negative property code"},
+        {19, 20.0, 0.01, 1.01325, 0, 0, 1, 0, "pair code above 18"},
+        {-1, 20.0, 0.01, 1.01325, 0, 0, 1, 0, "negative pair code"},
+        {2, nan, 0.01, 1.01325, 0, 0, 4, 0, "NaN temperature is out of range, not a state"},
+        {2, 20.0, nan, 1.01325, 0, 0, 4, 0, "NaN humidity ratio"},
+        {2, 20.0, 0.01, nan, 0, 0, 4, 0, "NaN pressure"},
+        {2, inf, 0.01, 1.01325, 0, 0, 4, 0, "infinite temperature"},
+        {2, 20.0, 0.01, inf, 0, 0, 4, 0, "infinite pressure"},
+        {2, 20.0, inf, 1.01325, 7, 0, 0, 1.0, "infinite W is pure vapour"},
+        {3, 20.0, nan, 1.01325, 0, 0, 4, 0, "NaN enthalpy is rejected before solving"},
+        {5, 20.0, nan, 1.01325, 0, 0, 4, 0, "NaN volume"},
+        {6, 20.0, nan, 1.01325, 0, 0, 4, 0, "NaN dew point"},
+        {11, 0.01, nan, 1.01325, 0, 0, 4, 0, "NaN entropy"},
+    };
+    for (const auto& c : cases) {
+        double out = untouched;
+        const int rc = wetgas_eval(c.pair, c.a, c.b, c.p, c.prop, c.units, &out);
+        EXPECT_EQ(rc, c.result) << c.why;
+        if (c.result == 0) {
+            EXPECT_EQ(out, c.value) << c.why;
+        } else {
+            EXPECT_EQ(out, untouched) << c.why << ": output written on failure";
+        }
+    }
+}
+
+TEST(WetgasEval, PressureIsDividedByItsFactor) {
+    // The internal pressure is read back through the cache key.
+    hyx::state_cache& cache = hyx::thread_state_cache();
+    cache.reset();
+    double out = 0;
+    ASSERT_EQ(wetgas_eval(2, 20.0, 0.01, 1.01325, 0, 0, &out), 0);
+    ASSERT_EQ(wetgas_eval(2, 20.0, 0.01, 1.0, 0, 0, &out), 0);
+    ASSERT_EQ(wetgas_eval(2, 68.0, 0.01, 14.696, 0, 1, &out), 0);
+    // Reproduce the key of each call: only the exact internal value hits.
+    const double pressures[] = {101324.99999999999, 99999.99999999999, 101325.16995545995};
+    EXPECT_EQ(1.01325 / 1e-05, pressures[0]);
+    EXPECT_EQ(1.0 / 1e-05, pressures[1]);
+    EXPECT_EQ(14.696 / 0.000145038, pressures[2]);
+    const std::uint64_t fixes = cache.fixes();
+    hyx::state_key key{2, 293.15, 0.01, pressures[0]};
+    cache.obtain(key);
+    key = {2, 293.15, 0.01, pressures[1]};
+    cache.obtain(key);
+    key = {2, (68.0 - 32.0) / 1.8 + 273.15, 0.01, pressures[2]};
+    cache.obtain(key);
+    EXPECT_EQ(cache.fixes(), fixes) << "a converted pressure differs from the expected bits";
+}
+
+// MXCSR as each export leaves it, starting from a non-default setting
+// (flush-to-zero, denormals-are-zero, round toward zero, overflow unmasked
+// would trap, so all exceptions stay masked; a sticky flag set).
+TEST(Floating, EveryExportLeavesDefaultMxcsr) {
+    const unsigned int odd = 0x1F80 | 0x8000 | 0x0040 | 0x6000 | 0x0001;
+    double out = 0;
+    const std::vector<std::pair<std::string, std::function<int()>>> calls = {
+        {"const", [&] { return wetgas_const(1, 0, &out); }},
+        {"const null", [&] { return wetgas_const(1, 0, nullptr); }},
+        {"const bad", [&] { return wetgas_const(9, 0, &out); }},
+        {"eval", [&] { return wetgas_eval(2, 20.0, 0.01, 1.01325, 7, 0, &out); }},
+        {"eval null", [&] { return wetgas_eval(2, 20.0, 0.01, 1.01325, 7, 0, nullptr); }},
+        {"eval bad pair", [&] { return wetgas_eval(40, 20.0, 0.01, 1.01325, 7, 0, &out); }},
+        {"eval range", [&] { return wetgas_eval(2, 900.0, 0.01, 1.01325, 7, 0, &out); }},
+        {"eval_str", [&] { return wetgas_eval_str(2, 20.0, 0.01, 1.01325, "xw", 0, &out); }},
+        {"eval_str bad", [&] { return wetgas_eval_str(2, 20.0, 0.01, 1.01325, "?", 0, &out); }},
+        {"pz", [&] { return wetgas_pz(100.0, 0, &out); }},
+        {"pz range", [&] { return wetgas_pz(1e6, 0, &out); }},
+        {"tz", [&] { return wetgas_tz(100.0, 0, &out); }},
+        {"tz null", [&] { return wetgas_tz(100.0, 0, nullptr); }},
+    };
+    for (const auto& [name, call] : calls) {
+        _mm_setcsr(odd);
+        call();
+        const unsigned int after = _mm_getcsr();
+        _mm_setcsr(0x1F80);
+        EXPECT_EQ(after, 0x1F80u) << name;
+    }
+}
+
+TEST(WetgasEvalStr, NullNameGivesOne) {
+    double out = untouched;
+    EXPECT_EQ(wetgas_eval_str(2, 20.0, 0.01, 1.01325, nullptr, 0, &out), 1);
+    EXPECT_EQ(out, untouched);
+}
+
+struct name_case {
+    const char* text;
+    int result;      // of wetgas_eval_str for the valid state 20 C, W = 0.01
+    double value;    // expected when result is 0
+};
+
+TEST(WetgasEvalStr, NamesAndDecimalCodes) {
+    const name_case cases[] = {
+        {" xw\t", 0, 0.0158233371619933}, {"Xa", 0, 1.0 - 0.0158233371619933},
+        {"TDB ", 0, 20.0},  {"7", 0, 0.0158233371619933}, {" 07 ", 0, 0.0158233371619933},
+        {"7abc", 0, 0.0158233371619933}, {"0.5", 0, 20.0}, {"X W", 1, 0},
+        {"+7", 1, 0}, {"-1", 1, 0}, {"46", 1, 0}, {"99999999999", 1, 0}, {"", 1, 0},
+        {" \t\r\n\v\f", 1, 0}, {"xw\xe9", 1, 0},
+    };
+    for (const auto& c : cases) {
+        double out = untouched;
+        EXPECT_EQ(wetgas_eval_str(2, 20.0, 0.01, 1.01325, c.text, 0, &out), c.result) << c.text;
+        EXPECT_EQ(out, c.result == 0 ? c.value : untouched) << c.text;
+    }
+    // An unknown name still fixes the state first: a bad state reports its range.
+    double out = untouched;
+    EXPECT_EQ(wetgas_eval_str(2, 400.0, 0.01, 1.01325, "nonsense", 0, &out), 4);
+}
+
+struct altitude_case {
+    bool pressure;  // wetgas_pz or wetgas_tz
+    double z;
+    int units;
+    int result;
+    double value;
+    double tolerance;
+    const char* why;
+};
+
+TEST(StandardAtmosphere, Exports) {
+    const altitude_case cases[] = {
+        {true, 0.0, 0, 0, 1.01325, 0.0, "sea level exactly 101325 Pa, in bar"},
+        {true, 10000.0, 0, 0, 0.2643610, 5e-7, "printed 26436.10 Pa"},
+        {true, -500.0, 0, 0, 1.0747754, 5e-7, "printed 107477.54 Pa"},
+        {true, 1000.0, 0, 0, 0.8987452, 5e-7, "printed 89874.52 Pa"},
+        {true, 32808.39895013123, 1, 0, 26436.10 * 0.000145038, 1e-6, "10000 m in ft accepted"},
+        {true, 1000.0, 1, 0, 0, -1, "1000 ft is 304.8 m (checked below)"},
+        {true, -500.0000001, 0, 4, 0, 0, "below the altitude range"},
+        {true, 10000.0000001, 0, 4, 0, 0, "above the altitude range"},
+        {false, 0.0, 0, 0, 15.0, 0.0, "288.15 K"},
+        {false, 0.0, 1, 0, 58.99999999999994, 0.0, "degF by T*1.8 - 459.67"},
+        {false, 10000.0, 0, 0, -50.0, 1e-12, "223.14999999999998 K"},
+        {false, -500.0, 0, 0, 18.25, 1e-12, "291.4 K"},
+        {false, 10000.0000001, 0, 4, 0, 0, "above the altitude range"},
+    };
+    for (const auto& c : cases) {
+        double out = untouched;
+        const int rc = c.pressure ? wetgas_pz(c.z, c.units, &out) : wetgas_tz(c.z, c.units, &out);
+        EXPECT_EQ(rc, c.result) << c.why;
+        if (c.result != 0) {
+            EXPECT_EQ(out, untouched) << c.why;
+        } else if (c.tolerance >= 0) {
+            EXPECT_NEAR(out, c.value, c.tolerance) << c.why;
+        }
+    }
+    double ft = 0, m = 0;
+    ASSERT_EQ(wetgas_pz(1000.0, 1, &ft), 0);
+    ASSERT_EQ(wetgas_pz(304.8, 0, &m), 0);
+    EXPECT_NEAR(ft, m / 1e-05 * 0.000145038, 1e-12);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double out = untouched;
+    EXPECT_EQ(wetgas_pz(nan, 0, &out), 4);
+    EXPECT_EQ(wetgas_tz(nan, 0, &out), 4);
+    EXPECT_EQ(out, untouched);
+}
+
+}  // namespace

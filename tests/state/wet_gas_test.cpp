@@ -1,0 +1,110 @@
+// The state record: range checks with their messages, NaN handling, the
+// dispatch, and the humidity-ratio setter.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "state/wet_gas.hpp"
+
+namespace {
+
+std::string failure_of(double t, double w, double p) {
+    hyx::wet_gas g;
+    try {
+        g.at_tdry_w(t, w, p);
+    } catch (const std::domain_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+struct tdry_w_case {
+    double t, w, p;
+    const char* message;  // "" when the state is accepted
+};
+
+TEST(AtTdryW, RangeChecksInOrder) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const tdry_w_case cases[] = {
+        {173.15, 0.01, 101325.0, ""},
+        {645.15, 0.01, 101325.0, ""},
+        {173.14999999999998, 0.01, 101325.0, "wet_gas::t_range"},
+        {645.1500000000001, 0.01, 101325.0, "wet_gas::t_range"},
+        {300.0, 0.01, 0.0, ""},
+        {300.0, 0.01, 5000000.0, ""},
+        {300.0, 0.01, 5000000.000000001, "wet_gas::p_range"},
+        {700.0, 0.01, 6e6, "wet_gas::t_range"},  // temperature reported first
+        {300.0, -0.001, 101325.0, "wet_gas::x_range"},
+        {300.0, 1e300, 101325.0, ""},
+        {nan, 0.01, 101325.0, "wet_gas::t_range"},
+        {300.0, 0.01, nan, "wet_gas::p_range"},
+        {300.0, nan, 101325.0, "wet_gas::x_range"},
+        {-inf, 0.01, 101325.0, "wet_gas::t_range"},
+        {300.0, 0.01, inf, "wet_gas::p_range"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failure_of(c.t, c.w, c.p), c.message) << c.t;
+}
+
+TEST(AtTdryW, MoleFractionThroughMassFractions) {
+    struct {
+        double w, xw;
+        const char* why;
+    } cases[] = {
+        {0.01, 0.0158233371619933, "not W/(W + Mw/Ma) = 0.01582333716199329"},
+        {0.0, 0.0, "dry air exactly"},
+        {1.0, 0.6165311970383854, "equal masses"},
+    };
+    for (const auto& c : cases) {
+        hyx::wet_gas g;
+        g.at_pair(2, 300.0, c.w, 101325.0);
+        EXPECT_EQ(g.xw(), c.xw) << c.why;
+        EXPECT_EQ(g.xa(), 1.0 - c.xw);
+    }
+}
+
+TEST(AtPair, ExchangedPairsFixTheSameState) {
+    hyx::wet_gas two, eight;
+    two.at_pair(2, 300.0, 0.01, 101325.0);
+    eight.at_pair(8, 0.01, 300.0, 101325.0);
+    EXPECT_EQ(two.tdb(), eight.tdb());
+    EXPECT_EQ(two.p(), eight.p());
+    EXPECT_EQ(two.xw(), eight.xw());
+}
+
+TEST(AtPair, FailedSetterLeavesTheStateInvalid) {
+    hyx::wet_gas g;
+    g.at_pair(2, 300.0, 0.01, 101325.0);
+    EXPECT_THROW(g.at_pair(2, 300.0, 0.01, 6e6), std::domain_error);
+    EXPECT_EQ(g.t_dry, 300.0) << "what the setter wrote stays in the record";
+    EXPECT_THROW(g.tdb(), hyx::invalid_state);
+    EXPECT_THROW(g.xw(), hyx::invalid_state);
+    EXPECT_THROW(hyx::wet_gas().p(), hyx::invalid_state);
+}
+
+TEST(AtPair, BadCodesAndNaNInputs) {
+    hyx::wet_gas g;
+    EXPECT_THROW(g.at_pair(19, 300.0, 0.01, 101325.0), std::domain_error);
+    EXPECT_THROW(g.at_pair(-1, 300.0, 0.01, 101325.0), std::domain_error);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int code = 0; code < 19; ++code) {
+        EXPECT_THROW(g.at_pair(code, nan, 0.5, 101325.0), std::domain_error) << code;
+        EXPECT_THROW(g.at_pair(code, 300.0, nan, 101325.0), std::domain_error) << code;
+        EXPECT_THROW(g.at_pair(code, 300.0, 0.5, nan), std::domain_error) << code;
+        EXPECT_FALSE(g.valid);
+    }
+}
+
+TEST(RangeChecks, NamedChecks) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NO_THROW(hyx::rh_range(0.0));
+    EXPECT_NO_THROW(hyx::rh_range(1.0));
+    EXPECT_THROW(hyx::rh_range(1.0000001), std::domain_error);
+    EXPECT_THROW(hyx::rh_range(nan), std::domain_error);
+    EXPECT_THROW(hyx::x_range(-1e-300), std::domain_error);
+    EXPECT_THROW(hyx::x_range(nan), std::domain_error);
+}
+
+}  // namespace
