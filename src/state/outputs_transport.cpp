@@ -1,0 +1,156 @@
+// Transport outputs of the humid-air state: viscosities, thermal
+// conductivities and Prandtl numbers of dry air, humid air, liquid water and
+// saturated vapour; the diffusivity of vapour in air and the Schmidt number.
+// Each accessor picks the density at which its correlation is evaluated and
+// applies the range checks that the correlation itself does not.
+#include "formulations/condensed_water.hpp"
+#include "formulations/saturation_pressure.hpp"
+#include "formulations/transport.hpp"
+#include "formulations/virial.hpp"
+#include "state/wet_gas.hpp"
+
+namespace hyx {
+
+namespace {
+
+// Dry air at the state's temperature and total pressure, whatever its
+// humidity; the record's constructor applies the "water", "virial::t" and
+// "virial::p" checks.
+void dry_air_transport(double T, double p, double& eta, double& lambda) {
+    const virial record(T, p);
+    const double v = record.air_molar_volume();  // cm3/mol
+    const double rho = 1000.0 / v;               // mol/dm3
+    air_transport(T, rho, eta, lambda);
+}
+
+// Liquid water at saturation, kg/m3; through the specific volume, as the
+// condensed-water outputs form it.
+double liquid_water_density(double T) {
+    const double vl = 1.0 / liquid_density(T);
+    return 1.0 / vl;
+}
+
+// Humidity ratio, kg/kg, with the guard for pure vapour.
+double humidity_ratio(double xw) {
+    const double xa = 1.0 - xw;
+    return xa == 0.0 ? 0.0 : xw * molar_mass_ratio / xa;
+}
+
+}  // namespace
+
+double wet_gas::mua() const {
+    check_valid();
+    double eta = 0, lambda = 0;
+    dry_air_transport(t_dry, p_total, eta, lambda);
+    return eta;
+}
+
+double wet_gas::ka() const {
+    check_valid();
+    double eta = 0, lambda = 0;
+    dry_air_transport(t_dry, p_total, eta, lambda);
+    return lambda;
+}
+
+double wet_gas::muw() const {
+    check_valid();
+    require_water_range(t_dry);
+    // Below the triple point this is supercooled liquid: there is no ice
+    // branch for a viscosity.
+    return water_viscosity(t_dry, liquid_water_density(t_dry));
+}
+
+double wet_gas::kw() const {
+    check_valid();
+    require_water_range(t_dry);
+    return water_conductivity(t_dry, liquid_water_density(t_dry));
+}
+
+double wet_gas::mug() const {
+    check_valid();
+    require_water_range(t_dry);
+    // Vapour saturated over ice below the triple point, over liquid above.
+    return water_viscosity(t_dry, 1.0 / saturated_vapour_volume(t_dry));
+}
+
+double wet_gas::kg() const {
+    check_valid();
+    require_water_range(t_dry);
+    // The saturation-density equation, not the virial volume used by mug.
+    return water_conductivity(t_dry, saturated_vapour_density(t_dry));
+}
+
+// Wilke's rule needs both components present; at either end the pure value
+// is returned and the absent component's range checks are not applied.
+double wet_gas::mum() const {
+    check_valid();
+    const double xa = 1.0 - x_water;
+    if (x_water == 0.0) return mua();
+    if (xa == 0.0) return mug();
+    const double mu_a = mua();
+    const double mu_v = mug();
+    return wilke_mix(x_water, mu_a, mu_v, mu_a, mu_v);
+}
+
+// The conductivities mix with the factors formed from the viscosities.
+double wet_gas::km() const {
+    check_valid();
+    const double xa = 1.0 - x_water;
+    if (x_water == 0.0) return ka();
+    if (xa == 0.0) return kg();
+    const double mu_a = mua();
+    const double mu_v = mug();
+    const double k_a = ka();
+    const double k_v = kg();
+    return wilke_mix(x_water, mu_a, mu_v, k_a, k_v);
+}
+
+// Prandtl numbers cp mu / k, with cp in kJ/(kg K) turned into J/(kg K)
+// before the product.
+double wet_gas::pra() const {
+    const double cp = cpa();
+    const double mu = mua();
+    return 1000.0 * cp * mu / ka();
+}
+
+double wet_gas::prw() const {
+    check_valid();
+    const double cp = cpw();
+    const double mu = muw();
+    return 1000.0 * cp * mu / kw();
+}
+
+double wet_gas::prg() const {
+    check_valid();
+    const double cp = cpg();
+    const double mu = mug();
+    return 1000.0 * cp * mu / kg();
+}
+
+double wet_gas::prm() const {
+    check_valid();
+    const double W = humidity_ratio(x_water);
+    // Heat capacity per kg of humid air. For pure vapour the guard above
+    // makes W = 0, and CPM / (1 + W) would then be the heat capacity of dry
+    // air; the limit of (cpa + W cpg) / (1 + W) as the air vanishes is cpg,
+    // which makes this Prandtl number meet prg at that end as mum and km
+    // meet mug and kg.
+    const double cp = 1.0 - x_water == 0.0 ? cpg() : cpm() / (1.0 + W);
+    const double mu = mum();
+    return 1000.0 * cp * mu / km();
+}
+
+double wet_gas::daw() const {
+    check_valid();
+    return vapour_air_diffusivity(t_dry, p_total);
+}
+
+double wet_gas::scm() const {
+    check_valid();
+    // Density of humid air, kg/m3, exactly as the RHO output forms it.
+    const double rho_m = rho();
+    const double mu = mum();
+    return mu / (daw() * rho_m);
+}
+
+}  // namespace hyx
