@@ -13,6 +13,10 @@ namespace hyx {
 
 namespace {
 
+// At or below this dry-air mole fraction the mixture volume VM is a molar
+// volume, m3/kmol, rather than a volume per kg of dry air.
+constexpr double air_absent = 1e-8;
+
 // Dry air at the state's temperature and total pressure, whatever its
 // humidity; the record's constructor applies the "water", "virial::t" and
 // "virial::p" checks.
@@ -147,8 +151,14 @@ double wet_gas::daw() const {
 
 double wet_gas::scm() const {
     check_valid();
-    // Density of humid air, kg/m3, exactly as the RHO output forms it.
-    const double rho_m = rho();
+    // Density of humid air, kg/m3, exactly as the RHO output forms it from
+    // the volume per kg of dry air. Where that volume is molar (air all but
+    // absent), (1 + W)/VM would be a molar density, smaller by the molar
+    // mass; the mass density is then the mixture's molar mass over VM.
+    const double xa = 1.0 - x_water;
+    const double rho_m = xa > air_absent
+                             ? rho()
+                             : (x_water * molar_mass_water + xa * molar_mass_air) / vm();
     const double mu = mum();
     return mu / (daw() * rho_m);
 }
