@@ -3,7 +3,6 @@
 // humidity, volumes, enthalpies, entropies, heat capacities, density and
 // degree of saturation. Internal units (Pa, kg/kg, m3/kg, kJ/kg, kJ/(kg K),
 // kg/m3); the mixture quantities per kilogram of dry air.
-#include <stdexcept>
 
 #include "formulations/caloric.hpp"
 #include "formulations/saturation.hpp"
