@@ -1,0 +1,366 @@
+// wetgas.dll as a Windows host sees it: loaded with LoadLibrary, its exports
+// looked up by name and by ordinal, and called through plain function
+// pointers, so the arguments cross the boundary in the x64 calling
+// convention exactly as they do from a spreadsheet or another language.
+#include <windows.h>
+#include <xmmintrin.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "wetgas.h"
+
+namespace {
+
+using const_fn = decltype(&wetgas_const);
+using eval_fn = decltype(&wetgas_eval);
+using eval_str_fn = decltype(&wetgas_eval_str);
+using altitude_fn = decltype(&wetgas_pz);
+using batch_fn = decltype(&wetgas_eval_batch);
+
+struct export_entry {
+    const char* name;
+    WORD ordinal;
+};
+
+// The complete export table: hosts that bind by ordinal rely on the numbers.
+const export_entry expected_exports[] = {
+    {"wetgas_const", 1}, {"wetgas_eval", 2}, {"wetgas_eval_str", 3},
+    {"wetgas_pz", 4},    {"wetgas_tz", 5},   {"wetgas_eval_batch", 6},
+};
+
+HMODULE dll() {
+    // Found next to the test program by the loader's standard search, as a
+    // host finds it next to its own executable.
+    static HMODULE module = LoadLibraryA("wetgas.dll");
+    return module;
+}
+
+template <class F>
+F by_name(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(dll(), name)));
+}
+
+template <class F>
+F by_ordinal(WORD ordinal) {
+    return reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(dll(), MAKEINTRESOURCEA(ordinal))));
+}
+
+struct dll_functions {
+    const_fn constant = by_name<const_fn>("wetgas_const");
+    eval_fn eval = by_name<eval_fn>("wetgas_eval");
+    eval_str_fn eval_str = by_name<eval_str_fn>("wetgas_eval_str");
+    altitude_fn pz = by_name<altitude_fn>("wetgas_pz");
+    altitude_fn tz = by_name<altitude_fn>("wetgas_tz");
+    batch_fn batch = by_name<batch_fn>("wetgas_eval_batch");
+};
+
+const dll_functions& fn() {
+    static const dll_functions f;
+    return f;
+}
+
+const IMAGE_NT_HEADERS* nt_headers() {
+    auto base = reinterpret_cast<const unsigned char*>(dll());
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+}
+
+template <class T>
+const T* at_rva(DWORD rva) {
+    return reinterpret_cast<const T*>(reinterpret_cast<const unsigned char*>(dll()) + rva);
+}
+
+std::uint64_t bits(double x) {
+    std::uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+// A quiet NaN with a payload no computation produces: an output that still
+// holds these bits was not written.
+double untouched() {
+    const std::uint64_t u = 0x7FF8DEADBEEF0001ull;
+    double x;
+    std::memcpy(&x, &u, sizeof x);
+    return x;
+}
+
+TEST(Loading, LoadLibraryFindsTheDll) {
+    ASSERT_NE(dll(), nullptr) << "LoadLibrary failed with error " << GetLastError();
+}
+
+TEST(Exports, EachByNameAndByOrdinal) {
+    ASSERT_NE(dll(), nullptr);
+    for (const export_entry& e : expected_exports) {
+        FARPROC named = GetProcAddress(dll(), e.name);
+        FARPROC numbered = GetProcAddress(dll(), MAKEINTRESOURCEA(e.ordinal));
+        EXPECT_NE(named, nullptr) << e.name;
+        EXPECT_EQ(named, numbered) << e.name << " is not ordinal " << e.ordinal;
+    }
+    EXPECT_EQ(GetProcAddress(dll(), MAKEINTRESOURCEA(7)), nullptr);
+    // Not exported under a decorated or C++ name either.
+    EXPECT_EQ(GetProcAddress(dll(), "_wetgas_eval"), nullptr);
+    EXPECT_EQ(GetProcAddress(dll(), "wetgas_eval@56"), nullptr);
+}
+
+TEST(Exports, TableHoldsNothingElse) {
+    ASSERT_NE(dll(), nullptr);
+    const IMAGE_DATA_DIRECTORY& dir =
+        nt_headers()->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    ASSERT_NE(dir.VirtualAddress, 0u);
+    const auto* exports = at_rva<IMAGE_EXPORT_DIRECTORY>(dir.VirtualAddress);
+    const std::size_t n = sizeof expected_exports / sizeof expected_exports[0];
+    EXPECT_EQ(exports->Base, 1u);
+    EXPECT_EQ(exports->NumberOfFunctions, n);
+    ASSERT_EQ(exports->NumberOfNames, n);
+    EXPECT_STREQ(at_rva<char>(exports->Name), "wetgas.dll");
+
+    const DWORD* names = at_rva<DWORD>(exports->AddressOfNames);
+    const WORD* name_ordinals = at_rva<WORD>(exports->AddressOfNameOrdinals);
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string name = at_rva<char>(names[i]);
+        seen.push_back(name);
+        bool known = false;
+        for (const export_entry& e : expected_exports) {
+            if (name == e.name) {
+                known = true;
+                EXPECT_EQ(name_ordinals[i] + exports->Base, e.ordinal) << name;
+            }
+        }
+        EXPECT_TRUE(known) << "unexpected export " << name;
+    }
+}
+
+// Every DLL that wetgas.dll imports must be one that Windows itself ships
+// in its system directory: a user copies one file and nothing else.
+TEST(Imports, OnlyWindowsSystemDlls) {
+    ASSERT_NE(dll(), nullptr);
+    char system_dir[MAX_PATH];
+    ASSERT_NE(GetSystemDirectoryA(system_dir, MAX_PATH), 0u);
+    const IMAGE_DATA_DIRECTORY& dir =
+        nt_headers()->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    ASSERT_NE(dir.VirtualAddress, 0u);
+    int count = 0;
+    for (const auto* d = at_rva<IMAGE_IMPORT_DESCRIPTOR>(dir.VirtualAddress); d->Name != 0; ++d) {
+        const std::string name = at_rva<char>(d->Name);
+        const std::string path = std::string(system_dir) + "\\" + name;
+        EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES)
+            << name << " is not a Windows system DLL";
+        EXPECT_NE(_strnicmp(name.c_str(), "lib", 3), 0) << name << " is a MinGW runtime DLL";
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+// Each argument position of every export gets a value whose misplacement
+// (a double read from an integer register, a stack slot off by one) would
+// change the answer.
+struct call_case {
+    const char* what;
+    std::function<int(double*)> call;
+    double expected;
+    double tolerance;  // relative
+};
+
+TEST(CallingConvention, ArgumentsArriveInTheirPlaces) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    // Round trips through kelvin and the vapour mole fraction: a few ulps.
+    const double round_trip = 1e-14;
+    const call_case cases[] = {
+        {"const(5, SI)", [&](double* o) { return f.constant(5, 0, o); }, 50.00000000000001, 0.0},
+        {"const(5, IP)", [&](double* o) { return f.constant(5, 1, o); }, 725.19, 1e-15},
+        {"const(2, units 7)", [&](double* o) { return f.constant(2, 7, o); }, -148.0, 0.0},
+        {"pz(0 m)", [&](double* o) { return f.pz(0.0, 0, o); }, 1.01325, 1e-15},
+        {"tz(0 ft)", [&](double* o) { return f.tz(0.0, 1, o); }, 58.99999999999994, 0.0},
+        {"tz(10000 m)", [&](double* o) { return f.tz(10000.0, 0, o); }, -50.0, 1e-15},
+        {"eval a", [&](double* o) { return f.eval(2, 30.0, 0.01, 1.01325, WETGAS_PROP_TDB, 0, o); },
+         30.0, round_trip},
+        {"eval b", [&](double* o) { return f.eval(2, 30.0, 0.01, 1.01325, WETGAS_PROP_W, 0, o); },
+         0.01, round_trip},
+        {"eval p", [&](double* o) { return f.eval(2, 30.0, 0.01, 1.01325, WETGAS_PROP_P, 0, o); },
+         1.01325, round_trip},
+        {"eval units",
+         [&](double* o) { return f.eval(2, 86.0, 0.01, 14.7, WETGAS_PROP_TDB, 1, o); }, 86.0,
+         round_trip},
+        {"eval pair",
+         [&](double* o) { return f.eval(8, 0.01, 30.0, 1.01325, WETGAS_PROP_TDB, 0, o); }, 30.0,
+         round_trip},
+        {"eval_str name",
+         [&](double* o) { return f.eval_str(2, 30.0, 0.02, 2.5, " p\t", 0, o); }, 2.5, round_trip},
+        {"eval_str code",
+         [&](double* o) { return f.eval_str(2, 30.0, 0.02, 2.5, "11", 0, o); }, 0.02, round_trip},
+    };
+    for (const call_case& c : cases) {
+        double out = untouched();
+        ASSERT_EQ(c.call(&out), WETGAS_OK) << c.what;
+        EXPECT_NEAR(out, c.expected, c.tolerance * std::fabs(c.expected)) << c.what;
+    }
+}
+
+// The batch call has eleven arguments, seven of them on the stack, two of
+// them 64-bit sizes: each element must be what wetgas_eval gives.
+TEST(CallingConvention, BatchMatchesSingleCalls) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    const double a[] = {20.0, 35.0, 400.0};
+    const double b[] = {0.005, 0.02, 0.01};
+    const double p[] = {1.01325, 0.9, 1.01325};
+    const int props[] = {WETGAS_PROP_TDB, WETGAS_PROP_W, WETGAS_PROP_P, 46};
+    const std::size_t n = 3, m = 4;
+    std::vector<double> out(n * m, untouched());
+    std::vector<int> codes(n * m, -7);
+    ASSERT_EQ(f.batch(WETGAS_PAIR_TDB_W, n, a, b, p, m, props, 0, 1, out.data(), codes.data()),
+              WETGAS_OK);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < m; ++j) {
+            double single = untouched();
+            const int rc = f.eval(WETGAS_PAIR_TDB_W, a[i], b[i], p[i], props[j], 0, &single);
+            EXPECT_EQ(codes[i * m + j], rc) << "state " << i << " property " << props[j];
+            EXPECT_EQ(bits(out[i * m + j]), bits(single)) << "state " << i << " property " << props[j];
+        }
+    }
+    EXPECT_EQ(codes[2 * m], WETGAS_OUT_OF_RANGE);  // 400 degC
+    EXPECT_EQ(codes[m - 1], WETGAS_INVALID_ARGUMENT);  // property 46
+}
+
+struct failing_case {
+    const char* what;
+    std::function<int(double*)> call;
+    int expected;
+};
+
+std::vector<failing_case> failing_cases() {
+    const dll_functions& f = fn();
+    return {
+        {"eval 400 degC", [&f](double* o) { return f.eval(2, 400.0, 0.01, 1.01325, 0, 0, o); }, 4},
+        {"eval 400 degC, property 46",
+         [&f](double* o) { return f.eval(2, 400.0, 0.01, 1.01325, 46, 0, o); }, 4},
+        {"eval 60 bar", [&f](double* o) { return f.eval(2, 30.0, 0.01, 60.0, 0, 0, o); }, 4},
+        {"eval negative W", [&f](double* o) { return f.eval(2, 30.0, -0.01, 1.01325, 0, 0, o); }, 4},
+        {"eval_str 400 degC",
+         [&f](double* o) { return f.eval_str(2, 400.0, 0.01, 1.01325, "HM", 0, o); }, 4},
+        {"pz 10000.0000001 m", [&f](double* o) { return f.pz(10000.0000001, 0, o); }, 4},
+        {"pz 32809 ft", [&f](double* o) { return f.pz(32809.0, 1, o); }, 4},
+        {"tz -500.0000001 m", [&f](double* o) { return f.tz(-500.0000001, 0, o); }, 4},
+        {"eval pair 19", [&f](double* o) { return f.eval(19, 30.0, 0.01, 1.01325, 0, 0, o); }, 1},
+        {"eval pair -1", [&f](double* o) { return f.eval(-1, 30.0, 0.01, 1.01325, 0, 0, o); }, 1},
+        {"eval property 46", [&f](double* o) { return f.eval(2, 30.0, 0.01, 1.01325, 46, 0, o); }, 1},
+        {"eval_str H M", [&f](double* o) { return f.eval_str(2, 30.0, 0.01, 1.01325, "H M", 0, o); }, 1},
+        {"const 6", [&f](double* o) { return f.constant(6, 0, o); }, 1},
+        {"const -1", [&f](double* o) { return f.constant(-1, 0, o); }, 1},
+    };
+}
+
+TEST(Results, FailuresLeaveTheOutputUntouched) {
+    ASSERT_NE(dll(), nullptr);
+    for (const failing_case& c : failing_cases()) {
+        double out = untouched();
+        EXPECT_EQ(c.call(&out), c.expected) << c.what;
+        EXPECT_EQ(bits(out), bits(untouched())) << c.what;
+    }
+}
+
+TEST(Results, NullOutputFromEveryExport) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    EXPECT_EQ(f.constant(0, 0, nullptr), 1);
+    EXPECT_EQ(f.eval(2, 30.0, 0.01, 1.01325, 0, 0, nullptr), 1);
+    EXPECT_EQ(f.eval_str(2, 30.0, 0.01, 1.01325, "TDB", 0, nullptr), 1);
+    EXPECT_EQ(f.pz(0.0, 0, nullptr), 1);
+    EXPECT_EQ(f.tz(0.0, 0, nullptr), 1);
+}
+
+// Hosts leave MXCSR as they please: Delphi and some script engines unmask
+// floating-point exceptions, others set flush-to-zero or another rounding.
+// Whatever comes in, each export computes in the default environment (so no
+// trap, no different last bit) and leaves 0x1F80 behind.
+const unsigned int incoming_mxcsr[] = {
+    0xFFFF,  // all masked, round toward zero, FTZ and DAZ, all flags set
+    0x6000,  // every exception unmasked, round toward zero
+    0x1F80 | 0x8040 | 0x2000,  // FTZ, DAZ, round down
+};
+
+TEST(FloatingPoint, EveryExportLeavesDefaultMxcsr) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    std::vector<failing_case> calls = failing_cases();
+    calls.push_back({"const", [&f](double* o) { return f.constant(3, 1, o); }, 0});
+    calls.push_back({"eval", [&f](double* o) { return f.eval(2, 25.0, 0.012, 1.0, 19, 0, o); }, -1});
+    calls.push_back({"eval_str", [&f](double* o) { return f.eval_str(2, 25.0, 0.012, 1.0, "RHO", 0, o); }, -1});
+    calls.push_back({"pz", [&f](double* o) { return f.pz(1234.5, 0, o); }, 0});
+    calls.push_back({"tz", [&f](double* o) { return f.tz(1234.5, 1, o); }, 0});
+    calls.push_back({"eval null", [&f](double*) { return f.eval(2, 25.0, 0.012, 1.0, 19, 0, nullptr); }, 1});
+    calls.push_back({"tz null", [&f](double*) { return f.tz(0.0, 0, nullptr); }, 1});
+    calls.push_back({"batch", [&f](double* o) {
+                         const double a = 25.0, b = 0.012, p = 1.0;
+                         const int prop = WETGAS_PROP_VM;
+                         int code = -1;
+                         return f.batch(2, 1, &a, &b, &p, 1, &prop, 0, 1, o, &code);
+                     }, 0});
+    for (unsigned int incoming : incoming_mxcsr) {
+        for (const failing_case& c : calls) {
+            double out = untouched();
+            _mm_setcsr(incoming);
+            const int rc = c.call(&out);
+            const unsigned int after = _mm_getcsr();
+            _mm_setcsr(0x1F80);
+            EXPECT_EQ(after, 0x1F80u) << c.what << " entered with MXCSR " << std::hex << incoming;
+            if (c.expected >= 0) {
+                EXPECT_EQ(rc, c.expected) << c.what;
+            }
+        }
+    }
+}
+
+// The answers themselves do not depend on the caller's MXCSR. The batch call
+// fixes its states without the cache, so each call below computes afresh.
+TEST(FloatingPoint, ResultsIgnoreIncomingMxcsr) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    const double a[] = {-20.0, 5.0, 25.0, 60.0};
+    const double b[] = {0.0002, 0.004, 0.015, 0.1};
+    const double p[] = {0.8, 1.01325, 1.01325, 3.0};
+    std::vector<int> props;
+    for (int j = 0; j < 46; ++j) props.push_back(j);
+    const std::size_t n = 4, m = props.size();
+
+    auto run = [&](unsigned int incoming, std::vector<double>& out, std::vector<int>& codes,
+                   double& pz, double& tz) {
+        out.assign(n * m, untouched());
+        codes.assign(n * m, -1);
+        _mm_setcsr(incoming);
+        const int rc = f.batch(2, n, a, b, p, m, props.data(), 0, 1, out.data(), codes.data());
+        _mm_setcsr(incoming);
+        f.pz(2345.6, 0, &pz);
+        _mm_setcsr(incoming);
+        f.tz(2345.6, 1, &tz);
+        _mm_setcsr(0x1F80);
+        return rc;
+    };
+    std::vector<double> reference, out;
+    std::vector<int> reference_codes, codes;
+    double pz0, tz0, pz1, tz1;
+    ASSERT_EQ(run(0x1F80, reference, reference_codes, pz0, tz0), WETGAS_OK);
+    for (unsigned int incoming : incoming_mxcsr) {
+        ASSERT_EQ(run(incoming, out, codes, pz1, tz1), WETGAS_OK);
+        EXPECT_EQ(codes, reference_codes) << std::hex << incoming;
+        for (std::size_t k = 0; k < n * m; ++k) {
+            EXPECT_EQ(bits(out[k]), bits(reference[k]))
+                << "state " << k / m << " property " << k % m << " MXCSR " << std::hex << incoming;
+        }
+        EXPECT_EQ(bits(pz1), bits(pz0)) << std::hex << incoming;
+        EXPECT_EQ(bits(tz1), bits(tz0)) << std::hex << incoming;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+# Windows settings of the build: wetgas.dll with its module-definition file,
+# the GCC runtime linked in statically, the import libraries, and the tests
+# that load the DLL through the Windows loader.
+
+# wetgas.dll, not libwetgas.dll: the name every host's declarations use.
+# The linker's import library for MinGW keeps the usual libwetgas.dll.a.
+set_target_properties(wetgas PROPERTIES PREFIX "" OUTPUT_NAME wetgas)
+set(WETGAS_DEF_FILE ${CMAKE_CURRENT_LIST_DIR}/wetgas.def)
+target_sources(wetgas PRIVATE ${WETGAS_DEF_FILE})
+set_property(TARGET wetgas APPEND PROPERTY LINK_DEPENDS ${WETGAS_DEF_FILE})
+
+if(MINGW)
+  # One file to copy: libgcc, libstdc++ and winpthreads are linked in, so
+  # the DLL imports from Windows system DLLs only. The .def file decides
+  # the exports; nothing is exported automatically.
+  target_link_options(wetgas PRIVATE -static -Wl,--exclude-all-symbols)
+  # Executables built after this point (tests, examples) likewise run
+  # without the MinGW runtime DLLs on the path.
+  add_link_options(-static)
+
+  # An import library with the name MSVC's linker expects, made from the
+  # same .def file.
+  if(WETGAS_DLLTOOL)
+    add_custom_command(TARGET wetgas POST_BUILD
+      COMMAND ${WETGAS_DLLTOOL} --input-def ${WETGAS_DEF_FILE} --dllname wetgas.dll
+              --output-lib $<TARGET_FILE_DIR:wetgas>/wetgas.lib
+      VERBATIM)
+  endif()
+endif()
+
+if(WETGAS_TESTS AND CMAKE_CROSSCOMPILING)
+  # Test programs run under an emulator (Wine): discover their test cases
+  # when CTest runs, not at build time.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+  # GoogleTest is built from source for the target; find_package(GTest) is
+  # pointed at the targets made here.
+  set(WETGAS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
+  if(NOT TARGET gtest)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${WETGAS_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(NOT TARGET GTest::gtest)
+      add_library(GTest::gtest ALIAS gtest)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+    file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/gtest-config.cmake
+         "# GoogleTest comes from the source tree of this build.\n")
+    file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/gtest-config-version.cmake
+         "set(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
+  endif()
+endif()
+
+if(WETGAS_TESTS)
+  include(${CMAKE_CURRENT_LIST_DIR}/tests/tests.cmake)
+endif()
