@@ -1,0 +1,309 @@
+#include "batch.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <thread>
+
+#include "interface/units.hpp"
+#include "output.hpp"
+
+namespace wgcli {
+
+void split_csv(std::string_view line, std::vector<std::string>& fields) {
+    fields.clear();
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.push_back(std::move(field));
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(std::move(field));
+}
+
+namespace {
+
+std::string lower_trimmed(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    std::string out = s.substr(b, e - b);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// What the header says: which columns hold the two inputs of which pair, and
+// the pressure.
+struct layout {
+    std::size_t columns = 0;
+    std::size_t a_column = 0, b_column = 0;      // in pair order
+    std::size_t a_quantity = 0, b_quantity = 0;  // indexes into input_quantities()
+    std::optional<std::size_t> p_column;
+    int pair = 0;
+};
+
+layout read_header(const std::vector<std::string>& names, int units) {
+    layout l;
+    l.columns = names.size();
+    std::vector<std::pair<std::size_t, std::size_t>> inputs;  // column, quantity
+    std::vector<std::string> input_names;
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        const std::string n = lower_trimmed(names[c]);
+        if (n == "p" || n == "pressure") {
+            if (l.p_column) throw std::invalid_argument("the header names the pressure twice");
+            l.p_column = c;
+        } else if (const auto q = find_input(n)) {
+            for (const auto& [col, other] : inputs)
+                if (other == *q)
+                    throw std::invalid_argument(fmt::format(
+                        "columns {} and {} both give {}", col + 1, c + 1,
+                        quantity_words(input_quantities()[*q].property)));
+            inputs.emplace_back(c, *q);
+            input_names.push_back(names[c]);
+        }
+    }
+    std::string inputs_list;
+    for (const auto& q : input_quantities()) inputs_list += (inputs_list.empty() ? "" : ", ") + q.option;
+    if (inputs.size() != 2)
+        throw std::invalid_argument(fmt::format(
+            "the header names {} input quantities{}{}; a state takes two of {} (and optionally p, "
+            "the pressure)",
+            inputs.size(), inputs.empty() ? "" : " (", 
+            inputs.empty() ? std::string() : fmt::format("{})", fmt::join(input_names, ", ")),
+            inputs_list));
+    // The pair follows from the two quantities; make_request knows the order.
+    given_value first, second;
+    first.quantity = inputs[0].second;
+    second.quantity = inputs[1].second;
+    const request r = make_request(first, second, pressure_input{}, units);
+    l.pair = r.pair;
+    const bool direct = r.a.quantity == inputs[0].second;
+    l.a_column = direct ? inputs[0].first : inputs[1].first;
+    l.b_column = direct ? inputs[1].first : inputs[0].first;
+    l.a_quantity = r.a.quantity;
+    l.b_quantity = r.b.quantity;
+    return l;
+}
+
+// Work and output of one thread over a run of lines.
+struct worker {
+    std::string out;
+    std::vector<std::string> fields;
+    std::uintmax_t rows = 0, failed = 0, blank = 0;
+};
+
+void append_number(std::string& out, double v, const std::optional<int>& digits) {
+    if (digits)
+        fmt::format_to(std::back_inserter(out), "{:.{}g}", v, *digits);
+    else
+        fmt::format_to(std::back_inserter(out), "{}", v);
+}
+
+void process_line(std::string_view line, const layout& l, const batch_options& o, worker& w) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+        ++w.blank;
+        return;
+    }
+    ++w.rows;
+    split_csv(line, w.fields);
+    const auto& fields = w.fields;
+    std::string error;
+    hyx::wet_gas state = blank_state();
+    bool fixed = false;
+    if (fields.size() != l.columns) {
+        error = fmt::format("the line has {} fields, the header {}", fields.size(), l.columns);
+    } else {
+        try {
+            request r;
+            r.pair = l.pair;
+            r.units = o.units;
+            r.a = parse_given(l.a_quantity, fields[l.a_column]);
+            r.b = parse_given(l.b_quantity, fields[l.b_column]);
+            r.pressure = o.pressure;
+            if (l.p_column) {
+                const auto p = parse_number(fields[*l.p_column]);
+                if (!p)
+                    throw std::invalid_argument(
+                        fmt::format("pressure: '{}' is not a number", fields[*l.p_column]));
+                r.pressure.pa = hyx::from_caller(hyx::quantity::pressure, *p, o.units);
+                r.pressure.altitude.reset();
+            }
+            double a = 0, b = 0;
+            internal_inputs(r, a, b);
+            try {
+                state.at_pair(r.pair, a, b, r.pressure.pa);
+                fixed = true;
+            } catch (...) {
+                error = explain_fix_failure(r, state);
+            }
+        } catch (const std::invalid_argument& e) {
+            error = e.what();
+        }
+    }
+    // The input columns as they came, then the properties, then the error.
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) w.out += ',';
+        w.out += csv_field(fields[i]);
+    }
+    for (std::size_t i = fields.size(); i < l.columns; ++i) w.out += ',';
+    std::string property_errors;
+    for (const int prop : o.properties) {
+        w.out += ',';
+        if (!fixed) continue;
+        const property_value v = evaluate(state, prop, o.units);
+        if (v.ok()) {
+            append_number(w.out, v.value, o.digits);
+        } else {
+            if (!property_errors.empty()) property_errors += "; ";
+            property_errors += fmt::format("{}: {}", hyx::property_name(prop), v.error);
+        }
+    }
+    if (error.empty()) error = property_errors;
+    w.out += ',';
+    if (!error.empty()) {
+        ++w.failed;
+        w.out += csv_field(error);
+    }
+    w.out += '\n';
+}
+
+void write_all(std::FILE* out, const std::string& s) {
+    if (!s.empty() && std::fwrite(s.data(), 1, s.size(), out) != s.size())
+        throw std::runtime_error("could not write the output");
+}
+
+}  // namespace
+
+batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
+    constexpr std::size_t block_bytes = 1 << 20;
+    std::string buffer;
+    std::vector<char> chunk(block_bytes);
+    std::uintmax_t bytes_read = 0;
+    bool eof = false;
+
+    auto fill = [&]() {
+        while (!eof && buffer.find('\n') == std::string::npos) {
+            const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
+            if (n == 0) {
+                if (std::ferror(in)) throw std::runtime_error("could not read the input");
+                eof = true;
+                break;
+            }
+            bytes_read += n;
+            buffer.append(chunk.data(), n);
+        }
+    };
+
+    // The header: the first line.
+    fill();
+    std::size_t nl = buffer.find('\n');
+    std::string header = buffer.substr(0, nl);
+    buffer.erase(0, nl == std::string::npos ? buffer.size() : nl + 1);
+    if (header.rfind("\xEF\xBB\xBF", 0) == 0) header.erase(0, 3);  // byte-order mark
+    if (!header.empty() && header.back() == '\r') header.pop_back();
+    if (header.find_first_not_of(" \t") == std::string::npos)
+        throw std::invalid_argument(
+            "the input has no header line; its first line names the two inputs, e.g. tdb,rh");
+    std::vector<std::string> names;
+    split_csv(header, names);
+    const layout l = read_header(names, o.units);
+
+    std::string head;
+    for (std::size_t i = 0; i < names.size(); ++i) head += (i ? "," : "") + csv_field(names[i]);
+    for (const int prop : o.properties) head += std::string(",") + hyx::property_name(prop);
+    head += ",error\n";
+    write_all(out, head);
+
+    const unsigned threads = std::max(1u, o.threads);
+    std::vector<worker> workers(threads);
+    batch_summary summary;
+    std::uintmax_t lines_done = 0;
+    std::vector<std::string_view> lines;
+    for (;;) {
+        // Read about one block, then cut it at its last complete line.
+        while (!eof && (buffer.size() < block_bytes || buffer.find('\n') == std::string::npos)) {
+            const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
+            if (n == 0) {
+                if (std::ferror(in)) throw std::runtime_error("could not read the input");
+                eof = true;
+                break;
+            }
+            bytes_read += n;
+            buffer.append(chunk.data(), n);
+        }
+        std::size_t end = buffer.rfind('\n');
+        std::size_t consumed = 0;
+        if (end == std::string::npos) {
+            if (!eof) continue;
+            end = buffer.size();  // last line without a line break
+            consumed = buffer.size();
+        } else {
+            consumed = end + 1;
+        }
+        if (eof && consumed < buffer.size()) {
+            end = buffer.size();
+            consumed = buffer.size();
+        }
+        lines.clear();
+        const std::string_view text(buffer.data(), end);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t stop = text.find('\n', start);
+            if (stop == std::string_view::npos) stop = text.size();
+            lines.push_back(text.substr(start, stop - start));
+            start = stop + 1;
+        }
+        // Contiguous runs of lines to each thread, written back in order.
+        const std::size_t per = (lines.size() + threads - 1) / threads;
+        auto run = [&](unsigned t) {
+            worker& w = workers[t];
+            w.out.clear();
+            const std::size_t from = std::min(lines.size(), t * per);
+            const std::size_t to = std::min(lines.size(), from + per);
+            for (std::size_t i = from; i < to; ++i) process_line(lines[i], l, o, w);
+        };
+        if (threads == 1 || lines.size() < 2 * threads) {
+            for (unsigned t = 0; t < threads; ++t) run(t);
+        } else {
+            std::vector<std::thread> pool;
+            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run, t);
+            run(0);
+            for (auto& th : pool) th.join();
+        }
+        for (auto& w : workers) {
+            write_all(out, w.out);
+            summary.rows += w.rows;
+            summary.failed += w.failed;
+            summary.blank += w.blank;
+            w.rows = w.failed = w.blank = 0;
+        }
+        lines_done += lines.size();
+        buffer.erase(0, consumed);
+        if (o.progress) o.progress(bytes_read - buffer.size(), lines_done);
+        if (eof && buffer.empty()) break;
+    }
+    return summary;
+}
+
+}  // namespace wgcli

@@ -1,0 +1,438 @@
+#include "inputs.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "formulations/atmosphere.hpp"
+#include "interface/units.hpp"
+#include "solvers/convergence_error.hpp"
+
+namespace wgcli {
+
+namespace {
+
+// Range of the water-substance properties, K (saturation pressure, condensed
+// water, saturated vapour): wider at the top than the range of the state.
+constexpr double water_t_max = 647.096;
+constexpr double altitude_min = -500.0;   // m
+constexpr double altitude_max = 10000.0;  // m
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+int code_of_name(const char* name) {
+    for (int i = 0; i < hyx::property_count; ++i)
+        if (std::string(hyx::property_name(i)) == name) return i;
+    throw std::logic_error(fmt::format("no property named {}", name));
+}
+
+const hyx::property_info& info(int prop) {
+    return hyx::property_table[static_cast<std::size_t>(prop)];
+}
+
+int code_tdb() { return code_of_name("TDB"); }
+int code_twb() { return code_of_name("TWB"); }
+int code_rh() { return code_of_name("RH"); }
+int code_w() { return code_of_name("W"); }
+int code_p() { return code_of_name("P"); }
+
+std::string temperature_range(double lo_k, double hi_k, int units) {
+    return fmt::format("{:g} to {:g} {}", hyx::temperature_out(lo_k, units),
+                       hyx::temperature_out(hi_k, units), unit_of(code_tdb(), units));
+}
+
+std::string state_t_range(int units) {
+    return temperature_range(hyx::state_t_min, hyx::state_t_max, units);
+}
+
+std::string water_t_range(int units) {
+    return temperature_range(hyx::state_t_min, water_t_max, units);
+}
+
+std::string pressure_words(const request& r) {
+    const int p = code_p();
+    std::string s = with_unit(p, hyx::to_caller(hyx::quantity::pressure, r.pressure.pa, r.units), r.units);
+    if (r.pressure.altitude)
+        s += fmt::format(" (altitude {} {})", *r.pressure.altitude, r.units ? "ft" : "m");
+    return s;
+}
+
+int prop_of(const given_value& g) { return input_quantities()[g.quantity].property; }
+
+// "relative humidity 50%", "dry-bulb temperature 30 °C".
+std::string given_words(const given_value& g, int units) {
+    const int prop = prop_of(g);
+    if (g.percent) return fmt::format("{} {}", quantity_words(prop), trim(g.text));
+    return fmt::format("{} {}", quantity_words(prop), with_unit(prop, g.value, units, "{}"));
+}
+
+std::string inputs_words(const request& r) {
+    return fmt::format("{} and {} at {}", given_words(r.a, r.units), given_words(r.b, r.units),
+                       pressure_words(r));
+}
+
+const given_value* given_of(const request& r, int prop) {
+    if (prop_of(r.a) == prop) return &r.a;
+    if (prop_of(r.b) == prop) return &r.b;
+    return nullptr;
+}
+
+const given_value& other_than(const request& r, const given_value* g) {
+    return g == &r.a ? r.b : r.a;
+}
+
+// A relative humidity above 1 typed without a percent sign is most likely a
+// percentage; say so after any failure.
+std::string rh_hint(const request& r) {
+    const given_value* rh = given_of(r, code_rh());
+    if (rh && !rh->percent && rh->value > 1.0)
+        return fmt::format(" (relative humidity is a fraction: for {}% write {} or {}%)", rh->text,
+                           rh->value / 100.0, rh->text);
+    return {};
+}
+
+std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std::string& what) {
+    const int units = r.units;
+    const int tdb = code_tdb();
+    if (what == "wet_gas::t_range") {
+        if (const given_value* t = given_of(r, tdb))
+            return fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
+        if (!std::isnan(rec.t_dry))
+            return fmt::format("{} give a dry-bulb temperature of {}, outside {}", inputs_words(r),
+                               with_unit(tdb, hyx::temperature_out(rec.t_dry, units), units),
+                               state_t_range(units));
+        return fmt::format("no dry-bulb temperature within {} fits {}", state_t_range(units),
+                           inputs_words(r));
+    }
+    if (what == "wet_gas::p_range" || what == "virial::p") {
+        const double lo = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_min, units);
+        const double hi = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_max, units);
+        return fmt::format("{} {} is outside {:g} to {:g} {}", quantity_words(code_p()),
+                           pressure_words(r), lo, hi, unit_of(code_p(), units));
+    }
+    if (what == "wet_gas::rh_range") {
+        const given_value* rh = given_of(r, code_rh());
+        if (rh && rh->percent)
+            return fmt::format("{} is outside 0 to 100%", given_words(*rh, units));
+        if (rh)
+            return fmt::format("{} is outside 0 to 1{}", given_words(*rh, units), rh_hint(r));
+        return fmt::format("{} give a relative humidity outside 0 to 1", inputs_words(r));
+    }
+    if (what == "wet_gas::x_range") {
+        const given_value* w = given_of(r, code_w());
+        if (w && w->value < 0)
+            return fmt::format("{} is below 0; a humidity ratio is 0 (dry air) or more",
+                               given_words(*w, units));
+        std::string s = fmt::format("{} give a mole fraction of water vapour of {:.6g}, outside 0 to 1",
+                                    inputs_words(r), rec.x_water);
+        if (rec.x_water > 1.0)
+            s += ": more water than the air can hold as vapour at this pressure";
+        return s + rh_hint(r);
+    }
+    if (what == "water" || what == "virial::t") {
+        const double hi = what == "water" ? water_t_max : hyx::state_t_max;
+        if (const given_value* twb = given_of(r, code_twb())) {
+            const double T = hyx::temperature_in(twb->value, units);
+            if (!(T >= hyx::state_t_min && T <= hi))
+                return fmt::format("{} is outside {}", given_words(*twb, units),
+                                   temperature_range(hyx::state_t_min, hi, units));
+        }
+        return fmt::format("fixing the state from {} needs the water properties at a temperature "
+                           "outside {}",
+                           inputs_words(r), water_t_range(units));
+    }
+    if (what == "wet_gas::at_tdry_twet") {
+        return fmt::format("{} is above {}; the wet bulb can at most equal the dry bulb",
+                           given_words(r.b, units), given_words(r.a, units));
+    }
+    if (what.rfind("wetgas::at_", 0) == 0) {
+        std::string s = fmt::format("no dry-bulb temperature between {} has {}", state_t_range(units),
+                                    inputs_words(r));
+        const given_value* w = given_of(r, code_w());
+        if (w && w->value == 0 && what != "wetgas::at_w_twet")
+            s += " (for dry air, humidity ratio 0, give the dry-bulb temperature instead)";
+        return s + rh_hint(r);
+    }
+    if (what == "brent_solver" || what == "bracket") {
+        if (const given_value* t = given_of(r, tdb)) {
+            const given_value& other = other_than(r, t);
+            return fmt::format("no humid air at {} and {} has {}{}", given_words(*t, units),
+                               pressure_words(r), given_words(other, units), rh_hint(r));
+        }
+        return fmt::format("no dry-bulb temperature between {} has {}{}", state_t_range(units),
+                           inputs_words(r), rh_hint(r));
+    }
+    if (what == "powell_minimizer")
+        return fmt::format("the search for the state with {} could not be carried out{}",
+                           inputs_words(r), rh_hint(r));
+    if (what == "wet_gas::nan") return fmt::format("an input is not a number: {}", inputs_words(r));
+    return fmt::format("the state with {} could not be fixed ({}){}", inputs_words(r), what,
+                       rh_hint(r));
+}
+
+}  // namespace
+
+std::string explain_fix_failure(const request& r, const hyx::wet_gas& rec) {
+    try {
+        throw;
+    } catch (const std::domain_error& e) {
+        return explain_domain(r, rec, e.what());
+    } catch (const hyx::convergence_error&) {
+        return fmt::format("the search for the state with {} did not converge{}", inputs_words(r),
+                           rh_hint(r));
+    } catch (const std::range_error&) {
+        return fmt::format("the search for the state with {} ran to the end of its range{}",
+                           inputs_words(r), rh_hint(r));
+    } catch (const std::exception& e) {
+        return fmt::format("the state with {} could not be fixed ({})", inputs_words(r), e.what());
+    } catch (...) {
+        return fmt::format("the state with {} could not be fixed", inputs_words(r));
+    }
+}
+
+std::string quantity_words(int prop) {
+    std::string d = info(prop).description;
+    const auto paren = d.find(" (");
+    if (paren != std::string::npos) d.erase(paren);
+    return d;
+}
+
+std::string unit_of(int prop, int units) {
+    return units ? info(prop).ip_unit : info(prop).si_unit;
+}
+
+std::string with_unit(int prop, double value, int units, const char* number_format) {
+    const std::string u = unit_of(prop, units);
+    std::string s = fmt::format(fmt::runtime(number_format), value);
+    if (u == "1") return s;
+    return s + " " + u;
+}
+
+const std::vector<input_quantity>& input_quantities() {
+    static const std::vector<input_quantity> list = [] {
+        std::vector<input_quantity> out;
+        auto add = [&](const char* name) {
+            const int code = code_of_name(name);
+            for (const auto& q : out)
+                if (q.property == code) return;
+            std::string option = lower(name);
+            std::string alias;
+            // Enthalpy, entropy and volume of the mixture go by one letter.
+            if (option.size() == 2 && option[1] == 'm') {
+                alias = option;
+                option = option.substr(0, 1);
+            }
+            out.push_back({code, option, alias});
+        };
+        for (const auto& pair : hyx::pair_table) {
+            add(pair.a_name);
+            add(pair.b_name);
+        }
+        return out;
+    }();
+    return list;
+}
+
+std::optional<std::size_t> find_input(const std::string& name) {
+    const std::string n = lower(trim(name));
+    const auto& list = input_quantities();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (n == list[i].option || (!list[i].alias.empty() && n == list[i].alias)) return i;
+    return std::nullopt;
+}
+
+std::optional<int> find_property(const std::string& name) {
+    const std::string n = upper(trim(name));
+    if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int code = -1;
+        auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), code);
+        if (ec == std::errc() && ptr == n.data() + n.size() && code >= 0 &&
+            code < hyx::property_count)
+            return code;
+        return std::nullopt;
+    }
+    for (int i = 0; i < hyx::property_count; ++i)
+        if (n == hyx::property_name(i)) return i;
+    return std::nullopt;
+}
+
+std::optional<double> parse_number(const std::string& text) {
+    const std::string t = trim(text);
+    if (t.empty()) return std::nullopt;
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (*first == '+') ++first;  // from_chars takes no plus sign
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+given_value parse_given(std::size_t q, const std::string& text) {
+    given_value g;
+    g.quantity = q;
+    g.text = text;
+    const int prop = input_quantities()[q].property;
+    std::string t = trim(text);
+    if (prop == code_rh() && !t.empty() && t.back() == '%') {
+        t.pop_back();
+        g.percent = true;
+    }
+    const auto v = parse_number(t);
+    if (!v)
+        throw std::invalid_argument(fmt::format("{}: '{}' is not a number", quantity_words(prop), text));
+    g.value = g.percent ? *v / 100.0 : *v;
+    return g;
+}
+
+pressure_input resolve_pressure(const std::optional<std::string>& p_text,
+                                const std::optional<std::string>& altitude_text, int units) {
+    if (p_text && altitude_text)
+        throw std::invalid_argument("give the pressure or the altitude, not both");
+    pressure_input out;
+    if (p_text) {
+        const auto v = parse_number(*p_text);
+        if (!v) throw std::invalid_argument(fmt::format("pressure: '{}' is not a number", *p_text));
+        // Divided by the factor, as the library converts every pressure.
+        out.pa = hyx::from_caller(hyx::quantity::pressure, *v, units);
+        return out;
+    }
+    double z_caller = 0;
+    if (altitude_text) {
+        const auto v = parse_number(*altitude_text);
+        if (!v)
+            throw std::invalid_argument(fmt::format("altitude: '{}' is not a number", *altitude_text));
+        z_caller = *v;
+        out.altitude = z_caller;
+    }
+    const double z = hyx::from_caller(hyx::quantity::length, z_caller, units);
+    try {
+        out.pa = hyx::pz(z);
+    } catch (const std::domain_error&) {
+        const char* unit = units ? "ft" : "m";
+        throw std::out_of_range(fmt::format(
+            "altitude {} {} is outside {:g} to {:g} {}", z_caller, unit,
+            hyx::to_caller(hyx::quantity::length, altitude_min, units),
+            hyx::to_caller(hyx::quantity::length, altitude_max, units), unit));
+    }
+    return out;
+}
+
+request make_request(const given_value& first, const given_value& second,
+                     const pressure_input& pressure, int units) {
+    const auto& qs = input_quantities();
+    const std::string n1 = hyx::property_name(qs[first.quantity].property);
+    const std::string n2 = hyx::property_name(qs[second.quantity].property);
+    for (int code = 0; code < hyx::pair_count; ++code) {
+        const auto& pair = hyx::pair_table[static_cast<std::size_t>(code)];
+        const bool direct = n1 == pair.a_name && n2 == pair.b_name;
+        const bool swapped = n2 == pair.a_name && n1 == pair.b_name;
+        if (direct || swapped) {
+            request r;
+            r.pair = code;
+            r.a = direct ? first : second;
+            r.b = direct ? second : first;
+            r.pressure = pressure;
+            r.units = units;
+            return r;
+        }
+    }
+    std::string known;
+    for (int code = 0; code < hyx::pair_count; ++code) {
+        const auto& pair = hyx::pair_table[static_cast<std::size_t>(code)];
+        const auto a = find_input(pair.a_name), b = find_input(pair.b_name);
+        const std::string combo = fmt::format("{}+{}", qs[*a].option, qs[*b].option);
+        const std::string reverse = fmt::format("{}+{}", qs[*b].option, qs[*a].option);
+        if (known.find(combo) != std::string::npos || known.find(reverse) != std::string::npos)
+            continue;
+        known += known.empty() ? combo : ", " + combo;
+    }
+    if (first.quantity == second.quantity)
+        throw std::invalid_argument(
+            fmt::format("{} is given twice; give two different quantities ({})",
+                        quantity_words(qs[first.quantity].property), known));
+    throw std::invalid_argument(fmt::format(
+        "a state cannot be fixed by {} with {}; the combinations are {}",
+        quantity_words(qs[first.quantity].property), quantity_words(qs[second.quantity].property),
+        known));
+}
+
+void internal_inputs(const request& r, double& a, double& b) {
+    const auto& pair = hyx::pair_table[static_cast<std::size_t>(r.pair)];
+    a = hyx::from_caller(pair.a_kind, r.a.value, r.units);
+    b = hyx::from_caller(pair.b_kind, r.b.value, r.units);
+}
+
+hyx::wet_gas blank_state() {
+    // NaN marks the fields a failed setter did not reach.
+    const double unset = std::numeric_limits<double>::quiet_NaN();
+    hyx::wet_gas s;
+    s.t_dry = unset;
+    s.p_total = unset;
+    s.x_water = unset;
+    return s;
+}
+
+fixed_state fix(const request& r) {
+    fixed_state out;
+    out.state = blank_state();
+    double a = 0, b = 0;
+    internal_inputs(r, a, b);
+    try {
+        out.state.at_pair(r.pair, a, b, r.pressure.pa);
+    } catch (...) {
+        out.error = explain_fix_failure(r, out.state);
+    }
+    return out;
+}
+
+property_value evaluate(const hyx::wet_gas& state, int prop, int units) {
+    property_value out;
+    try {
+        if (hyx::get_property(prop, units, state, &out.value) != 0)
+            out.error = fmt::format("there is no property {}", prop);
+    } catch (const std::domain_error& e) {
+        const std::string what = e.what();
+        if (what == "water")
+            out.error = fmt::format("needs the water properties at a temperature outside {}",
+                                    water_t_range(units));
+        else if (what == "virial::t")
+            out.error = fmt::format("needs the real-gas equation at a temperature outside {}",
+                                    state_t_range(units));
+        else if (what == "virial::p")
+            out.error = "needs the real-gas equation at a pressure outside its range";
+        else if (what == "powell_minimizer" || what == "brent_solver" || what == "bracket")
+            out.error = "its search could not be carried out for this state";
+        else
+            out.error = fmt::format("could not be computed ({})", what);
+    } catch (const hyx::convergence_error&) {
+        out.error = "its search did not converge for this state";
+    } catch (const std::range_error&) {
+        out.error = "its search ran to the end of the temperature range";
+    } catch (const std::exception& e) {
+        out.error = fmt::format("could not be computed ({})", e.what());
+    }
+    return out;
+}
+
+}  // namespace wgcli

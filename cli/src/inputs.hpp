@@ -1,0 +1,115 @@
+// What a person types to name a state: two of the quantities that the input
+// pairs take, and a pressure (given directly or through an altitude), in SI
+// or IP units. Turns them into a pair code and internal values, fixes the
+// state and, when that fails, says why in the person's own units.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "state/wet_gas.hpp"
+
+namespace wgcli {
+
+// A quantity that can be given as an input: its property code in the table
+// and the option name it goes by ("tdb", "h"), with the property name in
+// lower case ("hm") as a second name where the two differ.
+struct input_quantity {
+    int property;
+    std::string option;
+    std::string alias;  // empty when it equals option
+};
+
+// The quantities the input pairs take, in the order they first appear in the
+// pair table: TDB, TWB, RH, W, HM, SM, VM, TDEW.
+const std::vector<input_quantity>& input_quantities();
+
+// Index into input_quantities() of a name ("tdb", "TDB", "h", "HM"), any case.
+std::optional<std::size_t> find_input(const std::string& name);
+
+// Property code of a name in any case, or of a decimal code 0..45.
+std::optional<int> find_property(const std::string& name);
+
+// Parses a whole string as a finite number; leading and trailing blanks are
+// allowed, nothing else.
+std::optional<double> parse_number(const std::string& text);
+
+// A value as the person gave it, in their units; a relative humidity given
+// with a percent sign is stored as a fraction.
+struct given_value {
+    std::size_t quantity = 0;  // index into input_quantities()
+    double value = 0;
+    std::string text;          // as typed
+    bool percent = false;
+};
+
+// Parses text as the value of input quantity q. Relative humidity takes a
+// fraction or a percentage with a percent sign ("50%"). Throws
+// std::invalid_argument with a sentence when the text is not a number.
+given_value parse_given(std::size_t q, const std::string& text);
+
+// The pressure of a request, internal (Pa) and as described to the person.
+struct pressure_input {
+    double pa = 0;
+    std::optional<double> altitude;  // caller's length unit, when given that way
+};
+
+// Pressure from --p (caller's unit), --altitude (caller's length unit) or
+// neither (the standard atmosphere at sea level, 101325 Pa). Throws
+// std::invalid_argument with a sentence for text that is not a number, and
+// std::out_of_range for an altitude outside the standard atmosphere.
+pressure_input resolve_pressure(const std::optional<std::string>& p_text,
+                                const std::optional<std::string>& altitude_text, int units);
+
+struct request {
+    int pair = 0;
+    given_value a;  // first input of the pair
+    given_value b;  // second input of the pair
+    pressure_input pressure;
+    int units = 0;
+};
+
+// The pair code that takes the two quantities, in either order, with a and b
+// arranged as that pair wants them. Throws std::invalid_argument naming the
+// combinations that exist when no pair takes these two.
+request make_request(const given_value& first, const given_value& second,
+                     const pressure_input& pressure, int units);
+
+// Internal values of a request's two inputs.
+void internal_inputs(const request& r, double& a, double& b);
+
+// The outcome of fixing a state: the state, or a sentence saying why not.
+struct fixed_state {
+    hyx::wet_gas state;
+    std::string error;  // empty on success
+    bool ok() const { return error.empty(); }
+};
+
+// Fixes the state of a request, once.
+fixed_state fix(const request& r);
+
+// The sentence saying why fixing r failed; call only inside the catch block
+// of that failure, with the record the setter left behind (fields it did
+// not reach hold NaN).
+std::string explain_fix_failure(const request& r, const hyx::wet_gas& record);
+
+// A record whose fields all hold NaN, to be fixed.
+hyx::wet_gas blank_state();
+
+// Value of property code prop in the caller's units, or the sentence saying
+// why it could not be computed.
+struct property_value {
+    double value = 0;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+property_value evaluate(const hyx::wet_gas& state, int prop, int units);
+
+// Helpers for sentences: a property's description without its parenthetical
+// remark, its unit in a unit system, and a value with its unit.
+std::string quantity_words(int prop);
+std::string unit_of(int prop, int units);
+std::string with_unit(int prop, double value, int units, const char* number_format = "{:.6g}");
+
+}  // namespace wgcli

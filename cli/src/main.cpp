@@ -1,0 +1,465 @@
+// wetgas: properties of humid air from the command line.
+//
+//   wetgas state --tdb 30 --rh 50%          all properties of a state
+//   wetgas get RH --tdb 30 --twb 20          one number, for scripts
+//   wetgas batch -i in.csv -o out.csv        a state per CSV line
+//   wetgas chart -o chart.svg --png c.png    the psychrometric chart
+//   wetgas atmosphere --altitude 1500        the standard atmosphere
+//
+// Exit status: 0 done, 1 a state or property could not be computed (the
+// message says why), 2 the command line is wrong.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+#include "batch.hpp"
+#include "chart.hpp"
+#include "formulations/atmosphere.hpp"
+#include "inputs.hpp"
+#include "interface/units.hpp"
+#include "output.hpp"
+
+#ifndef WETGAS_VERSION
+#define WETGAS_VERSION "unknown"
+#endif
+
+namespace {
+
+using namespace wgcli;
+
+// The command line itself is wrong: exit status 2.
+struct usage_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// A state, a property or a file could not be dealt with: exit status 1.
+struct data_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+int code_of(const char* name) {
+    for (int i = 0; i < hyx::property_count; ++i)
+        if (std::string(hyx::property_name(i)) == name) return i;
+    return 0;
+}
+
+std::string units_help(int prop) {
+    const auto& info = hyx::property_table[static_cast<std::size_t>(prop)];
+    const std::string si = info.si_unit, ip = info.ip_unit;
+    if (si == "1") return "";
+    if (si == ip) return ", " + si;
+    return fmt::format(", {} ({} with --ip)", si, ip);
+}
+
+struct pressure_args {
+    std::string p, altitude;
+    CLI::Option* p_option = nullptr;
+    CLI::Option* altitude_option = nullptr;
+    bool ip = false;
+
+    void add(CLI::App* cmd) {
+        const int P = code_of("P");
+        p_option = cmd->add_option("--p", p, fmt::format("{}{}; default: standard sea-level pressure",
+                                                          quantity_words(P), units_help(P)));
+        altitude_option = cmd->add_option("--altitude", altitude,
+                                          "altitude of the standard atmosphere that gives the "
+                                          "pressure, m (ft with --ip), -500 to 10000 m");
+        p_option->excludes(altitude_option);
+        cmd->add_flag("--ip", ip, "IP units (°F, psi, Btu/lb, ...) instead of SI (°C, bar, kJ/kg, ...)");
+    }
+
+    int units() const { return ip ? 1 : 0; }
+
+    pressure_input resolve() const {
+        try {
+            return resolve_pressure(p_option->count() ? std::optional<std::string>(p) : std::nullopt,
+                                    altitude_option->count() ? std::optional<std::string>(altitude)
+                                                             : std::nullopt,
+                                    units());
+        } catch (const std::invalid_argument& e) {
+            throw usage_error(e.what());
+        } catch (const std::out_of_range& e) {
+            throw data_error(e.what());
+        }
+    }
+};
+
+struct state_args {
+    std::vector<std::string> values;
+    std::vector<CLI::Option*> options;
+    pressure_args pressure;
+
+    void add(CLI::App* cmd) {
+        const auto& qs = input_quantities();
+        values.resize(qs.size());
+        for (std::size_t i = 0; i < qs.size(); ++i) {
+            std::string names = "--" + qs[i].option;
+            if (!qs[i].alias.empty()) names += ",--" + qs[i].alias;
+            std::string help = quantity_words(qs[i].property) + units_help(qs[i].property);
+            if (qs[i].property == code_of("RH")) help += ", a fraction or a percentage: 0.5 or 50%";
+            options.push_back(cmd->add_option(names, values[i], help));
+            options.back()->group("State (give two)");
+        }
+        pressure.add(cmd);
+    }
+
+    request resolve() const {
+        std::vector<given_value> given;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (!options[i]->count()) continue;
+            try {
+                given.push_back(parse_given(i, values[i]));
+            } catch (const std::invalid_argument& e) {
+                throw usage_error(e.what());
+            }
+        }
+        if (given.size() != 2) {
+            std::string names;
+            for (const auto& q : input_quantities()) names += (names.empty() ? "--" : ", --") + q.option;
+            throw usage_error(fmt::format("a state takes two of {}; {} given", names, given.size()));
+        }
+        try {
+            return make_request(given[0], given[1], pressure.resolve(), pressure.units());
+        } catch (const std::invalid_argument& e) {
+            throw usage_error(e.what());
+        }
+    }
+};
+
+std::vector<result_row> all_properties(const hyx::wet_gas& state, int units) {
+    std::vector<result_row> rows;
+    for (int prop = 0; prop < hyx::property_count; ++prop) {
+        const auto& info = hyx::property_table[static_cast<std::size_t>(prop)];
+        result_row row{info.name, info.description, std::nullopt, units ? info.ip_unit : info.si_unit, {}};
+        const property_value v = evaluate(state, prop, units);
+        if (v.ok())
+            row.value = v.value;
+        else
+            row.error = v.error;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void write_stdout(const std::string& s) {
+    if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size() || std::fflush(stdout) != 0)
+        throw data_error("could not write the output");
+}
+
+int run_state(const state_args& args, bool json, bool csv) {
+    const request r = args.resolve();
+    const fixed_state f = fix(r);
+    if (!f.ok()) throw data_error(f.error);
+    const auto rows = all_properties(f.state, r.units);
+    if (json)
+        write_stdout(render_json(rows, r.units ? "IP" : "SI", {{"pair", std::to_string(r.pair)}}));
+    else if (csv)
+        write_stdout(render_csv(rows));
+    else
+        write_stdout(render_table(rows));
+    return 0;
+}
+
+std::vector<int> property_codes(const std::vector<std::string>& names) {
+    std::vector<int> codes;
+    for (const auto& n : names) {
+        const auto code = find_property(n);
+        if (!code) {
+            std::string all;
+            for (int i = 0; i < hyx::property_count; ++i) all += (i ? " " : "") + std::string(hyx::property_name(i));
+            throw usage_error(fmt::format("unknown property '{}'; the properties are {}", n, all));
+        }
+        codes.push_back(*code);
+    }
+    return codes;
+}
+
+int run_get(const state_args& args, const std::vector<std::string>& names, int digits) {
+    const std::vector<int> codes = property_codes(names);
+    const request r = args.resolve();
+    const fixed_state f = fix(r);
+    if (!f.ok()) throw data_error(f.error);
+    std::string out, errors;
+    for (const int code : codes) {
+        const property_value v = evaluate(f.state, code, r.units);
+        if (!v.ok()) {
+            errors += (errors.empty() ? "" : "\n") +
+                      fmt::format("{} ({}) {}", hyx::property_name(code), quantity_words(code), v.error);
+            continue;
+        }
+        out += digits > 0 ? fmt::format("{:.{}g}\n", v.value, digits) : exact_number(v.value) + "\n";
+    }
+    if (!errors.empty()) throw data_error(errors);
+    write_stdout(out);
+    return 0;
+}
+
+std::string progress_bar(std::uintmax_t done, std::uintmax_t total, std::uintmax_t lines) {
+    if (total == 0) return fmt::format("\r{} lines", lines);
+    const double frac = std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
+    const int width = 30, filled = static_cast<int>(frac * width);
+    return fmt::format("\r[{}{}] {:3.0f}%  {} lines", std::string(filled, '#'),
+                       std::string(width - filled, '-'), frac * 100, lines);
+}
+
+int run_batch_command(const std::string& input, const std::string& output,
+                      const std::vector<std::string>& props, const pressure_args& pressure,
+                      unsigned threads, int digits, bool no_progress) {
+    batch_options o;
+    o.units = pressure.units();
+    o.pressure = pressure.resolve();
+    if (props.empty())
+        for (int i = 0; i < hyx::property_count; ++i) o.properties.push_back(i);
+    else
+        o.properties = property_codes(props);
+    o.threads = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
+    if (digits > 0) o.digits = digits;
+
+    std::FILE* in = stdin;
+    if (!input.empty() && input != "-") {
+        in = std::fopen(input.c_str(), "rb");
+        if (!in) throw data_error(fmt::format("cannot open {}: {}", input, std::strerror(errno)));
+    }
+    std::FILE* out = stdout;
+    if (!output.empty() && output != "-") {
+        out = std::fopen(output.c_str(), "wb");
+        if (!out) throw data_error(fmt::format("cannot write {}: {}", output, std::strerror(errno)));
+    }
+    // A bar only for inputs large enough to wait for, and only on a terminal.
+    std::uintmax_t total = 0;
+    struct stat st {};
+    if (::fstat(::fileno(in), &st) == 0 && S_ISREG(st.st_mode)) total = static_cast<std::uintmax_t>(st.st_size);
+    bool shown = false;
+    if (!no_progress && ::isatty(2)) {
+        o.progress = [&](std::uintmax_t bytes, std::uintmax_t lines) {
+            if (bytes < (4u << 20) && !shown) return;
+            shown = true;
+            std::fputs(progress_bar(bytes, total, lines).c_str(), stderr);
+            std::fflush(stderr);
+        };
+    }
+    batch_summary s;
+    try {
+        s = run_batch(in, out, o);
+    } catch (const std::invalid_argument& e) {
+        throw data_error(fmt::format("{}: {}", input.empty() || input == "-" ? "standard input" : input, e.what()));
+    } catch (const std::runtime_error& e) {
+        throw data_error(e.what());
+    }
+    if (shown) std::fputs("\r\033[K", stderr);
+    if (in != stdin) std::fclose(in);
+    if (out != stdout) {
+        if (std::fclose(out) != 0) throw data_error(fmt::format("could not write {}", output));
+    } else if (std::fflush(stdout) != 0) {
+        throw data_error("could not write the output");
+    }
+    if (s.blank)
+        std::fprintf(stderr, "wetgas batch: %ju empty line%s skipped\n", s.blank, s.blank == 1 ? "" : "s");
+    if (s.failed) {
+        std::fprintf(stderr, "wetgas batch: %ju of %ju line%s could not be computed (see the error column)\n",
+                     s.failed, s.rows, s.rows == 1 ? "" : "s");
+        return 1;
+    }
+    return 0;
+}
+
+int run_chart(chart_options o, const pressure_args& pressure, const std::string& output,
+              const std::string& png) {
+    o.pressure = pressure.resolve();
+    chart_model m;
+    try {
+        m = build_chart(o);
+    } catch (const std::invalid_argument& e) {
+        throw usage_error(e.what());
+    }
+    for (const auto& w : m.warnings) std::fprintf(stderr, "wetgas chart: %s\n", w.c_str());
+    const std::string svg = render_svg(m);
+    std::string svg_path = output;
+    if (output.empty() || output == "-") {
+        if (!png.empty()) {
+            // The browser needs a file: put the SVG beside the PNG.
+            svg_path = png.size() > 4 && png.substr(png.size() - 4) == ".png"
+                           ? png.substr(0, png.size() - 4) + ".svg"
+                           : png + ".svg";
+        } else {
+            write_stdout(svg);
+            return 0;
+        }
+    }
+    std::FILE* f = std::fopen(svg_path.c_str(), "wb");
+    if (!f) throw data_error(fmt::format("cannot write {}: {}", svg_path, std::strerror(errno)));
+    const bool ok = std::fwrite(svg.data(), 1, svg.size(), f) == svg.size();
+    if (std::fclose(f) != 0 || !ok) throw data_error(fmt::format("could not write {}", svg_path));
+    if (!png.empty()) {
+        try {
+            render_png(svg_path, png, o.width, o.height);
+        } catch (const std::runtime_error& e) {
+            throw data_error(e.what());
+        }
+    }
+    return 0;
+}
+
+int run_atmosphere(const pressure_args& args, bool json, bool csv) {
+    const int units = args.units();
+    const auto z_text = parse_number(args.altitude);
+    if (!z_text) throw usage_error(fmt::format("altitude: '{}' is not a number", args.altitude));
+    const pressure_input p = args.resolve();  // checks the range, with its sentence
+    const double z = hyx::from_caller(hyx::quantity::length, *z_text, units);
+    const int P = code_of("P"), T = code_of("TDB");
+    std::vector<result_row> rows = {
+        {"Z", "altitude", *z_text, units ? "ft" : "m", {}},
+        {"P", "pressure of the standard atmosphere", hyx::to_caller(hyx::quantity::pressure, p.pa, units),
+         unit_of(P, units), {}},
+        {"T", "temperature of the standard atmosphere", hyx::temperature_out(hyx::tz(z), units),
+         unit_of(T, units), {}},
+    };
+    if (json)
+        write_stdout(render_json(rows, units ? "IP" : "SI"));
+    else if (csv)
+        write_stdout(render_csv(rows));
+    else
+        write_stdout(render_table(rows));
+    return 0;
+}
+
+int run_properties() {
+    std::string out = fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", "code", "name", "description", "SI", "IP");
+    for (int i = 0; i < hyx::property_count; ++i) {
+        const auto& info = hyx::property_table[static_cast<std::size_t>(i)];
+        out += fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", i, info.name, info.description, info.si_unit,
+                           info.ip_unit);
+    }
+    write_stdout(out);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"wetgas: thermodynamic and transport properties of humid air (real-gas mixture "
+                 "of dry air and water vapour), in SI or IP units."};
+    app.set_version_flag("--version", std::string("wetgas ") + WETGAS_VERSION);
+    app.require_subcommand(1);
+    app.footer("Exit status: 0 done; 1 a state or property could not be computed; 2 a wrong command line.");
+
+    auto* state_cmd = app.add_subcommand("state", "All properties of one state, as a table, JSON or CSV");
+    state_args state;
+    state.add(state_cmd);
+    bool json = false, csv = false;
+    auto* json_flag = state_cmd->add_flag("--json", json, "JSON for programs");
+    state_cmd->add_flag("--csv", csv, "CSV for programs")->excludes(json_flag);
+
+    auto* get_cmd = app.add_subcommand("get", "Properties of one state as bare numbers, one a line, for scripts");
+    state_args get_state;
+    std::vector<std::string> get_names;
+    int get_digits = 0;
+    get_cmd->add_option("PROP", get_names, "property name (TDB, RH, HM, ...; see 'wetgas properties') or code")
+        ->required();
+    get_state.add(get_cmd);
+    get_cmd->add_option("--digits", get_digits, "significant digits (default: every digit needed to read back the same number)")
+        ->check(CLI::Range(1, 17));
+
+    auto* batch_cmd = app.add_subcommand(
+        "batch",
+        "A state per CSV line: the header names two inputs (tdb, twb, tdew, rh, w, h, s, v) and "
+        "optionally p; out go the input columns, the properties and an error column");
+    std::string batch_in, batch_out;
+    std::vector<std::string> batch_props;
+    pressure_args batch_pressure;
+    unsigned batch_threads = 0;
+    int batch_digits = 0;
+    bool no_progress = false;
+    batch_cmd->add_option("-i,--input", batch_in, "CSV to read (default: standard input)");
+    batch_cmd->add_option("-o,--output", batch_out, "CSV to write (default: standard output)");
+    batch_cmd->add_option("--props", batch_props, "properties to write, comma-separated (default: all 46)")
+        ->delimiter(',');
+    batch_pressure.add(batch_cmd);
+    batch_cmd->add_option("--threads", batch_threads, "threads to use (default: every core)");
+    batch_cmd->add_option("--digits", batch_digits, "significant digits (default: exact)")->check(CLI::Range(1, 17));
+    batch_cmd->add_flag("--no-progress", no_progress, "no progress bar on a terminal");
+
+    auto* chart_cmd = app.add_subcommand("chart", "The psychrometric chart as SVG (and PNG)");
+    chart_options chart_si = default_chart(0), chart_ip = default_chart(1);
+    std::string chart_out, chart_png;
+    double tmin = 0, tmax = 0, wmax = 0;
+    int width = chart_si.width, height = chart_si.height;
+    std::vector<std::string> chart_states, chart_processes;
+    pressure_args chart_pressure;
+    chart_cmd->add_option("-o,--output", chart_out, "SVG file to write (default: standard output)");
+    chart_cmd->add_option("--png", chart_png, "also render it to this PNG file (needs chromium)");
+    chart_pressure.add(chart_cmd);
+    auto* tmin_opt = chart_cmd->add_option(
+        "--tmin", tmin, fmt::format("lowest dry-bulb temperature (default {} °C, {} °F)", chart_si.t_min, chart_ip.t_min));
+    auto* tmax_opt = chart_cmd->add_option(
+        "--tmax", tmax, fmt::format("highest dry-bulb temperature (default {} °C, {} °F)", chart_si.t_max, chart_ip.t_max));
+    auto* wmax_opt = chart_cmd->add_option(
+        "--wmax", wmax, fmt::format("top of the humidity-ratio axis, kg/kg or lb/lb (default {})", chart_si.w_max));
+    chart_cmd->add_option("--width", width, "picture width, px")->capture_default_str();
+    chart_cmd->add_option("--height", height, "picture height, px")->capture_default_str();
+    chart_cmd->add_option("--state", chart_states,
+                          "a state to mark, two of tdb, twb, tdew, rh, w, h, s, v: tdb=30,rh=40% "
+                          "(labelled A, B, ... in order, or name it: M:tdb=25,w=0.01)");
+    chart_cmd->add_option("--process", chart_processes, "an arrow between marked states: A->B (or A->B->C)");
+
+    auto* atm_cmd = app.add_subcommand("atmosphere", "Pressure and temperature of the standard atmosphere at an altitude");
+    pressure_args atm;
+    atm.altitude_option = atm_cmd->add_option("--altitude", atm.altitude, "altitude, m (ft with --ip), -500 to 10000 m")
+                              ->required();
+    atm.p_option = atm_cmd->add_option("--p", atm.p)->group("");  // not offered; keeps resolve() uniform
+    atm_cmd->add_flag("--ip", atm.ip, "IP units");
+    bool atm_json = false, atm_csv = false;
+    auto* atm_json_flag = atm_cmd->add_flag("--json", atm_json, "JSON for programs");
+    atm_cmd->add_flag("--csv", atm_csv, "CSV for programs")->excludes(atm_json_flag);
+
+    auto* props_cmd = app.add_subcommand("properties", "The properties: code, name, description, SI and IP units");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "wetgas: %s\nRun with --help for more information.\n", e.what());
+        return 2;
+    }
+
+    try {
+        if (state_cmd->parsed()) return run_state(state, json, csv);
+        if (get_cmd->parsed()) return run_get(get_state, get_names, get_digits);
+        if (batch_cmd->parsed())
+            return run_batch_command(batch_in, batch_out, batch_props, batch_pressure, batch_threads,
+                                     batch_digits, no_progress);
+        if (chart_cmd->parsed()) {
+            chart_options o = chart_pressure.ip ? chart_ip : chart_si;
+            if (tmin_opt->count()) o.t_min = tmin;
+            if (tmax_opt->count()) o.t_max = tmax;
+            if (wmax_opt->count()) o.w_max = wmax;
+            o.width = width;
+            o.height = height;
+            o.states = chart_states;
+            o.processes = chart_processes;
+            return run_chart(o, chart_pressure, chart_out, chart_png);
+        }
+        if (atm_cmd->parsed()) return run_atmosphere(atm, atm_json, atm_csv);
+        if (props_cmd->parsed()) return run_properties();
+    } catch (const usage_error& e) {
+        std::fprintf(stderr, "wetgas: %s\n", e.what());
+        return 2;
+    } catch (const data_error& e) {
+        std::fprintf(stderr, "wetgas: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wetgas: %s\n", e.what());
+        return 1;
+    }
+    return 2;
+}

@@ -1,0 +1,116 @@
+#include "output.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace wgcli {
+
+std::string exact_number(double v) { return fmt::format("{}", v); }
+
+std::string csv_field(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string json_string(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20)
+                    out += fmt::format("\\u{:04x}", static_cast<int>(c));
+                else
+                    out += c;
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
+// Display width of UTF-8 text: one column per code point.
+std::size_t width(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string pad(const std::string& s, std::size_t w, bool right) {
+    const std::size_t n = width(s);
+    const std::string fill(w > n ? w - n : 0, ' ');
+    return right ? fill + s : s + fill;
+}
+
+}  // namespace
+
+std::string render_table(const std::vector<result_row>& rows) {
+    struct cells {
+        std::string name, description, value, unit;
+    };
+    std::vector<cells> table;
+    table.push_back({"name", "description", "value", "unit"});
+    for (const auto& r : rows) {
+        if (r.value)
+            table.push_back({r.name, r.description, fmt::format("{:.7g}", *r.value),
+                             r.unit == "1" ? "" : r.unit});
+        else
+            table.push_back({r.name, r.description, "n/a", "(" + r.error + ")"});
+    }
+    std::size_t wn = 0, wd = 0, wv = 0;
+    for (const auto& c : table) {
+        wn = std::max(wn, width(c.name));
+        wd = std::max(wd, width(c.description));
+        wv = std::max(wv, width(c.value));
+    }
+    std::string out;
+    for (const auto& c : table) {
+        std::string line = pad(c.name, wn, false) + "  " + pad(c.description, wd, false) + "  " +
+                           pad(c.value, wv, true);
+        if (!c.unit.empty()) line += "  " + c.unit;
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string render_json(const std::vector<result_row>& rows, const std::string& units,
+                        const std::vector<std::pair<std::string, std::string>>& extra) {
+    std::string out = "{\n  \"units\": " + json_string(units) + ",\n";
+    for (const auto& [key, raw] : extra) out += "  " + json_string(key) + ": " + raw + ",\n";
+    out += "  \"properties\": {";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        out += i ? ",\n    " : "\n    ";
+        out += json_string(r.name) + ": {\"value\": ";
+        out += r.value && std::isfinite(*r.value) ? exact_number(*r.value) : "null";
+        out += ", \"unit\": " + json_string(r.unit) +
+               ", \"description\": " + json_string(r.description);
+        if (!r.value) out += ", \"error\": " + json_string(r.error);
+        out += "}";
+    }
+    out += "\n  }\n}\n";
+    return out;
+}
+
+std::string render_csv(const std::vector<result_row>& rows) {
+    std::string out = "name,description,value,unit,error\n";
+    for (const auto& r : rows) {
+        out += csv_field(r.name) + "," + csv_field(r.description) + ",";
+        if (r.value) out += exact_number(*r.value);
+        out += "," + csv_field(r.unit) + "," + csv_field(r.error) + "\n";
+    }
+    return out;
+}
+
+}  // namespace wgcli

@@ -1,0 +1,103 @@
+// PNG through a headless browser: the browser that opens the SVG is the one
+// people will look at it with, so the picture is what they would see.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "chart.hpp"
+
+extern char** environ;
+
+namespace wgcli {
+
+namespace {
+
+std::string find_browser() {
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "/usr/bin:/bin";
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+        std::size_t start = 0;
+        while (start <= dirs.size()) {
+            std::size_t colon = dirs.find(':', start);
+            if (colon == std::string::npos) colon = dirs.size();
+            const std::string candidate = dirs.substr(start, colon - start) + "/" + name;
+            if (!candidate.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+            start = colon + 1;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void render_png(const std::string& svg_path, const std::string& png_path, int width, int height) {
+    const std::string browser = find_browser();
+    if (browser.empty())
+        throw std::runtime_error(
+            "no PNG converter found: the PNG is rendered with headless Chromium (Debian package "
+            "chromium); the SVG was written");
+    namespace fs = std::filesystem;
+    const fs::path svg = fs::absolute(svg_path);
+    const fs::path png = fs::absolute(png_path);
+
+    // A fresh profile each time, removed afterwards.
+    std::string profile_template = (fs::temp_directory_path() / "wetgas-chart-XXXXXX").string();
+    std::vector<char> buf(profile_template.begin(), profile_template.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data()))
+        throw std::runtime_error(fmt::format("could not make a browser profile: {}", std::strerror(errno)));
+    const std::string profile = buf.data();
+
+    std::vector<std::string> args = {browser,
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--disable-quic",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--hide-scrollbars",
+                                     "--user-data-dir=" + profile,
+                                     fmt::format("--window-size={},{}", width, height),
+                                     "--screenshot=" + png.string()};
+    if (::geteuid() == 0) args.push_back("--no-sandbox");  // the sandbox refuses to run as root
+    args.push_back("file://" + svg.string());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::error_code ec;
+    fs::remove(png, ec);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, browser.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (rc == 0) {
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    fs::remove_all(profile, ec);
+    if (rc != 0)
+        throw std::runtime_error(fmt::format("could not start {}: {}", browser, std::strerror(rc)));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(png) || fs::file_size(png) == 0)
+        throw std::runtime_error(fmt::format("{} did not render {} to PNG", browser, svg.string()));
+}
+
+}  // namespace wgcli
