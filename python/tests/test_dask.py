@@ -1,0 +1,121 @@
+"""The Dask helpers against wetgas.props: arrays chunk by chunk, dataframes
+partition by partition, on the local schedulers and on a local cluster of
+worker processes."""
+
+import os
+import subprocess
+import sys
+import textwrap
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import wetgas
+import wetgas.dask as wdask
+import wetgas.pandas as wpd
+
+dask = pytest.importorskip("dask")
+da = pytest.importorskip("dask.array")
+dd = pytest.importorskip("dask.dataframe")
+
+
+def bits(x):
+    return np.asarray(x, dtype=np.float64).view(np.uint64)
+
+
+def inputs(n=3000):
+    t = np.linspace(-20.0, 60.0, n).reshape(60, n // 60)
+    rh = np.linspace(0.02, 1.2, n // 60)  # the last few above 1 fail
+    return t, rh
+
+
+@pytest.mark.parametrize("scheduler", ["sync", "threads"])
+def test_arrays_chunk_by_chunk_equal_numpy(scheduler):
+    t, rh = inputs()
+    want = wetgas.props(["W", "HM"], tdb=t, rh=rh, p=0.9, errors="nan")
+    # Uneven chunks, a dask array broadcast against a numpy one, a scalar.
+    dt = da.from_array(t, chunks=(7, 13))
+    got = wdask.props(["W", "HM"], tdb=dt, rh=rh, p=0.9, errors="nan")
+    assert isinstance(got["W"], da.Array) and got["W"].shape == t.shape
+    with dask.config.set(scheduler=scheduler):
+        w, hm = dask.compute(got["W"], got["HM"])
+    assert (bits(w) == bits(want["W"])).all() and (bits(hm) == bits(want["HM"])).all()
+    one = wdask.props("HM", tdb=dt, rh=da.from_array(rh, chunks=5), p=0.9, errors="nan")
+    assert (bits(one.compute(scheduler=scheduler)) == bits(want["HM"])).all()
+
+
+def test_failed_values_raise_when_computed_with_the_index_in_the_whole_array():
+    t, _ = inputs()
+    rh = np.full(t.shape, 0.5)
+    rh[23, 37] = 1.2
+    lazy = wdask.props("HM", tdb=da.from_array(t, chunks=(10, 10)), rh=rh)  # nothing runs yet
+    with pytest.raises(wetgas.OutOfRangeError) as err:
+        lazy.compute(scheduler="sync")
+    assert "at index (23, 37)" in str(err.value) and err.value.index == (23, 37)
+    assert "relative humidity rh = 1.2 is outside 0..1" in str(err.value)
+
+
+def frame(n=2000):
+    t = np.linspace(-10.0, 45.0, n)
+    rh = np.resize([0.3, 0.6, 0.95, 1.5], n)
+    return pd.DataFrame({"T": t, "RH": rh, "site": np.resize(["a", "b"], n)})
+
+
+def test_dataframes_partition_by_partition_equal_pandas():
+    df = frame()
+    want = wpd.add_properties(df, ["W", "HM"], tdb="T", rh="RH", p=1.0, errors="nan", codes=True)
+    ddf = dd.from_pandas(df, npartitions=7)
+    lazy = wdask.add_properties(ddf, ["W", "HM"], tdb="T", rh="RH", p=1.0, errors="nan",
+                                codes=True)
+    assert list(lazy.columns) == list(want.columns)
+    got = lazy.compute(scheduler="threads")
+    pd.testing.assert_frame_equal(got, want)
+
+
+CLUSTER_SCRIPT = textwrap.dedent(
+    """
+    import sys
+    import numpy as np, pandas as pd
+    import dask.array as da, dask.dataframe as dd
+    from distributed import Client, LocalCluster
+    import wetgas.dask as wdask
+
+    t = np.linspace(-20.0, 60.0, 3000).reshape(60, 50)
+    df = pd.DataFrame({"T": np.linspace(-10.0, 45.0, 2000),
+                       "RH": np.resize([0.3, 0.6, 0.95, 1.5], 2000)})
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                      dashboard_address=None) as cluster, \\
+         Client(cluster, timeout="60s") as client:
+        arr = wdask.props("HM", tdb=da.from_array(t, chunks=(15, 25)), rh=0.5, p=0.9)
+        frm = wdask.add_properties(dd.from_pandas(df, npartitions=4), ["W"], tdb="T",
+                                   rh="RH", errors="nan")
+        a, f = client.compute([arr, frm])
+        hm = a.result(timeout=120)
+        wf = f.result(timeout=120)
+        pids = client.run(lambda: __import__("os").getpid())
+    np.save(sys.argv[1] + "/hm.npy", hm)
+    np.save(sys.argv[1] + "/w.npy", wf["W"].to_numpy())
+    print(len(set(pids.values())))
+    """
+)
+
+
+def test_local_cluster_of_worker_processes(tmp_path):
+    pytest.importorskip("distributed")
+    # The workers import wetgas themselves: they find it as this process does.
+    env = dict(os.environ)
+    package_root = os.path.dirname(os.path.dirname(os.path.abspath(wetgas.__file__)))
+    env["PYTHONPATH"] = os.pathsep.join(filter(None, [package_root, env.get("PYTHONPATH")]))
+    env["WETGAS_LIBRARY"] = wetgas.library_path
+    # Bounded: a cluster that does not come up is killed, not waited for.
+    done = subprocess.run([sys.executable, "-c", CLUSTER_SCRIPT, str(tmp_path)], env=env,
+                          capture_output=True, text=True, timeout=240)
+    assert done.returncode == 0, done.stderr[-3000:]
+    assert done.stdout.strip().splitlines()[-1] == "2"  # two worker processes
+    t = np.linspace(-20.0, 60.0, 3000).reshape(60, 50)
+    want_hm = wetgas.props("HM", tdb=t, rh=0.5, p=0.9)
+    assert (bits(np.load(tmp_path / "hm.npy")) == bits(want_hm)).all()
+    df = frame()
+    want_w = wetgas.props("W", tdb=df["T"].to_numpy(), rh=df["RH"].to_numpy(), errors="nan")
+    assert (bits(np.load(tmp_path / "w.npy")) == bits(want_w)).all()

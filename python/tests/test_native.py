@@ -1,0 +1,100 @@
+"""The C interface through ctypes: the batch export's codes and layout, and
+the property table of the package against the library's own."""
+
+import ctypes
+import os
+import subprocess
+import sys
+
+import numpy as np
+import pytest
+
+import wetgas
+from wetgas import _native
+
+lib = _native.lib
+SENTINEL = -12345.678
+
+
+def call_batch(pair, a, b, p, props, units=0, threads=1, n=None, m=None, null=()):
+    a = np.asarray(a, dtype=np.float64)
+    b = np.asarray(b, dtype=np.float64)
+    p = np.asarray(p, dtype=np.float64)
+    props = np.asarray(props, dtype=np.intc)
+    n = a.size if n is None else n
+    m = props.size if m is None else m
+    out = np.full((a.size, props.size), SENTINEL)
+    codes = np.full((a.size, props.size), -7, dtype=np.intc)
+    ptr = {k: v.ctypes.data for k, v in
+           dict(a=a, b=b, p=p, props=props, out=out, codes=codes).items()}
+    for k in null:
+        ptr[k] = None
+    rc = lib.wetgas_eval_batch(pair, n, ptr["a"], ptr["b"], ptr["p"], m, ptr["props"], units,
+                               threads, ptr["out"], ptr["codes"])
+    return rc, out, codes
+
+
+def test_batch_layout_and_codes_match_the_scalar_call():
+    # Good rows, rows out of range, a NaN; properties with a bad code among them.
+    tdb = [25.0, 400.0, 30.0, np.nan, -20.0]
+    w = [0.01, 0.01, -0.5, 0.002, 0.0005]
+    p = [1.01325, 1.01325, 1.01325, 1.01325, 0.7]
+    props = [wetgas.PROPERTIES[11].code, 46, 0, 19, -1, 7]
+    rc, out, codes = call_batch(2, tdb, w, p, props, threads=3)
+    assert rc == 0
+    for i in range(len(tdb)):
+        for j, prop in enumerate(props):
+            code, value = _native.eval_scalar(2, tdb[i], w[i], p[i], prop, 0)
+            assert codes[i, j] == code, (i, j)
+            if code == 0:
+                assert out[i, j] == value and np.signbit(out[i, j]) == np.signbit(value)
+            else:
+                assert out[i, j] == SENTINEL, (i, j)
+    assert (codes[0] == [0, 1, 0, 0, 1, 0]).all()
+    assert (codes[1] == 4).all()
+
+
+@pytest.mark.parametrize("null", ["a", "b", "p", "props", "out", "codes"])
+def test_batch_null_pointer_is_refused_and_nothing_written(null):
+    rc, out, codes = call_batch(2, [25.0], [0.01], [1.01325], [0, 7], null=(null,))
+    assert rc == 1
+    assert (out == SENTINEL).all() and (codes == -7).all()
+
+
+@pytest.mark.parametrize("pair", [19, -1, 2**31 - 1])
+def test_batch_bad_pair_is_refused_and_nothing_written(pair):
+    rc, out, codes = call_batch(pair, [25.0], [0.01], [1.01325], [0])
+    assert rc == 1
+    assert (out == SENTINEL).all() and (codes == -7).all()
+
+
+def test_batch_with_nothing_to_do_accepts_null_pointers():
+    assert lib.wetgas_eval_batch(2, 0, None, None, None, 3, None, 0, 0, None, None) == 0
+    assert lib.wetgas_eval_batch(2, 5, None, None, None, 0, None, 0, 0, None, None) == 0
+
+
+def test_property_table_agrees_with_the_library_names():
+    # Each name of the package's table selects, in the library, the code the
+    # package sends for it.
+    for prop in wetgas.PROPERTIES:
+        by_code = _native.eval_scalar(2, 25.0, 0.01, 1.01325, prop.code, 0)
+        by_name = _native.eval_str(2, 25.0, 0.01, 1.01325, prop.name, 0)
+        assert by_code == by_name, prop.name
+    assert _native.eval_str(2, 25.0, 0.01, 1.01325, "NOPE", 0)[0] == 1
+    assert _native.eval_scalar(2, 25.0, 0.01, 1.01325, len(wetgas.PROPERTIES), 0)[0] == 1
+
+
+def _import_with(env_value):
+    env = dict(os.environ, WETGAS_LIBRARY=env_value)
+    code = "import wetgas; print(wetgas.library_path)"
+    return subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True,
+                          cwd=os.path.dirname(os.path.dirname(wetgas.__file__)), timeout=60)
+
+
+def test_library_named_by_the_environment_is_loaded_or_the_import_says_why():
+    ok = _import_with(wetgas.library_path)
+    assert ok.returncode == 0, ok.stderr
+    assert ok.stdout.strip() == wetgas.library_path
+    bad = _import_with("/nonexistent/libwetgas.so")
+    assert bad.returncode != 0
+    assert "WETGAS_LIBRARY names '/nonexistent/libwetgas.so'" in bad.stderr

@@ -1,0 +1,207 @@
+"""wetgas.props: broadcasting, agreement with the scalar C call bit for bit,
+every input pair, IP units, pressure or altitude, and failed values."""
+
+import numpy as np
+import pytest
+
+import wetgas
+from wetgas import _native
+
+# States of every kind by dry-bulb temperature (degC) and humidity ratio.
+T_GRID = np.array([-40.0, -5.0, 0.5, 12.0, 25.0, 38.0, 60.0, 95.0])
+W_GRID = np.array([0.0002, 0.003, 0.009, 0.02])
+P_GRID = np.array([0.8, 1.01325, 2.5])
+
+# C pair codes of the keyword pairs (include/wetgas.h), a then b.
+PAIRS = {
+    ("tdb", "twb"): 0, ("tdb", "rh"): 1, ("tdb", "w"): 2, ("tdb", "hm"): 3, ("tdb", "sm"): 4,
+    ("tdb", "vm"): 5, ("tdb", "tdew"): 6, ("w", "twb"): 7, ("w", "rh"): 9, ("w", "hm"): 10,
+    ("w", "sm"): 11, ("w", "vm"): 12, ("rh", "twb"): 13, ("rh", "hm"): 16, ("rh", "sm"): 17,
+    ("rh", "vm"): 18,
+}
+
+
+def bits(x):
+    return np.asarray(x, dtype=np.float64).view(np.uint64)
+
+
+def grid_states(units="SI"):
+    t, w, p = np.meshgrid(T_GRID, W_GRID, P_GRID, indexing="ij")
+    if units == "IP":
+        t, p = t * 1.8 + 32.0, p * 14.5038
+    return t.ravel(), w.ravel(), p.ravel()
+
+
+def scalar_reference(pair, a, b, p, names, units):
+    flag = 0 if units == "SI" else 1
+    vals = np.full((a.size, len(names)), np.nan)
+    codes = np.zeros((a.size, len(names)), dtype=np.intc)
+    for i in range(a.size):
+        for j, name in enumerate(names):
+            code, v = _native.eval_scalar(pair, a[i], b[i], p[i], wetgas.PROPERTIES.index(
+                next(q for q in wetgas.PROPERTIES if q.name == name)), flag)
+            codes[i, j] = code
+            if code == 0:
+                vals[i, j] = v
+    return vals, codes
+
+
+ALL = [q.name for q in wetgas.PROPERTIES]
+
+
+@pytest.mark.parametrize("units", ["SI", "IP"])
+@pytest.mark.parametrize("pair", sorted(PAIRS, key=PAIRS.get), ids=lambda p: "+".join(p))
+def test_every_pair_agrees_with_the_scalar_call_and_recovers_its_state(pair, units):
+    t, w, p = grid_states(units)
+    base = wetgas.props([n.upper() for n in pair] + ["TDB", "W"], tdb=t, w=w, p=p, units=units,
+                        errors="nan")
+    good = np.isfinite(base[pair[0].upper()]) & np.isfinite(base[pair[1].upper()])
+    assert good.sum() > t.size // 2, "the grid should give mostly valid inputs"
+    a, b = base[pair[0].upper()], base[pair[1].upper()]
+    # Bad rows among the good: NaN, far out of range.
+    a = np.append(a, [np.nan, 1e6])
+    b = np.append(b, [b[0], b[0]])
+    pp = np.append(p, [p[0], p[0]])
+    got, codes = wetgas.props(ALL, units=units, errors="nan", return_codes=True,
+                              **{pair[0]: a, pair[1]: b}, p=pp)
+    want, want_codes = scalar_reference(PAIRS[pair], a, b, pp, ALL, units)
+    for j, name in enumerate(ALL):
+        assert (codes[name] == want_codes[:, j]).all(), name
+        assert (bits(got[name]) == bits(want[:, j])).all(), name
+    assert (codes["TDB"][-2:] != 0).all()
+    # The state fixed from the pair is the state the grid started from
+    # (solver tolerances, far looser than this, are 1e-8 or better).
+    ok = good & np.isfinite(got["TDB"][:-2])
+    assert ok.sum() > t.size // 2
+    np.testing.assert_allclose(got["TDB"][:-2][ok], base["TDB"][ok], rtol=0, atol=1e-5)
+    np.testing.assert_allclose(got["W"][:-2][ok], base["W"][ok], rtol=1e-5, atol=1e-9)
+
+
+@pytest.mark.parametrize(
+    "tdb, rh, p, shape",
+    [
+        (25.0, 0.5, 1.01325, ()),
+        ([20.0, 25.0, 30.0], 0.5, 1.01325, (3,)),
+        (np.linspace(0, 40, 5)[:, None], np.linspace(0.1, 0.9, 4)[None, :], 1.01325, (5, 4)),
+        (np.linspace(0, 40, 5)[:, None, None], [0.2, 0.6], [[0.9], [1.0], [1.1]], (5, 3, 2)),
+        (np.zeros((0, 3)), 0.5, 1.01325, (0, 3)),
+    ],
+    ids=["scalars", "vector-scalar", "outer", "three-way", "empty"],
+)
+def test_broadcasting_gives_the_scalar_answer_at_every_position(tdb, rh, p, shape):
+    out = wetgas.props(["HM", "W"], tdb=tdb, rh=rh, p=p)
+    t, r, pp = np.broadcast_arrays(np.asarray(tdb, float), np.asarray(rh, float),
+                                   np.asarray(p, float))
+    for name in ("HM", "W"):
+        assert np.shape(out[name]) == shape
+        code = wetgas.PROPERTIES[[q.name for q in wetgas.PROPERTIES].index(name)].code
+        for idx in np.ndindex(shape):
+            rc, v = _native.eval_scalar(1, t[idx], r[idx], pp[idx], code, 0)
+            assert rc == 0
+            assert bits(np.asarray(out[name])[idx]) == bits(v)
+    if shape == ():
+        assert isinstance(out["HM"], float)
+    single = wetgas.props("HM", tdb=tdb, rh=rh, p=p)
+    assert bits(single).tolist() == bits(out["HM"]).tolist()
+
+
+def test_threads_do_not_change_any_bit():
+    t = np.linspace(-30, 90, 20000)
+    rh = np.tile([0.05, 0.4, 0.8, 1.0, 1.3], 4000)  # 1.3 fails on every fifth row
+    one = wetgas.props(["W", "HM", "TWB"], tdb=t, rh=rh, errors="nan", threads=1)
+    for threads in (2, 0):
+        many = wetgas.props(["W", "HM", "TWB"], tdb=t, rh=rh, errors="nan", threads=threads)
+        for name in one:
+            assert (bits(many[name]) == bits(one[name])).all()
+    assert np.isnan(one["W"][4::5]).all() and np.isfinite(one["W"][0::5]).all()
+
+
+def test_bad_rows_among_good_ones():
+    tdb = np.array([20.0, 25.0, 500.0, 30.0, 35.0])
+    rh = np.array([0.5, 50.0, 0.5, np.nan, 0.4])
+    vals, codes = wetgas.props(["W", "HM"], tdb=tdb, rh=rh, errors="nan", return_codes=True)
+    bad = np.array([False, True, True, True, False])
+    for name in ("W", "HM"):
+        assert np.isnan(vals[name][bad]).all() and np.isfinite(vals[name][~bad]).all()
+        assert (codes[name][bad] == 4).all() and (codes[name][~bad] == 0).all()
+    good = wetgas.props(["W", "HM"], tdb=tdb[~bad], rh=rh[~bad])
+    for name in ("W", "HM"):
+        assert (bits(vals[name][~bad]) == bits(good[name])).all()
+
+    with pytest.raises(wetgas.OutOfRangeError) as err:
+        wetgas.props(["W", "HM"], tdb=tdb, rh=rh)
+    e = err.value
+    assert e.code == 4 and e.index == (1,) and isinstance(e, ValueError)
+    msg = str(e)
+    assert "relative humidity rh = 50 is outside 0..1" in msg and "percentage" in msg
+    assert "index (1,)" in msg and "6 of 10 values failed" in msg
+
+
+@pytest.mark.parametrize(
+    "inputs, units, expected",
+    [
+        (dict(tdb=400.0, rh=0.5), "SI", "dry-bulb temperature tdb = 400 °C is outside -100..372 °C"),
+        (dict(tdb=800.0, rh=0.5), "IP", "dry-bulb temperature tdb = 800 °F is outside -148..701.6 °F"),
+        (dict(tdb=25.0, w=-0.01), "SI", "humidity ratio w = -0.01 kg/kg is negative"),
+        (dict(tdb=25.0, rh=0.5, p=80.0), "SI", "total pressure p = 80 bar is outside 0..50 bar"),
+        (dict(tdb=25.0, rh=0.5, p=-1.0), "IP", "total pressure p = -1 psi is outside 0..725.19 psi"),
+        (dict(tdb=25.0, rh=0.5, z=20000.0), "SI", "altitude z = 20000 m is outside -500..10000 m"),
+        (dict(tdb=25.0, twb=30.0), "SI", "wet-bulb temperature twb = 30 °C is above the dry-bulb"),
+        (dict(tdb=25.0, rh=float("nan")), "SI", "relative humidity rh is NaN"),
+    ],
+)
+def test_error_names_quantity_value_and_range(inputs, units, expected):
+    with pytest.raises(wetgas.OutOfRangeError, match="no state") as err:
+        wetgas.props("HM", units=units, **inputs)
+    assert expected in str(err.value)
+    assert err.value.index == ()
+
+
+def test_ip_units():
+    # 77 degF comes back through the two temperature formulas as
+    # 76.99999999999994; 14.696 psi comes back exactly.
+    out = wetgas.props(["TDB", "P", "HM", "W"], tdb=77.0, rh=0.5, p=14.696, units="IP")
+    assert out["TDB"] == 76.99999999999994 and out["P"] == 14.696
+    si = wetgas.props(["HM", "W"], tdb=25.0, rh=0.5, p=14.696 / 14.5038)
+    assert out["W"] == pytest.approx(si["W"], rel=1e-4)
+    # kJ/kg to Btu/lb, with the reference states of the two systems equal.
+    assert out["HM"] == pytest.approx(si["HM"] * 0.42992261392949266, rel=1e-4)
+    assert wetgas.props("TDB", tdb=77.0, rh=0.5, units=1) == out["TDB"]
+
+
+def test_pressure_from_altitude_and_the_default():
+    z = np.array([0.0, 1500.0, 1500.0, 3000.0])
+    by_z = wetgas.props("P", tdb=20.0, rh=0.5, z=z)
+    assert (bits(by_z) == bits(wetgas.pz(z))).all()
+    assert by_z[1] < by_z[0]
+    assert wetgas.props("P", tdb=20.0, rh=0.5) == 1.01325
+    assert wetgas.props("P", tdb=68.0, rh=0.5, units="IP") == 14.696
+    assert wetgas.pz(0.0) == pytest.approx(1.01325, rel=1e-9)
+    assert wetgas.tz(0.0) == pytest.approx(15.0, abs=1e-9)
+    with pytest.raises(wetgas.OutOfRangeError, match="altitude z = -600 m is outside"):
+        wetgas.pz([0.0, -600.0])
+
+
+def test_inputs_and_names_are_checked_before_any_call():
+    cases = [
+        (dict(names="HM", tdb=20.0), TypeError, "exactly two inputs"),
+        (dict(names="HM", tdb=20.0, rh=0.5, w=0.01), TypeError, "exactly two inputs"),
+        (dict(names="HM", twb=20.0, tdew=10.0), TypeError, "do not fix a state together"),
+        (dict(names="HM", tdb=20.0, rh=0.5, p=1.0, z=0.0), TypeError, "not both"),
+        (dict(names="HMM", tdb=20.0, rh=0.5), ValueError, "did you mean HM"),
+        (dict(names=[], tdb=20.0, rh=0.5), ValueError, "no property"),
+        (dict(names="HM", tdb=20.0, rh=0.5, units="metric"), ValueError, "'SI' or 'IP'"),
+        (dict(names="HM", tdb=20.0, rh=0.5, errors="ignore"), ValueError, "'raise' or 'nan'"),
+        (dict(names="HM", tdb=[1.0, 2.0], rh=[0.1, 0.2, 0.3]), ValueError, "do not broadcast"),
+        (dict(names="HM", tdb="warm", rh=0.5), TypeError, "tdb must be a number"),
+        (dict(names="HM", tdb=20.0, humidity=0.5), TypeError, "unknown input 'humidity'"),
+    ]
+    for kwargs, exc, text in cases:
+        with pytest.raises(exc, match=text):
+            wetgas.props(**kwargs)
+
+
+def test_aliases_and_case():
+    hm = wetgas.props("hm", tdb=30.0, w=0.01)
+    assert wetgas.props(" TDB ", h=hm, w=0.01) == pytest.approx(30.0, abs=1e-6)
+    assert wetgas.props("TDB", HM=hm, W=0.01) == pytest.approx(30.0, abs=1e-6)

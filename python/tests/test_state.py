@@ -1,0 +1,66 @@
+"""wetgas.State: one state, every property as an attribute, a readable table."""
+
+import math
+import pickle
+
+import pytest
+
+import wetgas
+
+
+def test_state_attributes_are_the_vectorised_values():
+    s = wetgas.State(tdb=30, twb=20, p=1.01325)
+    # The worked example of the C header: 0.3971 to four places.
+    assert round(s.rh, 4) == 0.3971
+    names = [q.name for q in wetgas.PROPERTIES]
+    values, codes = wetgas.props(names, tdb=30.0, twb=20.0, p=1.01325, errors="nan",
+                                 return_codes=True)
+    for name in names:
+        if codes[name] == 0:
+            assert getattr(s, name.lower()) == values[name] == s[name] == getattr(s, name)
+            assert s.as_dict()[name] == values[name]
+        assert s.codes()[name] == codes[name]
+    assert "hm" in dir(s)
+
+
+def test_repr_is_a_table_of_every_property():
+    s = wetgas.State(tdb=86, rh=0.4, units="IP")
+    text = repr(s)
+    lines = text.splitlines()
+    assert lines[0] == "wetgas.State: tdb = 86 °F, rh = 0.4, p = 14.696 psi (IP)"
+    assert len(lines) == 1 + len(wetgas.PROPERTIES)
+    hm = next(line for line in lines if line.split()[0] == "HM")
+    assert f"{s.hm:.6g}" in hm and "Btu/lb" in hm and "enthalpy of humid air" in hm
+
+
+def test_state_that_cannot_be_fixed_raises_with_the_reason():
+    with pytest.raises(wetgas.OutOfRangeError) as err:
+        wetgas.State(tdb=25, rh=1.5)
+    assert "relative humidity rh = 1.5 is outside 0..1" in str(err.value)
+    assert "index" not in str(err.value)
+    # The errors survive pickling, as Dask's workers send them back.
+    again = pickle.loads(pickle.dumps(err.value))
+    assert type(again) is wetgas.OutOfRangeError and str(again) == str(err.value)
+    assert again.code == 4
+
+
+def test_property_that_fails_on_a_fixed_state_raises_when_read():
+    # At the lowest temperature accepted the state is fine, but the heat
+    # capacity of water is a difference quotient whose lower point lies
+    # outside the range of the water formulation.
+    t_min = wetgas.const("t_min")
+    s = wetgas.State(tdb=t_min, w=1e-6)
+    assert s.tdb == t_min and s.codes()["CPW"] == 4
+    with pytest.raises(wetgas.OutOfRangeError, match=r"CPW \(heat capacity of liquid water\) "
+                       r"cannot be evaluated for tdb = -100 °C"):
+        s.cpw
+    assert math.isnan(s.as_dict()["CPW"])
+    assert "[an input or an intermediate quantity is outside its valid range]" in repr(s)
+
+
+def test_state_takes_scalars_only_and_no_unknown_attribute():
+    with pytest.raises(TypeError, match="scalar"):
+        wetgas.State(tdb=[20, 30], rh=0.5)
+    s = wetgas.State(tdb=20, w=0.005)
+    with pytest.raises(AttributeError):
+        s.enthalpy

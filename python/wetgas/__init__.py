@@ -1,0 +1,46 @@
+"""Properties of humid air from the wetgas library, over scalars and numpy arrays.
+
+    >>> import wetgas
+    >>> wetgas.State(tdb=30, twb=20, p=1.01325).rh        # one state
+    >>> wetgas.props(["W", "HM"], tdb=t, rh=rh, p=1.01325)  # arrays, broadcast
+
+The package calls the C library through ctypes: it needs no compiler, and
+the same code loads wetgas.dll on Windows. wetgas.pandas adds property
+columns to DataFrames, wetgas.dask does the same chunk by chunk over dask
+arrays and dataframes.
+"""
+
+from ._core import (
+    ConvergenceError,
+    NotApplicableError,
+    OutOfRangeError,
+    STANDARD_PRESSURE,
+    State,
+    WetgasError,
+    const,
+    props,
+    pz,
+    tz,
+)
+from ._native import library_path
+from ._tables import INPUTS, PAIRS, PROPERTIES, RESULTS
+
+__version__ = "0.1.0"
+
+__all__ = [
+    "ConvergenceError",
+    "INPUTS",
+    "NotApplicableError",
+    "OutOfRangeError",
+    "PAIRS",
+    "PROPERTIES",
+    "RESULTS",
+    "STANDARD_PRESSURE",
+    "State",
+    "WetgasError",
+    "const",
+    "library_path",
+    "props",
+    "pz",
+    "tz",
+]

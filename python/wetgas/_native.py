@@ -1,0 +1,151 @@
+"""Loading the shared library and the ctypes signatures of its six functions.
+
+The library is looked for, in this order:
+
+1. the file named by the environment variable ``WETGAS_LIBRARY``;
+2. next to this package (``libwetgas.so*``, ``wetgas.dll``, ``libwetgas*.dylib``),
+   where an install puts it;
+3. the build trees of a source checkout (``build/*/`` beside ``python/``);
+4. the system's library search path (``ctypes.util.find_library``).
+
+Nothing here needs a compiler: the same code loads ``wetgas.dll`` on Windows.
+"""
+
+import ctypes
+import ctypes.util
+import glob
+import os
+import sys
+
+import numpy as np
+
+_here = os.path.dirname(os.path.abspath(__file__))
+
+if sys.platform == "win32":
+    _patterns = ("wetgas.dll", "libwetgas.dll")
+elif sys.platform == "darwin":
+    _patterns = ("libwetgas.dylib", "libwetgas.*.dylib")
+else:
+    _patterns = ("libwetgas.so", "libwetgas.so.*")
+
+
+def _candidates():
+    env = os.environ.get("WETGAS_LIBRARY")
+    if env:
+        # An explicit choice is never silently replaced by another library.
+        return [env], True
+    found = []
+    for pattern in _patterns:
+        found.extend(sorted(glob.glob(os.path.join(_here, pattern))))
+    checkout = os.path.dirname(os.path.dirname(_here))
+    trees = []
+    for pattern in _patterns:
+        trees.extend(glob.glob(os.path.join(checkout, "build", "*", pattern)))
+    # The most recently built tree first.
+    trees.sort(key=os.path.getmtime, reverse=True)
+    found.extend(trees)
+    system = ctypes.util.find_library("wetgas")
+    if system:
+        found.append(system)
+    return found, False
+
+
+def _load():
+    paths, explicit = _candidates()
+    errors = []
+    for path in paths:
+        try:
+            return ctypes.CDLL(path), path
+        except OSError as exc:
+            errors.append(f"{path}: {exc}")
+            if explicit:
+                break
+    if explicit:
+        raise ImportError(
+            f"WETGAS_LIBRARY names {paths[0]!r}, which cannot be loaded: {errors[0]}"
+        )
+    tried = "; ".join(errors) if errors else "none found"
+    raise ImportError(
+        "the wetgas shared library was not found: put libwetgas.so (wetgas.dll on "
+        "Windows) next to the wetgas package or set WETGAS_LIBRARY to its path "
+        f"(tried: {tried})"
+    )
+
+
+lib, library_path = _load()
+
+_double_p = ctypes.POINTER(ctypes.c_double)
+_int = ctypes.c_int
+_double = ctypes.c_double
+
+lib.wetgas_const.argtypes = (_int, _int, _double_p)
+lib.wetgas_const.restype = _int
+lib.wetgas_eval.argtypes = (_int, _double, _double, _double, _int, _int, _double_p)
+lib.wetgas_eval.restype = _int
+lib.wetgas_eval_str.argtypes = (_int, _double, _double, _double, ctypes.c_char_p, _int, _double_p)
+lib.wetgas_eval_str.restype = _int
+lib.wetgas_pz.argtypes = (_double, _int, _double_p)
+lib.wetgas_pz.restype = _int
+lib.wetgas_tz.argtypes = (_double, _int, _double_p)
+lib.wetgas_tz.restype = _int
+# Arrays go as plain addresses: the cheapest conversion ctypes has.
+lib.wetgas_eval_batch.argtypes = (
+    _int, ctypes.c_size_t, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p,
+    ctypes.c_size_t, ctypes.c_void_p, _int, _int, ctypes.c_void_p, ctypes.c_void_p,
+)
+lib.wetgas_eval_batch.restype = _int
+
+
+def eval_scalar(pair, a, b, p, prop, units):
+    """wetgas_eval: (code, value); value is None unless code is 0."""
+    out = _double()
+    code = lib.wetgas_eval(pair, a, b, p, prop, units, ctypes.byref(out))
+    return code, (out.value if code == 0 else None)
+
+
+def eval_str(pair, a, b, p, name, units):
+    """wetgas_eval_str: (code, value); value is None unless code is 0."""
+    out = _double()
+    code = lib.wetgas_eval_str(pair, a, b, p, name.encode("ascii"), units, ctypes.byref(out))
+    return code, (out.value if code == 0 else None)
+
+
+def _scalar_call(fn, *args):
+    out = _double()
+    code = fn(*args, ctypes.byref(out))
+    return code, (out.value if code == 0 else None)
+
+
+def const(which, units):
+    return _scalar_call(lib.wetgas_const, which, units)
+
+
+def pz(z, units):
+    return _scalar_call(lib.wetgas_pz, z, units)
+
+
+def tz(z, units):
+    return _scalar_call(lib.wetgas_tz, z, units)
+
+
+def eval_batch(pair, a, b, p, props, units, threads):
+    """wetgas_eval_batch over 1-D float64 arrays a, b, p of one length n.
+
+    Returns (call code, out, codes) with out and codes of shape (n, m); out is
+    NaN wherever its code is not 0.
+    """
+    a = np.ascontiguousarray(a, dtype=np.float64)
+    b = np.ascontiguousarray(b, dtype=np.float64)
+    p = np.ascontiguousarray(p, dtype=np.float64)
+    props = np.ascontiguousarray(props, dtype=np.intc)
+    n = a.shape[0]
+    m = props.shape[0]
+    if b.shape != (n,) or p.shape != (n,) or a.ndim != 1 or props.ndim != 1:
+        raise ValueError("a, b and p must be 1-D arrays of one length, props a 1-D array")
+    out = np.full((n, m), np.nan)
+    codes = np.empty((n, m), dtype=np.intc)
+    rc = lib.wetgas_eval_batch(
+        pair, n, a.ctypes.data, b.ctypes.data, p.ctypes.data, m, props.ctypes.data,
+        units, threads, out.ctypes.data, codes.ctypes.data,
+    )
+    return rc, out, codes
