@@ -29,6 +29,18 @@ else:
     _patterns = ("libwetgas.so", "libwetgas.so.*")
 
 
+def _sanitized(tree):
+    # A library built with a sanitizer cannot be loaded into a plain
+    # interpreter (the sanitizer's runtime must come first), and trying it
+    # aborts the process instead of raising an error.
+    try:
+        with open(os.path.join(tree, "CMakeCache.txt"), encoding="utf-8") as cache:
+            return any(line.startswith("WETGAS_SANITIZE:") and line.strip().split("=", 1)[1]
+                       for line in cache)
+    except OSError:
+        return False
+
+
 def _candidates():
     env = os.environ.get("WETGAS_LIBRARY")
     if env:
@@ -40,7 +52,9 @@ def _candidates():
     checkout = os.path.dirname(os.path.dirname(_here))
     trees = []
     for pattern in _patterns:
-        trees.extend(glob.glob(os.path.join(checkout, "build", "*", pattern)))
+        for path in glob.glob(os.path.join(checkout, "build", "*", pattern)):
+            if not _sanitized(os.path.dirname(path)):
+                trees.append(path)
     # The most recently built tree first.
     trees.sort(key=os.path.getmtime, reverse=True)
     found.extend(trees)
