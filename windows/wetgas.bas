@@ -1,0 +1,183 @@
+Attribute VB_Name = "WetgasDll"
+' wetgas.dll for Excel VBA (64-bit Office, VBA7). Generated from
+' include/wetgas.h by windows/gen_vba.py: edit those, not this file.
+' Import into a workbook (File > Import File in the VBA editor) and put
+' wetgas.dll next to the workbook or on the PATH.
+Option Explicit
+
+' enum wetgas_result
+Public Const WETGAS_OK As Long = 0               ' success; the answer was stored through out
+Public Const WETGAS_INVALID_ARGUMENT As Long = 1 ' null out, pair/property/selector code out of range, unknown name
+Public Const WETGAS_FAILURE As Long = 2          ' an iteration did not converge, or any other internal failure
+Public Const WETGAS_NOT_APPLICABLE As Long = 3   ' reserved: nothing returns it today
+Public Const WETGAS_OUT_OF_RANGE As Long = 4     ' an input or an intermediate quantity left its valid range
+
+' enum wetgas_units
+Public Const WETGAS_SI As Long = 0
+Public Const WETGAS_IP As Long = 1
+
+' enum wetgas_pair
+Public Const WETGAS_PAIR_TDB_TWB As Long = 0     ' dry-bulb temperature, wet-bulb temperature
+Public Const WETGAS_PAIR_TDB_RH As Long = 1      ' dry-bulb temperature, relative humidity
+Public Const WETGAS_PAIR_TDB_W As Long = 2       ' dry-bulb temperature, humidity ratio
+Public Const WETGAS_PAIR_TDB_H As Long = 3       ' dry-bulb temperature, enthalpy per mass of dry air
+Public Const WETGAS_PAIR_TDB_S As Long = 4       ' dry-bulb temperature, entropy per mass of dry air
+Public Const WETGAS_PAIR_TDB_V As Long = 5       ' dry-bulb temperature, specific volume per mass of dry air
+Public Const WETGAS_PAIR_TDB_TDEW As Long = 6    ' dry-bulb temperature, dew-point temperature
+Public Const WETGAS_PAIR_W_TWB As Long = 7       ' humidity ratio, wet-bulb temperature
+Public Const WETGAS_PAIR_W_TDB As Long = 8       ' humidity ratio, dry-bulb temperature
+Public Const WETGAS_PAIR_W_RH As Long = 9        ' humidity ratio, relative humidity
+Public Const WETGAS_PAIR_W_H As Long = 10        ' humidity ratio, enthalpy
+Public Const WETGAS_PAIR_W_S As Long = 11        ' humidity ratio, entropy
+Public Const WETGAS_PAIR_W_V As Long = 12        ' humidity ratio, specific volume
+Public Const WETGAS_PAIR_RH_TWB As Long = 13     ' relative humidity, wet-bulb temperature
+Public Const WETGAS_PAIR_RH_TDB As Long = 14     ' relative humidity, dry-bulb temperature
+Public Const WETGAS_PAIR_RH_W As Long = 15       ' relative humidity, humidity ratio
+Public Const WETGAS_PAIR_RH_H As Long = 16       ' relative humidity, enthalpy
+Public Const WETGAS_PAIR_RH_S As Long = 17       ' relative humidity, entropy
+Public Const WETGAS_PAIR_RH_V As Long = 18       ' relative humidity, specific volume
+
+' enum wetgas_property
+Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature
+Public Const WETGAS_PROP_TWB As Long = 1         ' thermodynamic wet-bulb temperature
+Public Const WETGAS_PROP_TDEW As Long = 2        ' dew-point temperature
+Public Const WETGAS_PROP_P As Long = 3           ' total pressure
+Public Const WETGAS_PROP_PWS As Long = 4         ' saturation pressure at the dry-bulb temperature
+Public Const WETGAS_PROP_PWET As Long = 5        ' saturation pressure at the wet-bulb temperature
+Public Const WETGAS_PROP_PDEW As Long = 6        ' saturation pressure at the dew-point temperature
+Public Const WETGAS_PROP_XW As Long = 7          ' mole fraction of water vapour
+Public Const WETGAS_PROP_XA As Long = 8          ' mole fraction of dry air
+Public Const WETGAS_PROP_MW As Long = 9          ' mass fraction of water vapour
+Public Const WETGAS_PROP_MA As Long = 10         ' mass fraction of dry air
+Public Const WETGAS_PROP_W As Long = 11          ' humidity ratio
+Public Const WETGAS_PROP_WS As Long = 12         ' humidity ratio at saturation
+Public Const WETGAS_PROP_RH As Long = 13         ' relative humidity (fraction)
+Public Const WETGAS_PROP_VA As Long = 14         ' specific volume of dry air
+Public Const WETGAS_PROP_VM As Long = 15         ' specific volume of humid air per mass of dry air
+Public Const WETGAS_PROP_VW As Long = 16         ' specific volume of condensed water (ice below 273.16 K)
+Public Const WETGAS_PROP_VG As Long = 17         ' specific volume of saturated water vapour
+Public Const WETGAS_PROP_HA As Long = 18         ' enthalpy of dry air
+Public Const WETGAS_PROP_HM As Long = 19         ' enthalpy of humid air per mass of dry air
+Public Const WETGAS_PROP_HW As Long = 20         ' enthalpy of condensed water
+Public Const WETGAS_PROP_HG As Long = 21         ' enthalpy of saturated water vapour
+Public Const WETGAS_PROP_SA As Long = 22         ' entropy of dry air
+Public Const WETGAS_PROP_SM As Long = 23         ' entropy of humid air per mass of dry air
+Public Const WETGAS_PROP_SW As Long = 24         ' entropy of condensed water
+Public Const WETGAS_PROP_SG As Long = 25         ' entropy of saturated water vapour
+Public Const WETGAS_PROP_CPA As Long = 26        ' isobaric heat capacity of dry air
+Public Const WETGAS_PROP_CPM As Long = 27        ' heat capacity of humid air per mass of dry air
+Public Const WETGAS_PROP_CPW As Long = 28        ' heat capacity of liquid water
+Public Const WETGAS_PROP_CPG As Long = 29        ' heat capacity of saturated water vapour
+Public Const WETGAS_PROP_MUA As Long = 30        ' dynamic viscosity of dry air
+Public Const WETGAS_PROP_MUM As Long = 31        ' dynamic viscosity of humid air
+Public Const WETGAS_PROP_MUW As Long = 32        ' dynamic viscosity of liquid water
+Public Const WETGAS_PROP_MUG As Long = 33        ' dynamic viscosity of saturated water vapour
+Public Const WETGAS_PROP_KA As Long = 34         ' thermal conductivity of dry air
+Public Const WETGAS_PROP_KM As Long = 35         ' thermal conductivity of humid air
+Public Const WETGAS_PROP_KW As Long = 36         ' thermal conductivity of liquid water
+Public Const WETGAS_PROP_KG As Long = 37         ' thermal conductivity of saturated water vapour
+Public Const WETGAS_PROP_PRA As Long = 38        ' Prandtl number of dry air
+Public Const WETGAS_PROP_PRM As Long = 39        ' Prandtl number of humid air
+Public Const WETGAS_PROP_PRW As Long = 40        ' Prandtl number of liquid water
+Public Const WETGAS_PROP_PRG As Long = 41        ' Prandtl number of saturated water vapour
+Public Const WETGAS_PROP_DAW As Long = 42        ' diffusion coefficient of water vapour in air
+Public Const WETGAS_PROP_SCM As Long = 43        ' Schmidt number of humid air
+Public Const WETGAS_PROP_RHO As Long = 44        ' density of humid air
+Public Const WETGAS_PROP_DS As Long = 45         ' degree of saturation
+
+' enum wetgas_constant
+Public Const WETGAS_CONST_MOLAR_MASS_WATER As Long = 0 ' kg/kmol (lb/lbmol)
+Public Const WETGAS_CONST_MOLAR_MASS_AIR As Long = 1 ' kg/kmol (lb/lbmol)
+Public Const WETGAS_CONST_T_MIN As Long = 2      ' lowest dry-bulb temperature accepted, degC or degF
+Public Const WETGAS_CONST_T_MAX As Long = 3      ' highest dry-bulb temperature accepted, degC or degF
+Public Const WETGAS_CONST_P_MIN As Long = 4      ' lowest pressure accepted, bar or psi
+Public Const WETGAS_CONST_P_MAX As Long = 5      ' highest pressure accepted, bar or psi
+
+' The exported functions. Every one returns a result code (WETGAS_OK
+' on success) and writes its answer to the ByRef out only on success.
+Public Declare PtrSafe Function wetgas_const Lib "wetgas.dll" (ByVal which As Long, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_eval Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal prop As Long, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_eval_str Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal prop As String, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_pz Lib "wetgas.dll" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_tz Lib "wetgas.dll" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_eval_batch Lib "wetgas.dll" (ByVal pair As Long, ByVal n As LongPtr, ByRef a As Double, ByRef b As Double, ByRef p As Double, ByVal m As LongPtr, ByRef props As Long, ByVal units As Long, ByVal threads As Long, ByRef out As Double, ByRef codes As Long) As Long
+
+' ---------------------------------------------------------------------------
+' Worksheet functions. In a cell:
+'   =WETGAS(1, 30, 0.5, 1.01325, "HM")   enthalpy at 30 degC, 50 % RH, 1.01325 bar
+'   =WETGAS(0, 86, 70, 14.696, 13, 1)    RH from dry and wet bulb in IP units
+'   =WETGAS_PZ(1500)                     standard-atmosphere pressure at 1500 m
+' A result code other than 0 shows as an Excel error: 1 (invalid argument)
+' as #VALUE!, 4 (out of range) as #NUM!, 2 and 3 (no result) as #N/A.
+' ---------------------------------------------------------------------------
+
+Private Declare PtrSafe Function WetgasLoadLibrary Lib "kernel32" Alias "LoadLibraryW" _
+    (ByVal lpLibFileName As LongPtr) As LongPtr
+
+Private wetgasLoaded As Boolean
+
+' Loads wetgas.dll from the folder of the workbook (or add-in) that holds
+' this module, if it is there; otherwise Windows' search path decides. Once
+' loaded, the Declare lines above bind to it.
+Private Sub WetgasEnsureLoaded()
+    If wetgasLoaded Then Exit Sub
+    WetgasLoadLibrary StrPtr(ThisWorkbook.Path & "\wetgas.dll")
+    wetgasLoaded = True
+End Sub
+
+Private Function WetgasResult(ByVal rc As Long, ByVal value As Double) As Variant
+    Select Case rc
+        Case WETGAS_OK: WetgasResult = value
+        Case WETGAS_INVALID_ARGUMENT: WetgasResult = CVErr(xlErrValue)
+        Case WETGAS_OUT_OF_RANGE: WetgasResult = CVErr(xlErrNum)
+        Case Else: WetgasResult = CVErr(xlErrNA)
+    End Select
+End Function
+
+' Property prop of the state given by input pair `pair` (inputs a and b) at
+' total pressure p. prop is a property name ("HM", "rh") or code (19).
+' units: 0 SI (default), 1 IP.
+Public Function WETGAS(ByVal pair As Long, ByVal a As Double, ByVal b As Double, _
+                       ByVal p As Double, ByVal prop As Variant, _
+                       Optional ByVal units As Long = WETGAS_SI) As Variant
+    Dim value As Double
+    Dim rc As Long
+    Dim key As Variant
+    WetgasEnsureLoaded
+    key = prop  ' a cell's value, not the cell
+    Select Case VarType(key)
+        Case vbString
+            rc = wetgas_eval_str(pair, a, b, p, CStr(key), units, value)
+        Case vbDouble, vbSingle, vbInteger, vbLong, vbCurrency, vbDecimal
+            If key <> Int(key) Or Abs(key) > 2147483647# Then
+                rc = WETGAS_INVALID_ARGUMENT
+            Else
+                rc = wetgas_eval(pair, a, b, p, CLng(key), units, value)
+            End If
+        Case Else
+            rc = WETGAS_INVALID_ARGUMENT
+    End Select
+    WETGAS = WetgasResult(rc, value)
+End Function
+
+' Pressure of the standard atmosphere at altitude z (m or ft).
+Public Function WETGAS_PZ(ByVal z As Double, Optional ByVal units As Long = WETGAS_SI) As Variant
+    Dim value As Double
+    WetgasEnsureLoaded
+    WETGAS_PZ = WetgasResult(wetgas_pz(z, units, value), value)
+End Function
+
+' Temperature of the standard atmosphere at altitude z (m or ft).
+Public Function WETGAS_TZ(ByVal z As Double, Optional ByVal units As Long = WETGAS_SI) As Variant
+    Dim value As Double
+    WetgasEnsureLoaded
+    WETGAS_TZ = WetgasResult(wetgas_tz(z, units, value), value)
+End Function
+
+' Molar masses (0 water, 1 dry air) and range limits (2, 3 temperature;
+' 4, 5 pressure).
+Public Function WETGAS_CONST(ByVal which As Long, Optional ByVal units As Long = WETGAS_SI) As Variant
+    Dim value As Double
+    WetgasEnsureLoaded
+    WETGAS_CONST = WetgasResult(wetgas_const(which, units, value), value)
+End Function
