@@ -115,8 +115,17 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
     const int units = r.units;
     const int tdb = code_tdb();
     if (what == "wet_gas::t_range") {
-        if (const given_value* t = given_of(r, tdb))
-            return fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
+        if (const given_value* t = given_of(r, tdb)) {
+            std::string s = fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
+            // A value that shows as a limit but converts to just past it.
+            const std::string shown = fmt::format("{:g}", t->value);
+            const double T = hyx::temperature_in(t->value, units);
+            for (const double limit : {hyx::state_t_min, hyx::state_t_max})
+                if (shown == fmt::format("{:g}", hyx::temperature_out(limit, units)))
+                    s += fmt::format(" ({} {} is {} K, just past the limit of {} K)", shown,
+                                     unit_of(tdb, units), T, limit);
+            return s;
+        }
         if (!std::isnan(rec.t_dry))
             return fmt::format("{} give a dry-bulb temperature of {}, outside {}", inputs_words(r),
                                with_unit(tdb, hyx::temperature_out(rec.t_dry, units), units),

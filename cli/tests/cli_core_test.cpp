@@ -1,0 +1,436 @@
+// The command's own logic: which pair two quantities make, how values are
+// read, what a failure is called, what batch writes and what the chart
+// draws. The numbers themselves must be the library's: the tests compare
+// against wetgas_eval and the state accessors, not against printed tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "batch.hpp"
+#include "chart.hpp"
+#include "inputs.hpp"
+#include "interface/units.hpp"
+#include "output.hpp"
+#include "wetgas.h"
+
+using namespace wgcli;
+
+namespace {
+
+std::size_t q(const char* name) { return *find_input(name); }
+
+given_value g(const char* name, const char* text) { return parse_given(q(name), text); }
+
+pressure_input at_p(const char* text, int units = 0) {
+    return resolve_pressure(std::string(text), std::nullopt, units);
+}
+
+pressure_input sea_level() { return resolve_pressure(std::nullopt, std::nullopt, 0); }
+
+// The sentence for a state given as two name/value texts, or "" when it fixes.
+std::string failure(const char* n1, const char* v1, const char* n2, const char* v2,
+                    pressure_input p, int units = 0) {
+    return fix(make_request(g(n1, v1), g(n2, v2), p, units)).error;
+}
+
+int prop(const char* name) { return *find_property(name); }
+
+}  // namespace
+
+TEST(CliInputs, TwoQuantitiesChooseTheirPairInEitherOrder) {
+    struct row {
+        const char *first, *second;
+        int pair;
+        const char* a;  // the quantity that goes first in that pair
+    };
+    const row rows[] = {
+        {"tdb", "twb", WETGAS_PAIR_TDB_TWB, "tdb"}, {"twb", "tdb", WETGAS_PAIR_TDB_TWB, "tdb"},
+        {"w", "tdb", WETGAS_PAIR_TDB_W, "tdb"},     {"rh", "tdb", WETGAS_PAIR_TDB_RH, "tdb"},
+        {"rh", "w", WETGAS_PAIR_W_RH, "w"},         {"h", "w", WETGAS_PAIR_W_H, "w"},
+        {"hm", "tdb", WETGAS_PAIR_TDB_H, "tdb"},    {"v", "rh", WETGAS_PAIR_RH_V, "rh"},
+        {"tdew", "tdb", WETGAS_PAIR_TDB_TDEW, "tdb"}, {"twb", "rh", WETGAS_PAIR_RH_TWB, "rh"},
+        {"s", "w", WETGAS_PAIR_W_S, "w"},
+    };
+    for (const row& r : rows) {
+        const request req = make_request(g(r.first, "1"), g(r.second, "2"), sea_level(), 0);
+        EXPECT_EQ(req.pair, r.pair) << r.first << "+" << r.second;
+        EXPECT_EQ(req.a.quantity, q(r.a)) << r.first << "+" << r.second;
+    }
+}
+
+TEST(CliInputs, CombinationsWithoutAPairAreRefusedWithTheListOfPairs) {
+    for (auto [a, b] : {std::pair{"tdew", "rh"}, {"h", "s"}, {"twb", "tdew"}, {"w", "tdew"}}) {
+        try {
+            make_request(g(a, "1"), g(b, "2"), sea_level(), 0);
+            ADD_FAILURE() << a << "+" << b << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("tdb+twb"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(make_request(g("tdb", "1"), g("tdb", "2"), sea_level(), 0), std::invalid_argument);
+}
+
+TEST(CliInputs, NumbersAndPercentages) {
+    EXPECT_EQ(g("rh", "50%").value, 0.5);
+    EXPECT_TRUE(g("rh", " 50 % ").percent);
+    EXPECT_EQ(g("rh", "0.5").value, 0.5);
+    EXPECT_FALSE(g("rh", "0.5").percent);
+    EXPECT_EQ(g("tdb", " +30.5 ").value, 30.5);
+    EXPECT_EQ(g("w", "1e-3").value, 0.001);
+    for (const char* bad : {"", "abc", "30C", "nan", "inf", "-inf", "1e400", "3,5", "50%%"})
+        EXPECT_THROW(g("rh", bad), std::invalid_argument) << "'" << bad << "'";
+    // Only a relative humidity takes a percent sign.
+    EXPECT_THROW(g("w", "1%"), std::invalid_argument);
+}
+
+TEST(CliInputs, PropertyNamesAnyCaseOrCode) {
+    EXPECT_EQ(find_property("rh"), WETGAS_PROP_RH);
+    EXPECT_EQ(find_property(" Hm "), WETGAS_PROP_HM);
+    EXPECT_EQ(find_property("19"), WETGAS_PROP_HM);
+    EXPECT_EQ(find_property("45"), WETGAS_PROP_DS);
+    for (const char* bad : {"46", "-1", "H M", "19abc", "", "RH%"})
+        EXPECT_FALSE(find_property(bad)) << bad;
+}
+
+TEST(CliInputs, PressureFromAltitudeOrGivenOrStandard) {
+    EXPECT_EQ(sea_level().pa, 101325.0);
+    EXPECT_EQ(at_p("1.01325").pa, 1.01325 / 1e-05);           // divided, as the library does
+    EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("1000"), 0).pa, 89874.52, 0.01);
+    EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("3280.839895013123"), 1).pa, 89874.52, 0.01);
+    EXPECT_THROW(resolve_pressure(std::string("1"), std::string("0"), 0), std::invalid_argument);
+    EXPECT_THROW(resolve_pressure(std::string("x"), std::nullopt, 0), std::invalid_argument);
+    try {
+        resolve_pressure(std::nullopt, std::string("12000"), 0);
+        ADD_FAILURE();
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "altitude 12000 m is outside -500 to 10000 m");
+    }
+}
+
+// The values shown are the library's, bit for bit: the same state through
+// wetgas_eval, for every property, in both unit systems.
+TEST(CliValues, EveryPropertyEqualsWetgasEval) {
+    struct row {
+        const char *n1, *v1, *n2, *v2, *p;
+        int units;
+    };
+    const row rows[] = {
+        {"tdb", "30", "twb", "20", "1.01325", 0}, {"tdb", "25", "rh", "0.6", "0.9", 0},
+        {"tdb", "77", "w", "0.01", "14.696", 1},  {"w", "0.008", "tdb", "15", "1", 0},
+        {"rh", "40%", "tdb", "86", "14.7", 1},
+    };
+    for (const row& r : rows) {
+        const request req = make_request(g(r.n1, r.v1), g(r.n2, r.v2), at_p(r.p, r.units), r.units);
+        const fixed_state f = fix(req);
+        ASSERT_TRUE(f.ok()) << f.error;
+        const double p = *parse_number(r.p);
+        for (int code = 0; code < hyx::property_count; ++code) {
+            double expected = 0;
+            const int rc = wetgas_eval(req.pair, req.a.value, req.b.value, p, code, r.units, &expected);
+            const property_value v = evaluate(f.state, code, r.units);
+            EXPECT_EQ(v.ok(), rc == WETGAS_OK) << hyx::property_name(code) << " " << v.error;
+            if (v.ok() && rc == WETGAS_OK) {
+                EXPECT_EQ(v.value, expected) << hyx::property_name(code);
+            }
+        }
+    }
+}
+
+// Each failure in the person's words, with the value given and the range
+// in the units they work in.
+TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
+    struct row {
+        const char *n1, *v1, *n2, *v2;
+        int units;
+        const char* expected;  // a part of the sentence
+    };
+    const row rows[] = {
+        {"tdb", "400", "w", "0.01", 0, "dry-bulb temperature 400 °C is outside -100 to 372 °C"},
+        {"tdb", "800", "w", "0.01", 1, "dry-bulb temperature 800 °F is outside -148 to 701.6 °F"},
+        {"tdb", "-148", "w", "0", 1, "dry-bulb temperature -148 °F is outside -148 to 701.6 °F (-148 °F is 173.14999999999998 K, just past the limit of 173.15 K)"},
+        {"w", "-0.001", "tdb", "20", 0, "humidity ratio -0.001 kg/kg is below 0"},
+        {"tdb", "30", "rh", "150%", 0, "relative humidity 150% is outside 0 to 100%"},
+        {"tdb", "30", "rh", "50", 0, "relative humidity 50 is outside 0 to 1 (relative humidity is a fraction: for 50% write 0.5 or 50%)"},
+        {"tdb", "150", "rh", "1", 0, "outside 0 to 1: more water than the air can hold"},
+        {"tdb", "30", "twb", "35", 0, "thermodynamic wet-bulb temperature 35 °C is above the dry-bulb temperature 30 °C"},
+        {"tdb", "30", "h", "5000", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has enthalpy of humid air per unit mass of dry air 5000 kJ/kg"},
+        {"w", "0", "h", "20", 0, "no dry-bulb temperature between -100 and 372 °C has humidity ratio 0 kg/kg"},
+        {"w", "0.01", "twb", "372.85", 0, "thermodynamic wet-bulb temperature 372.85 °C is outside -100 to 372 °C"},
+        {"w", "0.01", "twb", "374.85", 0, "thermodynamic wet-bulb temperature 374.85 °C is outside -100 to 373.946 °C"},
+    };
+    for (const row& r : rows) {
+        const std::string msg = failure(r.n1, r.v1, r.n2, r.v2, r.units ? at_p("14.696", 1) : sea_level(), r.units);
+        EXPECT_NE(msg.find(r.expected), std::string::npos)
+            << r.n1 << "=" << r.v1 << " " << r.n2 << "=" << r.v2 << "\n  got: " << msg;
+    }
+}
+
+TEST(CliMessages, PressureOutsideItsRange) {
+    EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("60")), "total pressure 60 bar is outside 0 to 50 bar");
+    EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("-1", 1), 1),
+              "total pressure -1 psi is outside 0 to 725.19 psi");
+}
+
+TEST(CliOutput, CsvAndJsonQuoting) {
+    EXPECT_EQ(csv_field("plain"), "plain");
+    EXPECT_EQ(csv_field("a,b"), "\"a,b\"");
+    EXPECT_EQ(csv_field("say \"hi\""), "\"say \"\"hi\"\"\"");
+    std::vector<std::string> fields;
+    split_csv("1,\"a,b\",\"say \"\"hi\"\"\",", fields);
+    EXPECT_EQ(fields, (std::vector<std::string>{"1", "a,b", "say \"hi\"", ""}));
+    EXPECT_EQ(json_string("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
+    EXPECT_EQ(exact_number(0.1), "0.1");
+    EXPECT_EQ(exact_number(76.99999999999994), "76.99999999999994");
+}
+
+namespace {
+
+std::string run_batch_on(const std::string& input, batch_options o, batch_summary* summary = nullptr) {
+    std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+    char* buf = nullptr;
+    std::size_t len = 0;
+    std::FILE* out = open_memstream(&buf, &len);
+    batch_summary s = run_batch(in, out, o);
+    std::fclose(in);
+    std::fclose(out);
+    std::string text(buf, len);
+    std::free(buf);
+    if (summary) *summary = s;
+    return text;
+}
+
+std::vector<std::vector<std::string>> parse(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < csv.size()) {
+        const std::size_t nl = csv.find('\n', start);
+        std::vector<std::string> fields;
+        split_csv(csv.substr(start, nl - start), fields);
+        rows.push_back(fields);
+        start = nl + 1;
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
+    batch_options o;
+    o.properties = {prop("W"), prop("HM")};
+    o.pressure = sea_level();
+    const std::string input =
+        "tdb,rh,note\n"
+        "30,0.5,first\n"
+        "400,0.5,too hot\n"
+        "abc,0.5,not a number\n"
+        "20,40%,\"quoted, with comma\"\n"
+        "25,0.5\n"
+        "\n"
+        "10,0.2,last\r\n";
+    batch_summary s;
+    const auto rows = parse(run_batch_on(input, o, &s));
+    ASSERT_EQ(rows.size(), 7u);  // header and six data lines; the empty line carries nothing
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"tdb", "rh", "note", "W", "HM", "error"}));
+    EXPECT_EQ(s.rows, 6u);
+    EXPECT_EQ(s.failed, 3u);
+    EXPECT_EQ(s.blank, 1u);
+    for (const auto& r : rows) EXPECT_EQ(r.size(), 6u);
+    // Good lines carry the library's numbers and an empty error.
+    const fixed_state first = fix(make_request(g("tdb", "30"), g("rh", "0.5"), sea_level(), 0));
+    ASSERT_TRUE(first.ok()) << first.error;
+    EXPECT_EQ(rows[1][3], exact_number(first.state.w()));
+    EXPECT_EQ(rows[1][5], "");
+    EXPECT_EQ(rows[4][2], "quoted, with comma");
+    EXPECT_EQ(rows[4][5], "");
+    EXPECT_EQ(rows[6][5], "");
+    // Bad ones keep their input, have empty properties and say why.
+    EXPECT_EQ(rows[2][0], "400");
+    EXPECT_EQ(rows[2][3], "");
+    EXPECT_NE(rows[2][5].find("dry-bulb temperature 400 °C is outside -100 to 372 °C"), std::string::npos);
+    EXPECT_NE(rows[3][5].find("'abc' is not a number"), std::string::npos);
+    EXPECT_EQ(rows[5][5], "the line has 2 fields, the header 3");
+}
+
+TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {
+    std::string input = "P, W ,TDB\n";
+    for (int i = 0; i < 500; ++i)
+        input += fmt::format("{},{},{}\n", 0.8 + 0.001 * i, 0.0001 * (i % 50), -20 + 0.1 * i);
+    batch_options o;
+    o.properties = {prop("RH"), prop("VM"), prop("TDEW")};
+    o.threads = 1;
+    const std::string one = run_batch_on(input, o);
+    o.threads = 7;
+    EXPECT_EQ(run_batch_on(input, o), one);
+    const auto rows = parse(one);
+    ASSERT_EQ(rows.size(), 501u);
+    // Line 100: pressure 0.9 bar from the column, not the default.
+    const fixed_state f = fix(make_request(g("tdb", "-10"), g("w", "0"), at_p("0.9"), 0));
+    ASSERT_TRUE(f.ok());
+    EXPECT_EQ(rows[101][4], exact_number(evaluate(f.state, prop("VM"), 0).value));
+}
+
+TEST(CliBatch, HeadersThatNameNoPair) {
+    batch_options o;
+    o.properties = {prop("W")};
+    for (const char* header : {"tdb\n1\n", "tdb,rh,w\n1,2,3\n", "tdb,TDB\n1,2\n", "tdew,rh\n1,2\n", "", "\n"}) {
+        EXPECT_THROW(run_batch_on(header, o), std::invalid_argument) << header;
+    }
+}
+
+namespace {
+
+// The state of a chart point through the library: dry bulb and humidity
+// ratio in the chart's units at the chart's pressure.
+hyx::wet_gas at(const chart_model& m, chart_point p) {
+    hyx::wet_gas s;
+    s.at_pair(WETGAS_PAIR_TDB_W, hyx::temperature_in(p.t, m.options.units), p.w, m.options.pressure.pa);
+    return s;
+}
+
+const chart_curve& curve(const chart_model& m, const std::string& family, double value) {
+    for (const auto& c : m.curves)
+        if (c.family == family && std::abs(c.value - value) < 1e-9) return c;
+    throw std::runtime_error("no curve " + family);
+}
+
+// The polylines of one family and value as drawn in the SVG, back in chart
+// coordinates.
+std::vector<chart_point> drawn(const chart_model& m, const std::string& svg, const std::string& family,
+                               const std::string& value) {
+    std::vector<chart_point> out;
+    const std::regex line("<polyline class=\"" + family + "\" data-value=\"" + value + "\"[^>]* points=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+        const std::string pts = (*it)[1];
+        std::istringstream in(pts);
+        double x, y;
+        char comma;
+        while (in >> x >> comma >> y) out.push_back({chart_t(m, x), chart_w(m, y)});
+    }
+    return out;
+}
+
+}  // namespace
+
+// The curves agree with the library at the chart's pressure: saturation
+// points have W = WS and RH = 1, a 50 % curve RH = 0.5, and the other
+// families the value they stand for.
+TEST(CliChart, CurvesAgreeWithTheLibrary) {
+    for (const auto& [pressure, units] : {std::pair{sea_level(), 0}, {at_p("0.8"), 0}, {at_p("12", 1), 1}}) {
+        chart_options o = default_chart(units);
+        o.pressure = pressure;
+        const chart_model m = build_chart(o);
+        const auto& sat = curve(m, "saturation", 1.0);
+        std::size_t checked = 0;
+        for (const auto& piece : sat.pieces)
+            for (std::size_t i = 1; i + 1 < piece.size(); ++i) {  // ends may be cut at the frame
+                const hyx::wet_gas s = at(m, piece[i]);
+                EXPECT_NEAR(s.ws(), piece[i].w, 1e-12 + 1e-9 * piece[i].w);
+                EXPECT_NEAR(s.rh(), 1.0, 1e-9);
+                ++checked;
+            }
+        EXPECT_GT(checked, 100u);
+        for (const auto& piece : curve(m, "rh", 0.5).pieces)
+            for (std::size_t i = 1; i + 1 < piece.size(); ++i) EXPECT_NEAR(at(m, piece[i]).rh(), 0.5, 1e-9);
+        struct family {
+            const char* name;
+            int prop;
+            double tolerance;  // the searches' own tolerances, in the chart's unit
+        };
+        for (const family f : {family{"wet-bulb", prop("TWB"), 1e-5}, family{"enthalpy", prop("HM"), 1e-6},
+                               family{"volume", prop("VM"), 1e-7}}) {
+            std::size_t lines = 0;
+            for (const auto& c : m.curves) {
+                if (c.family != f.name) continue;
+                ++lines;
+                for (const auto& piece : c.pieces)
+                    for (std::size_t i = 1; i + 1 < piece.size(); ++i) {
+                        double v = 0;
+                        ASSERT_EQ(hyx::get_property(f.prop, units, at(m, piece[i]), &v), 0);
+                        EXPECT_NEAR(v, c.value, f.tolerance * std::max(1.0, std::abs(c.value))) << f.name;
+                    }
+            }
+            EXPECT_GE(lines, 4u) << f.name;
+        }
+    }
+}
+
+TEST(CliChart, SaturationDependsOnThePressure) {
+    chart_options o = default_chart(0);
+    const chart_model sea = build_chart(o);
+    o.pressure = at_p("0.8");
+    const chart_model high = build_chart(o);
+    const chart_point a = curve(sea, "saturation", 1.0).pieces[0][100];
+    const chart_point b = curve(high, "saturation", 1.0).pieces[0][100];
+    ASSERT_EQ(a.t, b.t);
+    EXPECT_GT(b.w / a.w, 1.2);  // less air to carry the same vapour pressure
+}
+
+// What the SVG draws is the model: read back, the saturation curve and the
+// 50 % curve still have RH 1 and 0.5, to the rounding of the coordinates.
+TEST(CliChart, SvgDrawsTheCurvesAndStates) {
+    chart_options o = default_chart(0);
+    o.states = {"tdb=30,rh=40%", "mix:tdb=20,w=0.008"};
+    o.processes = {"A->mix"};
+    const chart_model m = build_chart(o);
+    const std::string svg = render_svg(m);
+    const auto sat = drawn(m, svg, "saturation", "1");
+    const auto half = drawn(m, svg, "rh", "0.5");
+    ASSERT_GT(sat.size(), 100u);
+    ASSERT_GT(half.size(), 100u);
+    // 0.005 px of rounding is 2.5e-7 kg/kg at this scale; the cut ends
+    // interpolate between neighbouring samples.
+    for (const auto& p : sat) EXPECT_NEAR(at(m, p).rh(), 1.0, 2e-3);
+    for (const auto& p : half) EXPECT_NEAR(at(m, p).rh(), 0.5, 2e-3);
+    for (const char* family : {"rh", "wet-bulb", "enthalpy", "volume"})
+        EXPECT_NE(svg.find(std::string("class=\"") + family + "\""), std::string::npos) << family;
+    EXPECT_NE(svg.find(">40%</text>"), std::string::npos);
+    // State A at 30 °C and 40 %: its point lies where the library puts it.
+    const fixed_state a = fix(make_request(g("tdb", "30"), g("rh", "40%"), sea_level(), 0));
+    ASSERT_TRUE(a.ok());
+    const std::regex circle("<circle class=\"state\" data-label=\"A\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(svg, match, circle));
+    EXPECT_NEAR(chart_t(m, std::stod(match[1])), 30.0, 1e-3);
+    EXPECT_NEAR(chart_w(m, std::stod(match[2])), a.state.w(), 1e-6);
+    EXPECT_NE(svg.find("class=\"process\""), std::string::npos);
+    EXPECT_NE(svg.find(">mix</text>"), std::string::npos);
+}
+
+TEST(CliChart, UnusableRangesStatesAndProcessesAreRefused) {
+    auto refused = [](chart_options o, const char* part) {
+        try {
+            build_chart(o);
+            ADD_FAILURE() << "accepted; expected: " << part;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+    };
+    chart_options o = default_chart(0);
+    o.t_min = 40;
+    o.t_max = 10;
+    refused(o, "is empty");
+    o = default_chart(0);
+    o.t_max = 500;
+    refused(o, "outside -100 to 372 °C");
+    o = default_chart(0);
+    o.w_max = 0;
+    refused(o, "humidity-ratio axis");
+    o = default_chart(0);
+    o.states = {"tdb=30"};
+    refused(o, "state A: 'tdb=30' gives 1 quantities");
+    o.states = {"tdb=30,xx=3"};
+    refused(o, "'xx' is not an input quantity");
+    o.states = {"tdb=400,rh=0.5"};
+    refused(o, "state A: dry-bulb temperature 400 °C is outside -100 to 372 °C");
+    o.states = {"tdb=30,rh=0.5"};
+    o.processes = {"A->C"};
+    refused(o, "there is no state C (the states are A)");
+    o.processes = {"A"};
+    refused(o, "needs two states");
+}

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The wetgas command as a person runs it: what it prints, what it says when
+# something is wrong, and its exit status (0 done, 1 cannot be computed,
+# 2 wrong command line).
+set -u
+wetgas=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+# check NAME EXPECTED_STATUS PATTERN_ON_STDOUT_OR_STDERR -- ARGS...
+check() {
+  local name=$1 status=$2 pattern=$3
+  shift 4
+  "$wetgas" "$@" >"$work/out" 2>"$work/err"
+  local rc=$?
+  if [ "$rc" -ne "$status" ]; then
+    echo "FAIL $name: exit status $rc, expected $status"; sed 's/^/  | /' "$work/out" "$work/err" | head -20
+    failed=$((failed + 1)); return
+  fi
+  if [ -n "$pattern" ] && ! grep -qF -- "$pattern" "$work/out" "$work/err"; then
+    echo "FAIL $name: no '$pattern' in"; sed 's/^/  | /' "$work/out" "$work/err" | head -20
+    failed=$((failed + 1)); return
+  fi
+  passed=$((passed + 1))
+}
+
+# expect NAME CONDITION-COMMAND...: a further check on the last output
+expect() {
+  local name=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); else echo "FAIL $name"; sed 's/^/  | /' "$work/out" | head -20; failed=$((failed + 1)); fi
+}
+
+# A state as a table: header and 46 rows, the relative humidity of the
+# 30 °C / 20 °C wet-bulb state at sea level about 0.3971.
+check table 0 "RH    relative humidity (fraction)" -- state --tdb 30 --twb 20
+expect "table has 47 lines" test "$(wc -l <"$work/out")" -eq 47
+expect "table RH value" grep -qE '^RH +relative humidity \(fraction\) +0\.39[67]' "$work/out"
+expect "table units" grep -qE '^HM .* kJ/kg$' "$work/out"
+
+check json 0 '"RH": {"value": 0.39' -- state --tdb 30 --twb 20 --json
+expect "json parses, 46 properties" python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["units"] == "SI" and d["pair"] == 0, d
+assert len(d["properties"]) == 46
+assert abs(d["properties"]["TDB"]["value"] - 30) < 1e-12
+assert d["properties"]["TDB"]["unit"] == "°C"
+' "$work/out"
+
+check csv 0 "name,description,value,unit,error" -- state --tdb 30 --twb 20 --csv
+expect "csv has 47 lines" test "$(wc -l <"$work/out")" -eq 47
+expect "csv TDB row" grep -qx 'TDB,dry-bulb temperature,30,°C,' "$work/out"
+
+check "percent equals fraction" 0 "" -- get HM --tdb 30 --rh 50%
+cp "$work/out" "$work/percent"
+check "fraction" 0 "" -- get HM --tdb 30 --rh 0.5
+expect "50% and 0.5 give the same enthalpy" cmp -s "$work/out" "$work/percent"
+
+# Bare numbers, every digit: 77 °F comes back from kelvin as 76.99999999999994.
+check "get bare numbers" 0 "" -- get TDB W --ip --tdb 77 --w 0.01
+expect "get prints exactly two numbers" test "$(cat "$work/out")" = "$(printf '76.99999999999994\n0.010000000000000007')"
+check "get digits" 0 "" -- get P --p 1.01325 --tdb 20 --w 0 --digits 3
+expect "get digits value" test "$(cat "$work/out")" = "1.01"
+check "get by code and lower case" 0 "" -- get 3 p --tdb 20 --w 0
+expect "standard pressure" test "$(cat "$work/out")" = "$(printf '1.01325\n1.01325')"
+
+check "IP table" 0 "°F" -- state --ip --tdb 86 --rh 40%
+expect "IP pressure in psi" grep -qE '^P +total pressure +14\.69[56]' "$work/out"
+check altitude 0 "" -- get P --altitude 1000 --tdb 20 --w 0.005
+expect "pressure at 1000 m" grep -qx '0.8987452[0-9]*' "$work/out"
+
+# Failures: the quantity, the value given and the range, in the user's units.
+check "too hot" 1 "wetgas: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- state --tdb 400 --w 0.01
+check "too hot IP" 1 "dry-bulb temperature 800 °F is outside -148 to 701.6 °F" -- get RH --ip --tdb 800 --w 0.01
+check "pressure" 1 "total pressure 60 bar is outside 0 to 50 bar" -- state --tdb 20 --w 0.01 --p 60
+check "rh as a percentage without the sign" 1 "for 50% write 0.5 or 50%" -- state --tdb 30 --rh 50
+check "wet bulb above dry bulb" 1 "wet-bulb temperature 35 °C is above the dry-bulb temperature 30 °C" -- state --tdb 30 --twb 35
+check "altitude out of range" 1 "altitude 12000 m is outside -500 to 10000 m" -- state --tdb 20 --w 0 --altitude 12000
+check "one input" 2 "a state takes two of --tdb" -- state --tdb 30
+check "three inputs" 2 "3 given" -- state --tdb 30 --rh 0.5 --w 0.01
+check "no such pair" 2 "cannot be fixed by relative humidity with dew-point temperature" -- state --rh 0.5 --tdew 10
+check "not a number" 2 "dry-bulb temperature: 'warm' is not a number" -- state --tdb warm --rh 0.5
+check "p and altitude" 2 "excludes" -- state --tdb 30 --rh 0.5 --p 1 --altitude 100
+check "unknown property" 2 "unknown property 'XX'" -- get XX --tdb 30 --rh 0.5
+check "unknown option" 2 "--help" -- state --tdb 30 --rh 0.5 --colour
+check "no command" 2 "" --
+
+# Batch: every line comes out, bad ones with their message; status 1 then.
+printf 'tdb,rh,p\n30,0.5,1.01325\n400,0.5,1.01325\n25,50%%,0.9\n' >"$work/in.csv"
+check batch 1 "1 of 3 lines could not be computed" -- batch -i "$work/in.csv" -o "$work/out.csv" --props W,HM
+expect "batch output" python3 -c '
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8")))
+assert rows[0] == ["tdb", "rh", "p", "W", "HM", "error"], rows[0]
+assert len(rows) == 4, rows
+assert rows[1][5] == "" and float(rows[1][3]) > 0.013
+assert rows[2][3] == "" and "dry-bulb temperature 400 °C is outside -100 to 372 °C" in rows[2][5]
+assert rows[3][5] == "" and rows[3][1] == "50%"
+' "$work/out.csv"
+printf 'tdb,rh\n30,0.5\n' | "$wetgas" batch --props RH --digits 4 >"$work/out" 2>&1
+expect "batch from standard input" test "$(cat "$work/out")" = "$(printf 'tdb,rh,RH,error\n30,0.5,0.5,')"
+printf 'tdb,rh,w\n1,2,3\n' >"$work/bad.csv"
+check "batch header" 1 "names 3 input quantities" -- batch -i "$work/bad.csv"
+check "batch missing file" 1 "cannot open" -- batch -i "$work/none.csv"
+
+check atmosphere 0 "" -- atmosphere --altitude 0 --csv
+expect "atmosphere at sea level" grep -qx 'P,pressure of the standard atmosphere,1.01325,bar,' "$work/out"
+expect "atmosphere temperature" grep -qx 'T,temperature of the standard atmosphere,15,°C,' "$work/out"
+check "atmosphere IP" 0 "58.99999999999994" -- atmosphere --altitude 0 --ip --json
+
+check "chart to stdout" 0 "<svg" -- chart --state tdb=25,rh=50%
+check "chart bad state" 2 "state A: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- chart --state tdb=400,rh=0.5
+
+check version 0 "wetgas 0.1" -- --version
+for cmd in state get batch chart atmosphere properties; do
+  check "help $cmd" 0 "Usage" -- $cmd --help
+done
+check properties 0 "DS    degree of saturation" -- properties
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
