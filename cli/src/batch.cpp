@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cctype>
 #include <stdexcept>
 #include <thread>
@@ -60,6 +62,7 @@ struct layout {
     std::size_t a_quantity = 0, b_quantity = 0;  // indexes into input_quantities()
     std::optional<std::size_t> p_column;
     int pair = 0;
+    bool a_percent = false, b_percent = false;  // relative humidity may carry a percent sign
 };
 
 layout read_header(const std::vector<std::string>& names, int units) {
@@ -102,6 +105,9 @@ layout read_header(const std::vector<std::string>& names, int units) {
     l.b_column = direct ? inputs[1].first : inputs[0].first;
     l.a_quantity = r.a.quantity;
     l.b_quantity = r.b.quantity;
+    const auto& info = hyx::pair_table[static_cast<std::size_t>(l.pair)];
+    l.a_percent = std::string(info.a_name) == "RH";
+    l.b_percent = std::string(info.b_name) == "RH";
     return l;
 }
 
@@ -109,6 +115,7 @@ layout read_header(const std::vector<std::string>& names, int units) {
 struct worker {
     std::string out;
     std::vector<std::string> fields;
+    std::vector<std::string_view> views;
     std::uintmax_t rows = 0, failed = 0, blank = 0;
 };
 
@@ -119,6 +126,46 @@ void append_number(std::string& out, double v, const std::optional<int>& digits)
         fmt::format_to(std::back_inserter(out), "{}", v);
 }
 
+// A number as a batch field holds it: blanks around it allowed, a percent
+// sign for relative humidity. Empty when the field is not a finite number.
+std::optional<double> field_value(std::string_view f, bool percent_allowed) {
+    while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.remove_prefix(1);
+    while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
+    bool percent = false;
+    if (percent_allowed && !f.empty() && f.back() == '%') {
+        f.remove_suffix(1);
+        while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
+        percent = true;
+    }
+    if (!f.empty() && f.front() == '+') f.remove_prefix(1);
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+    if (f.empty() || ec != std::errc() || ptr != f.data() + f.size() || !std::isfinite(v))
+        return std::nullopt;
+    return percent ? v / 100.0 : v;
+}
+
+// The request of a line, for the sentence of a failure; throws
+// std::invalid_argument naming a field that is not a number.
+request line_request(const std::vector<std::string_view>& fields, const layout& l,
+                     const batch_options& o) {
+    request r;
+    r.pair = l.pair;
+    r.units = o.units;
+    r.a = parse_given(l.a_quantity, std::string(fields[l.a_column]));
+    r.b = parse_given(l.b_quantity, std::string(fields[l.b_column]));
+    r.pressure = o.pressure;
+    if (l.p_column) {
+        const auto p = parse_number(std::string(fields[*l.p_column]));
+        if (!p)
+            throw std::invalid_argument(
+                fmt::format("pressure: '{}' is not a number", fields[*l.p_column]));
+        r.pressure.pa = hyx::from_caller(hyx::quantity::pressure, *p, o.units);
+        r.pressure.altitude.reset();
+    }
+    return r;
+}
+
 void process_line(std::string_view line, const layout& l, const batch_options& o, worker& w) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos) {
@@ -126,57 +173,87 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         return;
     }
     ++w.rows;
-    split_csv(line, w.fields);
-    const auto& fields = w.fields;
+    // Fields as views into the line; a line with quotes is unquoted first.
+    auto& views = w.views;
+    views.clear();
+    const bool quoted = line.find('"') != std::string_view::npos;
+    if (quoted) {
+        split_csv(line, w.fields);
+        for (const auto& f : w.fields) views.emplace_back(f);
+    } else {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = line.find(',', start);
+            if (comma == std::string_view::npos) {
+                views.push_back(line.substr(start));
+                break;
+            }
+            views.push_back(line.substr(start, comma - start));
+            start = comma + 1;
+        }
+    }
     std::string error;
     hyx::wet_gas state = blank_state();
     bool fixed = false;
-    if (fields.size() != l.columns) {
-        error = fmt::format("the line has {} fields, the header {}", fields.size(), l.columns);
+    if (views.size() != l.columns) {
+        error = fmt::format("the line has {} fields, the header {}", views.size(), l.columns);
     } else {
-        try {
-            request r;
-            r.pair = l.pair;
-            r.units = o.units;
-            r.a = parse_given(l.a_quantity, fields[l.a_column]);
-            r.b = parse_given(l.b_quantity, fields[l.b_column]);
-            r.pressure = o.pressure;
-            if (l.p_column) {
-                const auto p = parse_number(fields[*l.p_column]);
-                if (!p)
-                    throw std::invalid_argument(
-                        fmt::format("pressure: '{}' is not a number", fields[*l.p_column]));
-                r.pressure.pa = hyx::from_caller(hyx::quantity::pressure, *p, o.units);
-                r.pressure.altitude.reset();
-            }
-            double a = 0, b = 0;
-            internal_inputs(r, a, b);
+        const auto a = field_value(views[l.a_column], l.a_percent);
+        const auto b = field_value(views[l.b_column], l.b_percent);
+        std::optional<double> p = o.pressure.pa;
+        if (l.p_column) {
+            p = field_value(views[*l.p_column], false);
+            if (p) p = hyx::from_caller(hyx::quantity::pressure, *p, o.units);
+        }
+        if (a && b && p) {
+            const auto& pair = hyx::pair_table[static_cast<std::size_t>(l.pair)];
             try {
-                state.at_pair(r.pair, a, b, r.pressure.pa);
+                state.at_pair(l.pair, hyx::from_caller(pair.a_kind, *a, o.units),
+                              hyx::from_caller(pair.b_kind, *b, o.units), *p);
                 fixed = true;
             } catch (...) {
-                error = explain_fix_failure(r, state);
+                try {
+                    error = explain_fix_failure(line_request(views, l, o), state);
+                } catch (const std::invalid_argument& e) {
+                    error = e.what();
+                }
             }
-        } catch (const std::invalid_argument& e) {
-            error = e.what();
+        } else {
+            try {
+                line_request(views, l, o);
+                error = "a field is not a number";
+            } catch (const std::invalid_argument& e) {
+                error = e.what();
+            }
         }
     }
     // The input columns as they came, then the properties, then the error.
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) w.out += ',';
-        w.out += csv_field(fields[i]);
+    if (quoted) {
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (i) w.out += ',';
+            w.out += csv_field(std::string(views[i]));
+        }
+    } else {
+        w.out.append(line.data(), line.size());
     }
-    for (std::size_t i = fields.size(); i < l.columns; ++i) w.out += ',';
+    for (std::size_t i = views.size(); i < l.columns; ++i) w.out += ',';
     std::string property_errors;
     for (const int prop : o.properties) {
         w.out += ',';
         if (!fixed) continue;
-        const property_value v = evaluate(state, prop, o.units);
-        if (v.ok()) {
-            append_number(w.out, v.value, o.digits);
+        double v = 0;
+        bool ok = false;
+        try {
+            ok = hyx::get_property(prop, o.units, state, &v) == 0;
+        } catch (...) {
+        }
+        if (ok) {
+            append_number(w.out, v, o.digits);
         } else {
+            // The slow path: once more, for its sentence.
+            const property_value pv = evaluate(state, prop, o.units);
             if (!property_errors.empty()) property_errors += "; ";
-            property_errors += fmt::format("{}: {}", hyx::property_name(prop), v.error);
+            property_errors += fmt::format("{}: {}", hyx::property_name(prop), pv.error);
         }
     }
     if (error.empty()) error = property_errors;
