@@ -140,6 +140,8 @@ TEST(powell_minimizer, inconsistent_settings_are_a_domain_error_after_one_evalua
         {"infinite start", inf, 0.1, 10, 1e-8},
         {"NaN step", 0, nan, 10, 1e-8},
         {"NaN max_distance", 0, 0.1, nan, 1e-8},
+        // 0.01 max_distance underflows to a step of 0, which growth cannot change.
+        {"step 0 with the smallest max_distance", 1, 0, std::numeric_limits<double>::denorm_min(), 0},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
