@@ -187,7 +187,7 @@ static int compare(const char* path_a, const char* path_b, double reltol) {
         }
         ++differing;
         const double rel = fabs(a - b) / fmax(fabs(a), fabs(b));
-        *va = '\0';
+        la[strcspn(la, " ")] = '\0';  /* the key alone, for the messages */
         if (!(rel <= reltol)) {
             fprintf(stderr, "differ by %.3g relative: %s: %.17g and %.17g\n", rel, la, a, b);
             ++failures;

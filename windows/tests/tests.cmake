@@ -1,6 +1,10 @@
 # Tests of wetgas.dll itself, as Windows programs use it. Under a cross
 # build they run through the emulator (Wine) that the toolchain names.
 
+if(NOT TARGET GTest::gtest)
+  find_package(GTest REQUIRED)
+endif()
+
 # The DLL loaded with LoadLibrary and called through GetProcAddress; built
 # next to wetgas.dll so that the loader finds it there.
 add_executable(wetgas_dll_test ${CMAKE_CURRENT_LIST_DIR}/dll_test.cpp)
