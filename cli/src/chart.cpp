@@ -249,7 +249,6 @@ chart_model build_chart(const chart_options& o) {
     const sampler s{units, o.pressure.pa};
     const int tdb_rh = pair_code("TDB", "RH");
     const int tdb_w = pair_code("TDB", "W");
-    const int tdb_twb = pair_code("TDB", "TWB");
     const int w_twb = pair_code("W", "TWB");
     const int w_rh = pair_code("W", "RH");
     const int tdb_h = pair_code("TDB", "HM");
@@ -294,16 +293,16 @@ chart_model build_chart(const chart_options& o) {
         add("humidity-ratio", w, number_label(w), {{left, w}, {o.t_max, w}});
     }
 
-    // Wet-bulb lines: from saturation at the wet bulb down to dry air.
+    // Wet-bulb lines: from saturation at the wet bulb down to dry air, each
+    // point the state of that wet bulb at a humidity ratio in between.
     const double twb_step = nice_step(span, 12);
     for (double twb : steps(o.t_min - span / 2, o.t_max, twb_step)) {
         const auto wet = s.point(tdb_rh, twb, 1.0);
-        const auto dry = s.point(w_twb, 0.0, twb);
-        if (!wet || !dry) continue;
+        if (!wet) continue;
         std::vector<chart_point> line{*wet};
-        for (int i = 1; i < 8; ++i)
-            if (auto p = s.point(tdb_twb, wet->t + (dry->t - wet->t) * i / 8, twb)) line.push_back(*p);
-        line.push_back(*dry);
+        for (int i = 1; i <= 8; ++i)
+            if (auto p = s.point(w_twb, wet->w * (8 - i) / 8, twb)) line.push_back(*p);
+        if (line.size() < 3) continue;
         add("wet-bulb", twb, number_label(twb), line);
     }
 
@@ -316,7 +315,7 @@ chart_model build_chart(const chart_options& o) {
         int intervals;
     };
     const int hm = property_code("HM"), vm = property_code("VM");
-    for (const family f : {family{"enthalpy", hm, rh_h, tdb_h, 14}, family{"volume", vm, rh_v, tdb_v, 8}}) {
+    for (const family f : {family{"enthalpy", hm, rh_h, tdb_h, 14}, family{"volume", vm, rh_v, tdb_v, 25}}) {
         const auto lo = s.property(tdb_w, o.t_min, 0.0, f.prop);
         const auto hi = s.property(tdb_w, o.t_max, o.w_max, f.prop);
         if (!lo || !hi) continue;
@@ -519,9 +518,12 @@ std::string render_svg(const chart_model& m) {
         const style& st = style_of(c.family);
         if (c.family == "rh" || c.family == "saturation") {
             // Where the curve crosses 85 % of the width, or its upper end.
+            // Where the curve crosses 85 % of the width, or, for one that
+            // leaves through the top first, a little below the top.
             const double t_at = o.t_min + 0.85 * (o.t_max - o.t_min);
+            const double w_at = 0.92 * o.w_max;
             std::size_t i = 1;
-            while (i + 1 < piece.size() && piece[i].t < t_at) ++i;
+            while (i + 1 < piece.size() && piece[i].t < t_at && piece[i].w < w_at) ++i;
             if (c.family == "saturation") {
                 i = std::max<std::size_t>(1, i * 3 / 4);
             }
@@ -542,8 +544,11 @@ std::string render_svg(const chart_model& m) {
             }
         } else if (c.family == "volume") {
             // Near the lower end, beside the line.
+            // A little above the axis, clear of the dry-bulb scale.
             const chart_point a = piece[piece.size() - 2], b = piece.back();
-            const double x = chart_x(m, b.t) + 4, y = chart_y(m, b.w) - 8;
+            const double w_at = 0.06 * o.w_max;
+            const double k = a.w > b.w && w_at > b.w && w_at < a.w ? (w_at - b.w) / (a.w - b.w) : 0;
+            const double x = chart_x(m, b.t + k * (a.t - b.t)) + 4, y = chart_y(m, b.w + k * (a.w - b.w));
             if (inside(x, y)) svg += text(x, y, c.label, st.colour, 10, "start", angle(m, a, b));
         }
     }

@@ -56,9 +56,14 @@ int code_rh() { return code_of_name("RH"); }
 int code_w() { return code_of_name("W"); }
 int code_p() { return code_of_name("P"); }
 
-std::string temperature_range(double lo_k, double hi_k, int units) {
-    return fmt::format("{:g} to {:g} {}", hyx::temperature_out(lo_k, units),
+std::string temperature_range(double lo_k, double hi_k, int units, const char* joiner = "to") {
+    return fmt::format("{:g} {} {:g} {}", hyx::temperature_out(lo_k, units), joiner,
                        hyx::temperature_out(hi_k, units), unit_of(code_tdb(), units));
+}
+
+// "between -100 and 372 °C"
+std::string state_t_between(int units) {
+    return "between " + temperature_range(hyx::state_t_min, hyx::state_t_max, units, "and");
 }
 
 std::string state_t_range(int units) {
@@ -171,11 +176,11 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
                            inputs_words(r), water_t_range(units));
     }
     if (what == "wet_gas::at_tdry_twet") {
-        return fmt::format("{} is above {}; the wet bulb can at most equal the dry bulb",
+        return fmt::format("{} is above the {}; the wet bulb can at most equal the dry bulb",
                            given_words(r.b, units), given_words(r.a, units));
     }
     if (what.rfind("wetgas::at_", 0) == 0) {
-        std::string s = fmt::format("no dry-bulb temperature between {} has {}", state_t_range(units),
+        std::string s = fmt::format("no dry-bulb temperature {} fits {}", state_t_between(units),
                                     inputs_words(r));
         const given_value* w = given_of(r, code_w());
         if (w && w->value == 0 && what != "wetgas::at_w_twet")
@@ -188,7 +193,7 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
             return fmt::format("no humid air at {} and {} has {}{}", given_words(*t, units),
                                pressure_words(r), given_words(other, units), rh_hint(r));
         }
-        return fmt::format("no dry-bulb temperature between {} has {}{}", state_t_range(units),
+        return fmt::format("no dry-bulb temperature {} fits {}{}", state_t_between(units),
                            inputs_words(r), rh_hint(r));
     }
     if (what == "powell_minimizer")
@@ -210,8 +215,8 @@ std::string explain_fix_failure(const request& r, const hyx::wet_gas& rec) {
         return fmt::format("the search for the state with {} did not converge{}", inputs_words(r),
                            rh_hint(r));
     } catch (const std::range_error&) {
-        return fmt::format("the search for the state with {} ran to the end of its range{}",
-                           inputs_words(r), rh_hint(r));
+        return fmt::format("the search for the state with {} reached the end of the temperature range ({}) without a solution{}",
+                           inputs_words(r), state_t_range(r.units), rh_hint(r));
     } catch (const std::exception& e) {
         return fmt::format("the state with {} could not be fixed ({})", inputs_words(r), e.what());
     } catch (...) {

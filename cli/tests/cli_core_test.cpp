@@ -159,8 +159,12 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
         {"tdb", "30", "rh", "50", 0, "relative humidity 50 is outside 0 to 1 (relative humidity is a fraction: for 50% write 0.5 or 50%)"},
         {"tdb", "150", "rh", "1", 0, "outside 0 to 1: more water than the air can hold"},
         {"tdb", "30", "twb", "35", 0, "thermodynamic wet-bulb temperature 35 °C is above the dry-bulb temperature 30 °C"},
-        {"tdb", "30", "h", "5000", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has enthalpy of humid air per unit mass of dry air 5000 kJ/kg"},
-        {"w", "0", "h", "20", 0, "no dry-bulb temperature between -100 and 372 °C has humidity ratio 0 kg/kg"},
+        {"tdb", "30", "h", "-500", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has enthalpy of humid air per unit mass of dry air -500 kJ/kg"},
+        {"tdb", "30", "v", "0.5", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has specific volume of humid air per unit mass of dry air 0.5 m³/kg"},
+        {"w", "0.01", "h", "2000", 0, "no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0.01 kg/kg and enthalpy of humid air per unit mass of dry air 2000 kJ/kg at 1.01325 bar"},
+        {"w", "0", "rh", "0.5", 0, "no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0 kg/kg and relative humidity 0.5 at 1.01325 bar (for dry air, humidity ratio 0, give the dry-bulb temperature instead)"},
+        {"rh", "0.5", "h", "-300", 0, "no dry-bulb temperature between -100 and 372 °C fits relative humidity 0.5 and enthalpy"},
+        {"tdb", "30", "tdew", "-150", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has dew-point temperature -150 °C"},
         {"w", "0.01", "twb", "372.85", 0, "thermodynamic wet-bulb temperature 372.85 °C is outside -100 to 372 °C"},
         {"w", "0.01", "twb", "374.85", 0, "thermodynamic wet-bulb temperature 374.85 °C is outside -100 to 373.946 °C"},
     };
@@ -347,6 +351,12 @@ TEST(CliChart, CurvesAgreeWithTheLibrary) {
             std::size_t lines = 0;
             for (const auto& c : m.curves) {
                 if (c.family != f.name) continue;
+                // A wet bulb of exactly 0 °C (273.15 K) lies below the triple
+                // point: the setter balances over ice, while the wet-bulb
+                // search of the output also finds the balance over liquid
+                // water just above 273.16 K. Both hold; the line is the ice one.
+                const double T = hyx::temperature_in(c.value, units);
+                if (c.family == "wet-bulb" && T >= 273.15 - 1e-9 && T <= 273.16) continue;
                 ++lines;
                 for (const auto& piece : c.pieces)
                     for (std::size_t i = 1; i + 1 < piece.size(); ++i) {

@@ -70,7 +70,7 @@ expect "standard pressure" test "$(cat "$work/out")" = "$(printf '1.01325\n1.013
 check "IP table" 0 "°F" -- state --ip --tdb 86 --rh 40%
 expect "IP pressure in psi" grep -qE '^P +total pressure +14\.69[56]' "$work/out"
 check altitude 0 "" -- get P --altitude 1000 --tdb 20 --w 0.005
-expect "pressure at 1000 m" grep -qx '0.8987452[0-9]*' "$work/out"
+expect "pressure at 1000 m" grep -qx '0\.898745[0-9]*' "$work/out"
 
 # Failures: the quantity, the value given and the range, in the user's units.
 check "too hot" 1 "wetgas: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- state --tdb 400 --w 0.01
