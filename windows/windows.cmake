@@ -9,6 +9,11 @@ set(WETGAS_DEF_FILE ${CMAKE_CURRENT_LIST_DIR}/wetgas.def)
 target_sources(wetgas PRIVATE ${WETGAS_DEF_FILE})
 set_property(TARGET wetgas APPEND PROPERTY LINK_DEPENDS ${WETGAS_DEF_FILE})
 
+# The version resource, from the project version.
+enable_language(RC)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${CMAKE_BINARY_DIR}/wetgas_version.rc @ONLY)
+target_sources(wetgas PRIVATE ${CMAKE_BINARY_DIR}/wetgas_version.rc)
+
 if(MINGW)
   # One file to copy: libgcc, libstdc++ and winpthreads are linked in, so
   # the DLL imports from Windows system DLLs only. The .def file decides

@@ -161,6 +161,32 @@ TEST(Imports, OnlyWindowsSystemDlls) {
     EXPECT_GT(count, 0);
 }
 
+// The version resource, as Explorer and installers read it from the file.
+TEST(Loading, VersionResourceGivesTheProjectVersion) {
+    ASSERT_NE(dll(), nullptr);
+    char path[MAX_PATH];
+    ASSERT_NE(GetModuleFileNameA(dll(), path, MAX_PATH), 0u);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    ASSERT_NE(size, 0u) << "no version resource in " << path;
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, info.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
+    const std::string version = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                                std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                                std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." +
+                                std::to_string(LOWORD(fixed->dwFileVersionLS));
+    EXPECT_EQ(version, WETGAS_EXPECTED_VERSION);
+    char* name = nullptr;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\StringFileInfo\\040904B0\\OriginalFilename",
+                               reinterpret_cast<void**>(&name), &length));
+    EXPECT_STREQ(name, "wetgas.dll");
+}
+
 // Each argument position of every export gets a value whose misplacement
 // (a double read from an integer register, a stack slot off by one) would
 // change the answer.

@@ -9,7 +9,9 @@ endif()
 # next to wetgas.dll so that the loader finds it there.
 add_executable(wetgas_dll_test ${CMAKE_CURRENT_LIST_DIR}/dll_test.cpp)
 target_include_directories(wetgas_dll_test PRIVATE ${PROJECT_SOURCE_DIR}/include)
-target_link_libraries(wetgas_dll_test PRIVATE wetgas_options GTest::gtest GTest::gtest_main)
+target_link_libraries(wetgas_dll_test PRIVATE wetgas_options GTest::gtest GTest::gtest_main version)
+target_compile_definitions(wetgas_dll_test PRIVATE
+  WETGAS_EXPECTED_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 add_dependencies(wetgas_dll_test wetgas)
 add_test(NAME windows_dll COMMAND wetgas_dll_test)
 set_tests_properties(windows_dll PROPERTIES LABELS windows)
