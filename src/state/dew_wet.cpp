@@ -1,0 +1,189 @@
+// Dew point and thermodynamic wet-bulb temperature of a humid-air mixture,
+// both found by minimizing the square of a residual over 173.15..645.15 K,
+// and the accessors TDEW, TWB, PDEW and PWET of a fixed state.
+//
+// Dew point: the temperature at which the saturation humidity ratio at the
+// mixture's total pressure equals its humidity ratio (a frost point below
+// 273.16 K, where saturation is over ice).
+// Wet bulb: the temperature T* of adiabatic saturation,
+//     h + (Ws* - W) hc* = hs*,
+// all per kilogram of dry air, hc* the enthalpy of the condensed water (ice
+// below 273.16 K) at T*.
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
+#include "formulations/saturation_pressure.hpp"
+#include "formulations/virial.hpp"
+#include "solvers/powell_minimizer.hpp"
+#include "solvers/univariate_function.hpp"
+#include "state/wet_gas.hpp"
+
+namespace hyx {
+
+namespace {
+
+constexpr double first_step = 0.1;                // K
+constexpr std::uint64_t evaluation_limit = 100;   // per minimization
+constexpr double temperature_tolerance = 1e-8;    // K
+
+// Humidity ratio of a mixture record, kg/kg; 0 for pure vapour.
+double humidity_ratio(const virial& record) {
+    if (record.xa == 0.0) return 0.0;
+    return molar_mass_ratio * record.xw / record.xa;
+}
+
+// Distance of T from the nearer end of the temperature range, K.
+double distance_to_range_end(double T) {
+    return std::min(state_t_max - T, T - state_t_min);
+}
+
+// (W - Ws(T))^2 at the total pressure p.
+struct dewpoint_function : univariate_function<double, double> {
+    double p = 0;  // Pa
+    double w = 0;  // kg/kg
+
+    double operator()(const double& T) const override {
+        const virial record(T, p);  // "water", "virial::t", "virial::p"
+        double ws = 0, xws = 0, xas = 0;
+        record.saturation(&ws, &xws, &xas);
+        const double e = w - ws;
+        return e * e;
+    }
+};
+
+// Square of the adiabatic-saturation imbalance h - (hs* - (Ws* - W) hc*) at
+// a trial wet-bulb temperature T, kJ per kg dry air.
+struct wetbulb_function : univariate_function<double, double> {
+    double p = 0;  // Pa
+    double h = 0;  // kJ per kg dry air, enthalpy of the state
+    double w = 0;  // kg/kg, humidity ratio of the state
+
+    double operator()(const double& T) const override {
+        require_water_range(T);
+        const double hc = condensed_enthalpy(T);
+        double ws = 0, xws = 0, xas = 0;
+        virial(T, p).saturation(&ws, &xws, &xas);
+        virial saturated(T, p);
+        saturated.xw = xws;
+        saturated.xa = 1.0 - xws;
+        const double hs = mixture_enthalpy(saturated);
+        const double e = h - (hs - (ws - w) * hc);
+        return e * e;
+    }
+};
+
+// Wet bulb of a mixture whose dew point lies on an end of the range (dry
+// air, or a humidity too small for the estimate), where the minimizer has no
+// room around the dew point. The search starts one first step inside the
+// range and, each time the minimum lies beyond its allowed distance, goes on
+// from the point it reached, so its reach doubles from one search to the
+// next. It stays on the side of the dew point, as the prescribed search does:
+// from the dry bulb it could start above the boiling point at p, where the
+// saturation composition has no meaning. A search that comes back to the end
+// means the wet bulb lies beyond it, outside the range of the water
+// properties.
+double wet_bulb_from_range_end(const wetbulb_function& f, double td) {
+    constexpr int max_searches = 32;  // the reach doubles with every search
+    const double step = td <= state_t_min ? first_step : -first_step;
+    double start = td + step;
+    for (int search = 0; search < max_searches; ++search) {
+        const double d = distance_to_range_end(start);
+        if (!(d > 0.0)) break;
+        powell_minimizer minimizer;
+        minimizer.function = &f;
+        minimizer.xtol = temperature_tolerance;
+        minimizer.max_evaluations = evaluation_limit;
+        try {
+            return minimizer.minimize(start, step, d);
+        } catch (const std::range_error&) {
+            if (minimizer.status != 1) throw;
+            start = minimizer.x;
+        }
+    }
+    throw std::domain_error("water");
+}
+
+}  // namespace
+
+double dew_point_estimate(double p, double W) {
+    const double pw = p * W * 0.001 / (W + 0.62198);  // vapour pressure, kPa
+    if (pw == 0.0) return state_t_min;
+    const double a = std::log(pw);
+    // Above 0 degC; the polynomial in nested form, the power term added last.
+    double td = ((0.09486 * a + 0.7389) * a + 14.526) * a + 6.54 + 0.4569 * std::pow(pw, 0.1984);
+    // Below 0 degC (frost point).
+    if (td < 0.0) td = (0.4959 * a + 12.608) * a + 6.09;
+    return td + 273.15;
+}
+
+double dew_point(const virial& record) {
+    const double W = humidity_ratio(record);
+    const double td0 = dew_point_estimate(record.p, W);
+    const double x0 = std::min(std::max(td0, state_t_min), state_t_max);
+    const double d = distance_to_range_end(x0);
+    if (d == 0.0) return x0;
+
+    dewpoint_function f;
+    f.p = record.p;
+    f.w = W;
+    powell_minimizer minimizer;
+    minimizer.function = &f;
+    // Absolute tolerance on T; relative to W for humid mixtures.
+    minimizer.xtol = (record.xa == 0.0 || W < 0.001) ? temperature_tolerance : W * 1e-9;
+    minimizer.max_evaluations = evaluation_limit;
+    try {
+        return minimizer.minimize(x0, first_step, d);
+    } catch (const std::exception&) {
+        return td0;  // the estimate as computed, before it was limited
+    }
+}
+
+double wet_bulb(const virial& record) {
+    const double td = dew_point(record);
+    const double d = distance_to_range_end(td);
+
+    wetbulb_function f;
+    f.p = record.p;
+    f.h = mixture_enthalpy(record);
+    f.w = humidity_ratio(record);
+
+    // The minimizer needs room around its start; a dew point on an end of
+    // the range leaves it none.
+    if (d == 0.0) return wet_bulb_from_range_end(f, td);
+
+    powell_minimizer minimizer;
+    minimizer.function = &f;
+    minimizer.xtol = temperature_tolerance;
+    minimizer.max_evaluations = evaluation_limit;
+    return minimizer.minimize(td, first_step, d);
+}
+
+double wet_gas::tdew() const {
+    check_valid();
+    return dew_point(mixture());
+}
+
+double wet_gas::twb() const {
+    check_valid();
+    return wet_bulb(mixture());
+}
+
+double wet_gas::pdew() const {
+    const double T = tdew();
+    require_water_range(T);  // the estimate may lie outside it
+    return saturation_pressure(T);
+}
+
+double wet_gas::pwet() const {
+    const double T = twb();
+    require_water_range(T);
+    return saturation_pressure(T);
+}
+
+}  // namespace hyx

@@ -1,0 +1,315 @@
+// Setters at a given dry-bulb temperature: with T and p fixed only the vapour
+// mole fraction xw is unknown. It follows directly from a relative humidity,
+// and otherwise as the root of a residual in xw: the wet-bulb balance, or the
+// enthalpy, entropy, volume or dew point of the mixture relative to the given
+// value.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
+#include "formulations/virial.hpp"
+#include "solvers/brent_solver.hpp"
+#include "solvers/convergence_error.hpp"
+#include "solvers/univariate_function.hpp"
+#include "state/wet_gas.hpp"
+
+namespace hyx {
+
+namespace {
+
+using mixture_property = double (*)(const virial&);
+
+constexpr std::uint64_t evaluation_limit = 100;  // per solve
+
+// Residual of a property of the mixture at fixed T and p, relative to the
+// given value. A given value of exactly 0 (an enthalpy or entropy at the
+// reference state) has no relative residual; the plain difference serves
+// there, with the same root and sign.
+struct xw_function : univariate_function<double, double> {
+    double tdry = 0;    // K
+    double p = 0;       // Pa
+    double target = 0;  // in the unit the property returns
+    mixture_property property = nullptr;
+
+    double operator()(const double& x) const override {
+        virial record(tdry, p);
+        record.xw = x;
+        record.xa = 1.0 - x;
+        const double difference = target - property(record);
+        if (target == 0.0) return difference;
+        return difference / target;
+    }
+};
+
+// Residual of the adiabatic-saturation balance h + (Ws* - W) hw = hs* at
+// fixed T and p, written as 1 - (h - W hw)/balance with balance = hs* - Ws* hw,
+// all per kilogram of dry air. A balance of exactly 0 takes the plain
+// difference instead.
+struct twet_function : univariate_function<double, double> {
+    double tdry = 0;     // K
+    double p = 0;        // Pa
+    double balance = 0;  // kJ per kg dry air
+    double hw = 0;       // kJ/kg, condensed water at the wet bulb
+
+    double operator()(const double& x) const override {
+        virial record(tdry, p);
+        record.xw = x;
+        record.xa = 1.0 - x;
+        const double W = (1.0 - x) != 0.0 ? x * molar_mass_ratio / (1.0 - x) : 0.0;
+        const double h = mixture_enthalpy(record);
+        if (balance == 0.0) return balance - (h - W * hw);
+        return 1.0 - (h - W * hw) / balance;
+    }
+};
+
+// True when the molar volume of the mixture (T, p, x) is a positive fixed
+// point of the virial equation: one further pass of the iteration leaves it
+// in place. Where the gas root is lost (high vapour fractions at low
+// temperature or high pressure) the iteration ends on a negative or
+// wandering value and every mixture property built on it is meaningless.
+bool gas_volume_found(double T, double p, double x) {
+    if (p == 0.0) return true;  // ideal-gas limit, no departure terms
+    virial record(T, p);
+    record.xw = x;
+    record.xa = 1.0 - x;
+    const double v = record.molar_volume();
+    if (!(v > 0.0) || !std::isfinite(v)) return false;
+    const double next = ((record.third_coefficient() / v + record.second_coefficient()) / v + 1.0) *
+                        (gas_constant_cm3 * T / p);
+    return std::abs(1.0 - v / next) < 1e-5;
+}
+
+// The largest vapour fraction in [0, upper] up to which the mixture has its
+// gas volume at (T, p): a scan from dry air to the first fraction without
+// one, then bisection to the boundary. -1 when even dry air has none.
+double gas_range_limit(double T, double p, double upper) {
+    if (!gas_volume_found(T, p, 0.0)) return -1.0;
+    constexpr int scan_points = 100;
+    double found = 0.0;
+    for (int i = 1; i <= scan_points; ++i) {
+        const double x = upper * i / scan_points;
+        if (gas_volume_found(T, p, x)) {
+            found = x;
+            continue;
+        }
+        double lost = x;
+        for (int k = 0; k < 64; ++k) {
+            const double mid = 0.5 * (found + lost);
+            if (mid == found || mid == lost) break;
+            if (gas_volume_found(T, p, mid)) found = mid;
+            else lost = mid;
+        }
+        return found;
+    }
+    return upper;
+}
+
+// A root stands when its residual is finite and the mixture has its gas
+// volume at the root and on both sides of the final interval: a sign change
+// across the loss of the gas root is a jump, not a root.
+bool root_in_gas(const brent_solver& solver, double T, double p) {
+    if (!std::isfinite(solver.fx)) return false;
+    const double x = solver.root;
+    return gas_volume_found(T, p, x) && gas_volume_found(T, p, x - solver.error) &&
+           gas_volume_found(T, p, x + solver.error);
+}
+
+// True when f changes sign within the solver's absolute argument tolerance
+// (0.1 xtol, for roots below 0.1) below dry air: a root that the solver could
+// not tell from xw = 0, as for a wet bulb of dry air computed to its own
+// tolerance. Such a state is dry air.
+bool root_at_dry_air(const univariate_function<double, double>& f, double xtol) {
+    return f(0.0) * f(-0.1 * xtol) < 0.0;
+}
+
+// Brent's method on [a, b] with the settings of the setter.
+double brent_root(const univariate_function<double, double>& f, double ftol, double xtol, double a,
+                  double b) {
+    brent_solver solver(f, ftol, xtol);
+    solver.max_evaluations = evaluation_limit;
+    return solver.solve(a, b);
+}
+
+// The first root of f from dry air up to the vapour fraction `limit`, over
+// which the mixture has its gas volume: the residual is scanned on points
+// spaced geometrically from limit*1e-9 up to limit, so that a root near dry
+// air is not passed over for a second one at high vapour fractions (where
+// the volume of the mixture per kilogram of dry air can turn back), and the
+// first sign change is handed to Brent's method. "brent_solver" when the
+// residual changes sign nowhere.
+double first_root_in_gas(const univariate_function<double, double>& f, double ftol, double xtol,
+                         double limit) {
+    constexpr int scan_points = 100;
+    double a = 0.0;
+    double fa = f(a);
+    if (std::abs(fa) <= ftol || root_at_dry_air(f, xtol)) return a;
+    for (int k = 0; k <= scan_points && limit > 0.0; ++k) {
+        const double b = limit * std::pow(10.0, -9.0 * (scan_points - k) / scan_points);
+        const double fb = f(b);
+        if (std::abs(fb) <= ftol) return b;
+        if (fa * fb < 0.0) return brent_root(f, ftol, xtol, a, b);
+        a = b;
+        fa = fb;
+    }
+    throw std::domain_error("brent_solver");
+}
+
+// Brent's method on [x1, x2], as the setter prescribes. Two outcomes of it
+// are not taken as they are:
+// - no sign change on an interval that starts at dry air, while the root
+//   lies just below it (root_at_dry_air): the state is dry air;
+// - no sign change, the evaluation limit or a root on a jump, where part of
+//   [0, upper] has no gas volume (high vapour fractions at low temperature or
+//   high pressure): the root is sought again from dry air up to where the gas
+//   volume is lost.
+// Elsewhere the failure stands.
+double solve_for_xw(const univariate_function<double, double>& f, double ftol, double xtol,
+                    double T, double p, double x1, double x2, double upper) {
+    std::exception_ptr failure;
+    bool no_sign_change = false;
+    {
+        brent_solver solver(f, ftol, xtol);
+        solver.max_evaluations = evaluation_limit;
+        try {
+            const double x = solver.solve(x1, x2);
+            if (root_in_gas(solver, T, p)) return x;
+        } catch (const std::domain_error& e) {
+            if (std::strcmp(e.what(), "brent_solver") != 0) throw;
+            failure = std::current_exception();
+            no_sign_change = true;
+        } catch (const convergence_error&) {
+            failure = std::current_exception();
+        }
+    }
+    if (no_sign_change && std::min(x1, x2) == 0.0 && root_at_dry_air(f, xtol)) return 0.0;
+    const double limit = std::min(gas_range_limit(T, p, upper), upper);
+    // Where the whole interval had its gas volume the failure stands.
+    if (failure && limit >= std::max(x1, x2)) std::rethrow_exception(failure);
+    if (limit < 0.0) throw std::domain_error("brent_solver");
+    return first_root_in_gas(f, ftol, xtol, limit);
+}
+
+// The interval of the enthalpy and wet-bulb searches: widened geometrically
+// from [0.5, 0.6] until the residual changes sign, its ends then clipped to
+// 0 and 0.99; [0, 0.99] when no sign change turns up.
+void bracket_xw(const univariate_function<double, double>& f, double& x1, double& x2) {
+    x1 = 0.5;
+    x2 = 0.6;
+    if (bracket(f, x1, x2, 1.6)) {
+        if (x1 < 0.0) x1 = 0.0;
+        if (x2 > 1.0) x2 = 0.99;  // an upper end of exactly 1 stays
+    } else {
+        x1 = 0.0;
+        x2 = 0.99;
+    }
+}
+
+constexpr double bracketed_upper = 0.99;  // the clipped search ends here
+
+}  // namespace
+
+void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
+    t_dry = tdry;
+    t_range(t_dry);
+    p_total = p;
+    p_range(p_total);
+    rh_range(rh);
+    double ws = 0, xws = 0, xas = 0;
+    virial(t_dry, p_total).saturation(&ws, &xws, &xas);
+    // Relative humidity is the ratio of mole fractions; above the boiling
+    // point at p, xws > 1 and x_range rejects a humid state.
+    x_water = rh * xws;
+    x_range(x_water);
+}
+
+void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
+    t_dry = tdry;
+    t_range(t_dry);
+    p_total = p;
+    p_range(p_total);
+    if (t_dry - twb < 0.0) throw std::domain_error("wet_gas::at_tdry_twet");
+
+    double ws_star = 0, xws_star = 0, xas_star = 0;
+    virial(twb, p_total).saturation(&ws_star, &xws_star, &xas_star);  // "water" below 173.15 K
+    // Condensed water at the wet bulb: ice below 273.15 K, liquid from there.
+    const double hw = twb < 273.15 ? ice_enthalpy(twb) : liquid_enthalpy(twb);
+    virial saturated(twb, p_total);
+    saturated.xw = xws_star;
+    saturated.xa = 1.0 - xws_star;
+    const double hs_star = mixture_enthalpy(saturated);
+
+    twet_function f;
+    f.tdry = t_dry;
+    f.p = p_total;
+    f.balance = hs_star - hw * ws_star;
+    f.hw = hw;
+    double x1 = 0, x2 = 0;
+    bracket_xw(f, x1, x2);
+    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, x1, x2, bracketed_upper);
+}
+
+void wet_gas::at_tdry_h(double tdry, double h, double p) {
+    t_dry = tdry;
+    t_range(t_dry);
+    p_total = p;
+    p_range(p_total);
+    xw_function f;
+    f.tdry = t_dry;
+    f.p = p_total;
+    f.target = h;
+    f.property = mixture_enthalpy;
+    double x1 = 0, x2 = 0;
+    bracket_xw(f, x1, x2);
+    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, bracketed_upper);
+}
+
+void wet_gas::at_tdry_s(double tdry, double s, double p) {
+    t_dry = tdry;
+    t_range(t_dry);
+    p_total = p;
+    p_range(p_total);
+    xw_function f;
+    f.tdry = t_dry;
+    f.p = p_total;
+    f.target = s;
+    f.property = mixture_entropy;
+    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, 1.0);
+}
+
+void wet_gas::at_tdry_v(double tdry, double v, double p) {
+    t_dry = tdry;
+    t_range(t_dry);
+    p_total = p;
+    p_range(p_total);
+    xw_function f;
+    f.tdry = t_dry;
+    f.p = p_total;
+    f.target = v;
+    f.property = mixture_volume;
+    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0, 1.0);
+}
+
+void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
+    t_dry = tdry;
+    t_range(t_dry);
+    p_total = p;
+    p_range(p_total);
+    // Each evaluation runs the dew-point search of the trial mixture; that
+    // search reports no failure of its own (it falls back to its estimate).
+    xw_function f;
+    f.tdry = t_dry;
+    f.p = p_total;
+    f.target = tdew;
+    f.property = dew_point;
+    brent_solver solver(f, 0.0, 1e-08);
+    solver.max_evaluations = evaluation_limit;
+    x_water = solver.solve(1e-06, 0.999999);
+}
+
+}  // namespace hyx
