@@ -16,6 +16,14 @@ add_dependencies(wetgas_dll_test wetgas)
 add_test(NAME windows_dll COMMAND wetgas_dll_test)
 set_tests_properties(windows_dll PROPERTIES LABELS windows)
 
+# Loading, use from host threads and unloading, several times over.
+add_executable(wetgas_unload_test ${CMAKE_CURRENT_LIST_DIR}/unload_test.cpp)
+target_include_directories(wetgas_unload_test PRIVATE ${PROJECT_SOURCE_DIR}/include)
+target_link_libraries(wetgas_unload_test PRIVATE wetgas_options)
+add_dependencies(wetgas_unload_test wetgas)
+add_test(NAME windows_dll_unload COMMAND wetgas_unload_test)
+set_tests_properties(windows_dll_unload PROPERTIES LABELS windows TIMEOUT 60)
+
 # The table of calls compared with the Linux build; linked through the
 # import library that dlltool makes from the .def file, as an MSVC program
 # would link.
