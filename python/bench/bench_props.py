@@ -9,7 +9,8 @@ pressure, to humidity ratio and enthalpy: first through the C batch call on
 one thread (ctypes straight onto prepared arrays, so only the library's own
 time), then through wetgas.props on one thread (everything the package adds:
 broadcasting, conversion, code checks, the result dict), then the batch call
-on 1, 2, 4 and all cores. Each figure is the best of --repeat runs.
+on 1, 2, 4 and all cores. Each figure is the best of --repeat runs; the
+first two are measured in turn.
 """
 
 import argparse
@@ -66,10 +67,16 @@ def main():
     print(f"{args.n} states of (tdb, rh) to W and HM; {failed} values failed; "
           f"{os.cpu_count()} cores")
 
-    t_c = best_of(args.repeat, lambda: c_batch(1))
     errors = "nan" if failed else "raise"
-    t_py = best_of(args.repeat, lambda: wetgas.props(["W", "HM"], tdb=tdb, rh=rh, p=1.01325,
-                                                     threads=1, errors=errors))
+
+    def py_props():
+        wetgas.props(["W", "HM"], tdb=tdb, rh=rh, p=1.01325, threads=1, errors=errors)
+
+    # Interleaved, so that a busy machine slows both alike.
+    t_c = t_py = float("inf")
+    for _ in range(args.repeat):
+        t_c = min(t_c, best_of(1, lambda: c_batch(1)))
+        t_py = min(t_py, best_of(1, py_props))
     ratio = t_py / t_c
     print(f"C batch call, 1 thread      {t_c:8.3f} s   {t_c / args.n * 1e9:8.1f} ns/state")
     print(f"wetgas.props, 1 thread      {t_py:8.3f} s   {t_py / args.n * 1e9:8.1f} ns/state"

@@ -21,6 +21,10 @@ PAIRS = {
 }
 
 
+ALL = [q.name for q in wetgas.PROPERTIES]
+CODE = {q.name: q.code for q in wetgas.PROPERTIES}
+
+
 def bits(x):
     return np.asarray(x, dtype=np.float64).view(np.uint64)
 
@@ -38,28 +42,26 @@ def scalar_reference(pair, a, b, p, names, units):
     codes = np.zeros((a.size, len(names)), dtype=np.intc)
     for i in range(a.size):
         for j, name in enumerate(names):
-            code, v = _native.eval_scalar(pair, a[i], b[i], p[i], wetgas.PROPERTIES.index(
-                next(q for q in wetgas.PROPERTIES if q.name == name)), flag)
+            code, v = _native.eval_scalar(pair, a[i], b[i], p[i], CODE[name], flag)
             codes[i, j] = code
             if code == 0:
                 vals[i, j] = v
     return vals, codes
 
 
-ALL = [q.name for q in wetgas.PROPERTIES]
 
 
 @pytest.mark.parametrize("units", ["SI", "IP"])
 @pytest.mark.parametrize("pair", sorted(PAIRS, key=PAIRS.get), ids=lambda p: "+".join(p))
 def test_every_pair_agrees_with_the_scalar_call_and_recovers_its_state(pair, units):
     t, w, p = grid_states(units)
-    base = wetgas.props([n.upper() for n in pair] + ["TDB", "W"], tdb=t, w=w, p=p, units=units,
-                        errors="nan")
+    base = wetgas.props([n.upper() for n in pair] + ["TDB", "W", "RH"], tdb=t, w=w, p=p,
+                        units=units, errors="nan")
     good = np.isfinite(base[pair[0].upper()]) & np.isfinite(base[pair[1].upper()])
     assert good.sum() > t.size // 2, "the grid should give mostly valid inputs"
     a, b = base[pair[0].upper()], base[pair[1].upper()]
     # Bad rows among the good: NaN, far out of range.
-    a = np.append(a, [np.nan, 1e6])
+    a = np.append(a, [np.nan, -1e6])
     b = np.append(b, [b[0], b[0]])
     pp = np.append(p, [p[0], p[0]])
     got, codes = wetgas.props(ALL, units=units, errors="nan", return_codes=True,
@@ -70,9 +72,12 @@ def test_every_pair_agrees_with_the_scalar_call_and_recovers_its_state(pair, uni
         assert (bits(got[name]) == bits(want[:, j])).all(), name
     assert (codes["TDB"][-2:] != 0).all()
     # The state fixed from the pair is the state the grid started from
-    # (solver tolerances, far looser than this, are 1e-8 or better).
-    ok = good & np.isfinite(got["TDB"][:-2])
-    assert ok.sum() > t.size // 2
+    # (solver tolerances, far looser than this, are 1e-8 or better). Only
+    # ordinary states count here: supersaturated ones have no unique wet
+    # bulb, and nearly dry ones leave the wet-bulb pairs ill-conditioned.
+    ordinary = (base["RH"] >= 0.05) & (base["RH"] <= 1.0)
+    ok = good & ordinary & np.isfinite(got["TDB"][:-2])
+    assert ok.sum() > t.size // 3
     np.testing.assert_allclose(got["TDB"][:-2][ok], base["TDB"][ok], rtol=0, atol=1e-5)
     np.testing.assert_allclose(got["W"][:-2][ok], base["W"][ok], rtol=1e-5, atol=1e-9)
 
@@ -94,9 +99,8 @@ def test_broadcasting_gives_the_scalar_answer_at_every_position(tdb, rh, p, shap
                                    np.asarray(p, float))
     for name in ("HM", "W"):
         assert np.shape(out[name]) == shape
-        code = wetgas.PROPERTIES[[q.name for q in wetgas.PROPERTIES].index(name)].code
         for idx in np.ndindex(shape):
-            rc, v = _native.eval_scalar(1, t[idx], r[idx], pp[idx], code, 0)
+            rc, v = _native.eval_scalar(1, t[idx], r[idx], pp[idx], CODE[name], 0)
             assert rc == 0
             assert bits(np.asarray(out[name])[idx]) == bits(v)
     if shape == ():
