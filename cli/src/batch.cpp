@@ -120,10 +120,11 @@ struct worker {
 };
 
 void append_number(std::string& out, double v, const std::optional<int>& digits) {
-    if (digits)
-        fmt::format_to(std::back_inserter(out), "{:.{}g}", v, *digits);
-    else
-        fmt::format_to(std::back_inserter(out), "{}", v);
+    // Through a buffer of its own: formatting straight into the string
+    // grows it once per number.
+    char buf[64];
+    const char* end = digits ? fmt::format_to(buf, "{:.{}g}", v, *digits) : fmt::format_to(buf, "{}", v);
+    out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
 // A number as a batch field holds it: blanks around it allowed, a percent
