@@ -1,0 +1,350 @@
+// Setters at fixed humidity ratio or relative humidity: the temperature
+// found again for known states, the restarts of the minimizing setters, the
+// failures with their messages in order, and the states that a search over
+// the whole temperature range alone would miss.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
+#include "formulations/virial.hpp"
+#include "solvers/convergence_error.hpp"
+#include "state/wet_gas.hpp"
+#include "wetgas.h"
+
+namespace {
+
+// Vapour mole fraction at saturation at T (K) and p (Pa).
+double saturated_xw(double T, double p) {
+    double ws = 0, xws = 0, xas = 0;
+    hyx::virial(T, p).saturation(&ws, &xws, &xas);
+    return xws;
+}
+
+// A state written directly from T, p and xw, so that its outputs can be
+// given to the setters under test without any other setter.
+hyx::wet_gas state_of(double T, double p, double xw) {
+    hyx::wet_gas g;
+    g.t_dry = T;
+    g.p_total = p;
+    g.x_water = xw;
+    g.valid = true;
+    return g;
+}
+
+hyx::wet_gas state_at_w(double T, double p, double W) {
+    return state_of(T, p, hyx::mole_fraction_of_humidity_ratio(W));
+}
+
+// Message of the exception a call throws, with its kind; "" when it returns.
+template <class Call>
+std::string failure_of(Call call) {
+    try {
+        call();
+    } catch (const std::domain_error& e) {
+        return std::string("domain:") + e.what();
+    } catch (const std::range_error& e) {
+        return std::string("range:") + e.what();
+    } catch (const hyx::convergence_error& e) {
+        return std::string("convergence:") + e.what();
+    } catch (const std::exception& e) {
+        return std::string("other:") + e.what();
+    }
+    return "";
+}
+
+// The wet-bulb check state: 303.15 K dry bulb, 293.15 K wet bulb, 101325 Pa
+// (xw about 0.01671, W about 0.010571, h about 57.20 kJ/kg, rh about 0.3971).
+class WetBulbCheckState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.at_pair(0, 303.15, 293.15, 101325.0);
+        ASSERT_NEAR(state.xw(), 0.01671, 5e-6) << "printed to 4 digits";
+    }
+    hyx::wet_gas state;
+};
+
+TEST_F(WetBulbCheckState, FoundAgainByEverySetterThatTakesItsValues) {
+    const double W = state.w(), rh = state.rh(), h = state.hm();
+    EXPECT_NEAR(W, 0.010571, 5e-7) << "printed to 5 significant digits";
+    EXPECT_NEAR(h, 57.20, 0.005) << "printed to 4 significant digits";
+    EXPECT_NEAR(rh, 0.3971, 5e-5) << "printed to 4 digits";
+    EXPECT_NEAR(hyx::dew_point_estimate(101325.0, W), 288.067, 5e-4)
+        << "start of the humidity-ratio searches, printed to 6 digits";
+
+    struct {
+        const char* setter;
+        void (hyx::wet_gas::*call)(double, double, double);
+        double a, b;
+    } cases[] = {
+        {"at_w_h", &hyx::wet_gas::at_w_h, W, h},
+        {"at_w_twet", &hyx::wet_gas::at_w_twet, W, 293.15},
+        {"at_w_rh", &hyx::wet_gas::at_w_rh, W, rh},
+        {"at_rh_h", &hyx::wet_gas::at_rh_h, rh, h},
+        {"at_rh_twet", &hyx::wet_gas::at_rh_twet, rh, 293.15},
+    };
+    for (const auto& c : cases) {
+        hyx::wet_gas g;
+        (g.*c.call)(c.a, c.b, 101325.0);
+        // Minimizer xtol 1e-8 K, root finder 1e-10 relative; the wet bulb of
+        // the state itself is a minimum to 1e-8 K.
+        EXPECT_NEAR(g.t_dry, 303.15, 1e-6) << c.setter;
+        EXPECT_EQ(g.p_total, 101325.0) << c.setter;
+        EXPECT_NEAR(g.x_water, state.xw(), 1e-9) << c.setter;
+    }
+}
+
+TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
+    // W = 0.001 at 101325 Pa: the search starts at the dew-point estimate
+    // 257.977 K, 84.827 K from the lower end. Its first search reaches up to
+    // 342.805 K, a second to 512.459 K, a third to 645.15 K.
+    const double p = 101325.0, W = 0.001;
+    EXPECT_NEAR(hyx::dew_point_estimate(p, W), 257.977, 5e-4) << "printed to 6 digits";
+    const double temperatures[] = {280.0, 330.0, 400.0, 500.0, 600.0, 645.0};
+    for (const double T : temperatures) {
+        const double h = state_at_w(T, p, W).hm();
+        hyx::wet_gas g;
+        g.at_w_h(W, h, p);
+        EXPECT_NEAR(g.t_dry, T, 1e-6) << "minimizer xtol 1e-8 K; T = " << T;
+        EXPECT_EQ(g.x_water, hyx::mole_fraction_of_humidity_ratio(W));
+    }
+    const double h600 = state_at_w(600.0, p, W).hm();
+    EXPECT_NEAR(h600, 337.3, 0.05) << "printed to 4 digits";
+
+    // An enthalpy above that of 645.15 K, about what the state at 700 K would
+    // have (cp near 1.07 kJ/(kg K) over the last 55 K): the third search
+    // ends on the upper end and the setter gives up with its own message.
+    const double h_top = state_at_w(645.15, p, W).hm();
+    hyx::wet_gas g;
+    EXPECT_EQ(failure_of([&] { g.at_w_h(W, h_top + 55.0, p); }), "domain:wetgas::at_w_h");
+    EXPECT_EQ(g.p_total, p) << "p is written before anything can fail";
+}
+
+TEST(AtWSetters, MinimumsNearTheEndsOfTheRange) {
+    // A search that reaches an end of the range probes back from it by 1% of
+    // its last step only; states between that probe and the end are found by
+    // the short searches made at the end before giving up.
+    struct {
+        double T, p, W;
+    } states[] = {
+        {645.0, 101325.0, 0.001},  {645.1, 101325.0, 0.001}, {644.5, 5e6, 0.01},
+        {173.2, 101325.0, 1e-9},   {173.3, 50000.0, 1e-9},   {175.0, 101325.0, 1e-9},
+    };
+    for (const auto& s : states) {
+        const hyx::wet_gas ref = state_at_w(s.T, s.p, s.W);
+        struct {
+            const char* setter;
+            void (hyx::wet_gas::*call)(double, double, double);
+            double value;
+        } cases[] = {
+            {"at_w_h", &hyx::wet_gas::at_w_h, ref.hm()},
+            {"at_w_s", &hyx::wet_gas::at_w_s, ref.sm()},
+            {"at_w_v", &hyx::wet_gas::at_w_v, ref.vm()},
+            {"at_w_rh", &hyx::wet_gas::at_w_rh, ref.rh()},
+        };
+        for (const auto& c : cases) {
+            hyx::wet_gas g;
+            ASSERT_EQ(failure_of([&] { (g.*c.call)(s.W, c.value, s.p); }), "")
+                << c.setter << " T = " << s.T;
+            EXPECT_NEAR(g.t_dry, s.T, 1e-6) << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
+        }
+    }
+}
+
+TEST(AtWSetters, FailuresInOrder) {
+    const double p = 101325.0;
+    struct {
+        const char* why;
+        void (hyx::wet_gas::*call)(double, double, double);
+        double a, b, p;
+        const char* failure;
+    } cases[] = {
+        {"pressure first", &hyx::wet_gas::at_w_twet, 0.01, 700.0, 6e6, "domain:wet_gas::p_range"},
+        {"wet bulb above water", &hyx::wet_gas::at_w_twet, 0.01, 648.0, p, "domain:water"},
+        {"wet bulb below water", &hyx::wet_gas::at_w_twet, 0.01, 173.0, p, "domain:water"},
+        {"wet bulb beyond the virial range", &hyx::wet_gas::at_w_twet, 0.01, 646.0, p,
+         "domain:virial::t"},
+        {"start on the upper end", &hyx::wet_gas::at_w_twet, 0.01, 645.15, p,
+         "domain:wetgas::at_w_twet"},
+        {"start on the lower end", &hyx::wet_gas::at_w_twet, 0.0, 173.15, p,
+         "domain:wetgas::at_w_twet"},
+        {"pressure", &hyx::wet_gas::at_w_rh, 0.01, 0.5, -1.0, "domain:wet_gas::p_range"},
+        {"dry air has rh 0 everywhere", &hyx::wet_gas::at_w_rh, 0.0, 0.5, p,
+         "domain:wetgas::at_w_rh"},
+        {"negative rh: minimum beyond 645.15 K", &hyx::wet_gas::at_w_rh, 0.01, -0.1, p,
+         "domain:wetgas::at_w_rh"},
+        {"negative W has no dew-point estimate", &hyx::wet_gas::at_w_h, -0.001, 50.0, p,
+         "domain:wetgas::at_w_h"},
+        {"negative W", &hyx::wet_gas::at_w_s, -0.001, 0.1, p, "domain:wetgas::at_w_s"},
+        {"negative W", &hyx::wet_gas::at_w_v, -0.001, 0.8, p, "domain:wetgas::at_w_v"},
+        {"pressure", &hyx::wet_gas::at_w_v, 0.01, 0.8, 5000001.0, "domain:wet_gas::p_range"},
+        {"enthalpy below that of 173.15 K", &hyx::wet_gas::at_w_h, 0.0, -200.0, p,
+         "domain:wetgas::at_w_h"},
+    };
+    for (const auto& c : cases) {
+        hyx::wet_gas g;
+        EXPECT_EQ(failure_of([&] { (g.*c.call)(c.a, c.b, c.p); }), c.failure) << c.why;
+    }
+}
+
+TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
+    // W = 0 puts the dew-point estimate on 173.15 K, where no search can
+    // start; the search then starts mid-range. at_w_twet starts at the wet
+    // bulb and needs no such help.
+    struct {
+        double T, p;
+    } states[] = {{273.15, 101325.0}, {233.15, 50000.0}, {473.15, 5e6}, {620.0, 101325.0}};
+    for (const auto& s : states) {
+        const hyx::wet_gas dry = state_of(s.T, s.p, 0.0);
+        struct {
+            const char* setter;
+            void (hyx::wet_gas::*call)(double, double, double);
+            double value;
+        } cases[] = {
+            {"at_w_h", &hyx::wet_gas::at_w_h, dry.hm()},
+            {"at_w_s", &hyx::wet_gas::at_w_s, dry.sm()},
+            {"at_w_v", &hyx::wet_gas::at_w_v, dry.vm()},
+        };
+        for (const auto& c : cases) {
+            hyx::wet_gas g;
+            ASSERT_EQ(failure_of([&] { (g.*c.call)(0.0, c.value, s.p); }), "")
+                << c.setter << " T = " << s.T;
+            EXPECT_NEAR(g.t_dry, s.T, 1e-6) << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
+            EXPECT_EQ(g.x_water, 0.0);
+        }
+    }
+    // Dry air at 0 degC and 101325 Pa has h = 0 to 1e-6 kJ/kg.
+    hyx::wet_gas g;
+    g.at_w_h(0.0, 0.0, 101325.0);
+    EXPECT_NEAR(g.t_dry, 273.15, 1e-5) << "h(273.15 K) is 0 within 1e-6 kJ/kg, cp ~ 1";
+}
+
+TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
+    const double p = 101325.0, W = 0.01;
+    hyx::wet_gas saturated, supersaturated;
+    saturated.at_pair(9, W, 1.0, p);
+    supersaturated.at_pair(9, W, 1.2, p);
+    // rh = 1 is the dew point of W (287.1335 K for W = 0.01 at 101325 Pa).
+    EXPECT_NEAR(saturated.t_dry, 287.1335, 5e-5) << "dew point printed to 7 digits";
+    EXPECT_LT(supersaturated.t_dry, saturated.t_dry - 1.0);
+    EXPECT_NEAR(supersaturated.rh(), 1.2, 1e-9);
+
+    hyx::wet_gas nine, fifteen;
+    nine.at_pair(9, W, 0.6, p);
+    fifteen.at_pair(15, 0.6, W, p);
+    EXPECT_EQ(nine.t_dry, fifteen.t_dry);
+    EXPECT_EQ(nine.x_water, fifteen.x_water);
+    EXPECT_NEAR(nine.rh(), 0.6, 1e-9);
+}
+
+TEST(AtWTwet, IceEnthalpyBelowTheTriplePoint) {
+    // For a wet bulb in [273.15, 273.16) K the condensed water is ice here.
+    // The balance h = hs* - (Ws* - W) hw then differs from the one with liquid
+    // water by (Ws* - W) times the heat of fusion, about 0.1 kJ/kg for W = 0.0035.
+    const double p = 101325.0, W = 0.0035, twb = 273.155;
+    hyx::wet_gas g;
+    g.at_pair(7, W, twb, p);
+    double ws = 0, xws = 0, xas = 0;
+    hyx::virial(twb, p).saturation(&ws, &xws, &xas);
+    hyx::virial sat(twb, p);
+    sat.xw = xws;
+    sat.xa = 1.0 - xws;
+    const double hs = hyx::mixture_enthalpy(sat);
+    const double with_ice = hs - (ws - W) * hyx::ice_enthalpy(twb);
+    const double with_liquid = hs - (ws - W) * hyx::liquid_enthalpy(twb);
+    ASSERT_GT(std::fabs(with_ice - with_liquid), 0.05);
+    // h from T is precise to cp * 1e-8 K.
+    EXPECT_NEAR(g.hm(), with_ice, 1e-7);
+}
+
+TEST(AtRhTwet, WetBulbSearchFailingInsideTheResidualEndsTheSetter) {
+    // rh = 0.001: the wet-bulb search of the trial state runs out of its
+    // allowed distance at the first trial temperature. Its range error is a
+    // failure of the residual, not a minimum at the edge of the setter's own
+    // search, and must not restart the setter from the same point.
+    hyx::wet_gas g;
+    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.001, 283.15, 101325.0); }),
+              "range:powell_minimizer");
+    double out = 0;
+    EXPECT_EQ(wetgas_eval(WETGAS_PAIR_RH_TWB, 0.001, 10.0, 1.01325, WETGAS_PROP_TDB, WETGAS_SI,
+                          &out),
+              WETGAS_FAILURE);
+}
+
+TEST(AtRhTwet, Failures) {
+    hyx::wet_gas g;
+    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 293.15, 6e6); }), "domain:wet_gas::p_range");
+    // A start 0.1 K below a wet bulb at 173.15 K lies outside the range.
+    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 173.15, 101325.0); }),
+              "domain:wetgas::at_rh_twet");
+}
+
+// The three root-finding setters over states that a search over the whole
+// range 173.15..645.15 K alone does not find: at 645.15 K the trial vapour
+// fraction rh*xws is far above 1 and the residual there describes no
+// mixture, so the two ends of the range can give residuals of one sign.
+TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
+    // Each fails in the whole-range search alone, for one or more of the
+    // three properties: no sign change, or a root where rh*xws > 1.
+    struct {
+        double T, p, rh;
+    } states[] = {
+        {233.15, 70000.0, 0.5},  {293.15, 70000.0, 0.98},  {353.15, 101325.0, 0.5},
+        {293.15, 101325.0, 0.98}, {293.15, 500000.0, 0.98}, {413.15, 500000.0, 0.98},
+        {253.15, 50000.0, 0.98},  {293.15, 50000.0, 1.0},   {393.15, 2e6, 0.98},
+        {453.15, 2e6, 1.0},
+    };
+    for (const auto& s : states) {
+        const hyx::wet_gas ref = state_of(s.T, s.p, s.rh * saturated_xw(s.T, s.p));
+        struct {
+            const char* setter;
+            void (hyx::wet_gas::*call)(double, double, double);
+            double value;
+        } cases[] = {
+            {"at_rh_v", &hyx::wet_gas::at_rh_v, ref.vm()},
+            {"at_rh_h", &hyx::wet_gas::at_rh_h, ref.hm()},
+            {"at_rh_s", &hyx::wet_gas::at_rh_s, ref.sm()},
+        };
+        for (const auto& c : cases) {
+            hyx::wet_gas g;
+            ASSERT_EQ(failure_of([&] { (g.*c.call)(s.rh, c.value, s.p); }), "")
+                << c.setter << " T = " << s.T << " p = " << s.p << " rh = " << s.rh;
+            // Root finder xtol 1e-10 relative: 6e-8 K at 600 K.
+            EXPECT_NEAR(g.t_dry, s.T, 1e-7) << c.setter << " T = " << s.T << " p = " << s.p
+                                            << " rh = " << s.rh;
+            EXPECT_NEAR(g.x_water, ref.x_water, 1e-9 + 1e-8 * ref.x_water) << c.setter;
+        }
+    }
+}
+
+TEST(AtRhSetters, Failures) {
+    const double p = 101325.0;
+    hyx::wet_gas g;
+    EXPECT_EQ(failure_of([&] { g.at_rh_h(0.5, 50.0, -1.0); }), "domain:wet_gas::p_range");
+
+    // Values below those of the coldest state of rh 0.5: no mixture has them.
+    // Where the trial vapour fraction rh*xws exceeds 1 the residual is no
+    // property of a mixture and may or may not change sign there; either way
+    // the setter fails with a range error: "brent_solver" when no root is
+    // found, "wet_gas::x_range" when the only root has rh*xws > 1.
+    const hyx::wet_gas cold = state_of(173.15, p, 0.5 * saturated_xw(173.15, p));
+    struct {
+        const char* why;
+        void (hyx::wet_gas::*call)(double, double, double);
+        double value;
+    } cases[] = {
+        {"enthalpy", &hyx::wet_gas::at_rh_h, cold.hm() - 10.0},
+        {"entropy", &hyx::wet_gas::at_rh_s, cold.sm() - 1.0},
+        {"volume", &hyx::wet_gas::at_rh_v, 0.9 * cold.vm()},
+    };
+    for (const auto& c : cases) {
+        const std::string failure = failure_of([&] { (g.*c.call)(0.5, c.value, p); });
+        EXPECT_TRUE(failure == "domain:brent_solver" || failure == "domain:wet_gas::x_range")
+            << c.why << ": " << failure;
+    }
+}
+
+}  // namespace
