@@ -259,6 +259,36 @@ TEST(CallingConvention, BatchMatchesSingleCalls) {
     EXPECT_EQ(codes[m - 1], WETGAS_INVALID_ARGUMENT);  // property 46
 }
 
+// Rows split over threads that the DLL starts itself (winpthreads, linked
+// into it): the same bits as on the calling thread alone.
+TEST(CallingConvention, BatchOnThreadsOfTheDll) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    const std::size_t n = 300;
+    std::vector<double> a(n), b(n), p(n, 1.01325);
+    for (std::size_t i = 0; i < n; ++i) {
+        a[i] = -50.0 + 0.5 * static_cast<double>(i);
+        b[i] = 0.0001 * static_cast<double>(i % 50);
+    }
+    const int props[] = {WETGAS_PROP_W, WETGAS_PROP_HM, WETGAS_PROP_RH, WETGAS_PROP_VM};
+    const std::size_t m = 4;
+    std::vector<double> one(n * m, untouched()), many(n * m, untouched());
+    std::vector<int> one_codes(n * m, -7), many_codes(n * m, -7);
+    ASSERT_EQ(f.batch(2, n, a.data(), b.data(), p.data(), m, props, 0, 1, one.data(),
+                      one_codes.data()),
+              WETGAS_OK);
+    ASSERT_EQ(f.batch(2, n, a.data(), b.data(), p.data(), m, props, 0, 4, many.data(),
+                      many_codes.data()),
+              WETGAS_OK);
+    EXPECT_EQ(many_codes, one_codes);
+    int answered = 0;
+    for (std::size_t k = 0; k < n * m; ++k) {
+        EXPECT_EQ(bits(many[k]), bits(one[k])) << "state " << k / m << " property " << props[k % m];
+        answered += one_codes[k] == WETGAS_OK;
+    }
+    EXPECT_GT(answered, 0);
+}
+
 struct failing_case {
     const char* what;
     std::function<int(double*)> call;
