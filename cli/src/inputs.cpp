@@ -442,7 +442,7 @@ property_value evaluate(const hyx::wet_gas& state, int prop, int units) {
     } catch (const hyx::convergence_error&) {
         out.error = "its search did not converge for this state";
     } catch (const std::range_error&) {
-        out.error = "its search ran to the end of the temperature range";
+        out.error = "its search reached the end of its range without finding a solution";
     } catch (const std::exception& e) {
         out.error = fmt::format("could not be computed ({})", e.what());
     }

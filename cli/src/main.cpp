@@ -189,7 +189,7 @@ int run_get(const state_args& args, const std::vector<std::string>& names, int d
         const property_value v = evaluate(f.state, code, r.units);
         if (!v.ok()) {
             errors += (errors.empty() ? "" : "\n") +
-                      fmt::format("{} ({}) {}", hyx::property_name(code), quantity_words(code), v.error);
+                      fmt::format("{} ({}): {}", hyx::property_name(code), quantity_words(code), v.error);
             continue;
         }
         out += digits > 0 ? fmt::format("{:.{}g}\n", v.value, digits) : exact_number(v.value) + "\n";
@@ -343,7 +343,8 @@ int run_properties() {
 
 int main(int argc, char** argv) {
     CLI::App app{"wetgas: thermodynamic and transport properties of humid air (real-gas mixture "
-                 "of dry air and water vapour), in SI or IP units."};
+                 "of dry air and water vapour), in SI or IP units.",
+                 "wetgas"};
     app.set_version_flag("--version", std::string("wetgas ") + WETGAS_VERSION);
     app.require_subcommand(1);
     app.footer("Exit status: 0 done; 1 a state or property could not be computed; 2 a wrong command line.");
