@@ -37,6 +37,9 @@ def test_scalar_inputs_prefix_and_errors(weather):
     out = wpd.properties(weather.drop(index=weather.index[7]), "HM", tdb="T", rh="RH", p=0.98,
                          prefix="out_")
     assert list(out.columns) == ["out_HM"]
+    # All inputs scalar: one value down the whole frame.
+    const = wpd.add_properties(weather, "W", tdb=20.0, rh=0.5)
+    assert (const["W"] == wetgas.props("W", tdb=20.0, rh=0.5)).all()
     with pytest.raises(wetgas.OutOfRangeError, match="rh = 55 is outside 0..1"):
         wpd.add_properties(weather, "HM", tdb="T", rh="RH", p="P")
     with pytest.raises(KeyError, match="no column 'Tdb'"):

@@ -48,11 +48,16 @@ def properties(df, names, *, units="SI", errors="raise", threads=0, codes=False,
         threads=threads, **_inputs_of(df, inputs)
     )
     n = len(df)
+
+    def column(v):
+        # Scalar inputs give one value: repeat it down the frame.
+        return v if np.shape(v) == (n,) else np.full(n, v)
+
     cols = {}
     for name, _ in plist:
-        cols[prefix + name] = np.broadcast_to(values[name], (n,))
+        cols[prefix + name] = column(values[name])
         if codes:
-            cols[prefix + name + "_code"] = np.broadcast_to(result_codes[name], (n,))
+            cols[prefix + name + "_code"] = column(result_codes[name])
     return pd.DataFrame(cols, index=df.index)
 
 
