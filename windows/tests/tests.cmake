@@ -47,3 +47,11 @@ if(CMAKE_OBJDUMP)
                    -DDEF=${WETGAS_DEF_FILE} -P ${CMAKE_CURRENT_LIST_DIR}/check_dll.cmake)
   set_tests_properties(windows_dll_headers PROPERTIES LABELS windows)
 endif()
+
+# The example program, linked through the linker's import library
+# (libwetgas.dll.a): it must load wetgas.dll and get through its calls.
+if(WETGAS_EXAMPLES)
+  add_test(NAME windows_example COMMAND wetgas_example)
+  set_tests_properties(windows_example PROPERTIES LABELS windows
+                       PASS_REGULAR_EXPRESSION "^TDB .*\nRHO ")
+endif()
