@@ -139,6 +139,13 @@ double dew_point(const virial& record) {
     minimizer.max_evaluations = evaluation_limit;
     try {
         return minimizer.minimize(x0, first_step, d);
+    } catch (const std::range_error&) {
+        // Still falling at the lower end: the frost point lies below the
+        // range. The estimate, fitted to ordinary humidities, turns up again
+        // at vapour pressures far below it (W = 1e-13 at 1 atm gives 271.5 K),
+        // so it is no answer here; the end is, as for dry air.
+        if (minimizer.status == 1 && minimizer.x < x0 && d == x0 - state_t_min) return state_t_min;
+        return td0;
     } catch (const std::exception&) {
         return td0;  // the estimate as computed, before it was limited
     }

@@ -1,0 +1,212 @@
+// Dew point and thermodynamic wet-bulb temperature: the ASHRAE estimate that
+// starts the dew-point search, TDEW, TWB, PDEW and PWET of fixed states,
+// saturated and dry air, and the outputs through wetgas_eval.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
+#include "formulations/printed_value.hpp"
+#include "formulations/saturation_pressure.hpp"
+#include "formulations/virial.hpp"
+#include "state/wet_gas.hpp"
+#include "wetgas.h"
+
+namespace {
+
+using namespace hyx;
+
+wet_gas state_at(double T, double W, double p) {
+    wet_gas g;
+    g.at_pair(WETGAS_PAIR_TDB_W, T, W, p);
+    return g;
+}
+
+wet_gas saturated_at(double T, double p) {
+    wet_gas g;
+    g.at_pair(WETGAS_PAIR_TDB_RH, T, 1.0, p);
+    return g;
+}
+
+// Adiabatic-saturation imbalance h + (Ws* - W) hc* - hs* of a state at a
+// trial wet bulb T*, kJ per kg dry air, built from the formulations.
+double wet_bulb_imbalance(const wet_gas& g, double t_star) {
+    double ws = 0, xws = 0, xas = 0;
+    virial(t_star, g.p()).saturation(&ws, &xws, &xas);
+    virial saturated(t_star, g.p());
+    saturated.xw = xws;
+    saturated.xa = 1.0 - xws;
+    return g.hm() + (ws - g.w()) * condensed_enthalpy(t_star) - mixture_enthalpy(saturated);
+}
+
+TEST(DewPointEstimate, BothEquationsAndDryAir) {
+    struct estimate_case {
+        double W;              // kg/kg, at 101325 Pa
+        const char* expected;  // K, as printed
+        const char* source;
+    } cases[] = {
+        {0.01, "287.22355", "above 0 degC: first equation"},
+        {0.001, "257.97732", "first equation negative: frost-point equation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_PRINTED(dew_point_estimate(101325.0, c.W), c.expected);
+    }
+    EXPECT_EQ(dew_point_estimate(101325.0, 0.0), 173.15);  // no vapour pressure to take the log of
+}
+
+TEST(DewWet, CheckStates) {
+    struct state_case {
+        double T, p, W;
+        const char* tdew;  // K, printed to 7 digits: half a unit in the last
+        const char* twb;
+        const char* source;
+    } cases[] = {
+        {293.15, 101325.0, 0.01, "287.1335", "289.3678", "room air; estimate 287.2235 K"},
+        {273.15, 101325.0, 0.002, "265.6374", "270.3489", "frost point over ice"},
+        {253.15, 80000.0, 0.0005, "248.2665", "252.4364", "W < 0.001: dew tolerance 1e-8 K"},
+        {313.15, 101325.0, 0.02, "298.0132", "301.6355", "warm humid air"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const wet_gas g = state_at(c.T, c.W, c.p);
+        EXPECT_PRINTED(g.tdew(), c.tdew);
+        EXPECT_PRINTED(g.twb(), c.twb);
+        // The saturation pressures at them, over ice below 273.16 K.
+        EXPECT_EQ(g.pdew(), saturation_pressure(g.tdew()));
+        EXPECT_EQ(g.pwet(), saturation_pressure(g.twb()));
+        // The wet bulb balances adiabatic saturation; 1e-6 kJ/kg is what a
+        // temperature within 1e-8 K of the balance leaves at most.
+        EXPECT_NEAR(wet_bulb_imbalance(g, g.twb()), 0.0, 1e-6);
+    }
+}
+
+// Air saturated at its dry bulb has both temperatures equal to it. Away from
+// 273.15..273.16 K, where the saturation over ice gives way to that over
+// water and the saturation humidity jumps.
+TEST(DewWet, SaturatedStatesHaveBothTemperaturesAtTheDryBulb) {
+    const double pressures[] = {101325.0, 1e6, 5e6};
+    const double temperatures[] = {200.0, 253.15, 293.15, 313.15, 350.0};
+    for (double p : pressures) {
+        for (double T : temperatures) {
+            SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa");
+            const wet_gas g = saturated_at(T, p);
+            EXPECT_NEAR(g.tdew(), T, 1e-8);  // minimizer xtol 1e-8 K
+            EXPECT_NEAR(g.twb(), T, 1e-8);
+        }
+    }
+}
+
+// Dry air has no dew point inside the range: TDEW is the lower end, found
+// without a search. Its wet bulb is the real adiabatic-saturation
+// temperature, between that end and the dry bulb, not the dew point.
+TEST(DewWet, DryAirWetBulbBalancesAdiabaticSaturation) {
+    struct dry_case {
+        double T, p;
+    } cases[] = {
+        {173.5, 101325.0}, {200.0, 101325.0}, {253.15, 101325.0}, {293.15, 101325.0},
+        {373.15, 101325.0}, {550.0, 101325.0}, {645.15, 101325.0}, {293.15, 100.0},
+        {450.0, 1000.0},   {293.15, 1e6},     {600.0, 5e6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.T << " K, " << c.p << " Pa");
+        const wet_gas g = state_at(c.T, 0.0, c.p);
+        EXPECT_EQ(g.tdew(), 173.15);
+        const double twb = g.twb();
+        EXPECT_GT(twb, 173.15);
+        EXPECT_LT(twb, c.T);
+        // Within 1e-8 K of the balance (the minimizer's xtol) the imbalance
+        // is below 1e-6 kJ/kg.
+        EXPECT_NEAR(wet_bulb_imbalance(g, twb), 0.0, 1e-6);
+        EXPECT_EQ(g.pwet(), saturation_pressure(twb));
+    }
+    // Dry air at 20 degC and 1 atm: the psychrometric chart's 5.8 degC.
+    EXPECT_NEAR(state_at(293.15, 0.0, 101325.0).twb(), 278.96, 0.01);
+}
+
+// Humidity ratios so small that the frost point lies below the range. The
+// estimate turns up again there (272.05 K for W = 1e-13, 212.62 K for
+// 1e-10, above the dry bulb of a 200 K state) and the search from it runs
+// into the lower end: the dew point is that end, as for dry air, and the wet
+// bulb is still the balance.
+TEST(DewWet, FrostPointBelowTheRange) {
+    struct trace_case {
+        double T, W;
+        const char* estimate;  // K, as printed
+    } cases[] = {
+        {293.15, 1e-13, "272.0454"}, {200.0, 1e-13, "272.0454"}, {293.15, 1e-10, "212.6167"},
+        {250.0, 1e-9, "203.3240"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.T << " K, W = " << c.W);
+        EXPECT_PRINTED(dew_point_estimate(101325.0, c.W), c.estimate);
+        const wet_gas g = state_at(c.T, c.W, 101325.0);
+        EXPECT_EQ(g.tdew(), 173.15);
+        EXPECT_NEAR(wet_bulb_imbalance(g, g.twb()), 0.0, 1e-6);  // as for the dry-air cases
+        EXPECT_NEAR(g.twb(), state_at(c.T, 0.0, 101325.0).twb(), 1e-5);  // W <= 1e-9 moves it < 3e-6 K
+    }
+}
+
+TEST(DewWet, Failures) {
+    // Dry air at the lower end: its wet bulb lies below 173.15 K, outside
+    // the range of the water properties.
+    const wet_gas cold = state_at(173.15, 0.0, 101325.0);
+    EXPECT_THROW(cold.twb(), std::domain_error);
+    EXPECT_THROW(cold.pwet(), std::domain_error);
+    // A very dry state whose wet bulb lies farther above its dew point (near
+    // 214 K) than the dew point lies above 173.15 K: the minimizer's range
+    // error passes unchanged.
+    wet_gas dry;
+    dry.at_pair(WETGAS_PAIR_TDB_RH, 283.15, 0.001, 101325.0);
+    try {
+        dry.twb();
+        ADD_FAILURE() << "no range error";
+    } catch (const std::range_error& e) {
+        EXPECT_STREQ(e.what(), "powell_minimizer");
+    }
+    // A record that was never fixed.
+    const wet_gas unset;
+    EXPECT_THROW(unset.tdew(), invalid_state);
+    EXPECT_THROW(unset.twb(), invalid_state);
+    EXPECT_THROW(unset.pdew(), invalid_state);
+    EXPECT_THROW(unset.pwet(), invalid_state);
+}
+
+// TDEW, TWB, PDEW and PWET through the C interface, in both unit systems:
+// 20 degC = 68 degF, 1.01325 bar and its psi equivalent, W = 0.01.
+TEST(DewWet, ThroughWetgasEval) {
+    const wet_gas g = state_at(293.15, 0.01, 101325.0);
+    const double psi = 101325.0 * 0.000145038;
+    struct eval_case {
+        int units;
+        double t, p;
+        int prop;
+        double expected;
+        double tolerance;  // reason
+    } cases[] = {
+        {WETGAS_SI, 20.0, 1.01325, WETGAS_PROP_TDEW, g.tdew() - 273.15, 1e-9},  // bar rounding
+        {WETGAS_SI, 20.0, 1.01325, WETGAS_PROP_TWB, g.twb() - 273.15, 1e-7},    // same, with xtol
+        {WETGAS_SI, 20.0, 1.01325, WETGAS_PROP_PDEW, g.pdew() * 1e-5, 1e-12},
+        {WETGAS_SI, 20.0, 1.01325, WETGAS_PROP_PWET, g.pwet() * 1e-5, 1e-10},
+        {WETGAS_IP, 68.0, psi, WETGAS_PROP_TDEW, (g.tdew() - 273.15) * 1.8 + 32.0, 1e-7},
+        {WETGAS_IP, 68.0, psi, WETGAS_PROP_TWB, (g.twb() - 273.15) * 1.8 + 32.0, 1e-6},
+        {WETGAS_IP, 68.0, psi, WETGAS_PROP_PDEW, g.pdew() * 0.000145038, 1e-9},
+        {WETGAS_IP, 68.0, psi, WETGAS_PROP_PWET, g.pwet() * 0.000145038, 1e-8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "units " << c.units << ", property " << c.prop);
+        double out = -1.0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, c.t, 0.01, c.p, c.prop, c.units, &out), WETGAS_OK);
+        EXPECT_NEAR(out, c.expected, c.tolerance);
+    }
+    // Dry air at its lower end: the wet bulb is out of range (result 4).
+    double out = -1.0;
+    EXPECT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, -99.99999999999997, 0.0, 1.01325, WETGAS_PROP_TWB,
+                          WETGAS_SI, &out),
+              WETGAS_OUT_OF_RANGE);
+    EXPECT_EQ(out, -1.0);
+}
+
+}  // namespace
