@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "interface/state_cache.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -201,6 +202,18 @@ TEST(Batch, ThreadedChunksMatchSingleThread) {
         EXPECT_EQ(0, std::memcmp(many.out.data(), one.out.data(), one.out.size() * sizeof(double)))
             << "threads " << threads;
     }
+}
+
+// The batch call fixes states on records of its own: the calling thread's
+// cache, which wetgas_eval uses, is neither read nor filled.
+TEST(Batch, LeavesTheStateCacheAlone) {
+    hyx::state_cache& cache = hyx::thread_state_cache();
+    cache.reset();
+    batch_input in = tdb_w_grid(WETGAS_SI);
+    in.props = {WETGAS_PROP_HM, WETGAS_PROP_RH};
+    EXPECT_EQ(run_batch(in, 1).rc, WETGAS_OK);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.fixes(), 0u);
 }
 
 TEST(Batch, BadPropertyCodesAreReportedPerElementAfterTheState) {
