@@ -53,7 +53,8 @@ cleanup() {
 trap cleanup EXIT
 # Started first and kept until cleanup, so the test processes do not each
 # wait for a server to start.
-"$wineserver" -p || true
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
 "$wine" wineboot --init >/dev/null 2>&1
 step "created the Wine prefix"
 
