@@ -45,6 +45,8 @@ x86_64-w64-mingw32-objdump -p build/mingw/wetgas.dll |
 export WINEPREFIX="$root/build/mingw/wineprefix"
 export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
+# A server left by an interrupted run would outlive its prefix.
+[ -d "$WINEPREFIX" ] && { "$wineserver" -k >/dev/null 2>&1 || true; }
 rm -rf "$WINEPREFIX"
 cleanup() {
   "$wineserver" -k >/dev/null 2>&1 || true
