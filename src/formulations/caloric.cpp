@@ -64,25 +64,56 @@ inline double sw0(double T) {
 }  // namespace
 
 double mixture_volume(const virial& record) {
-    const double v = record.molar_volume();
+    double v = 0.0;
+    return mixture_volume_with(record, v);
+}
+
+double mixture_enthalpy(const virial& record) {
+    double v = 0.0;
+    return mixture_enthalpy_with(record, v);
+}
+
+double mixture_entropy(const virial& record) {
+    double v = 0.0;
+    return mixture_entropy_with(record, v);
+}
+
+double air_enthalpy(const virial& record) {
+    double v = 0.0;
+    return air_enthalpy_with(record, v);
+}
+
+double air_entropy(const virial& record) {
+    double v = 0.0;
+    return air_entropy_with(record, v);
+}
+
+double air_cp(const virial& record) {
+    double v = 0.0;
+    double dv = 0.0;
+    return air_cp_with(record, v, dv);
+}
+
+double mixture_volume_with(const virial& record, double& v) {
+    v = record.molar_volume();
     if (record.xa > absent) return v * 0.001 / (record.xa * molar_mass_air_g);
     return v * 0.001;
 }
 
-double mixture_enthalpy(const virial& record) {
+double mixture_enthalpy_with(const virial& record, double& v) {
     const double T = record.t;
     double dB = 0.0;
     double dC = 0.0;
     const double B = record.second_coefficient(&dB);
     const double C = record.third_coefficient(&dC);
-    const double v = record.molar_volume();
+    v = record.molar_volume();
     const double H = record.xw * hw0(T) + record.xa * ha0m(T) +
                      (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v);
     if (record.xa > absent) return H / (record.xa * molar_mass_air_g);
     return H;
 }
 
-double mixture_entropy(const virial& record) {
+double mixture_entropy_with(const virial& record, double& v) {
     const double T = record.t;
     const double p = record.p;
     const double xa = record.xa;
@@ -91,7 +122,7 @@ double mixture_entropy(const virial& record) {
     double dC = 0.0;
     const double B = record.second_coefficient(&dB);
     const double C = record.third_coefficient(&dC);
-    const double v = record.molar_volume();
+    v = record.molar_volume();
     const double pv = p * v;
     const double Sa = xa > absent ? xa * R * std::log(pv / (xa * R_cm3 * T)) : 0.0;
     const double Sw = xw > absent ? xw * R * std::log(pv / (xw * R_cm3 * T)) : 0.0;
@@ -101,9 +132,9 @@ double mixture_entropy(const virial& record) {
     return S;
 }
 
-double air_enthalpy(const virial& record) {
+double air_enthalpy_with(const virial& record, double& v) {
     const double T = record.t;
-    const double v = record.air_molar_volume();
+    v = record.air_molar_volume();
     double dB = 0.0;
     double dC = 0.0;
     const double B = virial_baa(T, &dB);
@@ -112,10 +143,10 @@ double air_enthalpy(const virial& record) {
            molar_mass_air_g;
 }
 
-double air_entropy(const virial& record) {
+double air_entropy_with(const virial& record, double& v) {
     const double T = record.t;
     const double p = record.p;
-    const double v = record.air_molar_volume();
+    v = record.air_molar_volume();
     double dB = 0.0;
     double dC = 0.0;
     const double B = virial_baa(T, &dB);
@@ -125,10 +156,9 @@ double air_entropy(const virial& record) {
            molar_mass_air_g;
 }
 
-double air_cp(const virial& record) {
+double air_cp_with(const virial& record, double& v, double& dv) {
     const double T = record.t;
-    double dv = 0.0;
-    const double v = record.air_molar_volume(&dv);
+    v = record.air_molar_volume(&dv);
     double dB = 0.0;
     double dC = 0.0;
     const double B = virial_baa(T, &dB);

@@ -16,4 +16,17 @@ double air_enthalpy(const virial& record);      // kJ/kg
 double air_entropy(const virial& record);       // kJ/(kg K)
 double air_cp(const virial& record);            // kJ/(kg K)
 
+// The same functions, also storing the molar volume they were evaluated
+// with (cm3/mol; for air_cp also its temperature derivative, cm3/(mol K)).
+// Where the virial equation has no gas-phase root the mixture iteration
+// ends on a volume that is not positive, and at vanishing pressure the
+// volume overflows: the caller can refuse such a value. The results are
+// those of the functions above, bit for bit.
+double mixture_volume_with(const virial& record, double& v);
+double mixture_enthalpy_with(const virial& record, double& v);
+double mixture_entropy_with(const virial& record, double& v);
+double air_enthalpy_with(const virial& record, double& v);
+double air_entropy_with(const virial& record, double& v);
+double air_cp_with(const virial& record, double& v, double& dvdt);
+
 }  // namespace hyx

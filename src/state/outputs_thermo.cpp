@@ -4,6 +4,9 @@
 // degree of saturation. Internal units (Pa, kg/kg, m3/kg, kJ/kg, kJ/(kg K),
 // kg/m3); the mixture quantities per kilogram of dry air.
 
+#include <cmath>
+#include <stdexcept>
+
 #include "formulations/caloric.hpp"
 #include "formulations/saturation.hpp"
 #include "formulations/saturation_pressure.hpp"
@@ -26,6 +29,20 @@ inline saturation_values saturation_at(double T, double p) {
     saturation_values s{0.0, 0.0, 0.0};
     record.saturation(&s.ws, &s.xws, &s.xas);
     return s;
+}
+
+// The molar volume (cm3/mol) behind a volume, enthalpy, entropy or heat
+// capacity must be a gas-phase root of the virial equation: positive and
+// finite. Far beyond saturation (173.15 K with W >= 1 at 1 atm, say) the
+// equation has no such root and the mixture iteration ends on a negative
+// volume, and at zero pressure the volume is infinite; the quantities built
+// on such a volume are meaningless or NaN, so they are refused as outside
+// the range of the formulation. A derivative of the volume must be finite.
+inline void require_gas_volume(double v) {
+    if (!(v > 0.0 && std::isfinite(v))) throw std::domain_error("virial::v");
+}
+inline void require_finite_slope(double dvdt) {
+    if (!std::isfinite(dvdt)) throw std::domain_error("virial::v");
 }
 
 }  // namespace
@@ -68,37 +85,59 @@ double wet_gas::rh() const {
 double wet_gas::va() const {
     check_valid();
     const virial record(t_dry, p_total);
-    return record.air_molar_volume() * 0.001 / molar_mass_air;
+    const double v = record.air_molar_volume();
+    require_gas_volume(v);
+    return v * 0.001 / molar_mass_air;
 }
 
 double wet_gas::vm() const {
     check_valid();
-    return mixture_volume(mixture());
+    double v = 0.0;
+    const double result = mixture_volume_with(mixture(), v);
+    require_gas_volume(v);
+    return result;
 }
 
 double wet_gas::ha() const {
     check_valid();
-    return air_enthalpy(virial(t_dry, p_total));
+    double v = 0.0;
+    const double result = air_enthalpy_with(virial(t_dry, p_total), v);
+    require_gas_volume(v);
+    return result;
 }
 
 double wet_gas::hm() const {
     check_valid();
-    return mixture_enthalpy(mixture());
+    double v = 0.0;
+    const double result = mixture_enthalpy_with(mixture(), v);
+    require_gas_volume(v);
+    return result;
 }
 
 double wet_gas::sa() const {
     check_valid();
-    return air_entropy(virial(t_dry, p_total));
+    double v = 0.0;
+    const double result = air_entropy_with(virial(t_dry, p_total), v);
+    require_gas_volume(v);
+    return result;
 }
 
 double wet_gas::sm() const {
     check_valid();
-    return mixture_entropy(mixture());
+    double v = 0.0;
+    const double result = mixture_entropy_with(mixture(), v);
+    require_gas_volume(v);
+    return result;
 }
 
 double wet_gas::cpa() const {
     check_valid();
-    return air_cp(virial(t_dry, p_total));
+    double v = 0.0;
+    double dvdt = 0.0;
+    const double result = air_cp_with(virial(t_dry, p_total), v, dvdt);
+    require_gas_volume(v);
+    require_finite_slope(dvdt);
+    return result;
 }
 
 double wet_gas::cpm() const {
