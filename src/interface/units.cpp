@@ -1,5 +1,8 @@
 #include "interface/units.hpp"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace hyx {
 
 const double unit_factors[8][3] = {
@@ -169,7 +172,11 @@ int get_property(int prop, int units, const wet_gas& state, double* out) {
     if (static_cast<std::uint32_t>(prop) > 45u) return 1;
     const property_info& info = property_table[static_cast<std::size_t>(prop)];
     const double value = (state.*info.accessor)();
-    *out = to_caller(info.kind, value, units);
+    const double converted = to_caller(info.kind, value, units);
+    // A finite value too large for the caller's unit (the diffusivity just
+    // above zero pressure, in ft2/h) is out of range, not an infinite answer.
+    if (std::isinf(converted) && std::isfinite(value)) throw std::domain_error("to_caller");
+    *out = converted;
     return 0;
 }
 

@@ -3,6 +3,9 @@
 // saturated vapour; the diffusivity of vapour in air and the Schmidt number.
 // Each accessor picks the density at which its correlation is evaluated and
 // applies the range checks that the correlation itself does not.
+#include <cmath>
+#include <stdexcept>
+
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/transport.hpp"
@@ -28,10 +31,14 @@ void dry_air_transport(double T, double p, double& eta, double& lambda) {
 }
 
 // Liquid water at saturation, kg/m3; through the specific volume, as the
-// condensed-water outputs form it.
+// condensed-water outputs form it. The density fit has a pole at 211.41 K
+// and is negative from there to 212.83 K (supercooled water near -61 degC),
+// where the correlations would give NaN: that is outside the water range.
 double liquid_water_density(double T) {
     const double vl = 1.0 / liquid_density(T);
-    return 1.0 / vl;
+    const double rho = 1.0 / vl;
+    if (!(rho > 0.0 && std::isfinite(rho))) throw std::domain_error("water");
+    return rho;
 }
 
 // Humidity ratio, kg/kg, with the guard for pure vapour.
@@ -146,7 +153,11 @@ double wet_gas::prm() const {
 
 double wet_gas::daw() const {
     check_valid();
-    return vapour_air_diffusivity(t_dry, p_total);
+    // The diffusivity varies as 1/p: at zero pressure, or one so small that
+    // the quotient overflows, there is no finite value to return.
+    const double d = vapour_air_diffusivity(t_dry, p_total);
+    if (!std::isfinite(d)) throw std::domain_error("wet_gas::daw");
+    return d;
 }
 
 double wet_gas::scm() const {
