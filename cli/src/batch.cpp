@@ -211,7 +211,8 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             try {
                 state.at_pair(l.pair, hyx::from_caller(pair.a_kind, *a, o.units),
                               hyx::from_caller(pair.b_kind, *b, o.units), *p);
-                fixed = true;
+                fixed = fits(l.pair, state, *a, *b, o.units);
+                if (!fixed) error = misfit_sentence(line_request(views, l, o), state);
             } catch (...) {
                 try {
                     error = explain_fix_failure(line_request(views, l, o), state);

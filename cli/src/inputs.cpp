@@ -50,6 +50,8 @@ const hyx::property_info& info(int prop) {
     return hyx::property_table[static_cast<std::size_t>(prop)];
 }
 
+const hyx::property_info& info_of(int prop) { return info(prop); }
+
 int code_tdb() { return code_of_name("TDB"); }
 int code_twb() { return code_of_name("TWB"); }
 int code_rh() { return code_of_name("RH"); }
@@ -110,7 +112,7 @@ const given_value& other_than(const request& r, const given_value* g) {
 // percentage; say so after any failure.
 std::string rh_hint(const request& r) {
     const given_value* rh = given_of(r, code_rh());
-    if (rh && !rh->percent && rh->value > 1.0)
+    if (rh && !rh->percent && rh->value > 1.0 && rh->value <= 100.0)
         return fmt::format(" (relative humidity is a fraction: for {}% write {} or {}%)", rh->text,
                            rh->value / 100.0, rh->text);
     return {};
@@ -397,6 +399,63 @@ void internal_inputs(const request& r, double& a, double& b) {
     b = hyx::from_caller(pair.b_kind, r.b.value, r.units);
 }
 
+namespace {
+
+// The input a minimizing setter may miss: the one besides the humidity
+// ratio (pairs of W with TWB, RH, HM, SM or VM), or the wet bulb given
+// with a relative humidity. Returns 0 for the first input, 1 for the
+// second, -1 for pairs whose setter meets both inputs by construction.
+int checked_input(int pair) {
+    const auto& info = hyx::pair_table[static_cast<std::size_t>(pair)];
+    const std::string a = info.a_name, b = info.b_name;
+    if (a == "TDB" || b == "TDB") return -1;
+    if (a == "W") return 1;
+    if (b == "W") return 0;
+    if (a == "RH" && b == "TWB") return 1;
+    return -1;
+}
+
+}  // namespace
+
+bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units) {
+    const int which = checked_input(pair);
+    if (which < 0) return true;
+    const auto& info = hyx::pair_table[static_cast<std::size_t>(pair)];
+    const char* name = which == 0 ? info.a_name : info.b_name;
+    const hyx::quantity kind = which == 0 ? info.a_kind : info.b_kind;
+    const int prop = code_of_name(name);
+    double got = 0;  // internal units
+    try {
+        got = (state.*info_of(prop).accessor)();
+    } catch (const std::exception&) {
+        return false;
+    }
+    // Compared in internal units, to well within the searches' tolerances
+    // and well outside them for a state the search did not really find.
+    const double given = hyx::from_caller(kind, which == 0 ? a : b, units);
+    if (std::abs(got - given) <= 1e-6 * std::max(1.0, std::abs(given))) return true;
+    // At the freezing point the wet bulb has two balances, over ice below
+    // 273.16 K and over liquid water above; the setter and the wet-bulb
+    // search of the output may settle on different ones.
+    if (std::string(name) == "TWB" && std::abs(given - 273.16) < 1.0 && std::abs(got - 273.16) < 1.0)
+        return true;
+    return false;
+}
+
+std::string misfit_sentence(const request& r, const hyx::wet_gas& state) {
+    const int which = checked_input(r.pair);
+    const given_value& g = which == 0 ? r.a : r.b;
+    const int prop = prop_of(g);
+    std::string s = fmt::format("no dry-bulb temperature {} fits {}", state_t_between(r.units),
+                                inputs_words(r));
+    const property_value near = evaluate(state, prop, r.units);
+    if (near.ok())
+        s += fmt::format(" (the nearest state the search found, at {}, has {})",
+                         with_unit(code_tdb(), hyx::temperature_out(state.t_dry, r.units), r.units),
+                         with_unit(prop, near.value, r.units));
+    return s + rh_hint(r);
+}
+
 hyx::wet_gas blank_state() {
     // NaN marks the fields a failed setter did not reach.
     const double unset = std::numeric_limits<double>::quiet_NaN();
@@ -416,7 +475,9 @@ fixed_state fix(const request& r) {
         out.state.at_pair(r.pair, a, b, r.pressure.pa);
     } catch (...) {
         out.error = explain_fix_failure(r, out.state);
+        return out;
     }
+    if (!fits(r.pair, out.state, r.a.value, r.b.value, r.units)) out.error = misfit_sentence(r, out.state);
     return out;
 }
 
@@ -435,6 +496,12 @@ property_value evaluate(const hyx::wet_gas& state, int prop, int units) {
                                     state_t_range(units));
         else if (what == "virial::p")
             out.error = "needs the real-gas equation at a pressure outside its range";
+        else if (what == "virial::v")
+            out.error = "the real-gas equation gives no volume for this state";
+        else if (what == "to_caller")
+            out.error = "the value is too large for the unit";
+        else if (what == "wet_gas::daw")
+            out.error = "the diffusion coefficient is not finite for this state";
         else if (what == "powell_minimizer" || what == "brent_solver" || what == "bracket")
             out.error = "its search could not be carried out for this state";
         else

@@ -89,6 +89,15 @@ struct fixed_state {
 // Fixes the state of a request, once.
 fixed_state fix(const request& r);
 
+// Some setters take the minimum of a squared residual as their solution,
+// whether or not it is a zero, so the state they return can miss the second
+// input (a humidity ratio with an entropy that no temperature in range
+// gives). True when the state meets the inputs of pair (in the caller's
+// units), or the pair is one whose setter meets its inputs by construction.
+bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units);
+// The sentence for a state that does not fit its request.
+std::string misfit_sentence(const request& r, const hyx::wet_gas& state);
+
 // The sentence saying why fixing r failed; call only inside the catch block
 // of that failure, with the record the setter left behind (fields it did
 // not reach hold NaN).

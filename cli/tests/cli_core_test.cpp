@@ -175,6 +175,37 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
     }
 }
 
+// The setters that minimize a squared residual return their minimum even
+// when it is no solution; the command checks the input they may miss. A
+// state's own values must pass that check and fix it again, while inputs
+// that no state has are reported with the nearest state found.
+TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
+    const char* again[][2] = {{"w", "twb"}, {"w", "rh"}, {"w", "h"}, {"w", "s"},
+                              {"w", "v"},   {"rh", "twb"}, {"rh", "w"}};
+    for (const char* t : {"-30", "0", "25", "60"})
+        for (const char* rh : {"0.1", "0.6", "1"}) {
+            const fixed_state f = fix(make_request(g("tdb", t), g("rh", rh), sea_level(), 0));
+            ASSERT_TRUE(f.ok()) << f.error;
+            for (const auto& pair : again) {
+                std::string text[2];
+                for (int k = 0; k < 2; ++k) {
+                    const int code = input_quantities()[q(pair[k])].property;
+                    text[k] = exact_number(evaluate(f.state, code, 0).value);
+                }
+                const fixed_state back =
+                    fix(make_request(g(pair[0], text[0].c_str()), g(pair[1], text[1].c_str()), sea_level(), 0));
+                ASSERT_TRUE(back.ok()) << pair[0] << "=" << text[0] << " " << pair[1] << "=" << text[1] << ": "
+                                       << back.error;
+                EXPECT_NEAR(back.state.tdb(), f.state.tdb(), 1e-4) << pair[0] << "+" << pair[1];
+            }
+        }
+    EXPECT_NE(failure("w", "0", "s", "1e9", sea_level()).find(
+                  "fits humidity ratio 0 kg/kg and entropy of humid air per unit mass of dry air "
+                  "1000000000 kJ/(kg·K) at 1.01325 bar (the nearest state the search found, at 372 °C"),
+              std::string::npos)
+        << failure("w", "0", "s", "1e9", sea_level());
+}
+
 TEST(CliMessages, PressureOutsideItsRange) {
     EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("60")), "total pressure 60 bar is outside 0 to 50 bar");
     EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("-1", 1), 1),
