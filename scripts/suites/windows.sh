@@ -31,7 +31,7 @@ step "cross-built build/mingw"
 cmake -S . -B build/windows-linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWETGAS_TESTS=OFF \
       -DWETGAS_EXAMPLES=OFF >/dev/null
 cmake --build build/windows-linux -j "$jobs" --target wetgas >/dev/null
-cc -std=c11 -O2 -Wall -Wextra -Werror -Iinclude windows/tests/agreement.c \
+cc -std=c11 -O2 -ffp-contract=off -Wall -Wextra -Werror -Iinclude windows/tests/agreement.c \
    -o build/windows-linux/wetgas_agreement -Lbuild/windows-linux -lwetgas \
    -Wl,-rpath,"$root/build/windows-linux" -lm
 step "built the Linux side in build/windows-linux"

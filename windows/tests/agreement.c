@@ -7,6 +7,9 @@
  *
  * A line of CASES is one of (units 0 SI, 1 IP; '#' starts a comment):
  *   state PAIR A B P UNITS     wetgas_eval for every property code 0..46
+ *   grid PAIR A0 A1 NA B0 B1 NB P UNITS
+ *                              the same for each state of an NA by NB grid,
+ *                              A = A0 + i (A1 - A0) / (NA - 1), B likewise
  *   name PAIR A B P UNITS TEXT wetgas_eval_str with TEXT (no spaces)
  *   const WHICH UNITS          wetgas_const
  *   pz Z UNITS | tz Z UNITS    the standard atmosphere
@@ -52,6 +55,20 @@ static void print_result(const char* key, const double* in, int n_in, int rc, do
     printf(" %d %016" PRIx64 "\n", rc, to_bits(out));
 }
 
+static int evaluate_state(int lineno, const char* tag, int pair, double a, double b, double p,
+                          int units) {
+    char key[64];
+    const double in[3] = {a, b, p};
+    for (int prop = 0; prop <= 46; ++prop) {
+        double out = from_bits(untouched_bits);
+        before_call();
+        const int rc = wetgas_eval(pair, a, b, p, prop, units, &out);
+        snprintf(key, sizeof key, "L%d%s:eval:%d", lineno, tag, prop);
+        print_result(key, in, 3, rc, out);
+    }
+    return 47;
+}
+
 static int parse_numbers(const char* line, int lineno, int count, double* values) {
     const char* s = line;
     char* end = NULL;
@@ -88,13 +105,23 @@ static int evaluate(const char* path) {
         double out = from_bits(untouched_bits);
         if (strcmp(kind, "state") == 0) {
             if (!parse_numbers(rest, lineno, 5, v)) return 2;
-            for (int prop = 0; prop <= 46; ++prop) {
-                out = from_bits(untouched_bits);
-                before_call();
-                const int rc = wetgas_eval((int)v[0], v[1], v[2], v[3], prop, (int)v[4], &out);
-                snprintf(key, sizeof key, "L%d:eval:%d", lineno, prop);
-                print_result(key, v + 1, 3, rc, out);
-                ++calls;
+            calls += evaluate_state(lineno, "", (int)v[0], v[1], v[2], v[3], (int)v[4]);
+        } else if (strcmp(kind, "grid") == 0) {
+            double g[9];
+            if (!parse_numbers(rest, lineno, 9, g)) return 2;
+            const int na = (int)g[3], nb = (int)g[6];
+            if (na < 2 || nb < 2) {
+                fprintf(stderr, "cases line %d: a grid needs at least 2 by 2 points\n", lineno);
+                return 2;
+            }
+            for (int i = 0; i < na; ++i) {
+                for (int j = 0; j < nb; ++j) {
+                    const double a = g[1] + i * (g[2] - g[1]) / (na - 1);
+                    const double b = g[4] + j * (g[5] - g[4]) / (nb - 1);
+                    char tag[24];
+                    snprintf(tag, sizeof tag, "[%d,%d]", i, j);
+                    calls += evaluate_state(lineno, tag, (int)g[0], a, b, g[7], (int)g[8]);
+                }
             }
         } else if (strcmp(kind, "name") == 0) {
             if (!parse_numbers(rest, lineno, 5, v)) return 2;
