@@ -1,0 +1,358 @@
+// Setters at a given dry-bulb temperature: relative humidity directly, wet
+// bulb, enthalpy, entropy, volume and dew point by root finding in the vapour
+// mole fraction; their failures in order; states where the gas volume of the
+// mixture is lost over part of the vapour fractions; the C interface.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
+#include "formulations/printed_value.hpp"
+#include "formulations/virial.hpp"
+#include "solvers/brent_solver.hpp"
+#include "state/wet_gas.hpp"
+#include "wetgas.h"
+
+namespace {
+
+using namespace hyx;
+
+wet_gas state_at(double T, double W, double p) {
+    wet_gas g;
+    g.at_pair(WETGAS_PAIR_TDB_W, T, W, p);
+    return g;
+}
+
+double xws_at(double T, double p) {
+    double ws = 0, xws = 0, xas = 0;
+    virial(T, p).saturation(&ws, &xws, &xas);
+    return xws;
+}
+
+// "domain:<message>" for a std::domain_error, "<type>:<message>" otherwise,
+// "" when the call returns.
+std::string failure_of(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::domain_error& e) {
+        return std::string("domain:") + e.what();
+    } catch (const std::exception& e) {
+        return std::string(typeid(e).name()) + ":" + e.what();
+    }
+    return "";
+}
+
+// The wet-bulb residual rebuilt from the formulations: 1 - (h - W hw)/balance
+// at the dry bulb, with the balance and hw of a wet bulb twb.
+struct wet_bulb_residual : univariate_function<double, double> {
+    double T = 0, p = 0, balance = 0, hw = 0;
+    wet_bulb_residual(double T_, double twb, double p_) : T(T_), p(p_) {
+        double ws = 0, xws = 0, xas = 0;
+        virial(twb, p).saturation(&ws, &xws, &xas);
+        hw = twb < 273.15 ? ice_enthalpy(twb) : liquid_enthalpy(twb);
+        virial s(twb, p);
+        s.xw = xws;
+        s.xa = 1.0 - xws;
+        balance = mixture_enthalpy(s) - hw * ws;
+    }
+    double operator()(const double& x) const override {
+        virial r(T, p);
+        r.xw = x;
+        r.xa = 1.0 - x;
+        const double W = x * 0.6219779385109357 / (1.0 - x);
+        return 1.0 - (mixture_enthalpy(r) - W * hw) / balance;
+    }
+};
+
+// 30 degC dry bulb, 20 degC wet bulb, 1 atm.
+constexpr double check_T = 303.15, check_twb = 293.15, atm = 101325.0;
+
+TEST(AtTdryTwet, CheckStateAndItsSearch) {
+    wet_gas g;
+    g.at_tdry_twet(check_T, check_twb, atm);
+    EXPECT_PRINTED(g.t_dry, "303.15");
+    EXPECT_EQ(g.p_total, atm);
+    g.valid = true;
+    EXPECT_PRINTED(g.xw(), "0.01671");
+    EXPECT_PRINTED(g.w(), "0.010571");
+    EXPECT_PRINTED(g.hm(), "57.20");
+    EXPECT_PRINTED(g.rh(), "0.3971");
+
+    // The bracket widens the lower end twice, 0.5 -> 0.34 -> -0.076, and the
+    // solve runs on [0, 0.6] after clipping: the setter's xw is that root,
+    // bit for bit.
+    const wet_bulb_residual f(check_T, check_twb, atm);
+    double x1 = 0.5, x2 = 0.6;
+    ASSERT_TRUE(bracket(f, x1, x2, 1.6));
+    EXPECT_NEAR(x1, -0.076, 1e-15);  // 0.34 + 1.6 (0.34 - 0.6) in doubles
+    EXPECT_EQ(x2, 0.6);
+    brent_solver solver(f, 0.0, 1e-08);
+    EXPECT_EQ(g.xw(), solver.solve(0.0, x2));
+
+    // Its enthalpy gives the same state back; Brent's absolute tolerance
+    // for roots below 0.1 is 0.1 xtol = 1e-9 for the wet bulb.
+    wet_gas back;
+    back.at_tdry_h(check_T, g.hm(), atm);
+    EXPECT_NEAR(back.x_water, g.xw(), 1e-9);
+}
+
+TEST(AtTdryTwet, WetBulbAtTheDryBulbIsSaturation) {
+    const double temperatures[] = {253.15, 273.15, 303.15, 333.15};
+    for (double T : temperatures) {
+        SCOPED_TRACE(T);
+        wet_gas g;
+        g.at_tdry_twet(T, T, atm);
+        EXPECT_NEAR(g.x_water, xws_at(T, atm), 1e-9);  // Brent: 0.1 xtol absolute
+    }
+}
+
+// The condensed water of the balance switches from ice to liquid at
+// 273.15 K, not at the triple point: for a wet bulb in [273.15, 273.16) the
+// state found balances with the liquid enthalpy, below 273.15 K with ice.
+TEST(AtTdryTwet, IceOrLiquidSwitchesAt27315) {
+    struct switch_case {
+        double twb;
+        bool liquid;
+    } cases[] = {{273.155, true}, {273.15, true}, {273.1499, false}, {273.16, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.twb);
+        wet_gas g;
+        g.at_tdry_twet(280.0, c.twb, atm);
+        g.valid = true;
+        double ws = 0, xws = 0, xas = 0;
+        virial(c.twb, atm).saturation(&ws, &xws, &xas);
+        virial s(c.twb, atm);
+        s.xw = xws;
+        s.xa = 1.0 - xws;
+        const double hs = mixture_enthalpy(s);
+        const double hw = c.liquid ? liquid_enthalpy(c.twb) : ice_enthalpy(c.twb);
+        const double other = c.liquid ? ice_enthalpy(c.twb) : liquid_enthalpy(c.twb);
+        // The balance with the right water holds to the solver's tolerance
+        // (1e-9 in xw is about 3e-6 kJ/kg); with the other it is off by
+        // (Ws* - W) times the heat of fusion, about 0.5 kJ/kg here.
+        EXPECT_NEAR(g.hm() + (ws - g.w()) * hw - hs, 0.0, 1e-5);
+        EXPECT_GT(std::abs(g.hm() + (ws - g.w()) * other - hs), 0.1);
+    }
+}
+
+TEST(AtTdryRh, DirectFromSaturation) {
+    wet_gas g;
+    g.at_tdry_rh(293.15, 0.0, atm);
+    EXPECT_EQ(g.x_water, 0.0);
+    g.at_tdry_rh(293.15, 1.0, atm);
+    EXPECT_EQ(g.x_water, xws_at(293.15, atm));
+    g.at_tdry_rh(293.15, 0.5, atm);
+    EXPECT_EQ(g.x_water, 0.5 * xws_at(293.15, atm));
+    // Codes 1 and 14 take the same two values in the two orders.
+    wet_gas a, b;
+    a.at_pair(WETGAS_PAIR_TDB_RH, 298.15, 0.37, atm);
+    b.at_pair(WETGAS_PAIR_RH_TDB, 0.37, 298.15, atm);
+    EXPECT_EQ(a.xw(), b.xw());
+    EXPECT_EQ(a.tdb(), b.tdb());
+}
+
+// Every setter's failures in the order they are tested.
+TEST(TdrySetters, FailuresInOrder) {
+    wet_gas g;
+    const double hot = 400.0;
+    struct failure_case {
+        const char* what;
+        std::function<void()> call;
+        const char* expected;
+    } cases[] = {
+        {"rh: T and p out", [&] { g.at_tdry_rh(173.1, 0.5, -1.0); }, "domain:wet_gas::t_range"},
+        {"rh: p out", [&] { g.at_tdry_rh(293.15, 0.5, 5000001.0); }, "domain:wet_gas::p_range"},
+        {"rh: rh above 1", [&] { g.at_tdry_rh(293.15, 1.0000001, atm); }, "domain:wet_gas::rh_range"},
+        {"rh: negative", [&] { g.at_tdry_rh(293.15, -0.1, atm); }, "domain:wet_gas::rh_range"},
+        {"rh: xws above 1 at 400 K", [&] { g.at_tdry_rh(hot, 1.0, atm); }, "domain:wet_gas::x_range"},
+        {"twet: T out", [&] { g.at_tdry_twet(645.2, 300.0, -1.0); }, "domain:wet_gas::t_range"},
+        {"twet: p out", [&] { g.at_tdry_twet(300.0, 290.0, -1.0); }, "domain:wet_gas::p_range"},
+        {"twet: twb above T by one ulp",
+         [&] { g.at_tdry_twet(293.15, std::nextafter(293.15, 300.0), atm); },
+         "domain:wet_gas::at_tdry_twet"},
+        {"twet: twb above T and below range", [&] { g.at_tdry_twet(200.0, 250.0, atm); },
+         "domain:wet_gas::at_tdry_twet"},
+        {"twet: twb below 173.15 K", [&] { g.at_tdry_twet(200.0, 173.0, atm); }, "domain:water"},
+        {"twet: twb below that of dry air", [&] { g.at_tdry_twet(293.15, 270.0, atm); },
+         "domain:brent_solver"},
+        {"h: T out", [&] { g.at_tdry_h(173.1, 10.0, atm); }, "domain:wet_gas::t_range"},
+        {"h: p out", [&] { g.at_tdry_h(293.15, 10.0, -1.0); }, "domain:wet_gas::p_range"},
+        {"h: below dry air", [&] { g.at_tdry_h(293.15, 10.0, atm); }, "domain:brent_solver"},
+        {"s: T out", [&] { g.at_tdry_s(645.2, 0.1, atm); }, "domain:wet_gas::t_range"},
+        {"s: p out", [&] { g.at_tdry_s(293.15, 0.1, 5000001.0); }, "domain:wet_gas::p_range"},
+        {"s: below dry air", [&] { g.at_tdry_s(293.15, 0.0, atm); }, "domain:brent_solver"},
+        {"v: T out", [&] { g.at_tdry_v(173.1, 0.8, atm); }, "domain:wet_gas::t_range"},
+        {"v: p out", [&] { g.at_tdry_v(293.15, 0.8, -1.0); }, "domain:wet_gas::p_range"},
+        {"v: below dry air", [&] { g.at_tdry_v(293.15, 0.8, atm); }, "domain:brent_solver"},
+        {"tdew: T out", [&] { g.at_tdry_tdew(645.2, 280.0, atm); }, "domain:wet_gas::t_range"},
+        {"tdew: p out", [&] { g.at_tdry_tdew(293.15, 280.0, -1.0); }, "domain:wet_gas::p_range"},
+        {"tdew: below the 1e-6 floor", [&] { g.at_tdry_tdew(293.15, 190.0, atm); },
+         "domain:brent_solver"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failure_of(c.call), c.expected) << c.what;
+}
+
+// Volume and entropy: the solve starts with dry air, so the value of dry air
+// itself is accepted at the first end (the relative residual is exactly 0).
+TEST(TdrySetters, DryAirValuesAreTheFirstEnd) {
+    const wet_gas dry = state_at(293.15, 0.0, atm);
+    wet_gas g;
+    g.x_water = -1.0;
+    g.at_tdry_v(293.15, dry.vm(), atm);
+    EXPECT_EQ(g.x_water, 0.0);
+    g.x_water = -1.0;
+    g.at_tdry_s(293.15, dry.sm(), atm);
+    EXPECT_EQ(g.x_water, 0.0);
+}
+
+// The enthalpy search clips a bracket that widened beyond 1 to 0.99: a state
+// with 99.5 % vapour (400 K, 1 atm) is not found from its enthalpy, one with
+// 98 % is.
+TEST(AtTdryH, BracketClippedAt099) {
+    const double T = 400.0;
+    const auto W_of = [](double xw) { return 0.6219779385109357 * xw / (1.0 - xw); };
+    const wet_gas beyond = state_at(T, W_of(0.995), atm);
+    wet_gas g;
+    EXPECT_EQ(failure_of([&] { g.at_tdry_h(T, beyond.hm(), atm); }), "domain:brent_solver");
+    const wet_gas within = state_at(T, W_of(0.98), atm);
+    g.at_tdry_h(T, within.hm(), atm);
+    EXPECT_NEAR(g.x_water, within.xw(), 1e-10);  // Brent xtol 1e-10 relative
+}
+
+TEST(AtTdryTdew, CheckStateAndFloor) {
+    // The dew point of W = 0.01 at 20 degC (287.1335 K) gives W = 0.01 back.
+    const wet_gas ref = state_at(293.15, 0.01, atm);
+    wet_gas g;
+    g.at_tdry_tdew(293.15, ref.tdew(), atm);
+    EXPECT_NEAR(g.x_water, ref.xw(), 1e-9);  // Brent absolute 1e-9 below 0.1
+    // xw = 1e-6 is the lowest vapour fraction searched: its dew point is
+    // found, one 0.5 K below it is not.
+    virial r(293.15, atm);
+    r.xw = 1e-6;
+    r.xa = 1.0 - 1e-6;
+    const double floor_dew = dew_point(r);
+    g.at_tdry_tdew(293.15, floor_dew, atm);
+    EXPECT_EQ(g.x_water, 1e-6);
+    EXPECT_EQ(failure_of([&] { g.at_tdry_tdew(293.15, floor_dew - 0.5, atm); }),
+              "domain:brent_solver");
+}
+
+// A given enthalpy or entropy of exactly 0 has no relative residual; the
+// plain difference finds the state whose value is 0 (below 0 degC, where
+// dry air has a negative enthalpy and entropy at 1 atm).
+TEST(TdrySetters, ZeroEnthalpyAndEntropy) {
+    struct zero_case {
+        const char* what;
+        void (wet_gas::*setter)(double, double, double);
+        double (wet_gas::*value)() const;
+        double tolerance;  // reason
+    } cases[] = {
+        // |dh/dxw| ~ 1600 kJ/kg times Brent's 1e-11 absolute step
+        {"h = 0", &wet_gas::at_tdry_h, &wet_gas::hm, 1e-7},
+        // |ds/dxw| ~ 10 kJ/(kg K) times the same step
+        {"s = 0", &wet_gas::at_tdry_s, &wet_gas::sm, 1e-9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wet_gas g;
+        (g.*c.setter)(270.0, 0.0, atm);
+        g.valid = true;
+        EXPECT_GT(g.xw(), 0.0);
+        EXPECT_LT(g.xw(), xws_at(270.0, atm));
+        EXPECT_NEAR((g.*c.value)(), 0.0, c.tolerance);
+    }
+}
+
+// States where the mixture has no gas volume over part of the vapour
+// fractions: at -40 degC and at 20 bar the volume iteration fails towards
+// pure vapour, and at 0.5 degC and 20 bar from about xw = 0.22, with the
+// residuals jumping sign between 0.5 and 0.6. Each setter gives back the
+// state whose value it was given, from dry air to saturation.
+TEST(TdrySetters, StatesWhoseMixturesLoseTheGasVolume) {
+    struct lost_case {
+        double T, p;
+    } states[] = {{233.15, atm}, {233.15, 2e6}, {273.65, 2e6}, {293.15, 2e6}};
+    struct setter_case {
+        const char* name;
+        void (wet_gas::*setter)(double, double, double);
+        double (wet_gas::*value)() const;
+        double tolerance;  // absolute in xw; reason
+    } setters[] = {
+        // Brent 1e-9 absolute; the wet bulb itself carries 1e-8 K
+        {"twet", &wet_gas::at_tdry_twet, &wet_gas::twb, 1e-9},
+        {"h", &wet_gas::at_tdry_h, &wet_gas::hm, 1e-11},  // 0.1 xtol, xtol 1e-10
+        {"s", &wet_gas::at_tdry_s, &wet_gas::sm, 1e-11},
+        {"v", &wet_gas::at_tdry_v, &wet_gas::vm, 1e-9},  // 0.1 xtol, xtol 1e-8
+    };
+    const double fractions[] = {0.0, 0.1, 0.5, 1.0};  // of saturation
+    for (const auto& s : states) {
+        for (const auto& c : setters) {
+            for (double f : fractions) {
+                SCOPED_TRACE(testing::Message() << c.name << " at " << s.T << " K, " << s.p
+                                                << " Pa, " << f << " of saturation");
+                wet_gas sat;
+                sat.at_tdry_rh(s.T, 1.0, s.p);
+                sat.valid = true;
+                const wet_gas ref = state_at(s.T, f * sat.w(), s.p);
+                const double given = (ref.*c.value)();
+                if (c.setter == &wet_gas::at_tdry_twet && given > s.T) continue;  // saturation + xtol
+                wet_gas g;
+                const std::string failure = failure_of([&] { (g.*c.setter)(s.T, given, s.p); });
+                EXPECT_EQ(failure, "");
+                if (failure.empty()) EXPECT_NEAR(g.x_water, ref.xw(), c.tolerance);
+            }
+        }
+    }
+}
+
+// Pairs 0, 1, 3, 4, 5, 6 and 14 through the C interface, in SI and IP: each
+// given the matching value of a reference state gives its humidity ratio.
+TEST(TdrySetters, ThroughWetgasEval) {
+    struct unit_case {
+        int units;
+        double t, p;  // degC or degF, bar or psi
+    } unit_cases[] = {{WETGAS_SI, 30.0, 1.01325}, {WETGAS_IP, 86.0, 14.696}};
+    struct pair_case {
+        int pair, prop;
+        bool swap;         // the value first, the dry bulb second
+        double tolerance;  // in W; the solver's tolerance in xw, times 0.63
+    } pairs[] = {
+        {WETGAS_PAIR_TDB_TWB, WETGAS_PROP_TWB, false, 1e-9},
+        {WETGAS_PAIR_TDB_RH, WETGAS_PROP_RH, false, 1e-15},
+        {WETGAS_PAIR_RH_TDB, WETGAS_PROP_RH, true, 1e-15},
+        {WETGAS_PAIR_TDB_H, WETGAS_PROP_HM, false, 1e-10},
+        {WETGAS_PAIR_TDB_S, WETGAS_PROP_SM, false, 1e-10},
+        {WETGAS_PAIR_TDB_V, WETGAS_PROP_VM, false, 1e-9},
+        {WETGAS_PAIR_TDB_TDEW, WETGAS_PROP_TDEW, false, 1e-9},
+    };
+    for (const auto& u : unit_cases) {
+        for (const auto& c : pairs) {
+            SCOPED_TRACE(testing::Message() << "units " << u.units << ", pair " << c.pair);
+            double value = 0, w = -1;
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, u.t, 0.012, u.p, c.prop, u.units, &value), WETGAS_OK);
+            const double a = c.swap ? value : u.t, b = c.swap ? u.t : value;
+            ASSERT_EQ(wetgas_eval(c.pair, a, b, u.p, WETGAS_PROP_W, u.units, &w), WETGAS_OK);
+            EXPECT_NEAR(w, 0.012, c.tolerance);
+        }
+    }
+    // The 0.5 degC, 20 bar state of the jumping residuals, by wet bulb and
+    // enthalpy, in both unit systems: never the xw = 0.58 of the jump.
+    for (const auto& u : {unit_case{WETGAS_SI, 0.5, 20.0}, unit_case{WETGAS_IP, 32.9, 290.0}}) {
+        for (int prop : {WETGAS_PROP_TWB, WETGAS_PROP_HM}) {
+            SCOPED_TRACE(testing::Message() << "units " << u.units << ", property " << prop);
+            double value = 0, w = -1;
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, u.t, 1e-4, u.p, prop, u.units, &value), WETGAS_OK);
+            const int pair = prop == WETGAS_PROP_TWB ? WETGAS_PAIR_TDB_TWB : WETGAS_PAIR_TDB_H;
+            ASSERT_EQ(wetgas_eval(pair, u.t, value, u.p, WETGAS_PROP_W, u.units, &w), WETGAS_OK);
+            EXPECT_NEAR(w, 1e-4, 1e-9);
+        }
+    }
+}
+
+}  // namespace
