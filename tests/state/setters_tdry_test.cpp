@@ -305,7 +305,9 @@ TEST(TdrySetters, StatesWhoseMixturesLoseTheGasVolume) {
                 wet_gas g;
                 const std::string failure = failure_of([&] { (g.*c.setter)(s.T, given, s.p); });
                 EXPECT_EQ(failure, "");
-                if (failure.empty()) EXPECT_NEAR(g.x_water, ref.xw(), c.tolerance);
+                if (failure.empty()) {
+                    EXPECT_NEAR(g.x_water, ref.xw(), c.tolerance);
+                }
             }
         }
     }
