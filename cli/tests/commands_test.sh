@@ -114,6 +114,14 @@ check "atmosphere IP" 0 "58.99999999999994" -- atmosphere --altitude 0 --ip --js
 check "chart to stdout" 0 "<svg" -- chart --state tdb=25,rh=50%
 check "chart bad state" 2 "state A: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- chart --state tdb=400,rh=0.5
 
+check "chart state outside" 0 "state A (60 °C, W 0.01 kg/kg, RH 8%) lies outside the chart" -- chart --state tdb=60,w=0.01 -o "$work/c.svg"
+expect "chart written" grep -q '</svg>' "$work/c.svg"
+# Without a browser the SVG is still written and the command says why there is no PNG.
+PATH=/nonexistent "$wetgas" chart -o "$work/nobrowser.svg" --png "$work/nobrowser.png" >"$work/out" 2>&1
+expect "chart without a browser fails" test $? -eq 1
+expect "chart without a browser says so" grep -q "no PNG converter found" "$work/out"
+expect "chart without a browser keeps the SVG" grep -q '</svg>' "$work/nobrowser.svg"
+
 check version 0 "wetgas 0.1" -- --version
 for cmd in state get batch chart atmosphere properties; do
   check "help $cmd" 0 "Usage" -- $cmd --help
