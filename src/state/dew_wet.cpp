@@ -161,8 +161,12 @@ double wet_bulb(const virial& record) {
     f.w = humidity_ratio(record);
 
     // The minimizer needs room around its start; a dew point on an end of
-    // the range leaves it none.
-    if (d == 0.0) return wet_bulb_from_range_end(f, td);
+    // the range leaves it none. Pure vapour (no dry air to refer the balance
+    // to: its enthalpy comes back per mole) has no wet bulb in this sense.
+    if (d == 0.0) {
+        if (record.xa <= 1e-8) throw std::domain_error("wet_gas::twb");
+        return wet_bulb_from_range_end(f, td);
+    }
 
     powell_minimizer minimizer;
     minimizer.function = &f;

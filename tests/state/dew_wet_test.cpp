@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "formulations/caloric.hpp"
@@ -155,6 +156,11 @@ TEST(DewWet, Failures) {
     const wet_gas cold = state_at(173.15, 0.0, 101325.0);
     EXPECT_THROW(cold.twb(), std::domain_error);
     EXPECT_THROW(cold.pwet(), std::domain_error);
+    // Pure vapour: no dry air to refer the balance to.
+    const wet_gas vapour = state_at(400.0, std::numeric_limits<double>::infinity(), 101325.0);
+    ASSERT_EQ(vapour.xw(), 1.0);
+    EXPECT_EQ(vapour.tdew(), 173.15);  // W = 0 by convention
+    EXPECT_THROW(vapour.twb(), std::domain_error);
     // A very dry state whose wet bulb lies farther above its dew point (near
     // 214 K) than the dew point lies above 173.15 K: the minimizer's range
     // error passes unchanged.
