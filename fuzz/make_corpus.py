@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz harnesses into fuzz/corpus/<harness>/.
+
+Each seed is laid out as fuzz_input.hpp reads it: a code byte (the code plus
+2, below 200), doubles as a selector byte 0 followed by their eight bytes
+(big-endian bits), a unit byte (0 SI, 120 IP) and two MXCSR bytes. The
+states are ordinary ones for every input pair in SI and IP, and the edges of
+the ranges; the fuzzer mutates from there.
+"""
+import hashlib
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def code(c):
+    return bytes([c + 2])
+
+
+def real(x):
+    return bytes([0]) + struct.pack(">d", x)
+
+
+def units(u):
+    return bytes([0 if u == 0 else 120])
+
+
+def mxcsr(v=0x1F80):
+    return struct.pack(">H", v & 0xFFFF)
+
+
+def write(harness, seeds):
+    folder = os.path.join(HERE, "corpus", harness)
+    os.makedirs(folder, exist_ok=True)
+    for old in os.listdir(folder):
+        os.remove(os.path.join(folder, old))
+    for seed in seeds:
+        name = hashlib.sha1(seed).hexdigest()
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(seed)
+    return len(seeds)
+
+
+# One ordinary state per pair (SI: degC, bar, kJ/kg, kJ/(kg K), m3/kg).
+STATES_SI = [
+    (0, 30.0, 20.0), (1, 25.0, 0.5), (2, 20.0, 0.01), (3, 25.0, 50.0),
+    (4, 25.0, 0.18), (5, 25.0, 0.86), (6, 25.0, 15.0), (7, 0.01, 20.0),
+    (8, 0.01, 25.0), (9, 0.01, 0.5), (10, 0.01, 50.0), (11, 0.01, 0.18),
+    (12, 0.01, 0.86), (13, 0.5, 20.0), (14, 0.5, 25.0), (15, 0.5, 0.01),
+    (16, 0.5, 50.0), (17, 0.5, 0.18), (18, 0.5, 0.86),
+]
+STATES_IP = [
+    (0, 86.0, 68.0), (1, 77.0, 0.5), (2, 68.0, 0.01), (3, 77.0, 21.5),
+    (6, 77.0, 59.0), (9, 0.01, 0.5), (16, 0.5, 21.5),
+]
+EDGES = [  # pair, a, b, p in SI
+    (2, -99.99999999999997, 0.0, 1.01325), (2, 372.0, 0.0, 50.0),
+    (2, -99.99999999999997, 1.0, 1.01325), (2, 20.0, 0.01, 0.0),
+    (2, 20.0, 0.01, 50.00000000000001), (2, 100.0, 0.5, 1.01325),
+    (1, 0.0, 1.0, 1.01325), (1, 99.974, 1.0, 1.01325), (6, 20.0, 20.0, 1.01325),
+    (0, 20.0, 20.0, 1.01325), (0, -60.0, -61.0, 1.01325), (9, 0.0, 0.0, 1.01325),
+]
+
+
+def eval_prefix(pair, a, b, p, u):
+    return code(pair) + real(a) + real(b) + real(p)
+
+
+def main():
+    counts = {}
+    seeds = []
+    for pair, a, b in STATES_SI:
+        seeds.append(eval_prefix(pair, a, b, 1.01325, 0) + code(19) + units(0) + mxcsr())
+    for pair, a, b in STATES_IP:
+        seeds.append(eval_prefix(pair, a, b, 14.696, 1) + code(13) + units(1) + mxcsr(0x7F80))
+    for pair, a, b, p in EDGES:
+        seeds.append(eval_prefix(pair, a, b, p, 0) + code(46) + units(0) + mxcsr(0x9FC0))
+    counts["fuzz_eval"] = write("fuzz_eval", seeds)
+
+    names = [b"RH", b" hm\t", b"Tdew", b"19", b"019", b"46", b"99999999999", b"", b"H M",
+             b"+19", b"\xff\xfeRH", b"tWb  ", b"scm"]
+    seeds = []
+    for i, name in enumerate(names):
+        pair, a, b = STATES_SI[i % len(STATES_SI)]
+        seeds.append(eval_prefix(pair, a, b, 1.01325, 0) + units(0) + mxcsr() + name)
+    counts["fuzz_eval_str"] = write("fuzz_eval_str", seeds)
+
+    seeds = [code(w) + units(u) + mxcsr(m) for w in range(-1, 7) for u in (0, 1)
+             for m in (0x1F80, 0xFFC0)]
+    counts["fuzz_const"] = write("fuzz_const", seeds)
+
+    for harness in ("fuzz_pz", "fuzz_tz"):
+        seeds = [real(z) + units(u) + mxcsr(m) for z in (-500.0, 0.0, 1500.0, 10000.0, 10000.5,
+                                                         -1640.42, 32808.4)
+                 for u in (0, 1) for m in (0x1F80, 0x3F80)]
+        counts[harness] = write(harness, seeds)
+
+    seeds = []
+    for pair, a, b in STATES_SI[:8]:
+        n, m = 3, 4
+        body = code(pair) + bytes([n, m]) + units(0) + bytes([2])
+        for k in range(n):
+            body += real(a) + real(b + 0.001 * k) + real(1.01325)
+        for prop in (0, 13, 19, 46):
+            body += code(prop)
+        seeds.append(body + mxcsr())
+    counts["fuzz_eval_batch"] = write("fuzz_eval_batch", seeds)
+
+    for harness, n in sorted(counts.items()):
+        print(f"{harness}: {n} seeds")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
