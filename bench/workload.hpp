@@ -1,0 +1,123 @@
+// The states the benchmarks and the instruction-count run evaluate: ordinary
+// air, T from 263 to 318 K, relative humidity 0.1 to 0.9 and pressure 0.9 to
+// 1.1 bar, drawn from a fixed sequence so that every run sees the same ones.
+// For each input pair the two inputs are the outputs of that state through
+// the dry-bulb temperature and relative humidity (SI units), so a setter is
+// asked for a state that exists.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "wetgas.h"
+
+namespace bench {
+
+// More states than the cache holds, so that a state comes round again only
+// after the cache has been emptied: every call fixes a new state.
+constexpr std::size_t state_count = 1024;
+
+struct inputs {
+    double a;  // first input, SI
+    double b;  // second input, SI
+    double p;  // bar
+};
+
+// splitmix64: a fixed, portable sequence (the standard distributions are not
+// the same on every standard library).
+class sequence {
+public:
+    explicit sequence(std::uint64_t seed) : s_(seed) {}
+    // Uniform on [lo, hi).
+    double uniform(double lo, double hi) {
+        std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return lo + (hi - lo) * static_cast<double>(z >> 11) * 0x1.0p-53;
+    }
+
+private:
+    std::uint64_t s_;
+};
+
+struct base_state {
+    double t;   // degC
+    double rh;  // fraction
+    double p;   // bar
+};
+
+inline std::vector<base_state> base_states(std::size_t n = state_count) {
+    sequence seq(20240611);
+    std::vector<base_state> states(n);
+    for (auto& s : states) {
+        s.t = seq.uniform(263.0, 318.0) - 273.15;
+        s.rh = seq.uniform(0.1, 0.9);
+        s.p = seq.uniform(0.9, 1.1);
+    }
+    return states;
+}
+
+// Quantity of an input, as a property code of the state (-1: the dry-bulb
+// temperature or the relative humidity, given directly).
+struct pair_inputs {
+    int a_prop;
+    int b_prop;
+};
+
+// Property codes of each pair's two inputs, in the order of the pair table.
+constexpr std::array<pair_inputs, 19> pair_quantities = {{
+    {WETGAS_PROP_TDB, WETGAS_PROP_TWB},  {WETGAS_PROP_TDB, WETGAS_PROP_RH},
+    {WETGAS_PROP_TDB, WETGAS_PROP_W},    {WETGAS_PROP_TDB, WETGAS_PROP_HM},
+    {WETGAS_PROP_TDB, WETGAS_PROP_SM},   {WETGAS_PROP_TDB, WETGAS_PROP_VM},
+    {WETGAS_PROP_TDB, WETGAS_PROP_TDEW}, {WETGAS_PROP_W, WETGAS_PROP_TWB},
+    {WETGAS_PROP_W, WETGAS_PROP_TDB},    {WETGAS_PROP_W, WETGAS_PROP_RH},
+    {WETGAS_PROP_W, WETGAS_PROP_HM},     {WETGAS_PROP_W, WETGAS_PROP_SM},
+    {WETGAS_PROP_W, WETGAS_PROP_VM},     {WETGAS_PROP_RH, WETGAS_PROP_TWB},
+    {WETGAS_PROP_RH, WETGAS_PROP_TDB},   {WETGAS_PROP_RH, WETGAS_PROP_W},
+    {WETGAS_PROP_RH, WETGAS_PROP_HM},    {WETGAS_PROP_RH, WETGAS_PROP_SM},
+    {WETGAS_PROP_RH, WETGAS_PROP_VM},
+}};
+
+// A property of the base state s, SI units; throws when it cannot be
+// evaluated (no state of the workload should fail).
+inline double property_of(const base_state& s, int prop) {
+    if (prop == WETGAS_PROP_TDB) return s.t;
+    if (prop == WETGAS_PROP_RH) return s.rh;
+    double value = 0.0;
+    if (wetgas_eval(WETGAS_PAIR_TDB_RH, s.t, s.rh, s.p, prop, WETGAS_SI, &value) != WETGAS_OK)
+        throw std::runtime_error("workload state cannot be evaluated");
+    return value;
+}
+
+// Inputs of pair code `pair` for every base state.
+inline std::vector<inputs> pair_workload(int pair, const std::vector<base_state>& states) {
+    const pair_inputs q = pair_quantities[static_cast<std::size_t>(pair)];
+    std::vector<inputs> out;
+    out.reserve(states.size());
+    for (const base_state& s : states) out.push_back({property_of(s, q.a_prop), property_of(s, q.b_prop), s.p});
+    return out;
+}
+
+// The property each pair benchmark reads: one the pair does not give.
+constexpr std::array<int, 19> pair_output = {{
+    WETGAS_PROP_W,   WETGAS_PROP_W,   WETGAS_PROP_RH,  WETGAS_PROP_W,   WETGAS_PROP_W,
+    WETGAS_PROP_W,   WETGAS_PROP_W,   WETGAS_PROP_TDB, WETGAS_PROP_RH,  WETGAS_PROP_TDB,
+    WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_W,
+    WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB,
+}};
+
+inline const char* pair_label(int pair) {
+    static const char* const labels[19] = {
+        "TDB,TWB", "TDB,RH", "TDB,W", "TDB,HM", "TDB,SM", "TDB,VM", "TDB,TDEW",
+        "W,TWB",   "W,TDB",  "W,RH",  "W,HM",   "W,SM",   "W,VM",   "RH,TWB",
+        "RH,TDB",  "RH,W",   "RH,HM", "RH,SM",  "RH,VM",
+    };
+    return labels[pair];
+}
+
+}  // namespace bench

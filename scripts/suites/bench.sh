@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Smoke run of the benchmarks: builds them in Release (build/bench-smoke),
+# runs every benchmark very briefly and the instruction-count workload under
+# callgrind once. It checks that they build and run to the end; the numbers
+# of such a short run mean nothing, and nothing here is timed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build/bench-smoke
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF \
+      -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS=bench >/dev/null
+cmake --build "$build" -j "$(nproc)" --target wetgas_bench wetgas_callgrind_workload
+
+# A benchmark whose call fails reports an error; the run must have none.
+"$build/bench/wetgas_bench" --benchmark_min_time=0.002 \
+    --benchmark_out="$build/bench.json" --benchmark_out_format=json | tee "$build/bench.txt"
+if grep -q '"error_occurred": true' "$build/bench.json"; then
+  echo "bench suite: a benchmark reported an error" >&2
+  exit 1
+fi
+bench/callgrind.sh "$build"
+echo "bench suite: passed"
