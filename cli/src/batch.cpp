@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <stdexcept>
 #include <thread>
 
@@ -78,20 +78,21 @@ layout read_header(const std::vector<std::string>& names, int units) {
         } else if (const auto q = find_input(n)) {
             for (const auto& [col, other] : inputs)
                 if (other == *q)
-                    throw std::invalid_argument(fmt::format(
-                        "columns {} and {} both give {}", col + 1, c + 1,
-                        quantity_words(input_quantities()[*q].property)));
+                    throw std::invalid_argument(
+                        fmt::format("columns {} and {} both give {}", col + 1, c + 1,
+                                    quantity_words(input_quantities()[*q].property)));
             inputs.emplace_back(c, *q);
             input_names.push_back(names[c]);
         }
     }
     std::string inputs_list;
-    for (const auto& q : input_quantities()) inputs_list += (inputs_list.empty() ? "" : ", ") + q.option;
+    for (const auto& q : input_quantities())
+        inputs_list += (inputs_list.empty() ? "" : ", ") + q.option;
     if (inputs.size() != 2)
         throw std::invalid_argument(fmt::format(
             "the header names {} input quantities{}{}; a state takes two of {} (and optionally p, "
             "the pressure)",
-            inputs.size(), inputs.empty() ? "" : " (", 
+            inputs.size(), inputs.empty() ? "" : " (",
             inputs.empty() ? std::string() : fmt::format("{})", fmt::join(input_names, ", ")),
             inputs_list));
     // The pair follows from the two quantities; make_request knows the order.
@@ -123,7 +124,8 @@ void append_number(std::string& out, double v, const std::optional<int>& digits)
     // Through a buffer of its own: formatting straight into the string
     // grows it once per number.
     char buf[64];
-    const char* end = digits ? fmt::format_to(buf, "{:.{}g}", v, *digits) : fmt::format_to(buf, "{}", v);
+    const char* end =
+        digits ? fmt::format_to(buf, "{:.{}g}", v, *digits) : fmt::format_to(buf, "{}", v);
     out.append(buf, static_cast<std::size_t>(end - buf));
 }
 

@@ -17,11 +17,11 @@
 namespace wgcli {
 
 struct batch_options {
-    std::vector<int> properties;   // property codes, in output order
+    std::vector<int> properties;  // property codes, in output order
     int units = 0;
-    pressure_input pressure;       // for files without a pressure column
+    pressure_input pressure;  // for files without a pressure column
     unsigned threads = 1;
-    std::optional<int> digits;     // significant digits; exact when empty
+    std::optional<int> digits;  // significant digits; exact when empty
     // Called after each block with the bytes and lines read so far.
     std::function<void(std::uintmax_t bytes, std::uintmax_t lines)> progress;
 };

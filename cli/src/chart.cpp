@@ -138,16 +138,17 @@ std::string trim(const std::string& s) {
 
 std::string number_label(double v) { return fmt::format("{:g}", std::abs(v) < 1e-12 ? 0.0 : v); }
 
-chart_state parse_state(const std::string& spec, std::size_t index, const chart_options& o) {
-    std::string body = spec;
+chart_state parse_state(const std::string& written, std::size_t index, const chart_options& o) {
+    std::string body = written;
     std::string label;
-    const auto colon = spec.find(':');
+    const auto colon = written.find(':');
     if (colon != std::string::npos) {
-        label = trim(spec.substr(0, colon));
-        body = spec.substr(colon + 1);
+        label = trim(written.substr(0, colon));
+        body = written.substr(colon + 1);
     }
-    if (label.empty()) label = std::string(1, static_cast<char>('A' + index % 26)) +
-                               (index >= 26 ? std::to_string(index / 26) : "");
+    if (label.empty())
+        label = std::string(1, static_cast<char>('A' + index % 26)) +
+                (index >= 26 ? std::to_string(index / 26) : "");
     std::vector<given_value> given;
     std::size_t start = 0;
     while (start <= body.size()) {
@@ -158,8 +159,8 @@ chart_state parse_state(const std::string& spec, std::size_t index, const chart_
         if (item.empty()) continue;
         const auto eq = item.find('=');
         if (eq == std::string::npos)
-            throw std::invalid_argument(
-                fmt::format("state {}: '{}' is not of the form name=value (e.g. tdb=30)", label, item));
+            throw std::invalid_argument(fmt::format(
+                "state {}: '{}' is not of the form name=value (e.g. tdb=30)", label, item));
         const auto q = find_input(item.substr(0, eq));
         if (!q)
             throw std::invalid_argument(fmt::format(
@@ -168,9 +169,9 @@ chart_state parse_state(const std::string& spec, std::size_t index, const chart_
         given.push_back(parse_given(*q, item.substr(eq + 1)));
     }
     if (given.size() != 2)
-        throw std::invalid_argument(fmt::format(
-            "state {}: '{}' gives {} quantities; a state takes two, e.g. tdb=30,rh=40%", label,
-            body, given.size()));
+        throw std::invalid_argument(
+            fmt::format("state {}: '{}' gives {} quantities; a state takes two, e.g. tdb=30,rh=40%",
+                        label, body, given.size()));
     const request r = make_request(given[0], given[1], o.pressure, o.units);
     const fixed_state f = fix(r);
     if (!f.ok()) throw std::invalid_argument(fmt::format("state {}: {}", label, f.error));
@@ -178,8 +179,8 @@ chart_state parse_state(const std::string& spec, std::size_t index, const chart_
     s.label = label;
     s.at = {hyx::temperature_out(f.state.tdb(), o.units), f.state.w()};
     s.description = fmt::format("{} {}, W {:.4g} {}", number_label(s.at.t),
-                                unit_of(property_code("TDB"), o.units),
-                                f.state.w(), unit_of(property_code("W"), o.units));
+                                unit_of(property_code("TDB"), o.units), f.state.w(),
+                                unit_of(property_code("W"), o.units));
     try {
         s.description += fmt::format(", RH {:.0f}%", f.state.rh() * 100);
     } catch (const std::exception&) {
@@ -206,13 +207,15 @@ chart_options default_chart(int units) {
 }
 
 double chart_x(const chart_model& m, double t) {
-    return m.frame.left + (t - m.options.t_min) / (m.options.t_max - m.options.t_min) * m.frame.width;
+    return m.frame.left +
+           (t - m.options.t_min) / (m.options.t_max - m.options.t_min) * m.frame.width;
 }
 double chart_y(const chart_model& m, double w) {
     return m.frame.top + m.frame.height * (1 - w / m.options.w_max);
 }
 double chart_t(const chart_model& m, double x) {
-    return m.options.t_min + (x - m.frame.left) / m.frame.width * (m.options.t_max - m.options.t_min);
+    return m.options.t_min +
+           (x - m.frame.left) / m.frame.width * (m.options.t_max - m.options.t_min);
 }
 double chart_w(const chart_model& m, double y) {
     return (1 - (y - m.frame.top) / m.frame.height) * m.options.w_max;
@@ -228,14 +231,16 @@ chart_model build_chart(const chart_options& o) {
             "the dry-bulb range {} to {} {} is empty; the lowest must be below the highest",
             o.t_min, o.t_max, t_unit));
     if (o.t_min < t_lo - 1e-9 || o.t_max > t_hi)
-        throw std::invalid_argument(fmt::format("the dry-bulb range {} to {} {} is outside {:g} to {:g} {}",
-                                                o.t_min, o.t_max, t_unit, t_lo, t_hi, t_unit));
+        throw std::invalid_argument(
+            fmt::format("the dry-bulb range {} to {} {} is outside {:g} to {:g} {}", o.t_min,
+                        o.t_max, t_unit, t_lo, t_hi, t_unit));
     if (!(o.w_max > 0) || !(o.w_max <= 1))
         throw std::invalid_argument(fmt::format(
             "the top of the humidity-ratio axis, {}, must lie above 0 and at most 1", o.w_max));
     if (o.width < 300 || o.height < 200 || o.width > 10000 || o.height > 10000)
-        throw std::invalid_argument(fmt::format(
-            "a chart of {} x {} px cannot be drawn; give 300 to 10000 by 200 to 10000", o.width, o.height));
+        throw std::invalid_argument(
+            fmt::format("a chart of {} x {} px cannot be drawn; give 300 to 10000 by 200 to 10000",
+                        o.width, o.height));
 
     chart_model m;
     m.options = o;
@@ -315,7 +320,8 @@ chart_model build_chart(const chart_options& o) {
         int intervals;
     };
     const int hm = property_code("HM"), vm = property_code("VM");
-    for (const family f : {family{"enthalpy", hm, rh_h, tdb_h, 14}, family{"volume", vm, rh_v, tdb_v, 25}}) {
+    for (const family f :
+         {family{"enthalpy", hm, rh_h, tdb_h, 14}, family{"volume", vm, rh_v, tdb_v, 25}}) {
         const auto lo = s.property(tdb_w, o.t_min, 0.0, f.prop);
         const auto hi = s.property(tdb_w, o.t_max, o.w_max, f.prop);
         if (!lo || !hi) continue;
@@ -326,7 +332,8 @@ chart_model build_chart(const chart_options& o) {
             if (!wet || !dry) continue;
             std::vector<chart_point> line{*wet};
             for (int i = 1; i < 8; ++i)
-                if (auto p = s.point(f.at_tdb, wet->t + (dry->t - wet->t) * i / 8, v)) line.push_back(*p);
+                if (auto p = s.point(f.at_tdb, wet->t + (dry->t - wet->t) * i / 8, v))
+                    line.push_back(*p);
             line.push_back(*dry);
             add(f.name, v, number_label(v), line);
         }
@@ -339,32 +346,36 @@ chart_model build_chart(const chart_options& o) {
             if (other.label == st.label)
                 throw std::invalid_argument(fmt::format("two states are labelled {}", st.label));
         if (!st.inside)
-            m.warnings.push_back(fmt::format("state {} ({}) lies outside the chart", st.label, st.description));
+            m.warnings.push_back(
+                fmt::format("state {} ({}) lies outside the chart", st.label, st.description));
         m.states.push_back(std::move(st));
     }
-    for (const std::string& spec : o.processes) {
+    for (const std::string& written : o.processes) {
         std::vector<std::size_t> chain;
         std::size_t start = 0;
         while (true) {
-            const std::size_t arrow = spec.find("->", start);
-            const std::string name = trim(spec.substr(start, arrow == std::string::npos ? std::string::npos : arrow - start));
+            const std::size_t arrow = written.find("->", start);
+            const std::string name = trim(written.substr(
+                start, arrow == std::string::npos ? std::string::npos : arrow - start));
             auto found = std::find_if(m.states.begin(), m.states.end(),
                                       [&](const chart_state& st) { return st.label == name; });
             if (found == m.states.end()) {
                 std::string labels;
                 for (const auto& st : m.states) labels += (labels.empty() ? "" : ", ") + st.label;
-                throw std::invalid_argument(fmt::format(
-                    "process '{}': there is no state {}{}", spec, name,
-                    labels.empty() ? std::string(" (give states with --state)")
-                                   : fmt::format(" (the states are {})", labels)));
+                throw std::invalid_argument(
+                    fmt::format("process '{}': there is no state {}{}", written, name,
+                                labels.empty() ? std::string(" (give states with --state)")
+                                               : fmt::format(" (the states are {})", labels)));
             }
             chain.push_back(static_cast<std::size_t>(found - m.states.begin()));
             if (arrow == std::string::npos) break;
             start = arrow + 2;
         }
         if (chain.size() < 2)
-            throw std::invalid_argument(fmt::format("process '{}' needs two states, as in A->B", spec));
-        for (std::size_t i = 0; i + 1 < chain.size(); ++i) m.processes.push_back({chain[i], chain[i + 1]});
+            throw std::invalid_argument(
+                fmt::format("process '{}' needs two states, as in A->B", written));
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+            m.processes.push_back({chain[i], chain[i + 1]});
     }
     return m;
 }
@@ -379,12 +390,9 @@ struct style {
 };
 
 const style styles[] = {
-    {"dry-bulb", "#b8b8b8", 0.8, ""},
-    {"humidity-ratio", "#b8b8b8", 0.8, ""},
-    {"volume", "#d2691e", 1.2, ""},
-    {"enthalpy", "#2e8b57", 1.2, ""},
-    {"wet-bulb", "#8a2be2", 1.0, "6,4"},
-    {"rh", "#1f5fbf", 1.3, ""},
+    {"dry-bulb", "#b8b8b8", 0.8, ""},    {"humidity-ratio", "#b8b8b8", 0.8, ""},
+    {"volume", "#d2691e", 1.2, ""},      {"enthalpy", "#2e8b57", 1.2, ""},
+    {"wet-bulb", "#8a2be2", 1.0, "6,4"}, {"rh", "#1f5fbf", 1.3, ""},
     {"saturation", "#c0141e", 2.6, ""},
 };
 
@@ -405,11 +413,16 @@ std::string points(const chart_model& m, const std::vector<chart_point>& piece) 
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -441,19 +454,21 @@ std::string render_svg(const chart_model& m) {
     const int units = o.units;
     std::string svg;
     auto out = std::back_inserter(svg);
-    fmt::format_to(out,
-                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
-                   "viewBox=\"0 0 {0} {1}\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\">\n",
-                   o.width, o.height);
+    fmt::format_to(
+        out,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
+        "viewBox=\"0 0 {0} {1}\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\">\n",
+        o.width, o.height);
     fmt::format_to(out, "<title>{}</title>\n", escape(m.title));
     svg += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    fmt::format_to(out,
-                   "<defs><clipPath id=\"plot\"><rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" "
-                   "height=\"{:.1f}\"/></clipPath>\n"
-                   "<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"9\" "
-                   "markerHeight=\"9\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10 z\" "
-                   "fill=\"#111111\"/></marker></defs>\n",
-                   f.left, f.top, f.width, f.height);
+    fmt::format_to(
+        out,
+        "<defs><clipPath id=\"plot\"><rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" "
+        "height=\"{:.1f}\"/></clipPath>\n"
+        "<marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"9\" "
+        "markerHeight=\"9\" orient=\"auto-start-reverse\"><path d=\"M0,0 L10,5 L0,10 z\" "
+        "fill=\"#111111\"/></marker></defs>\n",
+        f.left, f.top, f.width, f.height);
 
     // Curves, faint ones first.
     svg += "<g clip-path=\"url(#plot)\" fill=\"none\" stroke-linejoin=\"round\">\n";
@@ -473,10 +488,11 @@ std::string render_svg(const chart_model& m) {
     svg += "</g>\n";
 
     // Frame, axes and their scales: dry bulb below, humidity ratio on the right.
-    fmt::format_to(out,
-                   "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"none\" "
-                   "stroke=\"#333333\" stroke-width=\"1\"/>\n",
-                   f.left, f.top, f.width, f.height);
+    fmt::format_to(
+        out,
+        "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"none\" "
+        "stroke=\"#333333\" stroke-width=\"1\"/>\n",
+        f.left, f.top, f.width, f.height);
     const int tdb = [] {
         for (int i = 0; i < hyx::property_count; ++i)
             if (std::string(hyx::property_name(i)) == "TDB") return i;
@@ -490,12 +506,16 @@ std::string render_svg(const chart_model& m) {
     for (const auto& c : m.curves) {
         if (c.family == "dry-bulb") {
             const double x = chart_x(m, c.value);
-            fmt::format_to(out, "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#333333\"/>\n",
+            fmt::format_to(out,
+                           "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" "
+                           "stroke=\"#333333\"/>\n",
                            x, f.top + f.height, f.top + f.height + 5);
             svg += text(x, f.top + f.height + 18, c.label, "#222222", 12);
         } else if (c.family == "humidity-ratio") {
             const double y = chart_y(m, c.value);
-            fmt::format_to(out, "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" stroke=\"#333333\"/>\n",
+            fmt::format_to(out,
+                           "<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" "
+                           "stroke=\"#333333\"/>\n",
                            f.left + f.width, y, f.left + f.width + 5);
             svg += text(f.left + f.width + 8, y + 4, c.label, "#222222", 12, "start");
         }
@@ -504,13 +524,14 @@ std::string render_svg(const chart_model& m) {
                 fmt::format("{}, {}", quantity_words(tdb), unit_of(tdb, units)), "#222222", 14);
     const int w = code("W");
     const double wx = f.left + f.width + 72, wy = f.top + f.height / 2;
-    svg += text(wx, wy, fmt::format("{}, {} dry air", quantity_words(w), unit_of(w, units)), "#222222",
-                14, "middle", -90);
+    svg += text(wx, wy, fmt::format("{}, {} dry air", quantity_words(w), unit_of(w, units)),
+                "#222222", 14, "middle", -90);
     svg += text(f.left, 30, m.title, "#111111", 18, "start");
 
     // Labels along the curves, inside the plot.
     auto inside = [&](double x, double y) {
-        return x >= f.left + 2 && x <= f.left + f.width - 2 && y >= f.top + 2 && y <= f.top + f.height - 2;
+        return x >= f.left + 2 && x <= f.left + f.width - 2 && y >= f.top + 2 &&
+               y <= f.top + f.height - 2;
     };
     svg += "<g paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"3\">\n";
     for (const auto& c : m.curves) {
@@ -548,7 +569,8 @@ std::string render_svg(const chart_model& m) {
             const chart_point a = piece[piece.size() - 2], b = piece.back();
             const double w_at = 0.06 * o.w_max;
             const double k = a.w > b.w && w_at > b.w && w_at < a.w ? (w_at - b.w) / (a.w - b.w) : 0;
-            const double x = chart_x(m, b.t + k * (a.t - b.t)) + 4, y = chart_y(m, b.w + k * (a.w - b.w));
+            const double x = chart_x(m, b.t + k * (a.t - b.t)) + 4,
+                         y = chart_y(m, b.w + k * (a.w - b.w));
             if (inside(x, y)) svg += text(x, y, c.label, st.colour, 10, "start", angle(m, a, b));
         }
     }
@@ -572,16 +594,18 @@ std::string render_svg(const chart_model& m) {
     svg += "<g>\n";
     for (const auto& e : legend) {
         const style& st = style_of(e.family);
-        fmt::format_to(out,
-                       "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" "
-                       "stroke-width=\"{}\"{}/>\n",
-                       lx, ly - 4, lx + 28, ly - 4, st.colour, st.width,
-                       *st.dash ? fmt::format(" stroke-dasharray=\"{}\"", st.dash) : "");
+        fmt::format_to(
+            out,
+            "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" "
+            "stroke-width=\"{}\"{}/>\n",
+            lx, ly - 4, lx + 28, ly - 4, st.colour, st.width,
+            *st.dash ? fmt::format(" stroke-dasharray=\"{}\"", st.dash) : "");
         svg += text(lx + 36, ly, e.words, "#222222", 12, "start");
         ly += 18;
     }
     for (const auto& st : m.states) {
-        svg += text(lx, ly, fmt::format("{}: {}", st.label, st.description), "#111111", 12, "start");
+        svg +=
+            text(lx, ly, fmt::format("{}: {}", st.label, st.description), "#111111", 12, "start");
         ly += 18;
     }
     svg += "</g>\n";
@@ -594,18 +618,20 @@ std::string render_svg(const chart_model& m) {
         const double len = std::hypot(x2 - x1, y2 - y1);
         // Stop short of the target point so that the arrow head stays visible.
         const double k = len > 8 ? (len - 6) / len : 1;
-        fmt::format_to(out,
-                       "<line class=\"process\" x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" y2=\"{:.2f}\" "
-                       "stroke=\"#111111\" stroke-width=\"2\" marker-end=\"url(#arrow)\"/>\n",
-                       x1, y1, x1 + (x2 - x1) * k, y1 + (y2 - y1) * k);
+        fmt::format_to(
+            out,
+            "<line class=\"process\" x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" y2=\"{:.2f}\" "
+            "stroke=\"#111111\" stroke-width=\"2\" marker-end=\"url(#arrow)\"/>\n",
+            x1, y1, x1 + (x2 - x1) * k, y1 + (y2 - y1) * k);
     }
     for (const auto& st : m.states) {
         if (!st.inside) continue;
         const double x = chart_x(m, st.at.t), y = chart_y(m, st.at.w);
-        fmt::format_to(out,
-                       "<circle class=\"state\" data-label=\"{}\" cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"4.5\" "
-                       "fill=\"#111111\"/>\n",
-                       escape(st.label), x, y);
+        fmt::format_to(
+            out,
+            "<circle class=\"state\" data-label=\"{}\" cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"4.5\" "
+            "fill=\"#111111\"/>\n",
+            escape(st.label), x, y);
         svg += "<g paint-order=\"stroke\" stroke=\"#ffffff\" stroke-width=\"3\">" +
                text(x + 7, y - 7, st.label, "#111111", 14, "start") + "</g>\n";
     }

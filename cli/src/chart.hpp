@@ -14,9 +14,9 @@ namespace wgcli {
 struct chart_options {
     int units = 0;
     pressure_input pressure;
-    double t_min = 0, t_max = 0;  // dry-bulb range, caller's unit
-    double w_max = 0;             // top of the humidity-ratio axis, kg/kg (lb/lb)
-    int width = 1100, height = 760;  // picture size, px
+    double t_min = 0, t_max = 0;         // dry-bulb range, caller's unit
+    double w_max = 0;                    // top of the humidity-ratio axis, kg/kg (lb/lb)
+    int width = 1100, height = 760;      // picture size, px
     std::vector<std::string> states;     // "tdb=30,rh=40%" or "B:tdb=30,rh=40%"
     std::vector<std::string> processes;  // "A->B" or "A->B->C"
 };

@@ -78,7 +78,8 @@ std::string water_t_range(int units) {
 
 std::string pressure_words(const request& r) {
     const int p = code_p();
-    std::string s = with_unit(p, hyx::to_caller(hyx::quantity::pressure, r.pressure.pa, r.units), r.units);
+    std::string s =
+        with_unit(p, hyx::to_caller(hyx::quantity::pressure, r.pressure.pa, r.units), r.units);
     if (r.pressure.altitude)
         s += fmt::format(" (altitude {} {})", *r.pressure.altitude, r.units ? "ft" : "m");
     return s;
@@ -123,7 +124,8 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
     const int tdb = code_tdb();
     if (what == "wet_gas::t_range") {
         if (const given_value* t = given_of(r, tdb)) {
-            std::string s = fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
+            std::string s =
+                fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
             // A value that shows as a limit but converts to just past it.
             const std::string shown = fmt::format("{:g}", t->value);
             const double T = hyx::temperature_in(t->value, units);
@@ -150,8 +152,7 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
         const given_value* rh = given_of(r, code_rh());
         if (rh && rh->percent)
             return fmt::format("{} is outside 0 to 100%", given_words(*rh, units));
-        if (rh)
-            return fmt::format("{} is outside 0 to 1{}", given_words(*rh, units), rh_hint(r));
+        if (rh) return fmt::format("{} is outside 0 to 1{}", given_words(*rh, units), rh_hint(r));
         return fmt::format("{} give a relative humidity outside 0 to 1", inputs_words(r));
     }
     if (what == "wet_gas::x_range") {
@@ -159,10 +160,10 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
         if (w && w->value < 0)
             return fmt::format("{} is below 0; a humidity ratio is 0 (dry air) or more",
                                given_words(*w, units));
-        std::string s = fmt::format("{} give a mole fraction of water vapour of {:.6g}, outside 0 to 1",
-                                    inputs_words(r), rec.x_water);
-        if (rec.x_water > 1.0)
-            s += ": more water than the air can hold as vapour at this pressure";
+        std::string s =
+            fmt::format("{} give a mole fraction of water vapour of {:.6g}, outside 0 to 1",
+                        inputs_words(r), rec.x_water);
+        if (rec.x_water > 1.0) s += ": more water than the air can hold as vapour at this pressure";
         return s + rh_hint(r);
     }
     if (what == "water" || what == "virial::t") {
@@ -173,9 +174,10 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
                 return fmt::format("{} is outside {}", given_words(*twb, units),
                                    temperature_range(hyx::state_t_min, hi, units));
         }
-        return fmt::format("fixing the state from {} needs the water properties at a temperature "
-                           "outside {}",
-                           inputs_words(r), water_t_range(units));
+        return fmt::format(
+            "fixing the state from {} needs the water properties at a temperature "
+            "outside {}",
+            inputs_words(r), water_t_range(units));
     }
     if (what == "wet_gas::at_tdry_twet") {
         return fmt::format("{} is above the {}; the wet bulb can at most equal the dry bulb",
@@ -217,8 +219,10 @@ std::string explain_fix_failure(const request& r, const hyx::wet_gas& rec) {
         return fmt::format("the search for the state with {} did not converge{}", inputs_words(r),
                            rh_hint(r));
     } catch (const std::range_error&) {
-        return fmt::format("the search for the state with {} reached the end of the temperature range ({}) without a solution{}",
-                           inputs_words(r), state_t_range(r.units), rh_hint(r));
+        return fmt::format(
+            "the search for the state with {} reached the end of the temperature range ({}) "
+            "without a solution{}",
+            inputs_words(r), state_t_range(r.units), rh_hint(r));
     } catch (const std::exception& e) {
         return fmt::format("the state with {} could not be fixed ({})", inputs_words(r), e.what());
     } catch (...) {
@@ -233,9 +237,7 @@ std::string quantity_words(int prop) {
     return d;
 }
 
-std::string unit_of(int prop, int units) {
-    return units ? info(prop).ip_unit : info(prop).si_unit;
-}
+std::string unit_of(int prop, int units) { return units ? info(prop).ip_unit : info(prop).si_unit; }
 
 std::string with_unit(int prop, double value, int units, const char* number_format) {
     const std::string u = unit_of(prop, units);
@@ -279,7 +281,8 @@ std::optional<std::size_t> find_input(const std::string& name) {
 
 std::optional<int> find_property(const std::string& name) {
     const std::string n = upper(trim(name));
-    if (!n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!n.empty() &&
+        std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         int code = -1;
         auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), code);
         if (ec == std::errc() && ptr == n.data() + n.size() && code >= 0 &&
@@ -316,7 +319,8 @@ given_value parse_given(std::size_t q, const std::string& text) {
     }
     const auto v = parse_number(t);
     if (!v)
-        throw std::invalid_argument(fmt::format("{}: '{}' is not a number", quantity_words(prop), text));
+        throw std::invalid_argument(
+            fmt::format("{}: '{}' is not a number", quantity_words(prop), text));
     g.value = g.percent ? *v / 100.0 : *v;
     return g;
 }
@@ -337,7 +341,8 @@ pressure_input resolve_pressure(const std::optional<std::string>& p_text,
     if (altitude_text) {
         const auto v = parse_number(*altitude_text);
         if (!v)
-            throw std::invalid_argument(fmt::format("altitude: '{}' is not a number", *altitude_text));
+            throw std::invalid_argument(
+                fmt::format("altitude: '{}' is not a number", *altitude_text));
         z_caller = *v;
         out.altitude = z_caller;
     }
@@ -346,10 +351,10 @@ pressure_input resolve_pressure(const std::optional<std::string>& p_text,
         out.pa = hyx::pz(z);
     } catch (const std::domain_error&) {
         const char* unit = units ? "ft" : "m";
-        throw std::out_of_range(fmt::format(
-            "altitude {} {} is outside {:g} to {:g} {}", z_caller, unit,
-            hyx::to_caller(hyx::quantity::length, altitude_min, units),
-            hyx::to_caller(hyx::quantity::length, altitude_max, units), unit));
+        throw std::out_of_range(
+            fmt::format("altitude {} {} is outside {:g} to {:g} {}", z_caller, unit,
+                        hyx::to_caller(hyx::quantity::length, altitude_min, units),
+                        hyx::to_caller(hyx::quantity::length, altitude_max, units), unit));
     }
     return out;
 }
@@ -387,10 +392,10 @@ request make_request(const given_value& first, const given_value& second,
         throw std::invalid_argument(
             fmt::format("{} is given twice; give two different quantities ({})",
                         quantity_words(qs[first.quantity].property), known));
-    throw std::invalid_argument(fmt::format(
-        "a state cannot be fixed by {} with {}; the combinations are {}",
-        quantity_words(qs[first.quantity].property), quantity_words(qs[second.quantity].property),
-        known));
+    throw std::invalid_argument(
+        fmt::format("a state cannot be fixed by {} with {}; the combinations are {}",
+                    quantity_words(qs[first.quantity].property),
+                    quantity_words(qs[second.quantity].property), known));
 }
 
 void internal_inputs(const request& r, double& a, double& b) {
@@ -437,7 +442,8 @@ bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units) {
     // At the freezing point the wet bulb has two balances, over ice below
     // 273.16 K and over liquid water above; the setter and the wet-bulb
     // search of the output may settle on different ones.
-    if (std::string(name) == "TWB" && std::abs(given - 273.16) < 1.0 && std::abs(got - 273.16) < 1.0)
+    if (std::string(name) == "TWB" && std::abs(given - 273.16) < 1.0 &&
+        std::abs(got - 273.16) < 1.0)
         return true;
     return false;
 }
@@ -477,7 +483,8 @@ fixed_state fix(const request& r) {
         out.error = explain_fix_failure(r, out.state);
         return out;
     }
-    if (!fits(r.pair, out.state, r.a.value, r.b.value, r.units)) out.error = misfit_sentence(r, out.state);
+    if (!fits(r.pair, out.state, r.a.value, r.b.value, r.units))
+        out.error = misfit_sentence(r, out.state);
     return out;
 }
 

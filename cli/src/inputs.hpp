@@ -40,7 +40,7 @@ std::optional<double> parse_number(const std::string& text);
 struct given_value {
     std::size_t quantity = 0;  // index into input_quantities()
     double value = 0;
-    std::string text;          // as typed
+    std::string text;  // as typed
     bool percent = false;
 };
 

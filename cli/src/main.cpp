@@ -8,13 +8,14 @@
 //
 // Exit status: 0 done, 1 a state or property could not be computed (the
 // message says why), 2 the command line is wrong.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
-#include <fmt/format.h>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -64,23 +65,25 @@ struct pressure_args {
 
     void add(CLI::App* cmd) {
         const int P = code_of("P");
-        p_option = cmd->add_option("--p", p, fmt::format("{}{}; default: standard sea-level pressure",
-                                                          quantity_words(P), units_help(P)));
+        p_option = cmd->add_option("--p", p,
+                                   fmt::format("{}{}; default: standard sea-level pressure",
+                                               quantity_words(P), units_help(P)));
         altitude_option = cmd->add_option("--altitude", altitude,
                                           "altitude of the standard atmosphere that gives the "
                                           "pressure, m (ft with --ip), -500 to 10000 m");
         p_option->excludes(altitude_option);
-        cmd->add_flag("--ip", ip, "IP units (°F, psi, Btu/lb, ...) instead of SI (°C, bar, kJ/kg, ...)");
+        cmd->add_flag("--ip", ip,
+                      "IP units (°F, psi, Btu/lb, ...) instead of SI (°C, bar, kJ/kg, ...)");
     }
 
     int units() const { return ip ? 1 : 0; }
 
     pressure_input resolve() const {
         try {
-            return resolve_pressure(p_option->count() ? std::optional<std::string>(p) : std::nullopt,
-                                    altitude_option->count() ? std::optional<std::string>(altitude)
-                                                             : std::nullopt,
-                                    units());
+            return resolve_pressure(
+                p_option->count() ? std::optional<std::string>(p) : std::nullopt,
+                altitude_option->count() ? std::optional<std::string>(altitude) : std::nullopt,
+                units());
         } catch (const std::invalid_argument& e) {
             throw usage_error(e.what());
         } catch (const std::out_of_range& e) {
@@ -120,8 +123,10 @@ struct state_args {
         }
         if (given.size() != 2) {
             std::string names;
-            for (const auto& q : input_quantities()) names += (names.empty() ? "--" : ", --") + q.option;
-            throw usage_error(fmt::format("a state takes two of {}; {} given", names, given.size()));
+            for (const auto& q : input_quantities())
+                names += (names.empty() ? "--" : ", --") + q.option;
+            throw usage_error(
+                fmt::format("a state takes two of {}; {} given", names, given.size()));
         }
         try {
             return make_request(given[0], given[1], pressure.resolve(), pressure.units());
@@ -135,7 +140,8 @@ std::vector<result_row> all_properties(const hyx::wet_gas& state, int units) {
     std::vector<result_row> rows;
     for (int prop = 0; prop < hyx::property_count; ++prop) {
         const auto& info = hyx::property_table[static_cast<std::size_t>(prop)];
-        result_row row{info.name, info.description, std::nullopt, units ? info.ip_unit : info.si_unit, {}};
+        result_row row{
+            info.name, info.description, std::nullopt, units ? info.ip_unit : info.si_unit, {}};
         const property_value v = evaluate(state, prop, units);
         if (v.ok())
             row.value = v.value;
@@ -171,7 +177,8 @@ std::vector<int> property_codes(const std::vector<std::string>& names) {
         const auto code = find_property(n);
         if (!code) {
             std::string all;
-            for (int i = 0; i < hyx::property_count; ++i) all += (i ? " " : "") + std::string(hyx::property_name(i));
+            for (int i = 0; i < hyx::property_count; ++i)
+                all += (i ? " " : "") + std::string(hyx::property_name(i));
             throw usage_error(fmt::format("unknown property '{}'; the properties are {}", n, all));
         }
         codes.push_back(*code);
@@ -188,11 +195,13 @@ int run_get(const state_args& args, const std::vector<std::string>& names, int d
     for (const int code : codes) {
         const property_value v = evaluate(f.state, code, r.units);
         if (!v.ok()) {
-            errors += (errors.empty() ? "" : "\n") +
-                      fmt::format("{} ({}): {}", hyx::property_name(code), quantity_words(code), v.error);
+            errors +=
+                (errors.empty() ? "" : "\n") +
+                fmt::format("{} ({}): {}", hyx::property_name(code), quantity_words(code), v.error);
             continue;
         }
-        out += digits > 0 ? fmt::format("{:.{}g}\n", v.value, digits) : exact_number(v.value) + "\n";
+        out +=
+            digits > 0 ? fmt::format("{:.{}g}\n", v.value, digits) : exact_number(v.value) + "\n";
     }
     if (!errors.empty()) throw data_error(errors);
     write_stdout(out);
@@ -228,12 +237,14 @@ int run_batch_command(const std::string& input, const std::string& output,
     std::FILE* out = stdout;
     if (!output.empty() && output != "-") {
         out = std::fopen(output.c_str(), "wb");
-        if (!out) throw data_error(fmt::format("cannot write {}: {}", output, std::strerror(errno)));
+        if (!out)
+            throw data_error(fmt::format("cannot write {}: {}", output, std::strerror(errno)));
     }
     // A bar only for inputs large enough to wait for, and only on a terminal.
     std::uintmax_t total = 0;
     struct stat st {};
-    if (::fstat(::fileno(in), &st) == 0 && S_ISREG(st.st_mode)) total = static_cast<std::uintmax_t>(st.st_size);
+    if (::fstat(::fileno(in), &st) == 0 && S_ISREG(st.st_mode))
+        total = static_cast<std::uintmax_t>(st.st_size);
     bool shown = false;
     if (!no_progress && ::isatty(2)) {
         o.progress = [&](std::uintmax_t bytes, std::uintmax_t lines) {
@@ -247,7 +258,8 @@ int run_batch_command(const std::string& input, const std::string& output,
     try {
         s = run_batch(in, out, o);
     } catch (const std::invalid_argument& e) {
-        throw data_error(fmt::format("{}: {}", input.empty() || input == "-" ? "standard input" : input, e.what()));
+        throw data_error(fmt::format(
+            "{}: {}", input.empty() || input == "-" ? "standard input" : input, e.what()));
     } catch (const std::runtime_error& e) {
         throw data_error(e.what());
     }
@@ -259,10 +271,13 @@ int run_batch_command(const std::string& input, const std::string& output,
         throw data_error("could not write the output");
     }
     if (s.blank)
-        std::fprintf(stderr, "wetgas batch: %ju empty line%s skipped\n", s.blank, s.blank == 1 ? "" : "s");
+        std::fprintf(stderr, "wetgas batch: %ju empty line%s skipped\n", s.blank,
+                     s.blank == 1 ? "" : "s");
     if (s.failed) {
-        std::fprintf(stderr, "wetgas batch: %ju of %ju line%s could not be computed (see the error column)\n",
-                     s.failed, s.rows, s.rows == 1 ? "" : "s");
+        std::fprintf(
+            stderr,
+            "wetgas batch: %ju of %ju line%s could not be computed (see the error column)\n",
+            s.failed, s.rows, s.rows == 1 ? "" : "s");
         return 1;
     }
     return 0;
@@ -314,10 +329,16 @@ int run_atmosphere(const pressure_args& args, bool json, bool csv) {
     const int P = code_of("P"), T = code_of("TDB");
     std::vector<result_row> rows = {
         {"Z", "altitude", *z_text, units ? "ft" : "m", {}},
-        {"P", "pressure of the standard atmosphere", hyx::to_caller(hyx::quantity::pressure, p.pa, units),
-         unit_of(P, units), {}},
-        {"T", "temperature of the standard atmosphere", hyx::temperature_out(hyx::tz(z), units),
-         unit_of(T, units), {}},
+        {"P",
+         "pressure of the standard atmosphere",
+         hyx::to_caller(hyx::quantity::pressure, p.pa, units),
+         unit_of(P, units),
+         {}},
+        {"T",
+         "temperature of the standard atmosphere",
+         hyx::temperature_out(hyx::tz(z), units),
+         unit_of(T, units),
+         {}},
     };
     if (json)
         write_stdout(render_json(rows, units ? "IP" : "SI"));
@@ -329,11 +350,12 @@ int run_atmosphere(const pressure_args& args, bool json, bool csv) {
 }
 
 int run_properties() {
-    std::string out = fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", "code", "name", "description", "SI", "IP");
+    std::string out =
+        fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", "code", "name", "description", "SI", "IP");
     for (int i = 0; i < hyx::property_count; ++i) {
         const auto& info = hyx::property_table[static_cast<std::size_t>(i)];
-        out += fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", i, info.name, info.description, info.si_unit,
-                           info.ip_unit);
+        out += fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", i, info.name, info.description,
+                           info.si_unit, info.ip_unit);
     }
     write_stdout(out);
     return 0;
@@ -342,28 +364,38 @@ int run_properties() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"wetgas: thermodynamic and transport properties of humid air (real-gas mixture "
-                 "of dry air and water vapour), in SI or IP units.",
-                 "wetgas"};
+    CLI::App app{
+        "wetgas: thermodynamic and transport properties of humid air (real-gas mixture "
+        "of dry air and water vapour), in SI or IP units.",
+        "wetgas"};
     app.set_version_flag("--version", std::string("wetgas ") + WETGAS_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 done; 1 a state or property could not be computed; 2 a wrong command line.");
+    app.footer(
+        "Exit status: 0 done; 1 a state or property could not be computed; 2 a wrong command "
+        "line.");
 
-    auto* state_cmd = app.add_subcommand("state", "All properties of one state, as a table, JSON or CSV");
+    auto* state_cmd =
+        app.add_subcommand("state", "All properties of one state, as a table, JSON or CSV");
     state_args state;
     state.add(state_cmd);
     bool json = false, csv = false;
     auto* json_flag = state_cmd->add_flag("--json", json, "JSON for programs");
     state_cmd->add_flag("--csv", csv, "CSV for programs")->excludes(json_flag);
 
-    auto* get_cmd = app.add_subcommand("get", "Properties of one state as bare numbers, one a line, for scripts");
+    auto* get_cmd = app.add_subcommand(
+        "get", "Properties of one state as bare numbers, one a line, for scripts");
     state_args get_state;
     std::vector<std::string> get_names;
     int get_digits = 0;
-    get_cmd->add_option("PROP", get_names, "property name (TDB, RH, HM, ...; see 'wetgas properties') or code")
+    get_cmd
+        ->add_option("PROP", get_names,
+                     "property name (TDB, RH, HM, ...; see 'wetgas properties') or code")
         ->required();
     get_state.add(get_cmd);
-    get_cmd->add_option("--digits", get_digits, "significant digits (default: every digit needed to read back the same number)")
+    get_cmd
+        ->add_option(
+            "--digits", get_digits,
+            "significant digits (default: every digit needed to read back the same number)")
         ->check(CLI::Range(1, 17));
 
     auto* batch_cmd = app.add_subcommand(
@@ -378,11 +410,14 @@ int main(int argc, char** argv) {
     bool no_progress = false;
     batch_cmd->add_option("-i,--input", batch_in, "CSV to read (default: standard input)");
     batch_cmd->add_option("-o,--output", batch_out, "CSV to write (default: standard output)");
-    batch_cmd->add_option("--props", batch_props, "properties to write, comma-separated (default: all 46)")
+    batch_cmd
+        ->add_option("--props", batch_props,
+                     "properties to write, comma-separated (default: all 46)")
         ->delimiter(',');
     batch_pressure.add(batch_cmd);
     batch_cmd->add_option("--threads", batch_threads, "threads to use (default: every core)");
-    batch_cmd->add_option("--digits", batch_digits, "significant digits (default: exact)")->check(CLI::Range(1, 17));
+    batch_cmd->add_option("--digits", batch_digits, "significant digits (default: exact)")
+        ->check(CLI::Range(1, 17));
     batch_cmd->add_flag("--no-progress", no_progress, "no progress bar on a terminal");
 
     auto* chart_cmd = app.add_subcommand("chart", "The psychrometric chart as SVG (and PNG)");
@@ -395,30 +430,41 @@ int main(int argc, char** argv) {
     chart_cmd->add_option("-o,--output", chart_out, "SVG file to write (default: standard output)");
     chart_cmd->add_option("--png", chart_png, "also render it to this PNG file (needs chromium)");
     chart_pressure.add(chart_cmd);
-    auto* tmin_opt = chart_cmd->add_option(
-        "--tmin", tmin, fmt::format("lowest dry-bulb temperature (default {} °C, {} °F)", chart_si.t_min, chart_ip.t_min));
-    auto* tmax_opt = chart_cmd->add_option(
-        "--tmax", tmax, fmt::format("highest dry-bulb temperature (default {} °C, {} °F)", chart_si.t_max, chart_ip.t_max));
+    auto* tmin_opt =
+        chart_cmd->add_option("--tmin", tmin,
+                              fmt::format("lowest dry-bulb temperature (default {} °C, {} °F)",
+                                          chart_si.t_min, chart_ip.t_min));
+    auto* tmax_opt =
+        chart_cmd->add_option("--tmax", tmax,
+                              fmt::format("highest dry-bulb temperature (default {} °C, {} °F)",
+                                          chart_si.t_max, chart_ip.t_max));
     auto* wmax_opt = chart_cmd->add_option(
-        "--wmax", wmax, fmt::format("top of the humidity-ratio axis, kg/kg or lb/lb (default {})", chart_si.w_max));
+        "--wmax", wmax,
+        fmt::format("top of the humidity-ratio axis, kg/kg or lb/lb (default {})", chart_si.w_max));
     chart_cmd->add_option("--width", width, "picture width, px")->capture_default_str();
     chart_cmd->add_option("--height", height, "picture height, px")->capture_default_str();
     chart_cmd->add_option("--state", chart_states,
                           "a state to mark, two of tdb, twb, tdew, rh, w, h, s, v: tdb=30,rh=40% "
                           "(labelled A, B, ... in order, or name it: M:tdb=25,w=0.01)");
-    chart_cmd->add_option("--process", chart_processes, "an arrow between marked states: A->B (or A->B->C)");
+    chart_cmd->add_option("--process", chart_processes,
+                          "an arrow between marked states: A->B (or A->B->C)");
 
-    auto* atm_cmd = app.add_subcommand("atmosphere", "Pressure and temperature of the standard atmosphere at an altitude");
+    auto* atm_cmd = app.add_subcommand(
+        "atmosphere", "Pressure and temperature of the standard atmosphere at an altitude");
     pressure_args atm;
-    atm.altitude_option = atm_cmd->add_option("--altitude", atm.altitude, "altitude, m (ft with --ip), -500 to 10000 m")
-                              ->required();
-    atm.p_option = atm_cmd->add_option("--p", atm.p)->group("");  // not offered; keeps resolve() uniform
+    atm.altitude_option =
+        atm_cmd
+            ->add_option("--altitude", atm.altitude, "altitude, m (ft with --ip), -500 to 10000 m")
+            ->required();
+    atm.p_option =
+        atm_cmd->add_option("--p", atm.p)->group("");  // not offered; keeps resolve() uniform
     atm_cmd->add_flag("--ip", atm.ip, "IP units");
     bool atm_json = false, atm_csv = false;
     auto* atm_json_flag = atm_cmd->add_flag("--json", atm_json, "JSON for programs");
     atm_cmd->add_flag("--csv", atm_csv, "CSV for programs")->excludes(atm_json_flag);
 
-    auto* props_cmd = app.add_subcommand("properties", "The properties: code, name, description, SI and IP units");
+    auto* props_cmd = app.add_subcommand(
+        "properties", "The properties: code, name, description, SI and IP units");
 
     try {
         app.parse(argc, argv);
@@ -437,8 +483,8 @@ int main(int argc, char** argv) {
         if (state_cmd->parsed()) return run_state(state, json, csv);
         if (get_cmd->parsed()) return run_get(get_state, get_names, get_digits);
         if (batch_cmd->parsed())
-            return run_batch_command(batch_in, batch_out, batch_props, batch_pressure, batch_threads,
-                                     batch_digits, no_progress);
+            return run_batch_command(batch_in, batch_out, batch_props, batch_pressure,
+                                     batch_threads, batch_digits, no_progress);
         if (chart_cmd->parsed()) {
             chart_options o = chart_pressure.ip ? chart_ip : chart_si;
             if (tmin_opt->count()) o.t_min = tmin;

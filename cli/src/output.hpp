@@ -12,7 +12,7 @@ struct result_row {
     std::string description;
     std::optional<double> value;  // empty when it could not be computed
     std::string unit;
-    std::string error;            // why there is no value
+    std::string error;  // why there is no value
 };
 
 enum class format { table, json, csv };

@@ -1,12 +1,11 @@
 // PNG through a headless browser: the browser that opens the SVG is the one
 // people will look at it with, so the picture is what they would see.
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -57,7 +56,8 @@ void render_png(const std::string& svg_path, const std::string& png_path, int wi
     std::vector<char> buf(profile_template.begin(), profile_template.end());
     buf.push_back('\0');
     if (!::mkdtemp(buf.data()))
-        throw std::runtime_error(fmt::format("could not make a browser profile: {}", std::strerror(errno)));
+        throw std::runtime_error(
+            fmt::format("could not make a browser profile: {}", std::strerror(errno)));
     const std::string profile = buf.data();
 
     std::vector<std::string> args = {browser,
@@ -96,7 +96,8 @@ void render_png(const std::string& svg_path, const std::string& png_path, int wi
     fs::remove_all(profile, ec);
     if (rc != 0)
         throw std::runtime_error(fmt::format("could not start {}: {}", browser, std::strerror(rc)));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(png) || fs::file_size(png) == 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(png) ||
+        fs::file_size(png) == 0)
         throw std::runtime_error(fmt::format("{} did not render {} to PNG", browser, svg.string()));
 }
 

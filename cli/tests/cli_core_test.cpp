@@ -2,6 +2,7 @@
 // read, what a failure is called, what batch writes and what the chart
 // draws. The numbers themselves must be the library's: the tests compare
 // against wetgas_eval and the state accessors, not against printed tables.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "batch.hpp"
 #include "chart.hpp"
@@ -50,11 +49,16 @@ TEST(CliInputs, TwoQuantitiesChooseTheirPairInEitherOrder) {
         const char* a;  // the quantity that goes first in that pair
     };
     const row rows[] = {
-        {"tdb", "twb", WETGAS_PAIR_TDB_TWB, "tdb"}, {"twb", "tdb", WETGAS_PAIR_TDB_TWB, "tdb"},
-        {"w", "tdb", WETGAS_PAIR_TDB_W, "tdb"},     {"rh", "tdb", WETGAS_PAIR_TDB_RH, "tdb"},
-        {"rh", "w", WETGAS_PAIR_W_RH, "w"},         {"h", "w", WETGAS_PAIR_W_H, "w"},
-        {"hm", "tdb", WETGAS_PAIR_TDB_H, "tdb"},    {"v", "rh", WETGAS_PAIR_RH_V, "rh"},
-        {"tdew", "tdb", WETGAS_PAIR_TDB_TDEW, "tdb"}, {"twb", "rh", WETGAS_PAIR_RH_TWB, "rh"},
+        {"tdb", "twb", WETGAS_PAIR_TDB_TWB, "tdb"},
+        {"twb", "tdb", WETGAS_PAIR_TDB_TWB, "tdb"},
+        {"w", "tdb", WETGAS_PAIR_TDB_W, "tdb"},
+        {"rh", "tdb", WETGAS_PAIR_TDB_RH, "tdb"},
+        {"rh", "w", WETGAS_PAIR_W_RH, "w"},
+        {"h", "w", WETGAS_PAIR_W_H, "w"},
+        {"hm", "tdb", WETGAS_PAIR_TDB_H, "tdb"},
+        {"v", "rh", WETGAS_PAIR_RH_V, "rh"},
+        {"tdew", "tdb", WETGAS_PAIR_TDB_TDEW, "tdb"},
+        {"twb", "rh", WETGAS_PAIR_RH_TWB, "rh"},
         {"s", "w", WETGAS_PAIR_W_S, "w"},
     };
     for (const row& r : rows) {
@@ -100,9 +104,10 @@ TEST(CliInputs, PropertyNamesAnyCaseOrCode) {
 
 TEST(CliInputs, PressureFromAltitudeOrGivenOrStandard) {
     EXPECT_EQ(sea_level().pa, 101325.0);
-    EXPECT_EQ(at_p("1.01325").pa, 1.01325 / 1e-05);           // divided, as the library does
+    EXPECT_EQ(at_p("1.01325").pa, 1.01325 / 1e-05);  // divided, as the library does
     EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("1000"), 0).pa, 89874.52, 0.01);
-    EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("3280.839895013123"), 1).pa, 89874.52, 0.01);
+    EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("3280.839895013123"), 1).pa, 89874.52,
+                0.01);
     EXPECT_THROW(resolve_pressure(std::string("1"), std::string("0"), 0), std::invalid_argument);
     EXPECT_THROW(resolve_pressure(std::string("x"), std::nullopt, 0), std::invalid_argument);
     try {
@@ -132,7 +137,8 @@ TEST(CliValues, EveryPropertyEqualsWetgasEval) {
         const double p = *parse_number(r.p);
         for (int code = 0; code < hyx::property_count; ++code) {
             double expected = 0;
-            const int rc = wetgas_eval(req.pair, req.a.value, req.b.value, p, code, r.units, &expected);
+            const int rc =
+                wetgas_eval(req.pair, req.a.value, req.b.value, p, code, r.units, &expected);
             const property_value v = evaluate(f.state, code, r.units);
             EXPECT_EQ(v.ok(), rc == WETGAS_OK) << hyx::property_name(code) << " " << v.error;
             if (v.ok() && rc == WETGAS_OK) {
@@ -153,23 +159,43 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
     const row rows[] = {
         {"tdb", "400", "w", "0.01", 0, "dry-bulb temperature 400 °C is outside -100 to 372 °C"},
         {"tdb", "800", "w", "0.01", 1, "dry-bulb temperature 800 °F is outside -148 to 701.6 °F"},
-        {"tdb", "-148", "w", "0", 1, "dry-bulb temperature -148 °F is outside -148 to 701.6 °F (-148 °F is 173.14999999999998 K, just past the limit of 173.15 K)"},
+        {"tdb", "-148", "w", "0", 1,
+         "dry-bulb temperature -148 °F is outside -148 to 701.6 °F (-148 °F is 173.14999999999998 "
+         "K, just past the limit of 173.15 K)"},
         {"w", "-0.001", "tdb", "20", 0, "humidity ratio -0.001 kg/kg is below 0"},
         {"tdb", "30", "rh", "150%", 0, "relative humidity 150% is outside 0 to 100%"},
-        {"tdb", "30", "rh", "50", 0, "relative humidity 50 is outside 0 to 1 (relative humidity is a fraction: for 50% write 0.5 or 50%)"},
+        {"tdb", "30", "rh", "50", 0,
+         "relative humidity 50 is outside 0 to 1 (relative humidity is a fraction: for 50% write "
+         "0.5 or 50%)"},
         {"tdb", "150", "rh", "1", 0, "outside 0 to 1: more water than the air can hold"},
-        {"tdb", "30", "twb", "35", 0, "thermodynamic wet-bulb temperature 35 °C is above the dry-bulb temperature 30 °C"},
-        {"tdb", "30", "h", "-500", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has enthalpy of humid air per unit mass of dry air -500 kJ/kg"},
-        {"tdb", "30", "v", "0.5", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has specific volume of humid air per unit mass of dry air 0.5 m³/kg"},
-        {"w", "0.01", "h", "2000", 0, "no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0.01 kg/kg and enthalpy of humid air per unit mass of dry air 2000 kJ/kg at 1.01325 bar"},
-        {"w", "0", "rh", "0.5", 0, "no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0 kg/kg and relative humidity 0.5 at 1.01325 bar (for dry air, humidity ratio 0, give the dry-bulb temperature instead)"},
-        {"rh", "0.5", "h", "-300", 0, "no dry-bulb temperature between -100 and 372 °C fits relative humidity 0.5 and enthalpy"},
-        {"tdb", "30", "tdew", "-150", 0, "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has dew-point temperature -150 °C"},
-        {"w", "0.01", "twb", "372.85", 0, "thermodynamic wet-bulb temperature 372.85 °C is outside -100 to 372 °C"},
-        {"w", "0.01", "twb", "374.85", 0, "thermodynamic wet-bulb temperature 374.85 °C is outside -100 to 373.946 °C"},
+        {"tdb", "30", "twb", "35", 0,
+         "thermodynamic wet-bulb temperature 35 °C is above the dry-bulb temperature 30 °C"},
+        {"tdb", "30", "h", "-500", 0,
+         "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has enthalpy of humid air per "
+         "unit mass of dry air -500 kJ/kg"},
+        {"tdb", "30", "v", "0.5", 0,
+         "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has specific volume of humid "
+         "air per unit mass of dry air 0.5 m³/kg"},
+        {"w", "0.01", "h", "2000", 0,
+         "no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0.01 kg/kg and "
+         "enthalpy of humid air per unit mass of dry air 2000 kJ/kg at 1.01325 bar"},
+        {"w", "0", "rh", "0.5", 0,
+         "no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0 kg/kg and relative "
+         "humidity 0.5 at 1.01325 bar (for dry air, humidity ratio 0, give the dry-bulb "
+         "temperature instead)"},
+        {"rh", "0.5", "h", "-300", 0,
+         "no dry-bulb temperature between -100 and 372 °C fits relative humidity 0.5 and enthalpy"},
+        {"tdb", "30", "tdew", "-150", 0,
+         "no humid air at dry-bulb temperature 30 °C and 1.01325 bar has dew-point temperature "
+         "-150 °C"},
+        {"w", "0.01", "twb", "372.85", 0,
+         "thermodynamic wet-bulb temperature 372.85 °C is outside -100 to 372 °C"},
+        {"w", "0.01", "twb", "374.85", 0,
+         "thermodynamic wet-bulb temperature 374.85 °C is outside -100 to 373.946 °C"},
     };
     for (const row& r : rows) {
-        const std::string msg = failure(r.n1, r.v1, r.n2, r.v2, r.units ? at_p("14.696", 1) : sea_level(), r.units);
+        const std::string msg =
+            failure(r.n1, r.v1, r.n2, r.v2, r.units ? at_p("14.696", 1) : sea_level(), r.units);
         EXPECT_NE(msg.find(r.expected), std::string::npos)
             << r.n1 << "=" << r.v1 << " " << r.n2 << "=" << r.v2 << "\n  got: " << msg;
     }
@@ -180,7 +206,7 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
 // state's own values must pass that check and fix it again, while inputs
 // that no state has are reported with the nearest state found.
 TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
-    const char* again[][2] = {{"w", "twb"}, {"w", "rh"}, {"w", "h"}, {"w", "s"},
+    const char* again[][2] = {{"w", "twb"}, {"w", "rh"},   {"w", "h"}, {"w", "s"},
                               {"w", "v"},   {"rh", "twb"}, {"rh", "w"}};
     for (const char* t : {"-30", "0", "25", "60"})
         for (const char* rh : {"0.1", "0.6", "1"}) {
@@ -192,22 +218,25 @@ TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
                     const int code = input_quantities()[q(pair[k])].property;
                     text[k] = exact_number(evaluate(f.state, code, 0).value);
                 }
-                const fixed_state back =
-                    fix(make_request(g(pair[0], text[0].c_str()), g(pair[1], text[1].c_str()), sea_level(), 0));
-                ASSERT_TRUE(back.ok()) << pair[0] << "=" << text[0] << " " << pair[1] << "=" << text[1] << ": "
-                                       << back.error;
+                const fixed_state back = fix(make_request(
+                    g(pair[0], text[0].c_str()), g(pair[1], text[1].c_str()), sea_level(), 0));
+                ASSERT_TRUE(back.ok()) << pair[0] << "=" << text[0] << " " << pair[1] << "="
+                                       << text[1] << ": " << back.error;
                 EXPECT_NEAR(back.state.tdb(), f.state.tdb(), 1e-4) << pair[0] << "+" << pair[1];
             }
         }
-    EXPECT_NE(failure("w", "0", "s", "1e9", sea_level()).find(
-                  "fits humidity ratio 0 kg/kg and entropy of humid air per unit mass of dry air "
-                  "1000000000 kJ/(kg·K) at 1.01325 bar (the nearest state the search found, at 372 °C"),
-              std::string::npos)
+    EXPECT_NE(
+        failure("w", "0", "s", "1e9", sea_level())
+            .find("fits humidity ratio 0 kg/kg and entropy of humid air per unit mass of dry air "
+                  "1000000000 kJ/(kg·K) at 1.01325 bar (the nearest state the search found, at 372 "
+                  "°C"),
+        std::string::npos)
         << failure("w", "0", "s", "1e9", sea_level());
 }
 
 TEST(CliMessages, PressureOutsideItsRange) {
-    EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("60")), "total pressure 60 bar is outside 0 to 50 bar");
+    EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("60")),
+              "total pressure 60 bar is outside 0 to 50 bar");
     EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("-1", 1), 1),
               "total pressure -1 psi is outside 0 to 725.19 psi");
 }
@@ -226,7 +255,8 @@ TEST(CliOutput, CsvAndJsonQuoting) {
 
 namespace {
 
-std::string run_batch_on(const std::string& input, batch_options o, batch_summary* summary = nullptr) {
+std::string run_batch_on(const std::string& input, batch_options o,
+                         batch_summary* summary = nullptr) {
     std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
     char* buf = nullptr;
     std::size_t len = 0;
@@ -287,7 +317,8 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
     // Bad ones keep their input, have empty properties and say why.
     EXPECT_EQ(rows[2][0], "400");
     EXPECT_EQ(rows[2][3], "");
-    EXPECT_NE(rows[2][5].find("dry-bulb temperature 400 °C is outside -100 to 372 °C"), std::string::npos);
+    EXPECT_NE(rows[2][5].find("dry-bulb temperature 400 °C is outside -100 to 372 °C"),
+              std::string::npos);
     EXPECT_NE(rows[3][5].find("'abc' is not a number"), std::string::npos);
     EXPECT_EQ(rows[5][5], "the line has 2 fields, the header 3");
 }
@@ -313,7 +344,8 @@ TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {
 TEST(CliBatch, HeadersThatNameNoPair) {
     batch_options o;
     o.properties = {prop("W")};
-    for (const char* header : {"tdb\n1\n", "tdb,rh,w\n1,2,3\n", "tdb,TDB\n1,2\n", "tdew,rh\n1,2\n", "", "\n"}) {
+    for (const char* header :
+         {"tdb\n1\n", "tdb,rh,w\n1,2,3\n", "tdb,TDB\n1,2\n", "tdew,rh\n1,2\n", "", "\n"}) {
         EXPECT_THROW(run_batch_on(header, o), std::invalid_argument) << header;
     }
 }
@@ -324,7 +356,8 @@ namespace {
 // ratio in the chart's units at the chart's pressure.
 hyx::wet_gas at(const chart_model& m, chart_point p) {
     hyx::wet_gas s;
-    s.at_pair(WETGAS_PAIR_TDB_W, hyx::temperature_in(p.t, m.options.units), p.w, m.options.pressure.pa);
+    s.at_pair(WETGAS_PAIR_TDB_W, hyx::temperature_in(p.t, m.options.units), p.w,
+              m.options.pressure.pa);
     return s;
 }
 
@@ -336,11 +369,13 @@ const chart_curve& curve(const chart_model& m, const std::string& family, double
 
 // The polylines of one family and value as drawn in the SVG, back in chart
 // coordinates.
-std::vector<chart_point> drawn(const chart_model& m, const std::string& svg, const std::string& family,
-                               const std::string& value) {
+std::vector<chart_point> drawn(const chart_model& m, const std::string& svg,
+                               const std::string& family, const std::string& value) {
     std::vector<chart_point> out;
-    const std::regex line("<polyline class=\"" + family + "\" data-value=\"" + value + "\"[^>]* points=\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+    const std::regex line("<polyline class=\"" + family + "\" data-value=\"" + value +
+                          "\"[^>]* points=\"([^\"]*)\"");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator();
+         ++it) {
         const std::string pts = (*it)[1];
         std::istringstream in(pts);
         double x, y;
@@ -356,7 +391,8 @@ std::vector<chart_point> drawn(const chart_model& m, const std::string& svg, con
 // points have W = WS and RH = 1, a 50 % curve RH = 0.5, and the other
 // families the value they stand for.
 TEST(CliChart, CurvesAgreeWithTheLibrary) {
-    for (const auto& [pressure, units] : {std::pair{sea_level(), 0}, {at_p("0.8"), 0}, {at_p("12", 1), 1}}) {
+    for (const auto& [pressure, units] :
+         {std::pair{sea_level(), 0}, {at_p("0.8"), 0}, {at_p("12", 1), 1}}) {
         chart_options o = default_chart(units);
         o.pressure = pressure;
         const chart_model m = build_chart(o);
@@ -371,14 +407,16 @@ TEST(CliChart, CurvesAgreeWithTheLibrary) {
             }
         EXPECT_GT(checked, 100u);
         for (const auto& piece : curve(m, "rh", 0.5).pieces)
-            for (std::size_t i = 1; i + 1 < piece.size(); ++i) EXPECT_NEAR(at(m, piece[i]).rh(), 0.5, 1e-9);
+            for (std::size_t i = 1; i + 1 < piece.size(); ++i)
+                EXPECT_NEAR(at(m, piece[i]).rh(), 0.5, 1e-9);
         struct family {
             const char* name;
             int prop;
             double tolerance;  // the searches' own tolerances, in the chart's unit
         };
-        for (const family f : {family{"wet-bulb", prop("TWB"), 1e-5}, family{"enthalpy", prop("HM"), 1e-6},
-                               family{"volume", prop("VM"), 1e-7}}) {
+        for (const family f :
+             {family{"wet-bulb", prop("TWB"), 1e-5}, family{"enthalpy", prop("HM"), 1e-6},
+              family{"volume", prop("VM"), 1e-7}}) {
             std::size_t lines = 0;
             for (const auto& c : m.curves) {
                 if (c.family != f.name) continue;
@@ -393,7 +431,8 @@ TEST(CliChart, CurvesAgreeWithTheLibrary) {
                     for (std::size_t i = 1; i + 1 < piece.size(); ++i) {
                         double v = 0;
                         ASSERT_EQ(hyx::get_property(f.prop, units, at(m, piece[i]), &v), 0);
-                        EXPECT_NEAR(v, c.value, f.tolerance * std::max(1.0, std::abs(c.value))) << f.name;
+                        EXPECT_NEAR(v, c.value, f.tolerance * std::max(1.0, std::abs(c.value)))
+                            << f.name;
                     }
             }
             EXPECT_GE(lines, 4u) << f.name;
@@ -434,7 +473,8 @@ TEST(CliChart, SvgDrawsTheCurvesAndStates) {
     // State A at 30 °C and 40 %: its point lies where the library puts it.
     const fixed_state a = fix(make_request(g("tdb", "30"), g("rh", "40%"), sea_level(), 0));
     ASSERT_TRUE(a.ok());
-    const std::regex circle("<circle class=\"state\" data-label=\"A\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
+    const std::regex circle(
+        "<circle class=\"state\" data-label=\"A\" cx=\"([0-9.]+)\" cy=\"([0-9.]+)\"");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(svg, match, circle));
     EXPECT_NEAR(chart_t(m, std::stod(match[1])), 30.0, 1e-3);
