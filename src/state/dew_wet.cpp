@@ -78,23 +78,19 @@ struct wetbulb_function : univariate_function<double, double> {
     }
 };
 
-// Wet bulb of a mixture whose dew point lies on an end of the range (dry
-// air, or a humidity too small for the estimate), where the minimizer has no
-// room around the dew point. The search starts one first step inside the
-// range and, each time the minimum lies beyond its allowed distance, goes on
-// from the point it reached, so its reach doubles from one search to the
-// next. It stays on the side of the dew point, as the prescribed search does:
-// from the dry bulb it could start above the boiling point at p, where the
-// saturation composition has no meaning. A search that comes back to the end
+// Minimizes the wet-bulb residual from `start`, first step `step`. The
+// allowed distance of each search is the distance to the nearer end of the
+// range; for a dry mixture the wet bulb lies much farther above the dew point
+// than the dew point lies above 173.15 K, and the search ends with the range
+// error short of it. It then goes on from the point it reached, so the reach
+// doubles from one search to the next. A search that comes back to an end
 // means the wet bulb lies beyond it, outside the range of the water
-// properties.
-double wet_bulb_from_range_end(const wetbulb_function& f, double td) {
+// properties. The first search is the plain minimization from the start.
+double search_wet_bulb(const wetbulb_function& f, double start, double step) {
     constexpr int max_searches = 32;  // the reach doubles with every search
-    const double step = td <= state_t_min ? first_step : -first_step;
-    double start = td + step;
     for (int search = 0; search < max_searches; ++search) {
         const double d = distance_to_range_end(start);
-        if (!(d > 0.0)) break;
+        if (search > 0 && !(d > 0.0)) break;
         powell_minimizer minimizer;
         minimizer.function = &f;
         minimizer.xtol = temperature_tolerance;
@@ -161,18 +157,18 @@ double wet_bulb(const virial& record) {
     f.w = humidity_ratio(record);
 
     // The minimizer needs room around its start; a dew point on an end of
-    // the range leaves it none. Pure vapour (no dry air to refer the balance
-    // to: its enthalpy comes back per mole) has no wet bulb in this sense.
+    // the range (dry air, or a humidity too small for the estimate) leaves it
+    // none, and the search starts one first step inside the range, on the
+    // side of the dew point: from the dry bulb it could start above the
+    // boiling point at p, where the saturation composition has no meaning.
+    // Pure vapour (no dry air to refer the balance to: its enthalpy comes
+    // back per mole) has no wet bulb in this sense.
     if (d == 0.0) {
         if (record.xa <= 1e-8) throw std::domain_error("wet_gas::twb");
-        return wet_bulb_from_range_end(f, td);
+        const double step = td <= state_t_min ? first_step : -first_step;
+        return search_wet_bulb(f, td + step, step);
     }
-
-    powell_minimizer minimizer;
-    minimizer.function = &f;
-    minimizer.xtol = temperature_tolerance;
-    minimizer.max_evaluations = evaluation_limit;
-    return minimizer.minimize(td, first_step, d);
+    return search_wet_bulb(f, td, first_step);
 }
 
 double wet_gas::tdew() const {

@@ -150,6 +150,29 @@ TEST(DewWet, FrostPointBelowTheRange) {
     }
 }
 
+// Very dry states: the wet bulb lies farther above the dew point than the
+// dew point lies above 173.15 K, beyond the first search's allowed distance;
+// the search goes on from where it stopped and finds the balance.
+TEST(DewWet, WetBulbFarAboveTheDewPoint) {
+    struct dry_case {
+        double T, rh, p;
+    } cases[] = {
+        {283.15, 0.001, 101325.0},  // dew point near 214 K, wet bulb near 272 K
+        {293.15, 1e-6, 101325.0},   // dew point near 180 K
+        {258.15, 0.0005, 82737.0},  // cold and dry at 12 psi
+        {313.15, 0.0005, 2e6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.T << " K, rh " << c.rh << ", " << c.p << " Pa");
+        wet_gas g;
+        g.at_pair(WETGAS_PAIR_TDB_RH, c.T, c.rh, c.p);
+        const double tdew = g.tdew(), twb = g.twb();
+        EXPECT_GT(twb - tdew, tdew - 173.15);  // beyond the first allowed distance
+        EXPECT_LT(twb, c.T);
+        EXPECT_NEAR(wet_bulb_imbalance(g, twb), 0.0, 1e-6);  // as for the check states
+    }
+}
+
 TEST(DewWet, Failures) {
     // Dry air at the lower end: its wet bulb lies below 173.15 K, outside
     // the range of the water properties.
@@ -161,17 +184,6 @@ TEST(DewWet, Failures) {
     ASSERT_EQ(vapour.xw(), 1.0);
     EXPECT_EQ(vapour.tdew(), 173.15);  // W = 0 by convention
     EXPECT_THROW(vapour.twb(), std::domain_error);
-    // A very dry state whose wet bulb lies farther above its dew point (near
-    // 214 K) than the dew point lies above 173.15 K: the minimizer's range
-    // error passes unchanged.
-    wet_gas dry;
-    dry.at_pair(WETGAS_PAIR_TDB_RH, 283.15, 0.001, 101325.0);
-    try {
-        dry.twb();
-        ADD_FAILURE() << "no range error";
-    } catch (const std::range_error& e) {
-        EXPECT_STREQ(e.what(), "powell_minimizer");
-    }
     // A record that was never fixed.
     const wet_gas unset;
     EXPECT_THROW(unset.tdew(), invalid_state);
