@@ -78,7 +78,7 @@ public:
     // would trap in the harness itself), but any rounding mode, flush to
     // zero, denormals are zero and sticky flags set.
     unsigned int hostile_mxcsr() {
-        const unsigned int v = static_cast<unsigned int>(bits(2));
+        const auto v = static_cast<unsigned int>(bits(2));
         return (v & 0xE07Fu) | 0x1F80u;
     }
 
@@ -126,7 +126,7 @@ private:
         };
         double v = limits[byte() % (sizeof limits / sizeof limits[0])];
         int steps = static_cast<int>(byte() % 16) - 8;
-        const double toward = steps < 0 ? -INFINITY : INFINITY;
+        const double toward = (steps < 0 ? -1.0 : 1.0) * std::numeric_limits<double>::infinity();
         for (int i = 0; i < std::abs(steps); ++i) v = std::nextafter(v, toward);
         return v;
     }
@@ -162,7 +162,12 @@ private:
     std::abort();
 }
 
-inline bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+inline std::uint64_t bits_of(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+inline bool same_bits(double x, double y) { return bits_of(x) == bits_of(y); }
 
 // A NaN with a payload no computation produces: an output still holding it
 // was not written.

@@ -9,8 +9,8 @@ namespace hyx {
 // a pointer to one for the duration of a single solve.
 template <class Argument, class Result>
 struct univariate_function {
-    typedef Argument argument_type;
-    typedef Result result_type;
+    using argument_type = Argument;
+    using result_type = Result;
 
     virtual Result operator()(const Argument& x) const = 0;
 
