@@ -136,43 +136,56 @@ double brent_root(const univariate_function<double, double>& f, double ftol, dou
     return solver.solve(a, b);
 }
 
+// Highest vapour fraction of the search from dry air: above 1 - 1e-8 the
+// mixture functions switch to molar values, and the residual jumps there.
+constexpr double per_dry_air_limit = 1.0 - 1e-7;
+
 // The first root of f from dry air up to the vapour fraction `limit`, over
-// which the mixture has its gas volume: the residual is scanned on points
+// which the residual is continuous: the residual is scanned on points
 // spaced geometrically from limit*1e-9 up to limit, so that a root near dry
 // air is not passed over for a second one at high vapour fractions (where
 // the volume of the mixture per kilogram of dry air can turn back), and the
-// first sign change is handed to Brent's method. "brent_solver" when the
-// residual changes sign nowhere.
-double first_root_in_gas(const univariate_function<double, double>& f, double ftol, double xtol,
-                         double limit) {
+// first sign change is handed to Brent's method. False when the residual
+// changes sign nowhere.
+bool first_root(const univariate_function<double, double>& f, double ftol, double xtol,
+                double limit, double& root) {
     constexpr int scan_points = 100;
     double a = 0.0;
     double fa = f(a);
-    if (std::abs(fa) <= ftol || root_at_dry_air(f, xtol)) return a;
+    if (std::abs(fa) <= ftol || root_at_dry_air(f, xtol)) {
+        root = a;
+        return true;
+    }
     for (int k = 0; k <= scan_points && limit > 0.0; ++k) {
         const double b = limit * std::pow(10.0, -9.0 * (scan_points - k) / scan_points);
         const double fb = f(b);
-        if (std::abs(fb) <= ftol) return b;
-        if (fa * fb < 0.0) return brent_root(f, ftol, xtol, a, b);
+        if (std::abs(fb) <= ftol) {
+            root = b;
+            return true;
+        }
+        if (fa * fb < 0.0) {
+            root = brent_root(f, ftol, xtol, a, b);
+            return true;
+        }
         a = b;
         fa = fb;
     }
-    throw std::domain_error("brent_solver");
+    return false;
 }
 
-// Brent's method on [x1, x2], as the setter prescribes. Two outcomes of it
-// are not taken as they are:
-// - no sign change on an interval that starts at dry air, while the root
-//   lies just below it (root_at_dry_air): the state is dry air;
-// - no sign change, the evaluation limit or a root on a jump, where part of
-//   [0, upper] has no gas volume (high vapour fractions at low temperature or
-//   high pressure): the root is sought again from dry air up to where the gas
-//   volume is lost.
-// Elsewhere the failure stands.
+// Brent's method on [x1, x2], as the setter prescribes. Where that search
+// shows no sign change, runs out of evaluations or ends on a jump (a sign
+// change across the loss of the gas volume), the root is sought again from
+// dry air over the vapour fractions where the mixture has its gas volume and
+// the residual is per kilogram of dry air: that finds states which the
+// prescribed interval misses (beyond a bracket clipped at 0.99, or behind a
+// residual without a gas volume at pure vapour) and the state of dry air
+// itself when the root lies just below it. Pure vapour, where the residual
+// takes molar values, is accepted only by an exact match. When nothing is
+// found the prescribed failure stands ("brent_solver" for a jump).
 double solve_for_xw(const univariate_function<double, double>& f, double ftol, double xtol,
-                    double T, double p, double x1, double x2, double upper) {
+                    double T, double p, double x1, double x2) {
     std::exception_ptr failure;
-    bool no_sign_change = false;
     {
         brent_solver solver(f, ftol, xtol);
         solver.max_evaluations = evaluation_limit;
@@ -182,17 +195,16 @@ double solve_for_xw(const univariate_function<double, double>& f, double ftol, d
         } catch (const std::domain_error& e) {
             if (std::strcmp(e.what(), "brent_solver") != 0) throw;
             failure = std::current_exception();
-            no_sign_change = true;
         } catch (const convergence_error&) {
             failure = std::current_exception();
         }
     }
-    if (no_sign_change && std::min(x1, x2) == 0.0 && root_at_dry_air(f, xtol)) return 0.0;
-    const double limit = std::min(gas_range_limit(T, p, upper), upper);
-    // Where the whole interval had its gas volume the failure stands.
-    if (failure && limit >= std::max(x1, x2)) std::rethrow_exception(failure);
-    if (limit < 0.0) throw std::domain_error("brent_solver");
-    return first_root_in_gas(f, ftol, xtol, limit);
+    const double limit = gas_range_limit(T, p, 1.0);
+    double root = 0.0;
+    if (limit >= 0.0 && first_root(f, ftol, xtol, std::min(limit, per_dry_air_limit), root)) return root;
+    if (limit >= 1.0 && std::abs(f(1.0)) <= ftol) return 1.0;
+    if (failure) std::rethrow_exception(failure);
+    throw std::domain_error("brent_solver");
 }
 
 // The interval of the enthalpy and wet-bulb searches: widened geometrically
@@ -210,7 +222,6 @@ void bracket_xw(const univariate_function<double, double>& f, double& x1, double
     }
 }
 
-constexpr double bracketed_upper = 0.99;  // the clipped search ends here
 
 }  // namespace
 
@@ -251,7 +262,7 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     f.hw = hw;
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
-    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, x1, x2, bracketed_upper);
+    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, x1, x2);
 }
 
 void wet_gas::at_tdry_h(double tdry, double h, double p) {
@@ -266,7 +277,7 @@ void wet_gas::at_tdry_h(double tdry, double h, double p) {
     f.property = mixture_enthalpy;
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
-    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, bracketed_upper);
+    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2);
 }
 
 void wet_gas::at_tdry_s(double tdry, double s, double p) {
@@ -279,7 +290,7 @@ void wet_gas::at_tdry_s(double tdry, double s, double p) {
     f.p = p_total;
     f.target = s;
     f.property = mixture_entropy;
-    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, 1.0);
+    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0);
 }
 
 void wet_gas::at_tdry_v(double tdry, double v, double p) {
@@ -292,7 +303,7 @@ void wet_gas::at_tdry_v(double tdry, double v, double p) {
     f.p = p_total;
     f.target = v;
     f.property = mixture_volume;
-    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0, 1.0);
+    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0);
 }
 
 void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {

@@ -4,6 +4,7 @@
 // mixture is lost over part of the vapour fractions; the C interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -211,18 +212,44 @@ TEST(TdrySetters, DryAirValuesAreTheFirstEnd) {
     EXPECT_EQ(g.x_water, 0.0);
 }
 
-// The enthalpy search clips a bracket that widened beyond 1 to 0.99: a state
-// with 99.5 % vapour (400 K, 1 atm) is not found from its enthalpy, one with
-// 98 % is.
+// The enthalpy of humid air relative to a given value, rebuilt from the
+// formulations.
+struct enthalpy_residual : univariate_function<double, double> {
+    double T = 0, p = 0, h = 0;
+    double operator()(const double& x) const override {
+        virial r(T, p);
+        r.xw = x;
+        r.xa = 1.0 - x;
+        return (h - mixture_enthalpy(r)) / h;
+    }
+};
+
+// Near pure vapour (400 K, 1 atm) the enthalpy bracket widens beyond 1 and is
+// cut back to 0.99, not to 1: a state with 98 % vapour is the root on the
+// clipped interval, bit for bit; one with 99.5 %, beyond the cut, is found by
+// the search from dry air over the whole gas range.
 TEST(AtTdryH, BracketClippedAt099) {
     const double T = 400.0;
     const auto W_of = [](double xw) { return 0.6219779385109357 * xw / (1.0 - xw); };
-    const wet_gas beyond = state_at(T, W_of(0.995), atm);
-    wet_gas g;
-    EXPECT_EQ(failure_of([&] { g.at_tdry_h(T, beyond.hm(), atm); }), "domain:brent_solver");
     const wet_gas within = state_at(T, W_of(0.98), atm);
+    enthalpy_residual f;
+    f.T = T;
+    f.p = atm;
+    f.h = within.hm();
+    double x1 = 0.5, x2 = 0.6;
+    const bool found = bracket(f, x1, x2, 1.6);
+    const double hi = found ? (x2 > 1.0 ? 0.99 : x2) : 0.99;
+    const double lo = found ? std::max(x1, 0.0) : 0.0;
+    EXPECT_EQ(hi, 0.99);
+    brent_solver solver(f, 1e-16, 1e-10);
+    wet_gas g;
     g.at_tdry_h(T, within.hm(), atm);
-    EXPECT_NEAR(g.x_water, within.xw(), 1e-10);  // Brent xtol 1e-10 relative
+    EXPECT_EQ(g.x_water, solver.solve(lo, hi));
+    EXPECT_NEAR(g.x_water, 0.98, 1e-10);  // Brent xtol 1e-10 relative
+
+    const wet_gas beyond = state_at(T, W_of(0.995), atm);
+    g.at_tdry_h(T, beyond.hm(), atm);
+    EXPECT_NEAR(g.x_water, 0.995, 1e-10);
 }
 
 TEST(AtTdryTdew, CheckStateAndFloor) {
