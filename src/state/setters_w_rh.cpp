@@ -3,7 +3,9 @@
 // from a start near the dew point (or at the wet bulb); at fixed rh the
 // enthalpy, entropy and volume residuals are monotone in T and are solved by
 // root finding, the wet-bulb residual again by minimization.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "formulations/caloric.hpp"
@@ -14,6 +16,7 @@
 #include "solvers/brent_solver.hpp"
 #include "solvers/convergence_error.hpp"
 #include "solvers/powell_minimizer.hpp"
+#include "state/restarted_search.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -21,12 +24,6 @@ namespace hyx {
 namespace {
 
 using mixture_property = double (*)(const virial&);
-
-// A search restarted from where the previous one left the allowed distance
-// at least doubles its distance from the nearer end of the range (or lands
-// on that end), so about 55 restarts reach an end from any start that a
-// double can hold. The bound only guards against a residual that misbehaves.
-constexpr int max_searches = 64;
 
 // Squared residual of a mixture property at fixed humidity ratio, as a
 // function of the dry-bulb temperature T (K).
@@ -60,9 +57,11 @@ struct tdry_rh_function : univariate_function<double, double> {
     mixture_property property = nullptr;
     bool squared = false;
     mutable bool failed = false;  // as in tdry_w_function
+    mutable double last_t = 0;    // K, the latest trial temperature
 
     double operator()(const double& T) const override {
         failed = true;
+        last_t = T;
         const double xws = saturated_mole_fraction(T);
         virial record(T, p);
         record.xw = rh * xws;
@@ -89,67 +88,6 @@ double distance_to_range_end(double T) {
     return up < down ? up : down;
 }
 
-// The restartable minimization of the W setters and at_rh_twet. A search
-// that ends with its minimum at the allowed distance (range error) is started
-// again from that point with the same step; once a start lies on an end of the
-// range the minimum is beyond it and the setter fails with `message`. A range
-// error raised inside the residual (a minimization of its own) is the
-// residual's failure and passes to the caller like every other.
-//
-// A search that reaches an end of the range reports the range error when its
-// probe back from the end, 1% of its last step, is not lower; a minimum
-// between that probe and the end is then missed. So before giving up on an
-// end reached by a restart, short searches that can reach the end but not
-// pass it look there, each with a blind zone a hundred times narrower.
-template <class Function>
-double minimize_in_range(const Function& function, double start, double step,
-                         const char* message) {
-    powell_minimizer minimizer;
-    minimizer.function = &function;
-    minimizer.xtol = 1e-08;
-    minimizer.max_evaluations = 100;
-    double previous_start = start;
-    bool restarted = false;
-    for (int search = 0; search < max_searches; ++search) {
-        // A NaN start (the dew-point estimate of a negative W) counts as
-        // outside the range.
-        const double d = distance_to_range_end(start);
-        if (!(d > 0)) {
-            if (!restarted || !(start == state_t_min || start == state_t_max))
-                throw std::domain_error(message);
-            const double end = start;
-            const double inward = end == state_t_max ? -1.0 : 1.0;
-            double delta = 0.02 * std::fabs(end - previous_start);
-            bool moved_inward = false;
-            for (int look = 0; look < 5 && delta > minimizer.xtol; ++look, delta *= 0.01) {
-                const double x0 = end + inward * delta;
-                try {
-                    return minimizer.minimize(x0, step, delta);
-                } catch (const std::range_error&) {
-                    if (function.failed) throw;
-                    if (std::fabs(minimizer.x - end) > 0.5 * delta) {
-                        // Still falling away from the end: carry on inside.
-                        previous_start = x0;
-                        start = minimizer.x;
-                        moved_inward = true;
-                        break;
-                    }
-                }
-            }
-            if (!moved_inward) throw std::domain_error(message);
-            continue;
-        }
-        try {
-            return minimizer.minimize(start, step, d);
-        } catch (const std::range_error&) {
-            if (function.failed) throw;
-            previous_start = start;
-            start = minimizer.x;
-            restarted = true;
-        }
-    }
-    throw convergence_error(message);
-}
 
 // Dry-air mole fraction 1 - rh*xws of the trial mixture at T. Above the
 // boiling temperature at p, xws = ps/p exceeds 1, and at high enough T the
@@ -274,7 +212,8 @@ void wet_gas::at_w_twet(double w, double twb, double p) {
     function.target = hs - (ws - w) * hw;
     function.property = mixture_enthalpy;
 
-    t_dry = minimize_in_range(function, twb, -0.1, "wetgas::at_w_twet");
+    t_dry = minimize_in_range(function, twb, -0.1, "wetgas::at_w_twet",
+                              root_tolerance(function.target, 1e-6));
     t_range(t_dry);
     x_water = mole_fraction_of_humidity_ratio(w);
     x_range(x_water);
@@ -288,10 +227,11 @@ namespace {
 // lower end of the range, where no search can start; its enthalpy, entropy
 // and volume still fix a temperature, so those searches start from the
 // middle of the range instead (`dry_air_fixes_t`). Its relative humidity is
-// 0 at every temperature and fixes none.
+// 0 at every temperature and fixes none. `floor` is the absolute part of the
+// root tolerance, in the unit of the property.
 void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
                       mixture_property property, double step, bool dry_air_fixes_t,
-                      const char* message) {
+                      double floor, const char* message) {
     state.p_total = p;
     p_range(state.p_total);
 
@@ -305,7 +245,8 @@ void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
     if (dry_air_fixes_t && w == 0.0) start = 0.5 * (state_t_min + state_t_max);
     if (step == 0) step = 0.01 * distance_to_range_end(start);
 
-    state.t_dry = minimize_in_range(function, start, step, message);
+    state.t_dry =
+        minimize_in_range(function, start, step, message, root_tolerance(target, floor));
     t_range(state.t_dry);
     state.x_water = mole_fraction_of_humidity_ratio(w);
     x_range(state.x_water);
@@ -314,19 +255,20 @@ void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
 }  // namespace
 
 void wet_gas::at_w_rh(double w, double rh, double p) {
-    solve_at_fixed_w(*this, w, rh, p, mixture_relative_humidity, 0.01, false, "wetgas::at_w_rh");
+    solve_at_fixed_w(*this, w, rh, p, mixture_relative_humidity, 0.01, false, 1e-12,
+                     "wetgas::at_w_rh");
 }
 
 void wet_gas::at_w_h(double w, double h, double p) {
-    solve_at_fixed_w(*this, w, h, p, mixture_enthalpy, 0.1, true, "wetgas::at_w_h");
+    solve_at_fixed_w(*this, w, h, p, mixture_enthalpy, 0.1, true, 1e-6, "wetgas::at_w_h");
 }
 
 void wet_gas::at_w_s(double w, double s, double p) {
-    solve_at_fixed_w(*this, w, s, p, mixture_entropy, 0.0, true, "wetgas::at_w_s");
+    solve_at_fixed_w(*this, w, s, p, mixture_entropy, 0.0, true, 1e-9, "wetgas::at_w_s");
 }
 
 void wet_gas::at_w_v(double w, double v, double p) {
-    solve_at_fixed_w(*this, w, v, p, mixture_volume, 0.0, true, "wetgas::at_w_v");
+    solve_at_fixed_w(*this, w, v, p, mixture_volume, 0.0, true, 1e-9, "wetgas::at_w_v");
 }
 
 void wet_gas::at_rh_twet(double rh, double twb, double p) {
@@ -340,8 +282,33 @@ void wet_gas::at_rh_twet(double rh, double twb, double p) {
     function.property = wet_bulb;
     function.squared = true;
 
-    // Starting just below the wet bulb: the dry bulb is never lower.
-    t_dry = minimize_in_range(function, twb - 0.1, -0.1, "wetgas::at_rh_twet");
+    // Starting just below the wet bulb: the dry bulb is never lower. Near
+    // saturation the search can step past the temperature where rh*xws
+    // reaches 1; the trial state there has no dry air and no wet bulb. Then
+    // the search is made again over the temperatures below that one, and
+    // where the wet bulb of nearly pure vapour cannot be found either, over
+    // ranges whose upper end comes halfway closer to the start each time.
+    const char* message = "wetgas::at_rh_twet";
+    const double start = twb - 0.1;
+    const double tol = root_tolerance(twb, 1e-6);
+    try {
+        t_dry = minimize_in_range(function, start, -0.1, message, tol);
+    } catch (const std::domain_error&) {
+        if (!function.failed || trial_physical(function, function.last_t) ||
+            !trial_physical(function, state_t_min))
+            throw;
+        double hi = physical_limit(function);
+        for (int retry = 0;; ++retry) {
+            function.failed = false;
+            try {
+                t_dry = minimize_in_range(function, start, -0.1, message, tol, state_t_min, hi);
+                break;
+            } catch (const std::domain_error&) {
+                if (!function.failed || !(function.last_t > start) || retry == 30) throw;
+                hi = start + 0.5 * (function.last_t - start);
+            }
+        }
+    }
     t_range(t_dry);
     x_water = rh * function.saturated_mole_fraction(t_dry);
     x_range(x_water);

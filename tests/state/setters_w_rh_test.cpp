@@ -12,6 +12,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/convergence_error.hpp"
+#include "state/restarted_search.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -260,18 +261,86 @@ TEST(AtWTwet, IceEnthalpyBelowTheTriplePoint) {
     EXPECT_NEAR(g.hm(), with_ice, 1e-7);
 }
 
-TEST(AtRhTwet, WetBulbSearchFailingInsideTheResidualEndsTheSetter) {
-    // rh = 0.001: the wet-bulb search of the trial state runs out of its
-    // allowed distance at the first trial temperature. Its range error is a
-    // failure of the residual, not a minimum at the edge of the setter's own
-    // search, and must not restart the setter from the same point.
-    hyx::wet_gas g;
-    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.001, 283.15, 101325.0); }),
+// A residual whose own inner minimization fails with the range error, as
+// the wet-bulb search of a very dry trial state can: that error is the
+// residual's, and restarting the outer search from the same point would
+// repeat it without end.
+struct failing_inner_search : hyx::univariate_function<double, double> {
+    mutable bool failed = false;
+    mutable int calls = 0;
+    double operator()(const double&) const override {
+        failed = true;
+        ++calls;
+        throw std::range_error("powell_minimizer");
+    }
+};
+
+// Falls all the way to the upper end of the range: every search ends with
+// the range error and the restarts carry the start to the end.
+struct falling_to_the_top : hyx::univariate_function<double, double> {
+    mutable bool failed = false;
+    double operator()(const double& T) const override {
+        failed = true;
+        const double r = 700.0 - T;
+        failed = false;
+        return r * r;
+    }
+};
+
+TEST(RestartedSearch, RangeErrorOfTheResidualPassesAtOnce) {
+    failing_inner_search f;
+    EXPECT_EQ(failure_of([&] { hyx::search_in_range(f, 300.0, -0.1, "outer", 173.15, 645.15); }),
               "range:powell_minimizer");
-    double out = 0;
-    EXPECT_EQ(wetgas_eval(WETGAS_PAIR_RH_TWB, 0.001, 10.0, 1.01325, WETGAS_PROP_TDB, WETGAS_SI,
-                          &out),
-              WETGAS_FAILURE);
+    EXPECT_EQ(f.calls, 1);
+
+    falling_to_the_top g;
+    EXPECT_EQ(failure_of([&] { hyx::search_in_range(g, 300.0, 0.1, "outer", 173.15, 645.15); }),
+              "domain:outer");
+}
+
+TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
+    // rh = 0.001: the trial states near the wet bulb are very dry, and the
+    // wet-bulb search of such a state can end with its range error. The
+    // setter must end either way: with that failure (result 2), or, where
+    // the wet bulb is found, with the state of that wet bulb.
+    hyx::wet_gas g;
+    const std::string failure = failure_of([&] { g.at_pair(13, 0.001, 283.15, 101325.0); });
+    if (failure.empty()) {
+        EXPECT_NEAR(g.twb(), 283.15, 1e-6) << "wet bulb to its minimizer's 1e-8 K, amplified";
+        EXPECT_NEAR(g.rh(), 0.001, 1e-12);
+    } else {
+        EXPECT_EQ(failure, "range:powell_minimizer");
+        double out = 0;
+        EXPECT_EQ(wetgas_eval(WETGAS_PAIR_RH_TWB, 0.001, 10.0, 1.01325, WETGAS_PROP_TDB,
+                              WETGAS_SI, &out),
+                  WETGAS_FAILURE);
+    }
+}
+
+// States where the search settles on a jump of the residual or steps into
+// trial states that hold no dry air: each is found by the searches made
+// past the jump, or over the temperatures below the loss of the dry air.
+TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
+    struct {
+        const char* why;
+        int pair;
+        double T, p, W;
+    } cases[] = {
+        {"rh jumps at 273.16 K at 20 bar", 9, 273.65, 2e6, 0.000190133},
+        {"the wet bulb of the trial states jumps near 273.16 K", 13, 283.15, 2e5, 0.000386983},
+        {"trial states above 393.56 K hold no dry air", 13, 393.15, 2e5, 48.2096},
+    };
+    for (const auto& c : cases) {
+        hyx::wet_gas ref;
+        ref.at_pair(2, c.T, c.W, c.p);
+        const double a = c.pair == 9 ? c.W : ref.rh();
+        const double b = c.pair == 9 ? ref.rh() : ref.twb();
+        hyx::wet_gas g;
+        ASSERT_EQ(failure_of([&] { g.at_pair(c.pair, a, b, c.p); }), "") << c.why;
+        // Minimizer xtol 1e-8 K; a wet-bulb input carries 1e-8 K itself.
+        EXPECT_NEAR(g.tdb(), c.T, 1e-6) << c.why;
+        EXPECT_NEAR(g.xw(), ref.xw(), 1e-9 * (1.0 + ref.xw())) << c.why;
+    }
 }
 
 TEST(AtRhTwet, Failures) {

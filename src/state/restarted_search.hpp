@@ -1,0 +1,130 @@
+// Restartable minimization of a squared residual over a temperature range,
+// shared by the setters that fix a state at given humidity ratio or relative
+// humidity. The minimizer's allowed distance is the distance from its start
+// to the nearer end of the range, so a search may stop short of a minimum
+// that lies farther; it is then continued from where it stopped.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <stdexcept>
+
+#include "solvers/convergence_error.hpp"
+#include "solvers/powell_minimizer.hpp"
+#include "state/wet_gas.hpp"
+
+namespace hyx {
+
+// A search restarted from where the previous one left the allowed distance
+// at least doubles its distance from the nearer end of the range (or lands
+// on that end), so about 55 restarts reach an end from any start that a
+// double can hold. The bound only guards against a residual that misbehaves.
+constexpr int max_restarted_searches = 64;
+
+// The function object searched is a univariate_function<double, double>
+// with a member `mutable bool failed`, set on entry to its call operator and
+// cleared on a normal return: left set, it tells that an exception came from
+// the residual rather than from the search.
+//
+// The restartable minimization over the temperatures [lo, hi], the allowed
+// distance of each search being the distance to the nearer of the two. A
+// search that ends with its minimum at the allowed distance (range error) is
+// started again from that point with the same step; once a start lies on an
+// end of the range the minimum is beyond it and the setter fails with
+// `message` (std::domain_error). A range error raised inside the residual (a
+// minimization of its own) is the residual's failure and passes to the
+// caller like every other.
+//
+// A search that reaches an end of the range reports the range error when its
+// probe back from the end, 1% of its last step, is not lower; a minimum
+// between that probe and the end is then missed. So before giving up on an
+// end reached by a restart, short searches that can reach the end but not
+// pass it look there, each with a blind zone a hundred times narrower.
+template <class Function>
+double search_in_range(const Function& function, double start, double step, const char* message,
+                       double lo, double hi) {
+    powell_minimizer minimizer;
+    minimizer.function = &function;
+    minimizer.xtol = 1e-08;
+    minimizer.max_evaluations = 100;
+    double previous_start = start;
+    bool restarted = false;
+    for (int search = 0; search < max_restarted_searches; ++search) {
+        // A NaN start (the dew-point estimate of a negative W) counts as
+        // outside the range.
+        const double d = std::min(hi - start, start - lo);
+        if (!(d > 0)) {
+            if (!restarted || !(start == lo || start == hi))
+                throw std::domain_error(message);
+            const double end = start;
+            const double inward = end == hi ? -1.0 : 1.0;
+            double delta = 0.02 * std::fabs(end - previous_start);
+            bool moved_inward = false;
+            for (int look = 0; look < 5 && delta > minimizer.xtol; ++look, delta *= 0.01) {
+                const double x0 = end + inward * delta;
+                try {
+                    return minimizer.minimize(x0, step, delta);
+                } catch (const std::range_error&) {
+                    if (function.failed) throw;
+                    if (std::fabs(minimizer.x - end) > 0.5 * delta) {
+                        // Still falling away from the end: carry on inside.
+                        previous_start = x0;
+                        start = minimizer.x;
+                        moved_inward = true;
+                        break;
+                    }
+                }
+            }
+            if (!moved_inward) throw std::domain_error(message);
+            continue;
+        }
+        try {
+            return minimizer.minimize(start, step, d);
+        } catch (const std::range_error&) {
+            if (function.failed) throw;
+            previous_start = start;
+            start = minimizer.x;
+            restarted = true;
+        }
+    }
+    throw convergence_error(message);
+}
+
+// Distance beyond a jump of the residual at which the searches on either
+// side of it start: a hundred times the minimizer's tolerance.
+constexpr double past_jump = 1e-6;  // K
+
+// The restartable search, with one safeguard. Saturation changes branch at
+// the triple point (ice below 273.16 K, liquid water above) and at the
+// boiling temperature, so the relative humidity and the wet bulb of a trial
+// state jump there, and a search can settle on such a jump, a minimum of the
+// squared residual that is no root, while a root lies on the far side. When
+// the minimum found is not a root (|residual| above root_tol), searches
+// starting just past it on either side look for one; the first root found
+// is taken, and failing that the minimum first found stands.
+template <class Function>
+double minimize_in_range(const Function& function, double start, double step,
+                         const char* message, double root_tol, double lo = state_t_min,
+                         double hi = state_t_max) {
+    const double T = search_in_range(function, start, step, message, lo, hi);
+    if (std::sqrt(function(T)) <= root_tol) return T;
+    for (const double side : {1.0, -1.0}) {
+        try {
+            const double other = search_in_range(function, T + side * past_jump,
+                                                  side * std::fabs(step), message, lo, hi);
+            if (std::sqrt(function(other)) <= root_tol) return other;
+        } catch (const std::exception&) {
+            // Nothing better on that side; the first minimum stands.
+        }
+    }
+    return T;
+}
+
+// Largest |residual| taken as a root: the residual at the minimizer's
+// tolerance of 1e-8 K is far smaller for every property (slopes below
+// 1e3 per K), a jump of the saturation branch far larger.
+inline double root_tolerance(double target, double floor) { return 1e-7 * std::fabs(target) + floor; }
+
+}  // namespace hyx
