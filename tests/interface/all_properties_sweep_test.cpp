@@ -30,6 +30,12 @@ std::set<int> allowed_failures(int prop) {
         // The difference quotient of CPW steps outside the water range at
         // 173.15 K.
         case WETGAS_PROP_CPW:
+            return {WETGAS_OUT_OF_RANGE};
+        // Liquid water below the triple point is supercooled; its density
+        // fit turns negative between 211.41 K and 212.83 K, where the water
+        // transport outputs refuse.
+        case WETGAS_PROP_MUW:
+        case WETGAS_PROP_KW:
         case WETGAS_PROP_PRW:
             return {WETGAS_OUT_OF_RANGE};
         default:
@@ -40,7 +46,7 @@ std::set<int> allowed_failures(int prop) {
 struct grid {
     int units;
     const char* name;
-    double temperatures[9];  // degC or degF
+    double temperatures[10];  // degC or degF
     double pressures[4];     // bar or psi
 };
 
@@ -60,10 +66,16 @@ std::vector<double> humidity_ratios(double t, double p, int units) {
 
 TEST(AllProperties, SweepAnswersOrFailsAsDocumented) {
     const grid grids[] = {
-        // -99.99999999999997 degC is exactly the lowest accepted 173.15 K.
-        {WETGAS_SI, "SI", {-99.99999999999997, -40.0, 0.0, 0.01, 25.0, 60.0, 100.0, 200.0, 372.0},
+        // -99.99999999999997 degC is exactly the lowest accepted 173.15 K;
+        // -61.5 degC and -78.7 degF (211.65 K) lie where the liquid density
+        // fit is negative.
+        {WETGAS_SI,
+         "SI",
+         {-99.99999999999997, -61.5, -40.0, 0.0, 0.01, 25.0, 60.0, 100.0, 200.0, 372.0},
          {0.001, 1.01325, 10.0, 49.99}},
-        {WETGAS_IP, "IP", {-147.0, -40.0, 32.0, 32.1, 77.0, 140.0, 212.0, 392.0, 701.5},
+        {WETGAS_IP,
+         "IP",
+         {-147.0, -78.7, -40.0, 32.0, 32.1, 77.0, 140.0, 212.0, 392.0, 701.5},
          {0.015, 14.696, 145.0, 725.0}},
     };
     const double untouched = -12345.0;
@@ -74,8 +86,9 @@ TEST(AllProperties, SweepAnswersOrFailsAsDocumented) {
             for (double p : g.pressures) {
                 for (double w : humidity_ratios(t, p, g.units)) {
                     double tdb = untouched;
-                    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, t, w, p, WETGAS_PROP_TDB, g.units, &tdb),
-                              WETGAS_OK)
+                    const int fixed =
+                        wetgas_eval(WETGAS_PAIR_TDB_W, t, w, p, WETGAS_PROP_TDB, g.units, &tdb);
+                    ASSERT_EQ(fixed, WETGAS_OK)
                         << g.name << " state " << t << ", " << w << ", " << p;
                     for (int prop = 0; prop < property_count; ++prop) {
                         double out = untouched;
@@ -90,7 +103,7 @@ TEST(AllProperties, SweepAnswersOrFailsAsDocumented) {
                         } else {
                             EXPECT_EQ(allowed_failures(prop).count(rc), 1u)
                                 << where.str() << ": result " << rc;
-                            EXPECT_EQ(out, untouched) << where.str() << ": output written on failure";
+                            EXPECT_EQ(out, untouched) << where.str() << ": output written";
                         }
                     }
                 }

@@ -173,8 +173,13 @@ TEST(TransportOutputs, RangeChecks) {
         {650.0, 1.0, 101325.0, &wet_gas::mum, "water"},
         {650.0, 0.0, 101325.0, &wet_gas::ka, "water"},
         {173.0, 0.5, 101325.0, &wet_gas::prm, "water"},
-        // The diffusivity has no check of its own.
+        // The supercooled-liquid density fit is negative near 211.65 K.
+        {211.65, 0.0001, 101325.0, &wet_gas::muw, "water"},
+        {211.65, 0.0001, 101325.0, &wet_gas::kw, "water"},
+        {211.65, 0.0001, 101325.0, &wet_gas::mug, ""},
+        // The diffusivity checks only that it is finite.
         {650.0, 0.5, 6e6, &wet_gas::daw, ""},
+        {300.0, 0.5, 0.0, &wet_gas::daw, "wet_gas::daw"},
         // CPW's difference quotient steps below 173.15 K.
         {173.15, 0.001, 101325.0, &wet_gas::prw, "water"},
         {173.15, 0.001, 101325.0, &wet_gas::muw, ""},
