@@ -1,0 +1,243 @@
+// Round trip through all nineteen input pairs: a grid of states across
+// temperature, pressure and humidity is fixed from dry-bulb temperature and
+// humidity ratio, its characteristic quantities are read, and the state is
+// fixed again from every pair of them through wetgas_eval. Each pair must
+// give back T, p and xw to within what its solver guarantees.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "wetgas.h"
+
+namespace {
+
+// Dry-bulb temperatures, degC: every 10 K from the frost-point region to
+// well above the boiling point at the lower pressures, with the triple-point
+// region (-5, 0.5 degC) and the ends of the grid.
+std::vector<double> temperatures_c() {
+    std::vector<double> t = {-5.0, 0.5, 5.0};
+    for (double c = -60.0; c <= 200.0; c += 10.0) t.push_back(c);
+    return t;
+}
+
+// Fractions of the saturation humidity ratio below the boiling point; above
+// it (Ws < 0: the saturation pressure exceeds p) any W exists and these
+// humidity ratios are used instead.
+const double saturation_fractions[] = {0.0, 0.001, 0.1, 0.5, 0.9, 0.98, 1.0};
+const double superheated_w[] = {0.0, 0.01, 0.1, 1.0, 10.0};
+
+// The quantities of a state, SI units (degC, bar, kJ/kg, kJ/(kg K), m3/kg).
+struct quantities {
+    double t, p, xw, twb, rh, w, h, s, v, tdew;
+};
+
+struct pair_inputs {
+    int pair;
+    double a, b;
+};
+
+std::vector<pair_inputs> inputs_of(const quantities& q) {
+    return {
+        {WETGAS_PAIR_TDB_TWB, q.t, q.twb}, {WETGAS_PAIR_TDB_RH, q.t, q.rh},
+        {WETGAS_PAIR_TDB_W, q.t, q.w},     {WETGAS_PAIR_TDB_H, q.t, q.h},
+        {WETGAS_PAIR_TDB_S, q.t, q.s},     {WETGAS_PAIR_TDB_V, q.t, q.v},
+        {WETGAS_PAIR_TDB_TDEW, q.t, q.tdew}, {WETGAS_PAIR_W_TWB, q.w, q.twb},
+        {WETGAS_PAIR_W_TDB, q.w, q.t},     {WETGAS_PAIR_W_RH, q.w, q.rh},
+        {WETGAS_PAIR_W_H, q.w, q.h},       {WETGAS_PAIR_W_S, q.w, q.s},
+        {WETGAS_PAIR_W_V, q.w, q.v},       {WETGAS_PAIR_RH_TWB, q.rh, q.twb},
+        {WETGAS_PAIR_RH_TDB, q.rh, q.t},   {WETGAS_PAIR_RH_W, q.rh, q.w},
+        {WETGAS_PAIR_RH_H, q.rh, q.h},     {WETGAS_PAIR_RH_S, q.rh, q.s},
+        {WETGAS_PAIR_RH_V, q.rh, q.v},
+    };
+}
+
+int eval(int pair, double a, double b, double p, int prop, double* out) {
+    return wetgas_eval(pair, a, b, p, prop, WETGAS_SI, out);
+}
+
+// Tolerances of the state found again.
+// T: the minimizing setters stop at an argument tolerance of 1e-8 K; 1e-6 K
+// leaves a margin of a hundred for the flatness of a squared residual.
+constexpr double t_tol = 1e-6;
+// xw: the mole-fraction solvers stop at 1e-8 * max(xw, 0.1), 1e-9 below 0.1;
+// where xw follows from rh*xws(T), a T error of 1e-6 K moves it by at most
+// 1e-7 relative (dln xws/dT < 0.1 /K).
+double xw_tol(double xw) { return 2e-9 + 1e-7 * xw; }
+// p comes back through the same division and multiplication by 1e-5.
+constexpr double p_rel_tol = 1e-15;
+// A wet-bulb input is itself a minimum found to 1e-8 K, and the setters
+// that take it pass that on multiplied by dT/dTwb (or dxw/dTwb), which
+// reaches several hundred for nearly pure vapour: these pairs add twice
+// 1e-8 K times the slope, measured on the pair itself.
+constexpr double twb_tol = 2e-8;
+constexpr double twb_probe = 1e-4;  // K, step of the slope
+
+bool takes_wet_bulb(int pair) {
+    return pair == WETGAS_PAIR_TDB_TWB || pair == WETGAS_PAIR_W_TWB ||
+           pair == WETGAS_PAIR_RH_TWB;
+}
+
+// Why a pair may fail for a state that exists.
+enum class accepted { no, dew_point_floor, undetermined, input_beyond_limit };
+
+// Saturation is over ice below 273.16 K and over liquid water above. At high
+// pressure the enhancement factor over ice is the larger (the ice's molar
+// volume is), so xws drops as T crosses 273.16 K and the relative humidity
+// of a fixed W rises again before it falls: just above 273.16 K a second
+// state has the same W and rh as one just below. The pairs whose residual
+// is a relative humidity or a wet bulb can give either. Such a result is
+// accepted when the state found has the given values itself.
+bool near_triple_point(double t_c) { return std::fabs(t_c - 0.01) < 0.25; }
+
+bool second_state_with_same_inputs(int pair, double a, double b, double p, double t_found) {
+    int prop_a = -1, prop_b = -1;
+    switch (pair) {
+        case WETGAS_PAIR_W_RH: prop_a = WETGAS_PROP_W; prop_b = WETGAS_PROP_RH; break;
+        case WETGAS_PAIR_RH_W: prop_a = WETGAS_PROP_RH; prop_b = WETGAS_PROP_W; break;
+        case WETGAS_PAIR_RH_TWB: prop_a = WETGAS_PROP_RH; prop_b = WETGAS_PROP_TWB; break;
+        default: return false;
+    }
+    if (!near_triple_point(t_found)) return false;
+    double a2 = 0, b2 = 0;
+    if (wetgas_eval(pair, a, b, p, prop_a, WETGAS_SI, &a2) != WETGAS_OK ||
+        wetgas_eval(pair, a, b, p, prop_b, WETGAS_SI, &b2) != WETGAS_OK)
+        return false;
+    // rh and W to 1e-9 relative; a wet bulb to 1e-6 K.
+    const auto same = [](double x, double y, int prop) {
+        return std::fabs(x - y) <= (prop == WETGAS_PROP_TWB ? 1e-6 : 1e-9 * std::fabs(y));
+    };
+    return same(a2, a, prop_a) && same(b2, b, prop_b);
+}
+
+// - dry-bulb temperature with dew point searches xw from 1e-6 only, so a
+//   state with less vapour cannot be fixed from its dew point (result 4);
+// - dry air (W = 0) has rh = 0 at every temperature, so W with rh fixes no
+//   temperature (result 4);
+// - a saturated state can report rh a rounding error above 1 (xws is formed
+//   as 1 - xas, so it carries an absolute error of about 1e-16 and rh a
+//   relative one of 1e-16/xw), or a wet bulb a few times the minimizer's
+//   1e-8 K above its dry bulb; the dry-bulb setters reject such an input as
+//   out of range (result 4), as they must.
+accepted accepted_failure(int pair, int rc, const quantities& q) {
+    if (rc != WETGAS_OUT_OF_RANGE) return accepted::no;
+    if (pair == WETGAS_PAIR_TDB_TDEW && q.xw < 1e-6) return accepted::dew_point_floor;
+    if ((pair == WETGAS_PAIR_W_RH || pair == WETGAS_PAIR_RH_W) && q.xw == 0.0)
+        return accepted::undetermined;
+    if ((pair == WETGAS_PAIR_TDB_RH || pair == WETGAS_PAIR_RH_TDB) && q.rh > 1.0 &&
+        (q.rh - 1.0) * q.xw < 1e-15)
+        return accepted::input_beyond_limit;
+    if (pair == WETGAS_PAIR_TDB_TWB && q.twb > q.t && q.twb < q.t + 1e-7)
+        return accepted::input_beyond_limit;
+    return accepted::no;
+}
+
+class RoundTrip : public ::testing::TestWithParam<double> {};
+
+TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
+    const double p = GetParam();  // bar
+    int states = 0, states_all_pairs = 0, floor_failures = 0, undetermined = 0, beyond = 0;
+    int second_states = 0;
+    std::ostringstream faults;
+    for (const double t : temperatures_c()) {
+        double ws = 0;
+        ASSERT_EQ(eval(WETGAS_PAIR_TDB_W, t, 0.0, p, WETGAS_PROP_WS, &ws), WETGAS_OK);
+        std::vector<double> ws_grid;
+        if (ws > 0)
+            for (const double f : saturation_fractions) ws_grid.push_back(f * ws);
+        else
+            ws_grid.assign(std::begin(superheated_w), std::end(superheated_w));
+        for (const double w_given : ws_grid) {
+            quantities q{};
+            const struct {
+                int prop;
+                double* out;
+            } reads[] = {
+                {WETGAS_PROP_TDB, &q.t},  {WETGAS_PROP_P, &q.p},   {WETGAS_PROP_XW, &q.xw},
+                {WETGAS_PROP_TWB, &q.twb}, {WETGAS_PROP_RH, &q.rh}, {WETGAS_PROP_W, &q.w},
+                {WETGAS_PROP_HM, &q.h},   {WETGAS_PROP_SM, &q.s},  {WETGAS_PROP_VM, &q.v},
+                {WETGAS_PROP_TDEW, &q.tdew},
+            };
+            bool readable = true;
+            for (const auto& r : reads) {
+                const int rc = eval(WETGAS_PAIR_TDB_W, t, w_given, p, r.prop, r.out);
+                if (rc != WETGAS_OK) {
+                    faults << "  state t=" << t << " p=" << p << " W=" << w_given
+                           << ": property " << r.prop << " result " << rc << "\n";
+                    readable = false;
+                }
+            }
+            ++states;
+            if (!readable) continue;
+
+            bool all = true;
+            for (const auto& in : inputs_of(q)) {
+                double t2 = 0, p2 = 0, xw2 = 0;
+                int rc = eval(in.pair, in.a, in.b, q.p, WETGAS_PROP_TDB, &t2);
+                if (rc == WETGAS_OK) rc = eval(in.pair, in.a, in.b, q.p, WETGAS_PROP_P, &p2);
+                if (rc == WETGAS_OK) rc = eval(in.pair, in.a, in.b, q.p, WETGAS_PROP_XW, &xw2);
+                if (rc != WETGAS_OK) {
+                    all = false;
+                    switch (accepted_failure(in.pair, rc, q)) {
+                        case accepted::dew_point_floor: ++floor_failures; continue;
+                        case accepted::undetermined: ++undetermined; continue;
+                        case accepted::input_beyond_limit: ++beyond; continue;
+                        case accepted::no: break;
+                    }
+                    char line[200];
+                    std::snprintf(line, sizeof line,
+                                  "  pair %2d: t=%g p=%g W=%.6g (xw=%.6g rh=%.6g): result %d\n",
+                                  in.pair, q.t, q.p, q.w, q.xw, q.rh, rc);
+                    faults << line;
+                    continue;
+                }
+                double t_allowed = t_tol, xw_allowed = xw_tol(q.xw);
+                if (takes_wet_bulb(in.pair)) {
+                    // Slope from a wet bulb a little lower (a higher one
+                    // could exceed the dry bulb of a saturated state).
+                    const double a = in.a;
+                    double t3 = 0, xw3 = 0;
+                    if (eval(in.pair, a, in.b - twb_probe, q.p, WETGAS_PROP_TDB, &t3) ==
+                            WETGAS_OK &&
+                        eval(in.pair, a, in.b - twb_probe, q.p, WETGAS_PROP_XW, &xw3) ==
+                            WETGAS_OK) {
+                        t_allowed += twb_tol * std::fabs(t3 - t2) / twb_probe;
+                        xw_allowed += twb_tol * std::fabs(xw3 - xw2) / twb_probe;
+                    }
+                }
+                const double dt = std::fabs(t2 - q.t), dxw = std::fabs(xw2 - q.xw);
+                if (dt > t_allowed || dxw > xw_allowed ||
+                    std::fabs(p2 - q.p) > p_rel_tol * q.p) {
+                    if (near_triple_point(q.t) &&
+                        second_state_with_same_inputs(in.pair, in.a, in.b, q.p, t2)) {
+                        ++second_states;
+                        continue;
+                    }
+                    all = false;
+                    char line[240];
+                    std::snprintf(line, sizeof line,
+                                  "  pair %2d: t=%g p=%g W=%.6g (xw=%.6g rh=%.6g): "
+                                  "t %.17g (dt %.3g) xw %.17g (dxw %.3g)\n",
+                                  in.pair, q.t, q.p, q.w, q.xw, q.rh, t2, dt, xw2, dxw);
+                    faults << line;
+                }
+            }
+            if (all) ++states_all_pairs;
+        }
+    }
+    std::printf("p = %g bar: %d states, %d given back by all 19 pairs; accepted: "
+                "%d below the dew-point floor, %d undetermined (W = 0 with rh = 0), "
+                "%d inputs a rounding error beyond their limit, %d second states with "
+                "the same inputs\n",
+                p, states, states_all_pairs, floor_failures, undetermined, beyond,
+                second_states);
+    EXPECT_TRUE(faults.str().empty()) << "states not given back:\n" << faults.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pressures, RoundTrip,
+                         ::testing::Values(0.5, 0.7, 1.01325, 2.0, 5.0, 10.0, 20.0, 35.0, 50.0));
+
+}  // namespace
