@@ -43,5 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rc_null = wetgas_eval_str(pair, a, b, p, name.c_str(), units, nullptr);
     fuzz::check_call(rc_null, fuzz::untouched(), call);
     if (rc_null != 1) fuzz::fail("null output pointer not reported as 1", call());
+
+    double kept = fuzz::untouched();
+    _mm_setcsr(csr);
+    const int rc_no_name = wetgas_eval_str(pair, a, b, p, nullptr, units, &kept);
+    fuzz::check_call(rc_no_name, kept, call);
+    if (rc_no_name != 1) fuzz::fail("null name not reported as 1", call());
     return 0;
 }

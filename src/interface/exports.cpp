@@ -65,7 +65,11 @@ WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, i
 
 WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double p,
                                            const char* prop, int units, double* out) {
-    if (prop == nullptr) return WETGAS_INVALID_ARGUMENT;
+    if (prop == nullptr) {
+        // Refused before wetgas_eval, which would reset MXCSR: do it here.
+        reset_fp();
+        return WETGAS_INVALID_ARGUMENT;
+    }
     int code = -1;
     try {
         code = hyx::property_code_of(hyx::trim_name(prop));
