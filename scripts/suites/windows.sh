@@ -24,12 +24,13 @@ wineserver=/usr/lib/wine/wineserver64
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
 cmake --preset mingw >/dev/null
-cmake --build --preset mingw -j "$jobs" >build/mingw-build.log 2>&1 ||
-  { cat build/mingw-build.log; exit 1; }
+cmake --build --preset mingw -j "$jobs" >build/mingw/build.log 2>&1 ||
+  { cat build/mingw/build.log; exit 1; }
 step "cross-built build/mingw"
 
+# Only the shared library, with the flags of the Windows tree.
 cmake -S . -B build/windows-linux -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWETGAS_TESTS=OFF \
-      -DWETGAS_EXAMPLES=OFF >/dev/null
+      -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS= >/dev/null
 cmake --build build/windows-linux -j "$jobs" --target wetgas >/dev/null
 cc -std=c11 -O2 -ffp-contract=off -Wall -Wextra -Werror -Iinclude windows/tests/agreement.c \
    -o build/windows-linux/wetgas_agreement -Lbuild/windows-linux -lwetgas \
