@@ -65,6 +65,11 @@ struct wetbulb_function : univariate_function<double, double> {
     double w = 0;  // kg/kg, humidity ratio of the state
 
     double operator()(const double& T) const override {
+        const double e = imbalance(T);
+        return e * e;
+    }
+
+    double imbalance(double T) const {
         require_water_range(T);
         const double hc = condensed_enthalpy(T);
         double ws = 0, xws = 0, xas = 0;
@@ -73,8 +78,7 @@ struct wetbulb_function : univariate_function<double, double> {
         saturated.xw = xws;
         saturated.xa = 1.0 - xws;
         const double hs = mixture_enthalpy(saturated);
-        const double e = h - (hs - (ws - w) * hc);
-        return e * e;
+        return h - (hs - (ws - w) * hc);
     }
 };
 
@@ -103,6 +107,24 @@ double search_wet_bulb(const wetbulb_function& f, double start, double step) {
         }
     }
     throw std::domain_error("water");
+}
+
+// The balance jumps at the triple point, where the condensed water turns
+// from ice (enthalpy about -333 kJ/kg) to liquid: by (Ws* - W) times the
+// heat of fusion, upwards with rising T*. When the imbalance is still
+// positive just below 273.16 K the squared residual has a false minimum
+// there, and a search coming up from the dew point stops on it; the wet bulb
+// then lies on the liquid side. A result at the triple point that does not
+// balance is searched again on the side where the balance changes sign.
+double wet_bulb_off_the_triple_point(const wetbulb_function& f, double t) {
+    constexpr double balanced = 1e-5;  // kJ/kg: 1e-8 K times the steepest slope
+    if (std::abs(t - triple_point_temperature) > 1e-6 || std::abs(f.imbalance(t)) <= balanced) return t;
+    const double ice_side = std::nextafter(triple_point_temperature, 0.0);
+    const double below = f.imbalance(ice_side);
+    if (below < 0.0) return search_wet_bulb(f, ice_side, -first_step);
+    if (f.imbalance(triple_point_temperature) > 0.0)
+        return search_wet_bulb(f, triple_point_temperature, first_step);
+    return t;  // no balance on either side: the least imbalance
 }
 
 }  // namespace
@@ -166,9 +188,9 @@ double wet_bulb(const virial& record) {
     if (d == 0.0) {
         if (record.xa <= 1e-8) throw std::domain_error("wet_gas::twb");
         const double step = td <= state_t_min ? first_step : -first_step;
-        return search_wet_bulb(f, td + step, step);
+        return wet_bulb_off_the_triple_point(f, search_wet_bulb(f, td + step, step));
     }
-    return search_wet_bulb(f, td, first_step);
+    return wet_bulb_off_the_triple_point(f, search_wet_bulb(f, td, first_step));
 }
 
 double wet_gas::tdew() const {

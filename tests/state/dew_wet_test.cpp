@@ -173,6 +173,26 @@ TEST(DewWet, WetBulbFarAboveTheDewPoint) {
     }
 }
 
+// States whose dew point lies below the triple point and wet bulb above it.
+// The balance jumps there by (Ws* - W) times the heat of fusion; where it is
+// still positive just below 273.16 K the squared residual has a false
+// minimum on the ice side, which is not the wet bulb.
+TEST(DewWet, WetBulbAboveTheTriplePointFromAFrostPoint) {
+    struct triple_case {
+        double T, rh, p;
+    } cases[] = {{285.0, 0.2, 101325.0}, {302.0, 0.001, 101325.0}, {327.5, 1e-6, 101325.0},
+                 {522.5, 1e-6, 50000.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.T << " K, rh " << c.rh << ", " << c.p << " Pa");
+        wet_gas g;
+        g.at_pair(WETGAS_PAIR_TDB_RH, c.T, c.rh, c.p);
+        ASSERT_LT(g.tdew(), 273.16);
+        const double twb = g.twb();
+        EXPECT_GT(twb, 273.16 + 1e-3);
+        EXPECT_NEAR(wet_bulb_imbalance(g, twb), 0.0, 1e-6);  // as for the check states
+    }
+}
+
 TEST(DewWet, Failures) {
     // Dry air at the lower end: its wet bulb lies below 173.15 K, outside
     // the range of the water properties.
