@@ -173,6 +173,7 @@ chart_state parse_state(const std::string& written, std::size_t index, const cha
             fmt::format("state {}: '{}' gives {} quantities; a state takes two, e.g. tdb=30,rh=40%",
                         label, body, given.size()));
     const request r = make_request(given[0], given[1], o.pressure, o.units);
+    const std::string note = rh_above_one_note(r);
     const fixed_state f = fix(r);
     if (!f.ok()) throw std::invalid_argument(fmt::format("state {}: {}", label, f.error));
     chart_state s;
@@ -185,6 +186,7 @@ chart_state parse_state(const std::string& written, std::size_t index, const cha
         s.description += fmt::format(", RH {:.0f}%", f.state.rh() * 100);
     } catch (const std::exception&) {
     }
+    if (!note.empty()) s.note = fmt::format("state {}: {}", label, note);
     s.inside = s.at.t >= o.t_min && s.at.t <= o.t_max && s.at.w >= 0 && s.at.w <= o.w_max;
     return s;
 }
@@ -345,6 +347,7 @@ chart_model build_chart(const chart_options& o) {
         for (const auto& other : m.states)
             if (other.label == st.label)
                 throw std::invalid_argument(fmt::format("two states are labelled {}", st.label));
+        if (!st.note.empty()) m.warnings.push_back(st.note);
         if (!st.inside)
             m.warnings.push_back(
                 fmt::format("state {} ({}) lies outside the chart", st.label, st.description));

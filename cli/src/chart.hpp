@@ -45,6 +45,7 @@ struct chart_state {
     chart_point at;
     std::string description;  // the inputs, for the legend
     bool inside = true;
+    std::string note;  // a remark on how it was given, for standard error
 };
 
 struct chart_process {

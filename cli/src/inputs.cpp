@@ -462,6 +462,13 @@ std::string misfit_sentence(const request& r, const hyx::wet_gas& state) {
     return s + rh_hint(r);
 }
 
+std::string rh_above_one_note(const request& r) {
+    const given_value* rh = given_of(r, code_rh());
+    if (!rh || rh->percent || !(rh->value > 1.0)) return {};
+    return fmt::format("relative humidity {} is above 1: a supersaturated state{}", trim(rh->text),
+                       rh_hint(r));
+}
+
 hyx::wet_gas blank_state() {
     // NaN marks the fields a failed setter did not reach.
     const double unset = std::numeric_limits<double>::quiet_NaN();

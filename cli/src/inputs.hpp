@@ -98,6 +98,11 @@ bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units);
 // The sentence for a state that does not fit its request.
 std::string misfit_sentence(const request& r, const hyx::wet_gas& state);
 
+// A relative humidity above 1 typed without a percent sign fixes a
+// supersaturated state where the setter allows it, which is seldom what was
+// meant: the note saying so, or "" for any other request.
+std::string rh_above_one_note(const request& r);
+
 // The sentence saying why fixing r failed; call only inside the catch block
 // of that failure, with the record the setter left behind (fields it did
 // not reach hold NaN).

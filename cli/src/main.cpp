@@ -128,11 +128,15 @@ struct state_args {
             throw usage_error(
                 fmt::format("a state takes two of {}; {} given", names, given.size()));
         }
+        request r;
         try {
-            return make_request(given[0], given[1], pressure.resolve(), pressure.units());
+            r = make_request(given[0], given[1], pressure.resolve(), pressure.units());
         } catch (const std::invalid_argument& e) {
             throw usage_error(e.what());
         }
+        const std::string note = rh_above_one_note(r);
+        if (!note.empty()) std::fprintf(stderr, "wetgas: note: %s\n", note.c_str());
+        return r;
     }
 };
 
