@@ -7,6 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
@@ -122,6 +123,47 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
     hyx::wet_gas g;
     EXPECT_EQ(failure_of([&] { g.at_w_h(W, h_top + 55.0, p); }), "domain:wetgas::at_w_h");
     EXPECT_EQ(g.p_total, p) << "p is written before anything can fail";
+}
+
+// The residual of at_w_h, recording where it is evaluated.
+struct enthalpy_at_w : hyx::univariate_function<double, double> {
+    double xw = 0, p = 0, target = 0;
+    mutable bool failed = false;
+    mutable std::vector<double> points;
+    double operator()(const double& T) const override {
+        failed = true;
+        points.push_back(T);
+        hyx::virial record(T, p);
+        record.xw = xw;
+        record.xa = 1.0 - xw;
+        const double r = target - hyx::mixture_enthalpy(record);
+        failed = false;
+        return r * r;
+    }
+};
+
+TEST(RestartedSearch, StartsOfTheRestartsAtW0001) {
+    // W = 0.001, 101325 Pa, the enthalpy of the state at 600 K: the first
+    // search from 257.977 K may reach 84.827 K and ends at 342.805 K; the
+    // second, started there, ends at 512.459 K; the third finds 600 K.
+    enthalpy_at_w f;
+    f.xw = hyx::mole_fraction_of_humidity_ratio(0.001);
+    f.p = 101325.0;
+    f.target = state_at_w(600.0, f.p, 0.001).hm();
+    const double start = hyx::dew_point_estimate(f.p, 0.001);
+    const double T = hyx::search_in_range(f, start, 0.1, "wetgas::at_w_h", 173.15, 645.15);
+    EXPECT_NEAR(T, 600.0, 1e-6) << "minimizer xtol 1e-8 K";
+    const auto reached = [&](double x) {
+        for (const double t : f.points)
+            if (std::fabs(t - x) < 5e-4) return true;
+        return false;
+    };
+    EXPECT_TRUE(reached(342.805)) << "printed to 6 digits";
+    EXPECT_TRUE(reached(512.459)) << "printed to 6 digits";
+    for (const double t : f.points) {
+        EXPECT_GE(t, 173.15);
+        EXPECT_LE(t, 645.15);
+    }
 }
 
 TEST(AtWSetters, MinimumsNearTheEndsOfTheRange) {
@@ -299,22 +341,14 @@ TEST(RestartedSearch, RangeErrorOfTheResidualPassesAtOnce) {
 }
 
 TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
-    // rh = 0.001: the trial states near the wet bulb are very dry, and the
-    // wet-bulb search of such a state can end with its range error. The
-    // setter must end either way: with that failure (result 2), or, where
-    // the wet bulb is found, with the state of that wet bulb.
+    // rh = 0.001: the trial states near the wet bulb are very dry, their
+    // wet bulbs lie far above their dew points near 214 K. The setter ends
+    // (a range error of their searches would end it, not restart it) with
+    // the state of that wet bulb.
     hyx::wet_gas g;
-    const std::string failure = failure_of([&] { g.at_pair(13, 0.001, 283.15, 101325.0); });
-    if (failure.empty()) {
-        EXPECT_NEAR(g.twb(), 283.15, 1e-6) << "wet bulb to its minimizer's 1e-8 K, amplified";
-        EXPECT_NEAR(g.rh(), 0.001, 1e-12);
-    } else {
-        EXPECT_EQ(failure, "range:powell_minimizer");
-        double out = 0;
-        EXPECT_EQ(wetgas_eval(WETGAS_PAIR_RH_TWB, 0.001, 10.0, 1.01325, WETGAS_PROP_TDB,
-                              WETGAS_SI, &out),
-                  WETGAS_FAILURE);
-    }
+    ASSERT_EQ(failure_of([&] { g.at_pair(13, 0.001, 283.15, 101325.0); }), "");
+    EXPECT_NEAR(g.twb(), 283.15, 1e-6) << "wet bulb to its minimizer's 1e-8 K, amplified";
+    EXPECT_NEAR(g.rh(), 0.001, 1e-12);
 }
 
 // States where the search settles on a jump of the residual or steps into
