@@ -3,9 +3,7 @@
 // from a start near the dew point (or at the wet bulb); at fixed rh the
 // enthalpy, entropy and volume residuals are monotone in T and are solved by
 // root finding, the wet-bulb residual again by minimization.
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <stdexcept>
 
 #include "formulations/caloric.hpp"
@@ -14,8 +12,6 @@
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/brent_solver.hpp"
-#include "solvers/convergence_error.hpp"
-#include "solvers/powell_minimizer.hpp"
 #include "state/restarted_search.hpp"
 #include "state/wet_gas.hpp"
 
@@ -87,7 +83,6 @@ double distance_to_range_end(double T) {
     const double down = T - state_t_min;
     return up < down ? up : down;
 }
-
 
 // Dry-air mole fraction 1 - rh*xws of the trial mixture at T. Above the
 // boiling temperature at p, xws = ps/p exceeds 1, and at high enough T the
