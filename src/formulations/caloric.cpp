@@ -101,12 +101,16 @@ double mixture_volume_with(const virial& record, double& v) {
 }
 
 double mixture_enthalpy_with(const virial& record, double& v) {
+    return mixture_enthalpy_with(record, record.coefficients(true), v);
+}
+
+double mixture_enthalpy_with(const virial& record, const virial_coefficients& k, double& v) {
     const double T = record.t;
     double dB = 0.0;
     double dC = 0.0;
-    const double B = record.second_coefficient(&dB);
-    const double C = record.third_coefficient(&dC);
-    v = record.molar_volume();
+    const double B = record.second_coefficient(k, &dB);
+    const double C = record.third_coefficient(k, &dC);
+    v = record.molar_volume(B, C);
     const double H = record.xw * hw0(T) + record.xa * ha0m(T) +
                      (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v);
     if (record.xa > absent) return H / (record.xa * molar_mass_air_g);
@@ -114,15 +118,19 @@ double mixture_enthalpy_with(const virial& record, double& v) {
 }
 
 double mixture_entropy_with(const virial& record, double& v) {
+    return mixture_entropy_with(record, record.coefficients(true), v);
+}
+
+double mixture_entropy_with(const virial& record, const virial_coefficients& k, double& v) {
     const double T = record.t;
     const double p = record.p;
     const double xa = record.xa;
     const double xw = record.xw;
     double dB = 0.0;
     double dC = 0.0;
-    const double B = record.second_coefficient(&dB);
-    const double C = record.third_coefficient(&dC);
-    v = record.molar_volume();
+    const double B = record.second_coefficient(k, &dB);
+    const double C = record.third_coefficient(k, &dC);
+    v = record.molar_volume(B, C);
     const double pv = p * v;
     const double Sa = xa > absent ? xa * R * std::log(pv / (xa * R_cm3 * T)) : 0.0;
     const double Sw = xw > absent ? xw * R * std::log(pv / (xw * R_cm3 * T)) : 0.0;

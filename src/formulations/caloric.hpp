@@ -29,4 +29,10 @@ double air_enthalpy_with(const virial& record, double& v);
 double air_entropy_with(const virial& record, double& v);
 double air_cp_with(const virial& record, double& v, double& dvdt);
 
+// The mixture functions with the record's coefficients, derivatives
+// included (virial::coefficients(true)), already at hand: the saturation
+// iteration at the same temperature needs the same set.
+double mixture_enthalpy_with(const virial& record, const virial_coefficients& k, double& v);
+double mixture_entropy_with(const virial& record, const virial_coefficients& k, double& v);
+
 }  // namespace hyx

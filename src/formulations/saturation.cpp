@@ -50,8 +50,16 @@ double virial::henry_constant() const {
     return 1.0 / ((0.78 * k_n2 + 0.22 * k_o2) * 10000.0 * 101325.0);
 }
 
-bool virial::saturation(double* ws, double* xws, double* xas) const {
-    const double T = t_water;
+namespace {
+
+// The enhancement-factor iteration of a record; `given` holds the record's
+// coefficients when the caller has them, otherwise they are computed here,
+// after the early exit, which needs none.
+bool saturate(const virial& record, const virial_coefficients* given, double* ws, double* xws,
+              double* xas) {
+    const double t = record.t;
+    const double p = record.p;
+    const double T = record.t_water;
     const double ps = saturation_pressure(T);
     if (ps > p) {
         // Saturation pressure above the total pressure: unphysical values
@@ -72,15 +80,16 @@ bool virial::saturation(double* ws, double* xws, double* xas) const {
         kappa = liquid_compressibility(T);
     }
 
-    const double baa = virial_baa(t);
-    const double baw = virial_baw(t);
-    const double bww = virial_bww(T);
-    const double caaa = virial_caaa(t);
-    const double caaw = virial_caaw(t);
-    const double caww = virial_caww(t);
-    const double cwww_ = cwww();
+    const virial_coefficients c = given != nullptr ? *given : record.coefficients(false);
+    const double baa = c.baa;
+    const double baw = c.baw;
+    const double bww = c.bww;
+    const double caaa = c.caaa;
+    const double caaw = c.caaw;
+    const double caww = c.caww;
+    const double cwww_ = c.cwww;
     const double rt = gas_constant_cm3 * t;
-    const double k = henry_constant();
+    const double k = record.henry_constant();
     const double p2 = p * p;
     const double ps2 = ps * ps;
     const double P0 = ((1.0 + kappa * ps) * (p - ps) - (kappa / 2.0) * (p2 - ps2)) * vc / rt;
@@ -127,6 +136,17 @@ bool virial::saturation(double* ws, double* xws, double* xas) const {
     *xws = 1.0 - *xas;
     *ws = ratio * f * ps / (p - fps);
     return converged;
+}
+
+}  // namespace
+
+bool virial::saturation(double* ws, double* xws, double* xas) const {
+    return saturate(*this, nullptr, ws, xws, xas);
+}
+
+bool virial::saturation(const virial_coefficients& k, double* ws, double* xws,
+                        double* xas) const {
+    return saturate(*this, &k, ws, xws, xas);
 }
 
 double mixture_relative_humidity(const virial& record) {

@@ -148,9 +148,54 @@ double virial::third_coefficient(double* dcdt) const {
     return cross * (xa * caaw + xw * caww) + a3 * caaa + w3 * cw;
 }
 
+virial_coefficients virial::coefficients(bool with_derivatives) const {
+    virial_coefficients k;
+    const bool d = with_derivatives;
+    k.baa = virial_baa(t, d ? &k.dbaa : nullptr);
+    k.baw = virial_baw(t, d ? &k.dbaw : nullptr);
+    k.caaa = virial_caaa(t, d ? &k.dcaaa : nullptr);
+    k.caaw = virial_caaw(t, d ? &k.dcaaw : nullptr);
+    k.caww = virial_caww(t, d ? &k.dcaww : nullptr);
+    // Bww and Cwww as virial_bww and cwww form them, sharing B'w.
+    const double T = t_water;
+    const double u = 1.0 / T;
+    const double rt = R * T;
+    double dbp = 0.0;
+    double dcp = 0.0;
+    const double bp = vapour_b(u, d ? &dbp : nullptr);
+    const double cp = vapour_c(u, d ? &dcp : nullptr);
+    k.bww = R * T * bp;
+    const double sum = cp + bp * bp;
+    k.cwww = (rt * rt) * sum;
+    if (d) {
+        k.dbww = R * (bp + T * dbp);
+        k.dcwww = rt * ((dcp + 2.0 * bp * dbp) * rt + 2.0 * R * sum);
+    }
+    return k;
+}
+
+double virial::second_coefficient(const virial_coefficients& k, double* dbdt) const {
+    const double caa = xa * xa;
+    const double caw = 2.0 * xa * xw;
+    const double cww = xw * xw;
+    if (dbdt != nullptr) *dbdt = caa * k.dbaa + caw * k.dbaw + cww * k.dbww;
+    return caa * k.baa + caw * k.baw + cww * k.bww;
+}
+
+double virial::third_coefficient(const virial_coefficients& k, double* dcdt) const {
+    const double cross = 3.0 * xa * xw;
+    const double a3 = xa * xa * xa;
+    const double w3 = xw * xw * xw;
+    if (dcdt != nullptr) *dcdt = cross * (xa * k.dcaaw + xw * k.dcaww) + a3 * k.dcaaa + w3 * k.dcwww;
+    return cross * (xa * k.caaw + xw * k.caww) + a3 * k.caaa + w3 * k.cwww;
+}
+
 double virial::molar_volume() const {
-    const double B = second_coefficient();
-    const double C = third_coefficient();
+    const virial_coefficients k = coefficients(false);
+    return molar_volume(second_coefficient(k), third_coefficient(k));
+}
+
+double virial::molar_volume(double B, double C) const {
     const double ideal = R * t / p;
     double v = ideal;
     double vnew = v;

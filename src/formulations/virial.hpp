@@ -10,6 +10,19 @@ namespace hyx {
 
 constexpr double gas_constant_cm3 = 8314410.0;  // Pa cm3/(mol K)
 
+// The pure coefficients of a record, Baa, Baw, Caaa, Caaw and Caww at t and
+// Bww and Cwww at t_water (cm3/mol, cm6/mol2), with their temperature
+// derivatives when they were asked for (0 otherwise). Each value is the one
+// the single-coefficient functions give, bit for bit: one set serves the
+// mixing rules, the molar volume and the saturation iteration at one
+// temperature without evaluating the exponentials again.
+struct virial_coefficients {
+    double baa = 0, baw = 0, bww = 0;
+    double caaa = 0, caaw = 0, caww = 0, cwww = 0;
+    double dbaa = 0, dbaw = 0, dbww = 0;
+    double dcaaa = 0, dcaaw = 0, dcaww = 0, dcwww = 0;
+};
+
 struct virial {
     // Stores t, p and t_water = t, then throws std::domain_error with "water"
     // (t outside 173.15..647.096 K), "virial::t" (t > 645.15 K) or
@@ -30,6 +43,17 @@ struct virial {
     double third_coefficient(double* dcdt = nullptr) const;
     // Molar volume of the mixture, cm3/mol (fixed-point iteration).
     double molar_volume() const;
+
+    // The coefficients at the record's temperatures, with derivatives when
+    // with_derivatives is true.
+    virial_coefficients coefficients(bool with_derivatives) const;
+    // Bm and Cm for xw, xa from a set of coefficients; the derivatives are
+    // those of the set (so 0 unless it holds them).
+    double second_coefficient(const virial_coefficients& k, double* dbdt = nullptr) const;
+    double third_coefficient(const virial_coefficients& k, double* dcdt = nullptr) const;
+    // Molar volume of the mixture for given Bm and Cm, cm3/mol: the
+    // iteration of molar_volume().
+    double molar_volume(double B, double C) const;
     // Molar volume of pure dry air at t, p, cm3/mol; dvdt receives dv/dT at
     // constant pressure in cm3/(mol K) when non-null.
     double air_molar_volume(double* dvdt = nullptr) const;
@@ -39,6 +63,8 @@ struct virial {
     // iteration. Returns false on the early exit (saturation pressure above
     // p) and when the iteration did not meet its tolerance.
     bool saturation(double* ws, double* xws, double* xas) const;
+    // The same with the coefficients of this record already at hand.
+    bool saturation(const virial_coefficients& k, double* ws, double* xws, double* xas) const;
     // Henry's-law constant of air in water, 1/Pa.
     double henry_constant() const;
 };
