@@ -214,6 +214,8 @@ TEST(AtWSetters, FailuresInOrder) {
          "domain:wetgas::at_w_twet"},
         {"start on the lower end", &hyx::wet_gas::at_w_twet, 0.0, 173.15, p,
          "domain:wetgas::at_w_twet"},
+        {"negative W: found, then rejected", &hyx::wet_gas::at_w_twet, -0.001, 290.0, p,
+         "domain:wet_gas::x_range"},
         {"pressure", &hyx::wet_gas::at_w_rh, 0.01, 0.5, -1.0, "domain:wet_gas::p_range"},
         {"dry air has rh 0 everywhere", &hyx::wet_gas::at_w_rh, 0.0, 0.5, p,
          "domain:wetgas::at_w_rh"},
@@ -231,6 +233,12 @@ TEST(AtWSetters, FailuresInOrder) {
         hyx::wet_gas g;
         EXPECT_EQ(failure_of([&] { (g.*c.call)(c.a, c.b, c.p); }), c.failure) << c.why;
     }
+    // What was written before the failure stays: p first, T before x_range.
+    hyx::wet_gas g;
+    EXPECT_THROW(g.at_w_twet(-0.001, 290.0, p), std::domain_error);
+    EXPECT_EQ(g.p_total, p);
+    EXPECT_GT(g.t_dry, 290.0);
+    EXPECT_LT(g.x_water, 0.0);
 }
 
 TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
