@@ -173,16 +173,17 @@ bool first_root(const univariate_function<double, double>& f, double ftol, doubl
     return false;
 }
 
-// Brent's method on [x1, x2], as the setter prescribes. Where that search
-// shows no sign change, runs out of evaluations or ends on a jump (a sign
-// change across the loss of the gas volume), the root is sought again from
-// dry air over the vapour fractions where the mixture has its gas volume and
-// the residual is per kilogram of dry air: that finds states which the
-// prescribed interval misses (beyond a bracket clipped at 0.99, or behind a
-// residual without a gas volume at pure vapour) and the state of dry air
-// itself when the root lies just below it. Pure vapour, where the residual
-// takes molar values, is accepted only by an exact match. When nothing is
-// found the prescribed failure stands ("brent_solver" for a jump).
+// Brent's method on the setter's own interval [x1, x2]; a root found there
+// on the gas branch is the result, bit for bit. Where that search shows no
+// sign change, runs out of evaluations or ends on a jump (a sign change
+// across the loss of the gas volume), the root is sought again from dry air
+// over the vapour fractions where the mixture has its gas volume and the
+// residual is per kilogram of dry air. That finds the states the setter's
+// interval misses (beyond a bracket clipped at 0.99, or behind a residual
+// without a gas volume towards pure vapour) and dry air itself when the root
+// lies just below it. Pure vapour, where the residual takes molar values, is
+// accepted only by an exact match. When nothing is found the failure of the
+// first search stands ("brent_solver" for a jump).
 double solve_for_xw(const univariate_function<double, double>& f, double ftol, double xtol,
                     double T, double p, double x1, double x2) {
     std::exception_ptr failure;
@@ -221,7 +222,6 @@ void bracket_xw(const univariate_function<double, double>& f, double& x1, double
         x2 = 0.99;
     }
 }
-
 
 }  // namespace
 
