@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             double one = fuzz::untouched();
             const int rc_one = wetgas_eval(pair, a[i], b[i], p[i], props[j], units, &one);
             if (rc_one != codes[k]) fuzz::fail("element code differs from wetgas_eval", element());
-            if (!fuzz::same_bits(one, out[k])) fuzz::fail("element differs from wetgas_eval", element());
+            if (!fuzz::same_answer(one, out[k])) fuzz::fail("element differs from wetgas_eval", element());
         }
     }
     return 0;

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double by_code = fuzz::untouched();
     const int rc_code = wetgas_eval(pair, a, b, p, code, units, &by_code);
     if (rc_code != rc) fuzz::fail("result differs from wetgas_eval with the name's code", call());
-    if (!fuzz::same_bits(out, by_code)) fuzz::fail("answer differs from wetgas_eval", call());
+    if (!fuzz::same_answer(out, by_code)) fuzz::fail("answer differs from wetgas_eval", call());
 
     _mm_setcsr(csr);
     const int rc_null = wetgas_eval_str(pair, a, b, p, name.c_str(), units, nullptr);
