@@ -296,6 +296,26 @@ TEST(TdrySetters, ZeroEnthalpyAndEntropy) {
     }
 }
 
+// A wet bulb whose balance hs* - Ws* hw is exactly 0 in doubles (frost
+// bulbs near 266 K, where the saturated-air enthalpy equals that of the ice
+// it holds): the plain difference replaces the relative residual.
+TEST(AtTdryTwet, ZeroBalance) {
+    struct zero_case {
+        double p, twb;  // found by bisection on the balance, then exact
+    } cases[] = {{87300.0, 266.22311985643165}, {140116.79999999999, 268.18035243035496}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p);
+        const wet_bulb_residual f(270.0, c.twb, c.p);
+        ASSERT_EQ(f.balance, 0.0);
+        wet_gas g;
+        g.at_tdry_twet(270.0, c.twb, c.p);
+        g.valid = true;
+        EXPECT_GT(g.xw(), 0.0);
+        // h - W hw = 0 at the root; 1e-9 in xw is about 3e-6 kJ/kg.
+        EXPECT_NEAR(g.hm() - g.w() * f.hw, 0.0, 1e-5);
+    }
+}
+
 // States where the mixture has no gas volume over part of the vapour
 // fractions: at -40 degC and at 20 bar the volume iteration fails towards
 // pure vapour, and at 0.5 degC and 20 bar from about xw = 0.22, with the
