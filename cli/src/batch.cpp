@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -318,6 +319,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
 
     const unsigned threads = std::max(1u, o.threads);
     std::vector<worker> workers(threads);
+    std::vector<std::string> outputs;  // one per run of lines
     batch_summary summary;
     std::uintmax_t lines_done = 0;
     std::vector<std::string_view> lines;
@@ -355,25 +357,32 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             lines.push_back(text.substr(start, stop - start));
             start = stop + 1;
         }
-        // Contiguous runs of lines to each thread, written back in order.
-        const std::size_t per = (lines.size() + threads - 1) / threads;
-        auto run = [&](unsigned t) {
+        // Runs of lines taken by the threads in turn, so that a slow thread
+        // holds up no more than its run; written back in input order.
+        const std::size_t runs = std::min<std::size_t>(lines.size(), std::size_t{threads} * 8);
+        if (outputs.size() < runs) outputs.resize(runs);
+        std::atomic<std::size_t> next{0};
+        auto work = [&](unsigned t) {
             worker& w = workers[t];
-            w.out.clear();
-            const std::size_t from = std::min(lines.size(), t * per);
-            const std::size_t to = std::min(lines.size(), from + per);
-            for (std::size_t i = from; i < to; ++i) process_line(lines[i], l, o, w);
+            for (std::size_t k = next++; k < runs; k = next++) {
+                w.out.swap(outputs[k]);
+                w.out.clear();
+                const std::size_t from = lines.size() * k / runs;
+                const std::size_t to = lines.size() * (k + 1) / runs;
+                for (std::size_t i = from; i < to; ++i) process_line(lines[i], l, o, w);
+                w.out.swap(outputs[k]);
+            }
         };
-        if (threads == 1 || lines.size() < 2 * threads) {
-            for (unsigned t = 0; t < threads; ++t) run(t);
+        if (threads == 1 || runs < 2) {
+            work(0);
         } else {
             std::vector<std::thread> pool;
-            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(run, t);
-            run(0);
+            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
+            work(0);
             for (auto& th : pool) th.join();
         }
+        for (std::size_t k = 0; k < runs; ++k) write_all(out, outputs[k]);
         for (auto& w : workers) {
-            write_all(out, w.out);
             summary.rows += w.rows;
             summary.failed += w.failed;
             summary.blank += w.blank;
