@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -89,13 +92,27 @@ void render_png(const std::string& svg_path, const std::string& png_path, int wi
     const int rc = posix_spawn(&pid, browser.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
+    bool timed_out = false;
     if (rc == 0) {
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        // A browser that hangs is stopped rather than waited for forever.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        for (;;) {
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == pid || (done < 0 && errno != EINTR)) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                timed_out = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
     fs::remove_all(profile, ec);
     if (rc != 0)
         throw std::runtime_error(fmt::format("could not start {}: {}", browser, std::strerror(rc)));
+    if (timed_out)
+        throw std::runtime_error(fmt::format("{} did not finish rendering within 90 s", browser));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(png) ||
         fs::file_size(png) == 0)
         throw std::runtime_error(fmt::format("{} did not render {} to PNG", browser, svg.string()));
