@@ -25,6 +25,22 @@
 #ifndef WETGAS_H
 #define WETGAS_H
 
+/* Version of the library: the one place where it is set. The build reads
+ * these three numbers for the shared library's version and SOVERSION, the
+ * DLL's version resource, the CMake and pkg-config packages, the wetgas
+ * command and the Python package. */
+#define WETGAS_VERSION_MAJOR 0
+#define WETGAS_VERSION_MINOR 1
+#define WETGAS_VERSION_PATCH 0
+
+/* The same as a string, "MAJOR.MINOR.PATCH". */
+#define WETGAS_VERSION_STRINGIFY_(x) #x
+#define WETGAS_VERSION_EXPAND_(x) WETGAS_VERSION_STRINGIFY_(x)
+#define WETGAS_VERSION_STRING                        \
+    WETGAS_VERSION_EXPAND_(WETGAS_VERSION_MAJOR) "." \
+    WETGAS_VERSION_EXPAND_(WETGAS_VERSION_MINOR) "." \
+    WETGAS_VERSION_EXPAND_(WETGAS_VERSION_PATCH)
+
 #if defined(_WIN32) || defined(__CYGWIN__)
 #  if defined(WETGAS_BUILDING_LIBRARY)
 #    define WETGAS_API __declspec(dllexport)

@@ -25,10 +25,7 @@
 #include "inputs.hpp"
 #include "interface/units.hpp"
 #include "output.hpp"
-
-#ifndef WETGAS_VERSION
-#define WETGAS_VERSION "unknown"
-#endif
+#include "wetgas.h"
 
 namespace {
 
@@ -372,7 +369,7 @@ int main(int argc, char** argv) {
         "wetgas: thermodynamic and transport properties of humid air (real-gas mixture "
         "of dry air and water vapour), in SI or IP units.",
         "wetgas"};
-    app.set_version_flag("--version", std::string("wetgas ") + WETGAS_VERSION);
+    app.set_version_flag("--version", std::string("wetgas ") + WETGAS_VERSION_STRING);
     app.require_subcommand(1);
     app.footer(
         "Exit status: 0 done; 1 a state or property could not be computed; 2 a wrong command "

@@ -25,7 +25,21 @@ from ._core import (
 from ._native import library_path
 from ._tables import INPUTS, PAIRS, PROPERTIES, RESULTS
 
-__version__ = "0.1.0"
+try:
+    # Written by the build beside the staged or installed package.
+    from ._version import __version__
+except ImportError:
+    # Run from a source checkout: the version is set in the C header.
+    import os as _os
+    import re as _re
+
+    _header = _os.path.join(
+        _os.path.dirname(_os.path.dirname(_os.path.dirname(_os.path.abspath(__file__)))),
+        "include", "wetgas.h")
+    with open(_header, encoding="utf-8") as _f:
+        _parts = dict(_re.findall(r"^#define WETGAS_VERSION_(MAJOR|MINOR|PATCH) +(\d+)",
+                                  _f.read(), _re.M))
+    __version__ = ".".join(_parts[k] for k in ("MAJOR", "MINOR", "PATCH"))
 
 __all__ = [
     "ConvergenceError",
