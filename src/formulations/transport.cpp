@@ -115,13 +115,27 @@ constexpr double air_cond_t[air_cond_rows] = {0.1, 0.0, 0.5, 2.7, 0.3, 1.3};
 constexpr int air_cond_d[air_cond_rows] = {1, 2, 3, 7, 7, 11};
 constexpr int air_cond_l[air_cond_rows] = {0, 0, 2, 2, 2, 2};
 
+// The factors that do not vary from row to row are not evaluated again:
+// exp(-delta^l) is the same for every row of one l, a row with gamma = 0
+// has exp(-0) = 1 and one with t = 0 has tau^0 = 1, both exactly, so the
+// products are the same to the last bit.
 double residual_sum(int rows, const double* n, const double* t, const int* d, const int* l,
                     double tau, double delta) {
     double sum = 0.0;
+    int l_done = 0;          // l of the exponential at hand (0: none yet)
+    double e_done = 1.0;     // exp(-delta^l_done)
     for (int k = 0; k < rows; ++k) {
-        const double gamma = l[k] == 0 ? 0.0 : 1.0;
-        sum += n[k] * std::pow(tau, t[k]) * integer_power(delta, d[k]) *
-               std::exp(-gamma * integer_power(delta, l[k]));
+        double e = 1.0;
+        if (l[k] != 0) {
+            if (l[k] != l_done) {
+                const double gamma = 1.0;
+                l_done = l[k];
+                e_done = std::exp(-gamma * integer_power(delta, l[k]));
+            }
+            e = e_done;
+        }
+        const double tau_t = t[k] == 0.0 ? 1.0 : std::pow(tau, t[k]);
+        sum += n[k] * tau_t * integer_power(delta, d[k]) * e;
     }
     return sum;
 }

@@ -103,15 +103,43 @@ double wet_gas::mum() const {
     return wilke_mix(x_water, mu_a, mu_v, mu_a, mu_v);
 }
 
-// The conductivities mix with the factors formed from the viscosities.
+namespace {
+
+// Viscosity and conductivity of the state's mixture by Wilke's rule, the
+// conductivities mixed with the factors formed from the viscosities. The
+// correlation of dry air gives its viscosity and conductivity together and
+// is evaluated once for both; the checks run in the order of mua, mug, ka
+// and kg. At either end the pure values.
+void mixture_transport(const wet_gas& state, double& mu, double& k) {
+    const double xw = state.x_water;
+    const double xa = 1.0 - xw;
+    if (xw == 0.0) {
+        dry_air_transport(state.t_dry, state.p_total, mu, k);
+        return;
+    }
+    if (xa == 0.0) {
+        mu = state.mug();
+        k = state.kg();
+        return;
+    }
+    double mu_a = 0, k_a = 0;
+    dry_air_transport(state.t_dry, state.p_total, mu_a, k_a);
+    const double mu_v = state.mug();
+    const double k_v = state.kg();
+    mu = wilke_mix(xw, mu_a, mu_v, mu_a, mu_v);
+    k = wilke_mix(xw, mu_a, mu_v, k_a, k_v);
+}
+
+}  // namespace
+
 double wet_gas::km() const {
     check_valid();
     const double xa = 1.0 - x_water;
     if (x_water == 0.0) return ka();
     if (xa == 0.0) return kg();
-    const double mu_a = mua();
+    double mu_a = 0, k_a = 0;
+    dry_air_transport(t_dry, p_total, mu_a, k_a);
     const double mu_v = mug();
-    const double k_a = ka();
     const double k_v = kg();
     return wilke_mix(x_water, mu_a, mu_v, k_a, k_v);
 }
@@ -120,8 +148,9 @@ double wet_gas::km() const {
 // before the product.
 double wet_gas::pra() const {
     const double cp = cpa();
-    const double mu = mua();
-    return 1000.0 * cp * mu / ka();
+    double mu = 0, k = 0;
+    dry_air_transport(t_dry, p_total, mu, k);
+    return 1000.0 * cp * mu / k;
 }
 
 double wet_gas::prw() const {
@@ -147,8 +176,9 @@ double wet_gas::prm() const {
     // which makes this Prandtl number meet prg at that end as mum and km
     // meet mug and kg.
     const double cp = 1.0 - x_water == 0.0 ? cpg() : cpm() / (1.0 + W);
-    const double mu = mum();
-    return 1000.0 * cp * mu / km();
+    double mu = 0, k = 0;
+    mixture_transport(*this, mu, k);
+    return 1000.0 * cp * mu / k;
 }
 
 double wet_gas::daw() const {
