@@ -23,12 +23,6 @@ int pair_code(const char* a, const char* b) {
     throw std::logic_error(fmt::format("no input pair {} with {}", a, b));
 }
 
-int property_code(const char* name) {
-    for (int i = 0; i < hyx::property_count; ++i)
-        if (std::string(hyx::property_name(i)) == name) return i;
-    throw std::logic_error(fmt::format("no property {}", name));
-}
-
 // Fixes states at the chart's pressure from inputs in the caller's units.
 struct sampler {
     int units;
@@ -496,16 +490,7 @@ std::string render_svg(const chart_model& m) {
         "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"none\" "
         "stroke=\"#333333\" stroke-width=\"1\"/>\n",
         f.left, f.top, f.width, f.height);
-    const int tdb = [] {
-        for (int i = 0; i < hyx::property_count; ++i)
-            if (std::string(hyx::property_name(i)) == "TDB") return i;
-        return 0;
-    }();
-    auto code = [](const char* name) {
-        for (int i = 0; i < hyx::property_count; ++i)
-            if (std::string(hyx::property_name(i)) == name) return i;
-        return 0;
-    };
+    const int tdb = property_code("TDB");
     for (const auto& c : m.curves) {
         if (c.family == "dry-bulb") {
             const double x = chart_x(m, c.value);
@@ -525,7 +510,7 @@ std::string render_svg(const chart_model& m) {
     }
     svg += text(f.left + f.width / 2, f.top + f.height + 42,
                 fmt::format("{}, {}", quantity_words(tdb), unit_of(tdb, units)), "#222222", 14);
-    const int w = code("W");
+    const int w = property_code("W");
     const double wx = f.left + f.width + 72, wy = f.top + f.height / 2;
     svg += text(wx, wy, fmt::format("{}, {} dry air", quantity_words(w), unit_of(w, units)),
                 "#222222", 14, "middle", -90);
@@ -584,7 +569,8 @@ std::string render_svg(const chart_model& m) {
         const char* family;
         std::string words;
     };
-    const int rh = code("RH"), twb = code("TWB"), hm = code("HM"), vm = code("VM");
+    const int rh = property_code("RH"), twb = property_code("TWB"), hm = property_code("HM"),
+              vm = property_code("VM");
     const std::vector<entry> legend = {
         {"saturation", "saturation"},
         {"rh", fmt::format("{}, every 10%", quantity_words(rh))},

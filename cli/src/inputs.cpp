@@ -40,23 +40,15 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-int code_of_name(const char* name) {
-    for (int i = 0; i < hyx::property_count; ++i)
-        if (std::string(hyx::property_name(i)) == name) return i;
-    throw std::logic_error(fmt::format("no property named {}", name));
-}
-
 const hyx::property_info& info(int prop) {
     return hyx::property_table[static_cast<std::size_t>(prop)];
 }
 
-const hyx::property_info& info_of(int prop) { return info(prop); }
-
-int code_tdb() { return code_of_name("TDB"); }
-int code_twb() { return code_of_name("TWB"); }
-int code_rh() { return code_of_name("RH"); }
-int code_w() { return code_of_name("W"); }
-int code_p() { return code_of_name("P"); }
+int code_tdb() { return property_code("TDB"); }
+int code_twb() { return property_code("TWB"); }
+int code_rh() { return property_code("RH"); }
+int code_w() { return property_code("W"); }
+int code_p() { return property_code("P"); }
 
 std::string temperature_range(double lo_k, double hi_k, int units, const char* joiner = "to") {
     return fmt::format("{:g} {} {:g} {}", hyx::temperature_out(lo_k, units), joiner,
@@ -230,6 +222,12 @@ std::string explain_fix_failure(const request& r, const hyx::wet_gas& rec) {
     }
 }
 
+int property_code(const char* name) {
+    for (int i = 0; i < hyx::property_count; ++i)
+        if (std::string(hyx::property_name(i)) == name) return i;
+    throw std::logic_error(fmt::format("no property named {}", name));
+}
+
 std::string quantity_words(int prop) {
     std::string d = info(prop).description;
     const auto paren = d.find(" (");
@@ -250,7 +248,7 @@ const std::vector<input_quantity>& input_quantities() {
     static const std::vector<input_quantity> list = [] {
         std::vector<input_quantity> out;
         auto add = [&](const char* name) {
-            const int code = code_of_name(name);
+            const int code = property_code(name);
             for (const auto& q : out)
                 if (q.property == code) return;
             std::string option = lower(name);
@@ -425,13 +423,13 @@ int checked_input(int pair) {
 bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units) {
     const int which = checked_input(pair);
     if (which < 0) return true;
-    const auto& info = hyx::pair_table[static_cast<std::size_t>(pair)];
-    const char* name = which == 0 ? info.a_name : info.b_name;
-    const hyx::quantity kind = which == 0 ? info.a_kind : info.b_kind;
-    const int prop = code_of_name(name);
+    const auto& inputs = hyx::pair_table[static_cast<std::size_t>(pair)];
+    const char* name = which == 0 ? inputs.a_name : inputs.b_name;
+    const hyx::quantity kind = which == 0 ? inputs.a_kind : inputs.b_kind;
+    const int prop = property_code(name);
     double got = 0;  // internal units
     try {
-        got = (state.*info_of(prop).accessor)();
+        got = (state.*info(prop).accessor)();
     } catch (const std::exception&) {
         return false;
     }

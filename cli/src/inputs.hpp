@@ -31,6 +31,10 @@ std::optional<std::size_t> find_input(const std::string& name);
 // Property code of a name in any case, or of a decimal code 0..45.
 std::optional<int> find_property(const std::string& name);
 
+// Code of a property the program itself names ("TDB"); std::logic_error
+// for a name the table does not have.
+int property_code(const char* name);
+
 // Parses a whole string as a finite number; leading and trailing blanks are
 // allowed, nothing else.
 std::optional<double> parse_number(const std::string& text);

@@ -8,11 +8,11 @@
 //
 // Exit status: 0 done, 1 a state or property could not be computed (the
 // message says why), 2 the command line is wrong.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,12 +40,6 @@ struct data_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-int code_of(const char* name) {
-    for (int i = 0; i < hyx::property_count; ++i)
-        if (std::string(hyx::property_name(i)) == name) return i;
-    return 0;
-}
-
 std::string units_help(int prop) {
     const auto& info = hyx::property_table[static_cast<std::size_t>(prop)];
     const std::string si = info.si_unit, ip = info.ip_unit;
@@ -61,7 +55,7 @@ struct pressure_args {
     bool ip = false;
 
     void add(CLI::App* cmd) {
-        const int P = code_of("P");
+        const int P = property_code("P");
         p_option = cmd->add_option("--p", p,
                                    fmt::format("{}{}; default: standard sea-level pressure",
                                                quantity_words(P), units_help(P)));
@@ -101,7 +95,8 @@ struct state_args {
             std::string names = "--" + qs[i].option;
             if (!qs[i].alias.empty()) names += ",--" + qs[i].alias;
             std::string help = quantity_words(qs[i].property) + units_help(qs[i].property);
-            if (qs[i].property == code_of("RH")) help += ", a fraction or a percentage: 0.5 or 50%";
+            if (qs[i].property == property_code("RH"))
+                help += ", a fraction or a percentage: 0.5 or 50%";
             options.push_back(cmd->add_option(names, values[i], help));
             options.back()->group("State (give two)");
         }
@@ -327,7 +322,7 @@ int run_atmosphere(const pressure_args& args, bool json, bool csv) {
     if (!z_text) throw usage_error(fmt::format("altitude: '{}' is not a number", args.altitude));
     const pressure_input p = args.resolve();  // checks the range, with its sentence
     const double z = hyx::from_caller(hyx::quantity::length, *z_text, units);
-    const int P = code_of("P"), T = code_of("TDB");
+    const int P = property_code("P"), T = property_code("TDB");
     std::vector<result_row> rows = {
         {"Z", "altitude", *z_text, units ? "ft" : "m", {}},
         {"P",
