@@ -1,0 +1,94 @@
+# Install rules: the public header, the shared and static libraries, the
+# CMake package (find_package(wetgas) -> wetgas::wetgas, wetgas::wetgas_static),
+# the pkg-config file, the wetgas command, the Python package, the docs; then
+# the packages CPack makes of them (cmake/packaging.cmake).
+#
+# Layout under the prefix (GNUInstallDirs):
+#   include/wetgas.h
+#   <libdir>/libwetgas.so.<version>, .so.<major>, .so; <libdir>/libwetgas_static.a
+#   <libdir>/cmake/wetgas/          wetgasConfig.cmake and the exported targets
+#   <libdir>/pkgconfig/wetgas.pc
+#   bin/wetgas                      the command (when it is built)
+#   lib/python3/dist-packages/wetgas   the Python package, with its own copy of
+#                                   the shared library (Debian's directory for
+#                                   packages of every Python 3 version)
+#   share/doc/wetgas/               README, CHANGELOG and the docs
+# On Windows: bin/wetgas.dll, lib/libwetgas.dll.a and lib/wetgas.lib (import
+# libraries for MinGW and MSVC), include/wetgas.h, vba/wetgas.bas, docs/.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(WETGAS_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/wetgas CACHE STRING
+    "Directory (relative to the prefix) of the installed CMake package")
+if(WIN32)
+  set(WETGAS_INSTALL_DOCDIR docs)
+else()
+  set(WETGAS_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+# The static library's interface, as the build tree uses it, carries the
+# compiler settings of this project's own sources (wetgas_options: warnings,
+# no contraction) and the internal C++ headers of src/. Neither belongs to a
+# consumer: the installed static library is for C and C++ callers of the
+# public header, like the shared one.
+get_target_property(_wetgas_static_iface wetgas_static INTERFACE_LINK_LIBRARIES)
+list(TRANSFORM _wetgas_static_iface REPLACE "^wetgas_options$" "$<BUILD_INTERFACE:wetgas_options>")
+set_property(TARGET wetgas_static PROPERTY INTERFACE_LINK_LIBRARIES ${_wetgas_static_iface})
+
+install(FILES ${PROJECT_SOURCE_DIR}/include/wetgas.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+
+install(TARGETS wetgas EXPORT wetgasTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+          NAMELINK_COMPONENT development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(TARGETS wetgas_static EXPORT wetgasTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+
+install(EXPORT wetgasTargets NAMESPACE wetgas::
+        DESTINATION ${WETGAS_INSTALL_CMAKEDIR} COMPONENT development)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/wetgasConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/wetgasConfig.cmake
+  INSTALL_DESTINATION ${WETGAS_INSTALL_CMAKEDIR})
+# 0.x releases may change the interface from one minor version to the next.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+  set(_wetgas_compat SameMinorVersion)
+else()
+  set(_wetgas_compat SameMajorVersion)
+endif()
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/wetgasConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY ${_wetgas_compat})
+install(FILES ${PROJECT_BINARY_DIR}/wetgasConfig.cmake ${PROJECT_BINARY_DIR}/wetgasConfigVersion.cmake
+        DESTINATION ${WETGAS_INSTALL_CMAKEDIR} COMPONENT development)
+
+# pkg-config: paths relative to the file's own directory, so that the
+# installed tree may be moved (cmake --install --prefix, dpkg -x).
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  message(FATAL_ERROR "the pkg-config file needs a CMAKE_INSTALL_LIBDIR relative to the prefix")
+endif()
+file(RELATIVE_PATH _wetgas_pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" _wetgas_pc_to_prefix "${_wetgas_pc_to_prefix}")
+set(WETGAS_PC_PREFIX "\${pcfiledir}/${_wetgas_pc_to_prefix}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wetgas.pc.in ${PROJECT_BINARY_DIR}/wetgas.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/wetgas.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
+
+if(TARGET wetgas_cli)
+  install(TARGETS wetgas_cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+endif()
+
+# Windows: the MSVC import library made from the .def file, and the VBA module.
+if(WIN32)
+  if(WETGAS_DLLTOOL)
+    install(FILES $<TARGET_FILE_DIR:wetgas>/wetgas.lib
+            DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/windows/wetgas.bas DESTINATION vba COMPONENT runtime)
+endif()
+
+file(GLOB _wetgas_docs ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_wetgas_docs}
+        DESTINATION ${WETGAS_INSTALL_DOCDIR} COMPONENT runtime)
+
+include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake OPTIONAL)
