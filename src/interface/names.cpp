@@ -16,16 +16,29 @@ bool is_space(char c) {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The text equals a name of the table: same length, same bytes. A name
+// that ends first (its terminator reached, even against a NUL inside the
+// text) is shorter; a mismatch on the first byte ends most comparisons.
+bool equals_name(const std::string& text, const char* name) {
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        if (name[i] == '\0' || name[i] != text[i]) return false;
+    }
+    return name[i] == '\0';
+}
+
 }  // namespace
 
+// The white space is found on the text itself and only the name between
+// is copied: one string, held in place for short names, and no second copy.
 std::string trim_name(const char* text) {
-    std::string s(text);
-    for (char& c : s) c = to_upper(c);
-    std::size_t end = s.size();
-    while (end > 0 && is_space(s[end - 1])) --end;
+    std::size_t end = std::strlen(text);
+    while (end > 0 && is_space(text[end - 1])) --end;
     std::size_t begin = 0;
-    while (begin < end && is_space(s[begin])) ++begin;
-    return s.substr(begin, end - begin);
+    while (begin < end && is_space(text[begin])) ++begin;
+    std::string s(text + begin, end - begin);
+    for (char& c : s) c = to_upper(c);
+    return s;
 }
 
 int property_code_of(const std::string& cleaned) {
@@ -39,7 +52,7 @@ int property_code_of(const std::string& cleaned) {
         return static_cast<int>(value);
     }
     for (int n = 0; n < property_count; ++n) {
-        if (cleaned == property_name(n)) return n;
+        if (equals_name(cleaned, property_name(n))) return n;
     }
     return -1;
 }
