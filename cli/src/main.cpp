@@ -158,8 +158,16 @@ int run_state(const state_args& args, bool json, bool csv) {
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
     const auto rows = all_properties(f.state, r.units);
-    if (json)
-        write_stdout(render_json(rows, r.units ? "IP" : "SI", {{"pair", std::to_string(r.pair)}}));
+    if (json) {
+        // The inputs as given, under their property names, and the pressure.
+        const auto& qs = input_quantities();
+        const std::string inputs = fmt::format(
+            "{{{}: {}, {}: {}}}", json_string(hyx::property_name(qs[r.a.quantity].property)),
+            exact_number(r.a.value), json_string(hyx::property_name(qs[r.b.quantity].property)),
+            exact_number(r.b.value));
+        write_stdout(render_json(rows, r.units ? "IP" : "SI",
+                                 {{"pair", std::to_string(r.pair)}, {"inputs", inputs}}));
+    }
     else if (csv)
         write_stdout(render_csv(rows));
     else

@@ -45,6 +45,7 @@ expect "json parses, 46 properties" python3 -c '
 import json, sys
 d = json.load(open(sys.argv[1]))
 assert d["units"] == "SI" and d["pair"] == 0, d
+assert d["inputs"] == {"TDB": 30, "TWB": 20}, d["inputs"]
 assert len(d["properties"]) == 46
 assert abs(d["properties"]["TDB"]["value"] - 30) < 1e-12
 assert d["properties"]["TDB"]["unit"] == "°C"
@@ -105,6 +106,22 @@ expect "batch from standard input" test "$(cat "$work/out")" = "$(printf 'tdb,rh
 printf 'tdb,rh,w\n1,2,3\n' >"$work/bad.csv"
 check "batch header" 1 "names 3 input quantities" -- batch -i "$work/bad.csv"
 check "batch missing file" 1 "cannot open" -- batch -i "$work/none.csv"
+
+# A progress bar on a terminal for a large input, none when standard error is a file.
+python3 -c '
+import sys
+with open(sys.argv[1], "w") as f:
+    f.write("tdb,w\n")
+    for i in range(400000):
+        f.write(f"{20 + i % 10}.{i % 1000:03d},0.00{i % 10}\n")
+' "$work/large.csv"
+if command -v script >/dev/null 2>&1; then
+  script -qec "\"$wetgas\" batch -i \"$work/large.csv\" -o \"$work/large.out\" --props W" /dev/null >"$work/tty" 2>&1
+  expect "progress bar on a terminal" grep -q '100%  400000 lines' "$work/tty"
+fi
+"$wetgas" batch -i "$work/large.csv" -o "$work/large.out" --props W 2>"$work/err"
+expect "no progress bar into a file" test ! -s "$work/err"
+expect "every large line written" test "$(wc -l <"$work/large.out")" -eq 400001
 
 check atmosphere 0 "" -- atmosphere --altitude 0 --csv
 expect "atmosphere at sea level" grep -qx 'P,pressure of the standard atmosphere,1.01325,bar,' "$work/out"
