@@ -106,8 +106,8 @@ const given_value& other_than(const request& r, const given_value* g) {
 std::string rh_hint(const request& r) {
     const given_value* rh = given_of(r, code_rh());
     if (rh && !rh->percent && rh->value > 1.0 && rh->value <= 100.0)
-        return fmt::format(" (relative humidity is a fraction: for {}% write {} or {}%)", rh->text,
-                           rh->value / 100.0, rh->text);
+        return fmt::format(" (relative humidity is a fraction: for {0}% write {1} or {0}%)",
+                           trim(rh->text), rh->value / 100.0);
     return {};
 }
 
