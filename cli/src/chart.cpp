@@ -474,7 +474,7 @@ std::string render_svg(const chart_model& m) {
             if (c.family != st.family) continue;
             for (const auto& piece : c.pieces) {
                 fmt::format_to(out,
-                               "<polyline class=\"{}\" data-value=\"{}\" stroke=\"{}\" "
+                               "<polyline class=\"{}\" data-value=\"{:.10g}\" stroke=\"{}\" "
                                "stroke-width=\"{}\"{} points=\"{}\"/>\n",
                                c.family, c.value, st.colour, st.width,
                                *st.dash ? fmt::format(" stroke-dasharray=\"{}\"", st.dash) : "",
@@ -553,10 +553,14 @@ std::string render_svg(const chart_model& m) {
             }
         } else if (c.family == "volume") {
             // Near the lower end, beside the line.
-            // A little above the axis, clear of the dry-bulb scale.
-            const chart_point a = piece[piece.size() - 2], b = piece.back();
+            // A little above the axis, clear of the dry-bulb scale: on the
+            // segment that spans that height, walking up from the dry end.
             const double w_at = 0.06 * o.w_max;
-            const double k = a.w > b.w && w_at > b.w && w_at < a.w ? (w_at - b.w) / (a.w - b.w) : 0;
+            std::size_t j = piece.size() - 1;
+            while (j > 1 && piece[j - 1].w < w_at) --j;
+            const chart_point a = piece[j - 1], b = piece[j];
+            const double k =
+                a.w > b.w && w_at > b.w && w_at < a.w ? (w_at - b.w) / (a.w - b.w) : 0;
             const double x = chart_x(m, b.t + k * (a.t - b.t)) + 4,
                          y = chart_y(m, b.w + k * (a.w - b.w));
             if (inside(x, y)) svg += text(x, y, c.label, st.colour, 10, "start", angle(m, a, b));
