@@ -1,0 +1,536 @@
+// Writes docs/reference.md from the tables the library itself uses: the
+// input pairs and the property table of the interface layer, the unit
+// factors, the range constants of the state, the version and the result
+// codes of the public header. The accuracy section evaluates the library at
+// the check states of its tests and refuses to write a figure that misses
+// its check value. The documented altitude range is probed through the
+// exports for the same reason.
+//
+//   gen_reference [output file]      (standard output without an argument)
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "formulations/saturation_pressure.hpp"
+#include "formulations/transport.hpp"
+#include "interface/names.hpp"
+#include "interface/units.hpp"
+#include "state/wet_gas.hpp"
+#include "wetgas.h"
+
+namespace {
+
+std::string out;
+
+void line(const std::string& s = "") {
+    out += s;
+    out += '\n';
+}
+
+std::string fmt(const char* f, double x) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, f, x);
+    return buf;
+}
+
+// Shortest decimal that reads back as x; whole numbers without an exponent.
+std::string shortest(double x) {
+    if (x == std::floor(x) && std::fabs(x) < 1e15) return fmt("%.0f", x);
+    for (int digits = 1; digits <= 17; ++digits) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+        if (std::strtod(buf, nullptr) == x) return buf;
+    }
+    return fmt("%.17g", x);
+}
+
+[[noreturn]] void die(const std::string& why) {
+    std::fprintf(stderr, "gen_reference: %s\n", why.c_str());
+    std::exit(1);
+}
+
+const hyx::property_info& property_named(const char* name) {
+    const int code = hyx::property_code_of(hyx::trim_name(name));
+    if (code < 0 || code >= hyx::property_count) die(std::string("no property named ") + name);
+    return hyx::property_table[static_cast<std::size_t>(code)];
+}
+
+// Enumerators of the header, by value: the names must come out in code order.
+struct named_code {
+    int code;
+    const char* name;
+};
+#define WETGAS_NAMED(x) {x, #x}
+const named_code pair_names[] = {
+    WETGAS_NAMED(WETGAS_PAIR_TDB_TWB), WETGAS_NAMED(WETGAS_PAIR_TDB_RH),
+    WETGAS_NAMED(WETGAS_PAIR_TDB_W),   WETGAS_NAMED(WETGAS_PAIR_TDB_H),
+    WETGAS_NAMED(WETGAS_PAIR_TDB_S),   WETGAS_NAMED(WETGAS_PAIR_TDB_V),
+    WETGAS_NAMED(WETGAS_PAIR_TDB_TDEW), WETGAS_NAMED(WETGAS_PAIR_W_TWB),
+    WETGAS_NAMED(WETGAS_PAIR_W_TDB),   WETGAS_NAMED(WETGAS_PAIR_W_RH),
+    WETGAS_NAMED(WETGAS_PAIR_W_H),     WETGAS_NAMED(WETGAS_PAIR_W_S),
+    WETGAS_NAMED(WETGAS_PAIR_W_V),     WETGAS_NAMED(WETGAS_PAIR_RH_TWB),
+    WETGAS_NAMED(WETGAS_PAIR_RH_TDB),  WETGAS_NAMED(WETGAS_PAIR_RH_W),
+    WETGAS_NAMED(WETGAS_PAIR_RH_H),    WETGAS_NAMED(WETGAS_PAIR_RH_S),
+    WETGAS_NAMED(WETGAS_PAIR_RH_V),
+};
+
+struct result_doc {
+    int code;
+    const char* name;
+    const char* when;
+};
+const result_doc results[] = {
+    {WETGAS_OK, "WETGAS_OK",
+     "success: the answer was written through `out`; it is a finite number"},
+    {WETGAS_INVALID_ARGUMENT, "WETGAS_INVALID_ARGUMENT",
+     "`out` is null; a pair code outside 0..18; a property code outside 0..45 (noticed after "
+     "the state has been fixed, so a state that cannot be fixed reports its own failure "
+     "first); a property name that matches no property; a null name; a `wetgas_const` "
+     "selector outside 0..5; for `wetgas_eval_batch`, a null array while n and m are not "
+     "zero"},
+    {WETGAS_FAILURE, "WETGAS_FAILURE",
+     "an iteration ran out of evaluations (root finder, minimizer: a state that the inputs "
+     "do not determine, such as a wet bulb of air at zero pressure), or another internal "
+     "failure such as exhausted memory"},
+    {WETGAS_NOT_APPLICABLE, "WETGAS_NOT_APPLICABLE", "reserved: nothing returns it"},
+    {WETGAS_OUT_OF_RANGE, "WETGAS_OUT_OF_RANGE",
+     "an input is outside its valid range (below), or NaN; or a quantity computed on the way "
+     "left the range of the formulation: a temperature found by a setter outside the "
+     "temperature range, a mole fraction outside 0..1, a wet bulb above the dry bulb, a "
+     "molar volume that is no gas-phase root, an answer that overflows the caller's unit"},
+};
+
+// The unit of a pair's input: that of the property of the same name.
+std::string unit_cell(const char* name, bool ip) {
+    const hyx::property_info& p = property_named(name);
+    const std::string u = ip ? p.ip_unit : p.si_unit;
+    return u == "1" ? "fraction" : u;
+}
+
+void header_section() {
+    line("# wetgas reference");
+    line();
+    line("<!-- Written by docs/gen_reference from the library's own tables; do not edit.");
+    line("     `cmake --build <build tree> --target reference_docs` writes it again. -->");
+    line();
+    line(std::string("Version ") + WETGAS_VERSION_STRING + " (`WETGAS_VERSION_STRING`; " +
+         "`WETGAS_VERSION_MAJOR`, `_MINOR`, `_PATCH` in `wetgas.h`).");
+    line();
+    line("The interface is the C header `wetgas.h`:");
+    line();
+    line("| function | gives |");
+    line("|---|---|");
+    line("| `wetgas_eval(pair, a, b, p, prop, units, &out)` | property `prop` of the state given "
+         "by input pair `pair` with inputs `a`, `b` at total pressure `p` |");
+    line("| `wetgas_eval_str(pair, a, b, p, name, units, &out)` | the same, the property named "
+         "by text: a name below in any case, white space around it ignored, or a decimal code |");
+    line("| `wetgas_eval_batch(pair, n, a, b, p, m, props, units, threads, out, codes)` | `m` "
+         "properties of each of `n` states, `out[i*m + j]` and its code `codes[i*m + j]`, each "
+         "what `wetgas_eval` would give |");
+    line("| `wetgas_const(which, units, &out)` | molar masses (0 water, 1 dry air) and the "
+         "limits of the valid range (2, 3 temperature; 4, 5 pressure) |");
+    line("| `wetgas_pz(z, units, &out)`, `wetgas_tz(z, units, &out)` | pressure and "
+         "temperature of the standard atmosphere at altitude `z` |");
+    line();
+    line("Every function returns a result code and writes `*out` only when it returns 0. "
+         "`units` 0 selects SI, any other value IP; the pressure `p` is in bar (SI) or psi "
+         "(IP) and so are pressure answers.");
+    line();
+}
+
+void pairs_section() {
+    line("## Input pairs");
+    line();
+    line("`a` and `b` are given in this order; the total pressure `p` comes third.");
+    line();
+    line("| code | enumerator | a | b | a: SI, IP | b: SI, IP |");
+    line("|---|---|---|---|---|---|");
+    if (sizeof pair_names / sizeof pair_names[0] != hyx::pair_count) die("pair names");
+    for (int i = 0; i < hyx::pair_count; ++i) {
+        const hyx::pair_info& p = hyx::pair_table[static_cast<std::size_t>(i)];
+        if (pair_names[i].code != i) die("pair enumerators out of order");
+        const hyx::property_info& a = property_named(p.a_name);
+        const hyx::property_info& b = property_named(p.b_name);
+        line("| " + std::to_string(i) + " | `" + pair_names[i].name + "` | " + p.a_name + ", " +
+             a.description + " | " + p.b_name + ", " + b.description + " | " +
+             unit_cell(p.a_name, false) + ", " + unit_cell(p.a_name, true) + " | " +
+             unit_cell(p.b_name, false) + ", " + unit_cell(p.b_name, true) + " |");
+    }
+    line();
+    line("Relative humidity is a fraction (0.5, not 50) and the humidity ratio a mass ratio in "
+         "both unit systems. Enthalpy, entropy and volume are per unit mass of dry air.");
+    line();
+}
+
+void properties_section() {
+    line("## Properties");
+    line();
+    line("The name is what `wetgas_eval_str` accepts; the enumerator is `WETGAS_PROP_` and the "
+         "name.");
+    line();
+    line("| code | name | meaning | SI | IP |");
+    line("|---|---|---|---|---|");
+    for (int i = 0; i < hyx::property_count; ++i) {
+        const hyx::property_info& p = hyx::property_table[static_cast<std::size_t>(i)];
+        line("| " + std::to_string(i) + " | `" + p.name + "` | " + p.description + " | " +
+             p.si_unit + " | " + p.ip_unit + " |");
+    }
+    line();
+    line("A unit of 1 marks a dimensionless number or a fraction.");
+    line();
+}
+
+void units_section() {
+    line("## Units");
+    line();
+    line("Internal values are multiplied by these factors to give the caller's unit (and "
+         "divided to take a caller's input).");
+    line();
+    line("| quantity | internal | SI | factor | IP | factor |");
+    line("|---|---|---|---|---|---|");
+    struct row {
+        hyx::unit_row r;
+        const char* what;
+        const char* internal;
+        const char* si;
+        const char* ip;
+    } rows[] = {
+        {hyx::row_pressure, "pressure", "Pa", "bar", "psi"},
+        {hyx::row_energy, "specific energy", "kJ/kg", "kJ/kg", "Btu/lb"},
+        {hyx::row_temperature_interval, "temperature interval", "K", "K", "°F"},
+        {hyx::row_volume, "specific volume", "m³/kg", "m³/kg", "ft³/lb"},
+        {hyx::row_viscosity, "dynamic viscosity", "Pa·s", "Pa·s", "lb/(ft·h)"},
+        {hyx::row_conductivity, "thermal conductivity", "W/(m·K)", "W/(m·K)", "Btu/(h·ft·°F)"},
+        {hyx::row_diffusivity, "diffusivity", "m²/s", "m²/s", "ft²/h"},
+        {hyx::row_length, "length (altitude)", "m", "m", "ft"},
+    };
+    for (const row& r : rows) {
+        line(std::string("| ") + r.what + " | " + r.internal + " | " + r.si + " | " +
+             shortest(hyx::unit_factors[r.r][1]) + " | " + r.ip + " | " +
+             shortest(hyx::unit_factors[r.r][2]) + " |");
+    }
+    line();
+    line("Entropy and heat capacity take the energy factor over the temperature-interval "
+         "factor; density divides by the volume factor. Temperatures: t(°C) = T(K) − 273.15, "
+         "t(°F) = 1.8·T(K) − 459.67, and back T = t + 273.15, T = (t − 32)/1.8 + 273.15.");
+    line();
+}
+
+double const_of(int which, int units) {
+    double v = std::numeric_limits<double>::quiet_NaN();
+    if (wetgas_const(which, units, &v) != WETGAS_OK) die("wetgas_const");
+    return v;
+}
+
+// The altitude range is not a table of the library: check the documented
+// limits against the exports.
+void check_altitude_limit(double z, bool inside) {
+    double v = 0.0;
+    const int rp = wetgas_pz(z, WETGAS_SI, &v);
+    const int rt = wetgas_tz(z, WETGAS_SI, &v);
+    const int want = inside ? WETGAS_OK : WETGAS_OUT_OF_RANGE;
+    if (rp != want || rt != want) die("the altitude range is no longer -500 m to 10000 m");
+}
+
+void ranges_section() {
+    constexpr double z_min = -500.0, z_max = 10000.0;  // m
+    check_altitude_limit(z_min, true);
+    check_altitude_limit(z_max, true);
+    check_altitude_limit(std::nextafter(z_min, -1e9), false);
+    check_altitude_limit(std::nextafter(z_max, 1e9), false);
+    const double ft = hyx::unit_factors[hyx::row_length][2];
+
+    line("## Valid ranges");
+    line();
+    line("Both ends are accepted. An input outside its range, or NaN, gives result 4.");
+    line();
+    line("| quantity | range | SI | IP |");
+    line("|---|---|---|---|");
+    line("| dry-bulb temperature | " + shortest(hyx::state_t_min) + " K to " +
+         shortest(hyx::state_t_max) + " K | " + shortest(const_of(WETGAS_CONST_T_MIN, 0)) +
+         " °C to " + shortest(const_of(WETGAS_CONST_T_MAX, 0)) + " °C | " +
+         shortest(const_of(WETGAS_CONST_T_MIN, 1)) + " °F to " +
+         shortest(const_of(WETGAS_CONST_T_MAX, 1)) + " °F |");
+    line("| total pressure | " + shortest(hyx::state_p_min) + " Pa to " +
+         shortest(hyx::state_p_max) + " Pa | " + shortest(const_of(WETGAS_CONST_P_MIN, 0)) +
+         " bar to " + shortest(const_of(WETGAS_CONST_P_MAX, 0)) + " bar | " +
+         shortest(const_of(WETGAS_CONST_P_MIN, 1)) + " psi to " +
+         shortest(const_of(WETGAS_CONST_P_MAX, 1)) + " psi |");
+    line("| vapour mole fraction of the state | 0 to 1 (any humidity ratio W ≥ 0) | | |");
+    line("| relative humidity given as an input | 0 to 1 | | |");
+    line("| temperature of water substance (saturation pressure, condensed water, saturated "
+         "vapour; wet-bulb and dew-point temperatures) | " +
+         shortest(hyx::water_t_min) + " K to " + shortest(hyx::water_t_max) + " K | " +
+         shortest(hyx::temperature_out(hyx::water_t_min, 0)) + " °C to " +
+         shortest(hyx::temperature_out(hyx::water_t_max, 0)) + " °C | " +
+         shortest(hyx::temperature_out(hyx::water_t_min, 1)) + " °F to " +
+         shortest(hyx::temperature_out(hyx::water_t_max, 1)) + " °F |");
+    line("| altitude (`wetgas_pz`, `wetgas_tz`) | " + shortest(z_min) + " m to " +
+         shortest(z_max) + " m | | " + fmt("%.2f", z_min * ft) + " ft to " +
+         fmt("%.1f", z_max * ft) + " ft |");
+    line();
+    line("`wetgas_const` returns the temperature and pressure limits in the caller's units, "
+         "the values shown above to the last bit. "
+         "Ice is the condensed phase below the triple point, " +
+         shortest(hyx::triple_point_temperature) +
+         " K, liquid water from there up. A wet-bulb temperature given as an input may not "
+         "exceed the dry bulb. Molar masses: water " +
+         shortest(hyx::molar_mass_water) + " kg/kmol, dry air " +
+         shortest(hyx::molar_mass_air) + " kg/kmol.");
+    line();
+    line("Above the boiling point (saturation pressure above the total pressure) states are "
+         "still answered: the saturation humidity ratio WS and the degree of saturation DS "
+         "are then negative. `docs/reliability.md` describes the behaviour at the edges of "
+         "the formulation: zero pressure, pure vapour, states far beyond saturation, "
+         "supercooled liquid water.");
+    line();
+}
+
+void results_section() {
+    line("## Result codes");
+    line();
+    line("| code | enumerator | when |");
+    line("|---|---|---|");
+    for (const result_doc& r : results) {
+        line("| " + std::to_string(r.code) + " | `" + r.name + "` | " + r.when + " |");
+    }
+    line();
+    line("On every result but 0 the double that `out` points to keeps its previous content. "
+         "`wetgas_eval_batch` returns 0 when it was carried out, with a code of the table "
+         "for each element, and 1 (nothing written) for a null array or a pair code outside "
+         "0..18.");
+    line();
+}
+
+void formulation_section() {
+    line("## Formulation and sources");
+    line();
+    line("- **Saturation pressure** over ice (below 273.16 K) and over liquid water: "
+         "R. W. Hyland and A. Wexler, *Formulations for the thermodynamic properties of the "
+         "saturated phases of H2O from 173.15 K to 473.15 K*, ASHRAE Transactions 89(2A), "
+         "1983, 500–519.");
+    line("- **Real-gas mixture**: second and third virial coefficients of dry air, water "
+         "vapour and their cross terms, the virial equation of state truncated after the "
+         "third coefficient, the enhancement factor of saturated air found by fixed-point "
+         "iteration with Henry's-law solubility of air: R. W. Hyland and A. Wexler, "
+         "*Formulations for the thermodynamic properties of dry air from 173.15 K to "
+         "473.15 K, and of saturated moist air from 173.15 K to 372.15 K, at pressures to "
+         "5 MPa*, ASHRAE Transactions 89(2A), 1983, 520–535.");
+    line("- **Caloric properties** (enthalpy, entropy, heat capacity): ideal-gas functions "
+         "of Hyland and Wexler (1983) with the departures of the virial equation; enthalpy "
+         "and entropy of humid air per unit mass of dry air.");
+    line("- **Condensed water and saturated vapour**: liquid water and ice properties of "
+         "Hyland and Wexler (1983); isothermal compressibility of liquid water after "
+         "G. S. Kell, *Density, thermal expansivity and compressibility of liquid water "
+         "from 0 °C to 150 °C*, J. Chem. Eng. Data 20, 1975, 97–105.");
+    line("- **Transport of water substance**: viscosity and thermal conductivity after the "
+         "IAPWS releases on the viscosity and on the thermal conductivity of ordinary water "
+         "substance (1985, revised 2003 and 1998); the density of saturated vapour from the "
+         "IAPWS supplementary release on saturation properties of ordinary water substance "
+         "(1992).");
+    line("- **Transport of dry air**: E. W. Lemmon and R. T. Jacobsen, *Viscosity and thermal "
+         "conductivity equations for nitrogen, oxygen, argon, and air*, Int. J. Thermophys. "
+         "25, 2004, 21–69 (without the critical enhancement of the conductivity).");
+    line("- **Transport of humid air**: C. R. Wilke, *A viscosity equation for gas mixtures*, "
+         "J. Chem. Phys. 18, 1950, 517–519, for the viscosity and (with the same factors) "
+         "the thermal conductivity; an empirical correlation of the diffusivity of water "
+         "vapour in air in temperature and pressure.");
+    line("- **Standard atmosphere** of the troposphere: p = 101325 Pa · (1 − 2.25577·10⁻⁵ "
+         "z/m)^5.2559, t = 15 °C − 0.0065 K/m · z, as in the psychrometrics chapter of the "
+         "ASHRAE Handbook of Fundamentals.");
+    line("- **Implicit states** (a dry bulb that gives a stated enthalpy, the dew point, the "
+         "wet bulb) are found with a bracketing root finder (Brent 1973) and a "
+         "one-dimensional minimizer; each reports running out of evaluations as result 2.");
+    line();
+}
+
+void threads_section() {
+    line("## Threads and floating point");
+    line();
+    line("- `wetgas_eval` and `wetgas_eval_str` may be called concurrently from any number "
+         "of threads: each thread has its own cache of recently fixed states, so callers "
+         "share no mutable data and take no lock. The cache changes no result.");
+    line("- `wetgas_const`, `wetgas_pz` and `wetgas_tz` touch no shared data.");
+    line("- `wetgas_eval_batch` may spread its rows over threads of its own (`threads`: 0 "
+         "every core, 1 the calling thread only, k at most k threads); every element is "
+         "exactly what `wetgas_eval` gives for it.");
+    line("- Every function sets the calling thread's SSE control register (MXCSR) to 0x1F80 "
+         "— all exceptions masked, round to nearest, no flush to zero — on entry and leaves "
+         "it so: results do not depend on the caller's floating-point settings.");
+    line("- The library keeps no pointer beyond a call, prints nothing, reads no files or "
+         "environment variables and never lets an exception cross the C boundary.");
+    line();
+}
+
+// One check of the accuracy table: a figure the tests compare the library
+// with, and the library's value now.
+struct check {
+    const char* quantity;
+    const char* state;
+    const char* expected;  // as given by the source
+    double tolerance;      // relative; 0: half a unit in the last digit given
+    const char* source;
+    std::function<double()> value;
+};
+
+// Half a unit in the last digit of a decimal figure, relative to it.
+double half_unit(const char* figure) {
+    std::string s = figure;
+    std::string mantissa = s.substr(0, s.find_first_of("eE"));
+    int exponent = s.size() > mantissa.size() ? std::atoi(s.c_str() + mantissa.size() + 1) : 0;
+    const std::size_t dot = mantissa.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+    return 0.5 * std::pow(10.0, exponent - decimals) / std::fabs(std::strtod(figure, nullptr));
+}
+
+hyx::wet_gas state(int pair, double a, double b, double p) {
+    hyx::wet_gas g;
+    g.at_pair(pair, a, b, p);
+    return g;
+}
+
+void accuracy_section() {
+    const hyx::wet_gas room = state(WETGAS_PAIR_TDB_W, 293.15, 0.01, 101325.0);
+    const hyx::wet_gas warm = state(WETGAS_PAIR_TDB_W, 300.0, 0.01, 101325.0);
+    const hyx::wet_gas dry = state(WETGAS_PAIR_TDB_W, 300.0, 0.0, 101325.0);
+    const hyx::wet_gas frost = state(WETGAS_PAIR_TDB_W, 273.15, 0.002, 101325.0);
+    const char* hw = "Hyland and Wexler (1983) formulation";
+    const char* lj = "Lemmon and Jacobsen (2004), Table V";
+    const char* ljf = "Lemmon and Jacobsen (2004) formulation";
+    const char* ia = "IAPWS releases (1985)";
+    const char* room_state = "293.15 K, W = 0.01, 101325 Pa";
+    const char* warm_state = "300 K, W = 0.01, 101325 Pa";
+    auto air_eta = [](double T, double rho) {
+        double eta = 0, lambda = 0;
+        hyx::air_transport(T, rho, eta, lambda);
+        return eta;
+    };
+    auto air_lambda = [](double T, double rho) {
+        double eta = 0, lambda = 0;
+        hyx::air_transport(T, rho, eta, lambda);
+        return lambda;
+    };
+    auto rh_of_wet_bulb = [] {
+        double rh = 0;
+        if (wetgas_eval(WETGAS_PAIR_TDB_TWB, 30.0, 20.0, 1.01325, WETGAS_PROP_RH, WETGAS_SI,
+                        &rh) != WETGAS_OK) {
+            die("the 30/20 degC wet-bulb state");
+        }
+        return rh;
+    };
+    auto pz_at = [](double z) {
+        double p = 0;
+        if (wetgas_pz(z, WETGAS_SI, &p) != WETGAS_OK) die("wetgas_pz");
+        return p * 1e5;
+    };
+    const std::vector<check> checks = {
+        {"saturation pressure over water", "293.15 K", "2338.80", 0, hw,
+         [] { return hyx::saturation_pressure(293.15); }},
+        {"saturation pressure over water", "373.15 K", "101418.7", 0, hw,
+         [] { return hyx::saturation_pressure(373.15); }},
+        {"saturation pressure over ice", "253.15 K", "103.260", 0, hw,
+         [] { return hyx::saturation_pressure(253.15); }},
+        {"saturation pressure over ice", "173.15 K", "1.4051e-3", 0, hw,
+         [] { return hyx::saturation_pressure(173.15); }},
+        {"XW, vapour mole fraction", room_state, "0.01582334", 0, hw, [&] { return room.xw(); }},
+        {"WS, saturation humidity ratio", room_state, "0.01475710", 0, hw,
+         [&] { return room.ws(); }},
+        {"RH, relative humidity", room_state, "0.682741", 0, hw, [&] { return room.rh(); }},
+        {"VM, m³/kg dry air", room_state, "0.843514", 0, hw, [&] { return room.vm(); }},
+        {"HA, kJ/kg", room_state, "20.12058", 0, hw, [&] { return room.ha(); }},
+        {"HM, kJ/kg dry air", room_state, "45.48951", 0, hw, [&] { return room.hm(); }},
+        {"SM, kJ/(kg·K) dry air", room_state, "0.164060", 0, hw, [&] { return room.sm(); }},
+        {"CPM, kJ/(kg·K) dry air", room_state, "1.025299", 0, hw, [&] { return room.cpm(); }},
+        {"RHO, kg/m³", room_state, "1.197372", 0, hw, [&] { return room.rho(); }},
+        {"TDEW, K", room_state, "287.1335", 0, hw, [&] { return room.tdew(); }},
+        {"TWB, K", room_state, "289.3678", 0, hw, [&] { return room.twb(); }},
+        {"TDEW (frost point), K", "273.15 K, W = 0.002, 101325 Pa", "265.6374", 0, hw,
+         [&] { return frost.tdew(); }},
+        {"RH from dry bulb and wet bulb", "30 °C, 20 °C wet bulb, 1.01325 bar", "0.3971", 0, hw,
+         rh_of_wet_bulb},
+        {"MUW, Pa·s", warm_state, "853.84e-06", 0, ia, [&] { return warm.muw(); }},
+        {"KW, W/(m·K)", warm_state, "0.61028", 0, ia, [&] { return warm.kw(); }},
+        {"KG, W/(m·K)", warm_state, "0.0184666", 0, "IAPWS releases (1985, 1992)",
+         [&] { return warm.kg(); }},
+        {"MUA, Pa·s", "dry air, 300 K, 101325 Pa", "18.537e-06", 0, ljf,
+         [&] { return dry.mua(); }},
+        {"KA, W/(m·K)", "dry air, 300 K, 101325 Pa", "0.026384", 0, ljf,
+         [&] { return dry.ka(); }},
+        {"viscosity of air", "300 K, dilute gas", "18.5230e-06", 0, lj,
+         [&] { return air_eta(300.0, 0.0); }},
+        {"thermal conductivity of air", "300 K, dilute gas", "26.3529e-03", 0, lj,
+         [&] { return air_lambda(300.0, 0.0); }},
+        {"viscosity of air", "100 K, 28 mol/dm³", "107.923e-06", 0, lj,
+         [&] { return air_eta(100.0, 28.0); }},
+        {"DAW, m²/s", room_state, "2.46447e-05", 0, "vapour-air diffusivity correlation",
+         [&] { return room.daw(); }},
+        {"standard atmosphere, Pa", "1000 m", "89874.52", 0, "standard atmosphere",
+         [&] { return pz_at(1000.0); }},
+        {"standard atmosphere, Pa", "10000 m", "26436.10", 0, "standard atmosphere",
+         [&] { return pz_at(10000.0); }},
+    };
+
+    line("## Accuracy");
+    line();
+    line("The tests compare the library with figures of its sources: check values of the "
+         "formulations, given to the digits shown, and published tables. Each is met to "
+         "half a unit in its last digit. The values below were computed by the library "
+         "when this page was written; the page is not written when one of them misses.");
+    line();
+    line("| quantity | state | figure | source | wetgas | relative deviation |");
+    line("|---|---|---|---|---|---|");
+    for (const check& c : checks) {
+        const double expected = std::strtod(c.expected, nullptr);
+        const double tol = c.tolerance > 0 ? c.tolerance : half_unit(c.expected);
+        const double got = c.value();
+        const double dev = (got - expected) / expected;
+        if (!(std::fabs(dev) <= tol)) {
+            die(std::string(c.quantity) + " at " + c.state + ": " + shortest(got) + ", not " +
+                c.expected);
+        }
+        line(std::string("| ") + c.quantity + " | " + c.state + " | " + c.expected + " | " +
+             c.source + " | " + fmt("%.9g", got) + " | " + fmt("%.1e", dev) + " |");
+    }
+    line();
+    line("Beyond single figures the tests show:");
+    line();
+    line("- Round trip through all nineteen input pairs over a grid of −60 °C to 200 °C, "
+         "0.5 bar to 50 bar and humidities from dry air to saturation: each pair "
+         "gives back the dry-bulb temperature to 1e-6 K, the pressure to 1e-15 relative and "
+         "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers (dew and "
+         "wet-bulb searches stop at 1e-8 K).");
+    line("- Every property code over a grid of states in SI and IP gives result 0 with a "
+         "finite value, or a documented failure.");
+    line("- The Windows DLL gives the same result codes as the Linux build over a table of "
+         "calls across the valid range, and values equal to 1e-12 relative "
+         "(`docs/windows.md`).");
+    line();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    header_section();
+    pairs_section();
+    properties_section();
+    units_section();
+    ranges_section();
+    results_section();
+    formulation_section();
+    threads_section();
+    accuracy_section();
+    if (argc > 1) {
+        std::FILE* f = std::fopen(argv[1], "wb");
+        if (f == nullptr) die(std::string("cannot write ") + argv[1]);
+        const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+        if (std::fclose(f) != 0 || !ok) die(std::string("cannot write ") + argv[1]);
+    } else {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+    return 0;
+}
