@@ -324,11 +324,16 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
     return 0;
 }
 
-int run_atmosphere(const pressure_args& args, bool json, bool csv) {
-    const int units = args.units();
-    const auto z_text = parse_number(args.altitude);
-    if (!z_text) throw usage_error(fmt::format("altitude: '{}' is not a number", args.altitude));
-    const pressure_input p = args.resolve();  // checks the range, with its sentence
+int run_atmosphere(const std::string& altitude, bool ip, bool json, bool csv) {
+    const int units = ip ? 1 : 0;
+    const auto z_text = parse_number(altitude);
+    if (!z_text) throw usage_error(fmt::format("altitude: '{}' is not a number", altitude));
+    pressure_input p;
+    try {
+        p = resolve_pressure(std::nullopt, altitude, units);  // the range, with its sentence
+    } catch (const std::out_of_range& e) {
+        throw data_error(e.what());
+    }
     const double z = hyx::from_caller(hyx::quantity::length, *z_text, units);
     const int P = property_code("P"), T = property_code("TDB");
     std::vector<result_row> rows = {
@@ -455,14 +460,11 @@ int main(int argc, char** argv) {
 
     auto* atm_cmd = app.add_subcommand(
         "atmosphere", "Pressure and temperature of the standard atmosphere at an altitude");
-    pressure_args atm;
-    atm.altitude_option =
-        atm_cmd
-            ->add_option("--altitude", atm.altitude, "altitude, m (ft with --ip), -500 to 10000 m")
-            ->required();
-    atm.p_option =
-        atm_cmd->add_option("--p", atm.p)->group("");  // not offered; keeps resolve() uniform
-    atm_cmd->add_flag("--ip", atm.ip, "IP units");
+    std::string atm_altitude;
+    bool atm_ip = false;
+    atm_cmd->add_option("--altitude", atm_altitude, "altitude, m (ft with --ip), -500 to 10000 m")
+        ->required();
+    atm_cmd->add_flag("--ip", atm_ip, "IP units");
     bool atm_json = false, atm_csv = false;
     auto* atm_json_flag = atm_cmd->add_flag("--json", atm_json, "JSON for programs");
     atm_cmd->add_flag("--csv", atm_csv, "CSV for programs")->excludes(atm_json_flag);
@@ -500,7 +502,7 @@ int main(int argc, char** argv) {
             o.processes = chart_processes;
             return run_chart(o, chart_pressure, chart_out, chart_png);
         }
-        if (atm_cmd->parsed()) return run_atmosphere(atm, atm_json, atm_csv);
+        if (atm_cmd->parsed()) return run_atmosphere(atm_altitude, atm_ip, atm_json, atm_csv);
         if (props_cmd->parsed()) return run_properties();
     } catch (const usage_error& e) {
         std::fprintf(stderr, "wetgas: %s\n", e.what());
