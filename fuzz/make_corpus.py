@@ -5,7 +5,9 @@ Each seed is laid out as fuzz_input.hpp reads it: a code byte (the code plus
 2, below 200), doubles as a selector byte 0 followed by their eight bytes
 (big-endian bits), a unit byte (0 SI, 120 IP) and two MXCSR bytes. The
 states are ordinary ones for every input pair in SI and IP, and the edges of
-the ranges; the fuzzer mutates from there.
+the ranges; the fuzzer mutates from there. The folders also keep the inputs
+that fuzzing runs found to reach new code (merged with libFuzzer's -merge=1,
+named by their SHA-1 as libFuzzer names them); this script only adds its own.
 """
 import hashlib
 import os
@@ -34,8 +36,6 @@ def mxcsr(v=0x1F80):
 def write(harness, seeds):
     folder = os.path.join(HERE, "corpus", harness)
     os.makedirs(folder, exist_ok=True)
-    for old in os.listdir(folder):
-        os.remove(os.path.join(folder, old))
     for seed in seeds:
         name = hashlib.sha1(seed).hexdigest()
         with open(os.path.join(folder, name), "wb") as f:
