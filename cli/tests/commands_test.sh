@@ -127,6 +127,7 @@ check atmosphere 0 "" -- atmosphere --altitude 0 --csv
 expect "atmosphere at sea level" grep -qx 'P,pressure of the standard atmosphere,1.01325,bar,' "$work/out"
 expect "atmosphere temperature" grep -qx 'T,temperature of the standard atmosphere,15,°C,' "$work/out"
 check "atmosphere IP" 0 "58.99999999999994" -- atmosphere --altitude 0 --ip --json
+check "atmosphere out of range" 1 "altitude 40000 ft is outside -1640.42 to 32808.4 ft" -- atmosphere --altitude 40000 --ip
 
 check "chart to stdout" 0 "<svg" -- chart --state tdb=25,rh=50%
 check "chart bad state" 2 "state A: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- chart --state tdb=400,rh=0.5
