@@ -5,11 +5,14 @@
 //   all_properties/<pair>        all forty-six properties of a new state
 //                                through wetgas_eval: one fix, 45 cache hits;
 //   cached/eval, cached/eval_str the same cached property by code and by name;
-//   cache/hit                    the lookup of a held state in a full cache.
+//   cache/hit                    the lookup of a held state in a full cache;
+//   libm/exp, libm/log, libm/pow the price of one call of the mathematical
+//                                functions the formulations spend most on.
 // The counter fixes_per_call shows how many states each call fixed: 1 for
 // the new-state benchmarks, 0 for the cached ones.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -133,6 +136,27 @@ void cache_hit(benchmark::State& state) {
         static_cast<double>(cache.fixes() - keys.size()) / static_cast<double>(state.iterations()));
 }
 
+// One call of exp, log or pow on arguments of the size the formulations
+// pass (exponents of a few tens, logarithms of pressures and ratios, powers
+// of reduced temperatures and of 10); independent calls, as most are.
+void libm_price(benchmark::State& state, int which) {
+    bench::sequence seq(7);
+    std::vector<double> x(1024), y(1024);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        x[i] = which == 0 ? seq.uniform(-20.0, 20.0) : seq.uniform(0.01, 100.0);
+        y[i] = seq.uniform(-3.0, 3.0);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double r;
+        if (which == 0) r = std::exp(x[i]);
+        else if (which == 1) r = std::log(x[i]);
+        else r = std::pow(x[i], y[i]);
+        benchmark::DoNotOptimize(r);
+        if (++i == x.size()) i = 0;
+    }
+}
+
 // Registers every benchmark; names follow the file comment.
 int register_all() {
     for (int pair = 0; pair < 19; ++pair) {
@@ -161,6 +185,9 @@ int register_all() {
     benchmark::RegisterBenchmark("cached/eval/TDB", cached_eval, WETGAS_PROP_TDB);
     benchmark::RegisterBenchmark("cached/eval_str/TDB", cached_eval_str, "TDB");
     benchmark::RegisterBenchmark("cache/hit", cache_hit);
+    benchmark::RegisterBenchmark("libm/exp", libm_price, 0);
+    benchmark::RegisterBenchmark("libm/log", libm_price, 1);
+    benchmark::RegisterBenchmark("libm/pow", libm_price, 2);
     return 0;
 }
 
