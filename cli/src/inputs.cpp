@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -408,7 +409,7 @@ namespace {
 // ratio (pairs of W with TWB, RH, HM, SM or VM), or the wet bulb given
 // with a relative humidity. Returns 0 for the first input, 1 for the
 // second, -1 for pairs whose setter meets both inputs by construction.
-int checked_input(int pair) {
+int checked_input_of(int pair) {
     const auto& info = hyx::pair_table[static_cast<std::size_t>(pair)];
     const std::string a = info.a_name, b = info.b_name;
     if (a == "TDB" || b == "TDB") return -1;
@@ -416,6 +417,17 @@ int checked_input(int pair) {
     if (b == "W") return 0;
     if (a == "RH" && b == "TWB") return 1;
     return -1;
+}
+
+// Asked once per batch line: worked out once per pair.
+int checked_input(int pair) {
+    static const auto table = [] {
+        std::array<int, hyx::pair_count> t{};
+        for (int code = 0; code < hyx::pair_count; ++code)
+            t[static_cast<std::size_t>(code)] = checked_input_of(code);
+        return t;
+    }();
+    return table[static_cast<std::size_t>(pair)];
 }
 
 }  // namespace
