@@ -225,13 +225,29 @@ TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
                 EXPECT_NEAR(back.state.tdb(), f.state.tdb(), 1e-4) << pair[0] << "+" << pair[1];
             }
         }
-    EXPECT_NE(
-        failure("w", "0", "s", "1e9", sea_level())
-            .find("fits humidity ratio 0 kg/kg and entropy of humid air per unit mass of dry air "
-                  "1000000000 kJ/(kg·K) at 1.01325 bar (the nearest state the search found, at 372 "
-                  "°C"),
-        std::string::npos)
-        << failure("w", "0", "s", "1e9", sea_level());
+    // Inputs that no state has: whether the setter gives up or returns its
+    // minimum, the sentence is the same up to the nearest state found.
+    const std::string msg = failure("w", "0", "s", "1e9", sea_level());
+    EXPECT_EQ(msg.rfind("no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0 "
+                        "kg/kg and entropy of humid air per unit mass of dry air 1000000000 "
+                        "kJ/(kg·K) at 1.01325 bar",
+                        0),
+              0u)
+        << msg;
+    // The check itself, on a state fixed by dry bulb and humidity ratio.
+    const fixed_state f = fix(make_request(g("tdb", "20"), g("w", "0.01"), sea_level(), 0));
+    ASSERT_TRUE(f.ok());
+    const double h = evaluate(f.state, prop("HM"), 0).value;
+    EXPECT_TRUE(fits(WETGAS_PAIR_W_H, f.state, 0.01, h, 0));
+    EXPECT_FALSE(fits(WETGAS_PAIR_W_H, f.state, 0.01, h + 0.01, 0));
+    EXPECT_TRUE(fits(WETGAS_PAIR_TDB_H, f.state, 20, h + 0.01, 0));  // solved by root, not checked
+    const request wrong = make_request(g("w", "0.01"), g("h", "100"), sea_level(), 0);
+    EXPECT_EQ(misfit_sentence(wrong, f.state),
+              fmt::format("no dry-bulb temperature between -100 and 372 °C fits humidity ratio "
+                          "0.01 kg/kg and enthalpy of humid air per unit mass of dry air 100 kJ/kg "
+                          "at 1.01325 bar (the nearest state the search found, at 20 °C, has {:.6g} "
+                          "kJ/kg)",
+                          h));
 }
 
 TEST(CliMessages, PressureOutsideItsRange) {
