@@ -112,6 +112,16 @@ std::string rh_hint(const request& r) {
     return {};
 }
 
+// Dry air gives the searches that start from the dew point nowhere to
+// start; the dry bulb with the other quantity fixes the same state.
+std::string dry_air_hint(const request& r) {
+    const given_value* w = given_of(r, code_w());
+    const given_value* twb = given_of(r, code_twb());
+    if (w && w->value == 0 && !twb)
+        return " (for dry air, humidity ratio 0, give the dry-bulb temperature instead)";
+    return {};
+}
+
 std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std::string& what) {
     const int units = r.units;
     const int tdb = code_tdb();
@@ -177,12 +187,8 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
                            given_words(r.b, units), given_words(r.a, units));
     }
     if (what.rfind("wetgas::at_", 0) == 0) {
-        std::string s = fmt::format("no dry-bulb temperature {} fits {}", state_t_between(units),
-                                    inputs_words(r));
-        const given_value* w = given_of(r, code_w());
-        if (w && w->value == 0 && what != "wetgas::at_w_twet")
-            s += " (for dry air, humidity ratio 0, give the dry-bulb temperature instead)";
-        return s + rh_hint(r);
+        return fmt::format("no dry-bulb temperature {} fits {}{}{}", state_t_between(units),
+                           inputs_words(r), dry_air_hint(r), rh_hint(r));
     }
     if (what == "brent_solver" || what == "bracket") {
         if (const given_value* t = given_of(r, tdb)) {
@@ -469,7 +475,7 @@ std::string misfit_sentence(const request& r, const hyx::wet_gas& state) {
         s += fmt::format(" (the nearest state the search found, at {}, has {})",
                          with_unit(code_tdb(), hyx::temperature_out(state.t_dry, r.units), r.units),
                          with_unit(prop, near.value, r.units));
-    return s + rh_hint(r);
+    return s + dry_air_hint(r) + rh_hint(r);
 }
 
 std::string rh_above_one_note(const request& r) {
