@@ -1,18 +1,30 @@
 #include "interface/state_cache.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hyx {
 
 const wet_gas& state_cache::obtain(const state_key& k) {
-    if (entries_.size() > capacity) entries_.clear();
+    if (size_ > capacity) size_ = 0;
     // Under the ordering of doubles a NaN compares equal to everything, so a
     // key holding one would find another state: such keys are neither looked
     // up nor stored.
     const bool orderable = !(std::isnan(k.a) || std::isnan(k.b) || std::isnan(k.p));
+    const state_key_less less;
+    std::size_t position = 0;  // of k in the key order
     if (orderable) {
-        auto found = entries_.find(k);
-        if (found != entries_.end()) return found->second;
+        // The first key not less than k; k is held when that key is not
+        // greater either, as in an ordered map.
+        std::size_t lo = 0;
+        std::size_t hi = size_;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (less(entries_[order_[mid]].key, k)) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo < size_ && !less(k, entries_[order_[lo]].key)) return entries_[order_[lo]].state;
+        position = lo;
     }
 
     wet_gas fresh;
@@ -22,11 +34,19 @@ const wet_gas& state_cache::obtain(const state_key& k) {
         scratch_ = fresh;
         return scratch_;
     }
-    return entries_.emplace(k, fresh).first->second;
+    // size_ <= capacity here, so a slot is free.
+    const std::size_t slot = size_;
+    entries_[slot] = entry{k, fresh};
+    std::copy_backward(order_.begin() + static_cast<std::ptrdiff_t>(position),
+                       order_.begin() + static_cast<std::ptrdiff_t>(size_),
+                       order_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));
+    order_[position] = static_cast<std::uint8_t>(slot);
+    ++size_;
+    return entries_[slot].state;
 }
 
 void state_cache::reset() {
-    entries_.clear();
+    size_ = 0;
     fixes_ = 0;
 }
 

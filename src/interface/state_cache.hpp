@@ -6,9 +6,9 @@
 // and need no lock; the cache changes no result, only the work done.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 
 #include "state/wet_gas.hpp"
 
@@ -44,7 +44,7 @@ public:
     // one whose key holds a NaN, which would compare equal to every key.
     const wet_gas& obtain(const state_key& k);
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return size_; }
     // States fixed by at_pair through this cache (for tests and benchmarks).
     std::uint64_t fixes() const { return fixes_; }
     // Empties the cache and zeroes the counter (tests and benchmarks only;
@@ -52,7 +52,19 @@ public:
     void reset();
 
 private:
-    std::map<state_key, wet_gas, state_key_less> entries_;
+    // An ordered map of at most capacity + 1 entries without allocation:
+    // the entries stay in the slots they were stored in, and order_ lists
+    // the slots in the order of their keys, so a lookup is a binary search
+    // and an insertion moves at most 100 bytes. Emptying sets the count to 0.
+    struct entry {
+        state_key key;
+        wet_gas state;
+    };
+    static constexpr std::size_t slots = capacity + 1;
+    static_assert(slots <= 256, "slot numbers are held in bytes");
+    std::array<entry, slots> entries_{};
+    std::array<std::uint8_t, slots> order_{};
+    std::size_t size_ = 0;
     wet_gas scratch_;  // holds a state whose key is not stored
     std::uint64_t fixes_ = 0;
 };
