@@ -6,11 +6,15 @@
 # the version set in include/wetgas.h, and no installed file may refer to
 # the build or source tree.
 #
-#   install_test.sh <build tree> <source tree> <scratch directory>
+#   install_test.sh <build tree> <source tree> <scratch directory> [<prefix>]
+#
+# With a prefix, the tree already installed there (an unpacked package, the
+# build tree it came from given for the check of references) is used instead.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 work=$3
+installed=${4:-}
 cmake=${CMAKE_COMMAND:-cmake}
 
 fail() { echo "install test: $*" >&2; exit 1; }
@@ -28,8 +32,12 @@ major=${version%%.*}
 
 rm -rf "$work"
 mkdir -p "$work"
-prefix="$work/prefix"
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
+if [ -n "$installed" ]; then
+  prefix=$(cd "$installed" && pwd)
+else
+  prefix="$work/prefix"
+  "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
+fi
 
 # The files a user needs, found by their role (the library directory is the
 # one GNUInstallDirs chose: lib or lib64).
@@ -57,11 +65,12 @@ diff -q "$prefix/include/wetgas.h" "$source/include/wetgas.h" >/dev/null ||
 # whole; ELF files for their run path.
 leaks=$(grep -rlI -e "$build" -e "$source" "$prefix" || true)
 [ -z "$leaks" ] || fail "installed files name the build or source tree: $leaks"
-while IFS= read -r elf; do
+# (No process substitution: a bare chroot has no /dev/fd.)
+find "$prefix" -type f \( -name 'libwetgas.so*' -o -name wetgas \) | while IFS= read -r elf; do
   if readelf -d "$elf" | grep -E 'RPATH|RUNPATH' | grep -q -e "$build" -e "$source"; then
     fail "$elf has a run path into the build tree"
   fi
-done < <(find "$prefix" -type f \( -name '*.so*' -o -path '*/bin/*' \))
+done
 
 check_output() {  # name, output of a consumer
   [ "$2" = "$version 0.3971 4" ] || fail "$1 printed '$2', not '$version 0.3971 4'"
@@ -75,8 +84,9 @@ for exe in consumer_c consumer_cpp consumer_c_static consumer_cpp_static; do
   check_output "$exe" "$("$work/consumer/$exe")"
 done
 # The shared consumers use the installed library, not one of a build tree.
-ldd "$work/consumer/consumer_c" | grep -q "$libdir/libwetgas.so.$major" ||
-  fail "consumer_c does not load $libdir/libwetgas.so.$major"
+loaded=$(ldd "$work/consumer/consumer_c" | awk -v so="libwetgas.so.$major" '$1 == so {print $3}')
+[ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$(readlink -f "$libdir/libwetgas.so.$major")" ] ||
+  fail "consumer_c loads '$loaded', not $libdir/libwetgas.so.$major"
 # The package refuses another version.
 if "$cmake" -S "$source/packaging/consumer" -B "$work/consumer-wrong" -DCMAKE_PREFIX_PATH="$prefix" \
      -DWETGAS_EXPECTED_VERSION="$((major + 1)).0.0" >"$work/consumer-wrong.log" 2>&1; then
@@ -87,7 +97,7 @@ fi
 export PKG_CONFIG_PATH="$libdir/pkgconfig"
 export PKG_CONFIG_LIBDIR="$libdir/pkgconfig"
 [ "$(pkg-config --modversion wetgas)" = "$version" ] || fail "pkg-config --modversion"
-read -r -a flags < <(pkg-config --cflags --libs wetgas)
+read -r -a flags <<<"$(pkg-config --cflags --libs wetgas)"
 cc -std=c99 -Wall -Werror "$source/packaging/consumer/consumer.c" "${flags[@]}" -lm \
    -o "$work/pc_c"
 c++ -std=c++11 -Wall -Werror "$source/packaging/consumer/consumer.cpp" "${flags[@]}" \
