@@ -103,7 +103,9 @@ constexpr double past_jump = 1e-6;  // K
 // squared residual that is no root, while a root lies on the far side. When
 // the minimum found is not a root (|residual| above root_tol), searches
 // starting just past it on either side look for one; the first root found
-// is taken, and failing that the minimum first found stands.
+// is taken. Failing that no temperature in the range gives the value, and
+// the setter fails with `message` (std::domain_error) rather than passing
+// off the nearest state as the one asked for.
 template <class Function>
 double minimize_in_range(const Function& function, double start, double step,
                          const char* message, double root_tol, double lo = state_t_min,
@@ -116,10 +118,10 @@ double minimize_in_range(const Function& function, double start, double step,
                                                   side * std::fabs(step), message, lo, hi);
             if (std::sqrt(function(other)) <= root_tol) return other;
         } catch (const std::exception&) {
-            // Nothing better on that side; the first minimum stands.
+            // No root on that side.
         }
     }
-    return T;
+    throw std::domain_error(message);
 }
 
 // Largest |residual| taken as a root: the residual at the minimizer's
