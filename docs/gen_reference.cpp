@@ -388,6 +388,19 @@ double half_unit(const char* figure) {
     return 0.5 * std::pow(10.0, exponent - decimals) / std::fabs(std::strtod(figure, nullptr));
 }
 
+// Significant digits of a decimal figure.
+int significant_digits(const char* figure) {
+    int n = 0;
+    bool leading = true;
+    for (const char* c = figure; *c != '\0' && *c != 'e' && *c != 'E'; ++c) {
+        if (*c < '0' || *c > '9') continue;
+        if (leading && *c == '0') continue;
+        leading = false;
+        ++n;
+    }
+    return n;
+}
+
 hyx::wet_gas state(int pair, double a, double b, double p) {
     hyx::wet_gas g;
     g.at_pair(pair, a, b, p);
@@ -479,10 +492,11 @@ void accuracy_section() {
     line();
     line("The tests compare the library with figures of its sources: check values of the "
          "formulations, given to the digits shown, and published tables. Each is met to "
-         "half a unit in its last digit. The values below were computed by the library "
-         "when this page was written; the page is not written when one of them misses.");
+         "half a unit in its last digit, the relative tolerance shown. The values below "
+         "were computed by the library, to two digits more than the figure, when this page "
+         "was written; the page is not written when one of them misses.");
     line();
-    line("| quantity | state | figure | source | wetgas | relative deviation |");
+    line("| quantity | state | figure | source | wetgas | tolerance |");
     line("|---|---|---|---|---|---|");
     for (const check& c : checks) {
         const double expected = std::strtod(c.expected, nullptr);
@@ -493,8 +507,9 @@ void accuracy_section() {
             die(std::string(c.quantity) + " at " + c.state + ": " + shortest(got) + ", not " +
                 c.expected);
         }
+        const std::string digits = "%." + std::to_string(significant_digits(c.expected) + 2) + "g";
         line(std::string("| ") + c.quantity + " | " + c.state + " | " + c.expected + " | " +
-             c.source + " | " + fmt("%.9g", got) + " | " + fmt("%.1e", dev) + " |");
+             c.source + " | " + fmt(digits.c_str(), got) + " | " + fmt("%.1e", tol) + " |");
     }
     line();
     line("Beyond single figures the tests show:");
