@@ -93,7 +93,9 @@ double liquid_density(double T) {
     return num / (0.01619785 * T - 3.424442728);
 }
 
-double liquid_enthalpy(double T) {
+double liquid_enthalpy(double T) { return liquid_enthalpy(T, liquid_saturation_pressure(T)); }
+
+double liquid_enthalpy(double T, double pws) {
     double alpha;
     if (T <= liquid_fit_break) {
         alpha = (((-1.00523e-10 * T + 1.451133e-07) * T - 8.134865e-05) * T + 4.1930463) * T -
@@ -104,8 +106,7 @@ double liquid_enthalpy(double T) {
                  4.194325677) * T - 1141.837121;
         if (T > 403.128) alpha = alpha - 6.059e-07 * std::pow(T - 403.128, 3.1);
     }
-    double dpdt = 0.0;
-    liquid_saturation_pressure(T, &dpdt);
+    const double dpdt = liquid_saturation_slope(T, pws);
     const double vl = 1.0 / liquid_density(T);
     return (alpha - 0.01214) + 0.001 * vl * T * dpdt;
 }
@@ -161,8 +162,9 @@ double liquid_cp(double T) {
 
 double ice_volume(double T) { return (3.71611e-10 * T - 2.49936e-08) * T + 0.001070003; }
 
-double ice_enthalpy(double T) {
-    const double pi = ice_saturation_pressure(T);
+double ice_enthalpy(double T) { return ice_enthalpy(T, ice_saturation_pressure(T)); }
+
+double ice_enthalpy(double T, double pi) {
     return ((1.083437e-06 * T + 0.002910583) * T + 0.274292) * T - 647.595 + 1.07e-06 * pi;
 }
 
@@ -181,6 +183,13 @@ double condensed_volume(double T) {
 double condensed_enthalpy(double T) {
     if (T < triple_point_temperature) return ice_enthalpy(T);
     return liquid_enthalpy(T);
+}
+
+// saturation_pressure switches from ice to liquid at the same temperature,
+// so ps is the pressure each branch would compute.
+double condensed_enthalpy(double T, double ps) {
+    if (T < triple_point_temperature) return ice_enthalpy(T, ps);
+    return liquid_enthalpy(T, ps);
 }
 
 }  // namespace hyx

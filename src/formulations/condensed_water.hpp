@@ -21,5 +21,10 @@ double ice_entropy(double T);
 // ice below 273.16 K, liquid at and above
 double condensed_volume(double T);
 double condensed_enthalpy(double T);
+// The enthalpies with the saturation pressure at T, saturation_pressure(T)
+// (Pa), already at hand: the same values, bit for bit.
+double liquid_enthalpy(double T, double pws);
+double ice_enthalpy(double T, double pi);
+double condensed_enthalpy(double T, double ps);
 
 }  // namespace hyx

@@ -53,14 +53,15 @@ double virial::henry_constant() const {
 namespace {
 
 // The enhancement-factor iteration of a record; `given` holds the record's
-// coefficients when the caller has them, otherwise they are computed here,
-// after the early exit, which needs none.
-bool saturate(const virial& record, const virial_coefficients* given, double* ws, double* xws,
-              double* xas) {
+// coefficients and `given_ps` its saturation pressure when the caller has
+// them, otherwise they are computed here (the coefficients after the early
+// exit, which needs none).
+bool saturate(const virial& record, const virial_coefficients* given, const double* given_ps,
+              double* ws, double* xws, double* xas) {
     const double t = record.t;
     const double p = record.p;
     const double T = record.t_water;
-    const double ps = saturation_pressure(T);
+    const double ps = given_ps != nullptr ? *given_ps : saturation_pressure(T);
     if (ps > p) {
         // Saturation pressure above the total pressure: unphysical values
         // (xws > 1, xas < 0, Ws < 0), returned without error.
@@ -141,12 +142,17 @@ bool saturate(const virial& record, const virial_coefficients* given, double* ws
 }  // namespace
 
 bool virial::saturation(double* ws, double* xws, double* xas) const {
-    return saturate(*this, nullptr, ws, xws, xas);
+    return saturate(*this, nullptr, nullptr, ws, xws, xas);
 }
 
 bool virial::saturation(const virial_coefficients& k, double* ws, double* xws,
                         double* xas) const {
-    return saturate(*this, &k, ws, xws, xas);
+    return saturate(*this, &k, nullptr, ws, xws, xas);
+}
+
+bool virial::saturation(const virial_coefficients& k, double ps, double* ws, double* xws,
+                        double* xas) const {
+    return saturate(*this, &k, &ps, ws, xws, xas);
 }
 
 double mixture_relative_humidity(const virial& record) {

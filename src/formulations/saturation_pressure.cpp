@@ -50,13 +50,15 @@ double ice_saturation_pressure(double T) {
 
 double liquid_saturation_pressure(double T, double* dpdt) {
     const double pws = std::exp(liquid_log(T));
-    if (dpdt != nullptr) {
-        // pws (-c8/T^2 + c10 + 2 c11 T + 3 c12 T^2 + c13/T), with the stored
-        // constants, the polynomial part nested, the terms in this order.
-        const double poly = (c12_thrice * T + c11_twice) * T - 0.048640239;
-        *dpdt = pws * (5800.2206 / (T * T) + poly + 6.5459673 / T);
-    }
+    if (dpdt != nullptr) *dpdt = liquid_saturation_slope(T, pws);
     return pws;
+}
+
+double liquid_saturation_slope(double T, double pws) {
+    // pws (-c8/T^2 + c10 + 2 c11 T + 3 c12 T^2 + c13/T), with the stored
+    // constants, the polynomial part nested, the terms in this order.
+    const double poly = (c12_thrice * T + c11_twice) * T - 0.048640239;
+    return pws * (5800.2206 / (T * T) + poly + 6.5459673 / T);
 }
 
 double saturation_pressure(double T) {

@@ -22,5 +22,7 @@ double ice_saturation_pressure(double T);
 // Pa; the liquid equation at every T (supercooled below 273.16 K). When dpdt
 // is non-null it receives dpws/dT in Pa/K. No checks.
 double liquid_saturation_pressure(double T, double* dpdt = nullptr);
+// dpws/dT of the liquid equation, Pa/K, given pws = liquid_saturation_pressure(T).
+double liquid_saturation_slope(double T, double pws);
 
 }  // namespace hyx

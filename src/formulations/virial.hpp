@@ -65,6 +65,9 @@ struct virial {
     bool saturation(double* ws, double* xws, double* xas) const;
     // The same with the coefficients of this record already at hand.
     bool saturation(const virial_coefficients& k, double* ws, double* xws, double* xas) const;
+    // And with the saturation pressure at t_water, saturation_pressure(t_water).
+    bool saturation(const virial_coefficients& k, double ps, double* ws, double* xws,
+                    double* xas) const;
     // Henry's-law constant of air in water, 1/Pa.
     double henry_constant() const;
 };
