@@ -106,7 +106,7 @@ double virial::cwww(double* dcdt) const {
     const double bp = vapour_b(u, &dbp);
     const double cp = vapour_c(u, &dcp);
     const double sum = cp + bp * bp;
-    *dcdt = rt * ((dcp + 2.0 * bp * dbp) * rt + 2.0 * R * sum);
+    *dcdt = rt * ((dcp + 2.0 * bp * dbp) * R * T + 2.0 * R * sum);
     return (rt * rt) * sum;
 }
 
@@ -169,7 +169,7 @@ virial_coefficients virial::coefficients(bool with_derivatives) const {
     k.cwww = (rt * rt) * sum;
     if (d) {
         k.dbww = R * (bp + T * dbp);
-        k.dcwww = rt * ((dcp + 2.0 * bp * dbp) * rt + 2.0 * R * sum);
+        k.dcwww = rt * ((dcp + 2.0 * bp * dbp) * R * T + 2.0 * R * sum);
     }
     return k;
 }
