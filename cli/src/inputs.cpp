@@ -202,7 +202,8 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
     if (what == "powell_minimizer")
         return fmt::format("the search for the state with {} could not be carried out{}",
                            inputs_words(r), rh_hint(r));
-    if (what == "wet_gas::nan") return fmt::format("an input is not a number: {}", inputs_words(r));
+    if (what == "wet_gas::finite")
+        return fmt::format("an input is not a finite number: {}", inputs_words(r));
     return fmt::format("the state with {} could not be fixed ({}){}", inputs_words(r), what,
                        rh_hint(r));
 }

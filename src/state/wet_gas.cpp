@@ -41,8 +41,11 @@ void wet_gas::check_valid() const {
 void wet_gas::at_pair(int code, double a, double b, double p) {
     valid = false;
     // Nothing range-checks a given enthalpy, entropy, volume or dew point, so
-    // a NaN there would run the solvers on NaN residuals; refuse it here.
-    if (std::isnan(a) || std::isnan(b) || std::isnan(p)) throw std::domain_error("wet_gas::nan");
+    // a NaN or an infinity there would run the solvers on residuals that are
+    // NaN or infinite everywhere, and a search on a residual that never
+    // changes passes off its start as the answer; refuse them here.
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(p))
+        throw std::domain_error("wet_gas::finite");
     switch (code) {
         case 0: at_tdry_twet(a, b, p); break;
         case 1: at_tdry_rh(a, b, p); break;

@@ -200,7 +200,7 @@ TEST(DewWet, Failures) {
     EXPECT_THROW(cold.twb(), std::domain_error);
     EXPECT_THROW(cold.pwet(), std::domain_error);
     // Pure vapour: no dry air to refer the balance to.
-    const wet_gas vapour = state_at(400.0, std::numeric_limits<double>::infinity(), 101325.0);
+    const wet_gas vapour = state_at(400.0, 1e300, 101325.0);
     ASSERT_EQ(vapour.xw(), 1.0);
     EXPECT_EQ(vapour.tdew(), 173.15);  // W = 0 by convention
     EXPECT_THROW(vapour.twb(), std::domain_error);

@@ -101,10 +101,10 @@ TEST(ThermoOutputs, DryAir) {
     EXPECT_NEAR(g.sm(), g.sa(), 1e-6);
 }
 
-// xw = 1 (an infinite humidity ratio): W = 0 by the guard, and the mixture
+// xw = 1 (a humidity ratio so large that xw rounds to 1): W = 0 by the guard, and the mixture
 // functions give molar values because xa = 0.
 TEST(ThermoOutputs, PureVapourGivesMolarValues) {
-    const wet_gas g = state_at(400.0, std::numeric_limits<double>::infinity(), 101325.0);
+    const wet_gas g = state_at(400.0, 1e300, 101325.0);
     ASSERT_EQ(g.xw(), 1.0);
     EXPECT_EQ(g.w(), 0.0);
     EXPECT_EQ(g.ds(), 0.0);
