@@ -36,10 +36,17 @@ inline saturation_values saturation_at(double T, double p) {
 // finite. Far beyond saturation (173.15 K with W >= 1 at 1 atm, say) the
 // equation has no such root and the mixture iteration ends on a negative
 // volume, and at zero pressure the volume is infinite; the quantities built
-// on such a volume are meaningless or NaN, so they are refused as outside
-// the range of the formulation. A derivative of the volume must be finite.
+// on such a volume are meaningless, NaN or infinite, so they are refused as
+// outside the range of the formulation (the enthalpies excepted at zero
+// pressure, below). A derivative of the volume must be finite.
 inline void require_gas_volume(double v) {
     if (!(v > 0.0 && std::isfinite(v))) throw std::domain_error("virial::v");
+}
+// The enthalpies need only a positive volume: at zero pressure the volume
+// is infinite, the departure terms vanish and the enthalpy is the finite
+// ideal-gas value.
+inline void require_gas_or_ideal_volume(double v) {
+    if (!(v > 0.0)) throw std::domain_error("virial::v");
 }
 inline void require_finite_slope(double dvdt) {
     if (!std::isfinite(dvdt)) throw std::domain_error("virial::v");
@@ -102,7 +109,7 @@ double wet_gas::ha() const {
     check_valid();
     double v = 0.0;
     const double result = air_enthalpy_with(virial(t_dry, p_total), v);
-    require_gas_volume(v);
+    require_gas_or_ideal_volume(v);
     return result;
 }
 
@@ -110,7 +117,7 @@ double wet_gas::hm() const {
     check_valid();
     double v = 0.0;
     const double result = mixture_enthalpy_with(mixture(), v);
-    require_gas_volume(v);
+    require_gas_or_ideal_volume(v);
     return result;
 }
 

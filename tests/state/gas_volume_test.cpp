@@ -98,6 +98,8 @@ TEST(GasVolume, NoGasPhaseVolumeIsOutOfRange) {
     for (const state_case& c : cases) {
         const wet_gas g = state_at(c.T, c.W, c.p);
         for (const auto& out : outputs) {
+            // At zero pressure the enthalpy is the ideal-gas value (below).
+            if (c.p == 0.0 && out.get == &wet_gas::hm) continue;
             SCOPED_TRACE(std::string(c.why) + ", " + out.name);
             try {
                 (g.*out.get)();
@@ -110,6 +112,19 @@ TEST(GasVolume, NoGasPhaseVolumeIsOutOfRange) {
         EXPECT_NO_THROW(g.w());
         EXPECT_NO_THROW(g.rh());
     }
+}
+
+// At zero pressure the infinite volume leaves the enthalpies their ideal-gas
+// values: finite, and what the mixture has at any pressure less its
+// departure terms.
+TEST(GasVolume, EnthalpiesAtZeroPressureAreTheIdealGasValues) {
+    const wet_gas g = state_at(300.0, 0.01, 0.0);
+    EXPECT_NEAR(g.ha(), 27.24496316, 5e-9) << "ideal-gas polynomial, printed to 10 digits";
+    EXPECT_NEAR(g.hm(), 52.75692045, 5e-9) << "ideal-gas polynomials, printed to 10 digits";
+    const wet_gas low = state_at(300.0, 0.01, 1e-3);  // nearly ideal: departures ~1e-8
+    EXPECT_NEAR(g.hm(), low.hm(), 1e-7);
+    EXPECT_THROW(g.vm(), std::domain_error);
+    EXPECT_THROW(g.sm(), std::domain_error);
 }
 
 }  // namespace
