@@ -17,6 +17,7 @@
 #include "solvers/brent_solver.hpp"
 #include "solvers/convergence_error.hpp"
 #include "solvers/univariate_function.hpp"
+#include "state/gas_volume.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -68,23 +69,6 @@ struct twet_function : univariate_function<double, double> {
     }
 };
 
-// True when the molar volume of the mixture (T, p, x) is a positive fixed
-// point of the virial equation: one further pass of the iteration leaves it
-// in place. Where the gas root is lost (high vapour fractions at low
-// temperature or high pressure) the iteration ends on a negative or
-// wandering value and every mixture property built on it is meaningless.
-bool gas_volume_found(double T, double p, double x) {
-    if (p == 0.0) return true;  // ideal-gas limit, no departure terms
-    virial record(T, p);
-    record.xw = x;
-    record.xa = 1.0 - x;
-    const double v = record.molar_volume();
-    if (!(v > 0.0) || !std::isfinite(v)) return false;
-    const double next = ((record.third_coefficient() / v + record.second_coefficient()) / v + 1.0) *
-                        (gas_constant_cm3 * T / p);
-    return std::abs(1.0 - v / next) < 1e-5;
-}
-
 // The largest vapour fraction in [0, upper] up to which the mixture has its
 // gas volume at (T, p): a scan from dry air to the first fraction without
 // one, then bisection to the boundary. -1 when even dry air has none.
@@ -111,13 +95,18 @@ double gas_range_limit(double T, double p, double upper) {
 }
 
 // A root stands when its residual is finite and the mixture has its gas
-// volume at the root and on both sides of the final interval: a sign change
-// across the loss of the gas root is a jump, not a root.
+// volume at the root. A point accepted on its residual (|f| <= ftol) is a
+// root there, whatever the interval left: error is then the distance to the
+// far contrapoint, which may lie where the gas volume is lost. A point
+// accepted on the width of the final interval needs the gas volume on both
+// sides of it too: a sign change across the loss of the gas root is a jump,
+// not a root.
 bool root_in_gas(const brent_solver& solver, double T, double p) {
     if (!std::isfinite(solver.fx)) return false;
     const double x = solver.root;
-    return gas_volume_found(T, p, x) && gas_volume_found(T, p, x - solver.error) &&
-           gas_volume_found(T, p, x + solver.error);
+    if (!gas_volume_found(T, p, x)) return false;
+    if (std::abs(solver.fx) <= solver.ftol) return true;
+    return gas_volume_found(T, p, x - solver.error) && gas_volume_found(T, p, x + solver.error);
 }
 
 // True when f changes sign within the solver's absolute argument tolerance
@@ -182,17 +171,22 @@ bool first_root(const univariate_function<double, double>& f, double ftol, doubl
 // interval misses (beyond a bracket clipped at 0.99, or behind a residual
 // without a gas volume towards pure vapour) and dry air itself when the root
 // lies just below it. Pure vapour, where the residual takes molar values, is
-// accepted only by an exact match. When nothing is found the failure of the
+// accepted only by an exact match. A root of that second search stands only
+// when `holds` confirms it for the state (a residual that is a root without
+// the state having the given value), and so does one of the first search
+// when `confirm_first` is set; when nothing is found the failure of the
 // first search stands ("brent_solver" for a jump).
+template <class Check>
 double solve_for_xw(const univariate_function<double, double>& f, double ftol, double xtol,
-                    double T, double p, double x1, double x2) {
+                    double T, double p, double x1, double x2, const Check& holds,
+                    bool confirm_first = false) {
     std::exception_ptr failure;
     {
         brent_solver solver(f, ftol, xtol);
         solver.max_evaluations = evaluation_limit;
         try {
             const double x = solver.solve(x1, x2);
-            if (root_in_gas(solver, T, p)) return x;
+            if (root_in_gas(solver, T, p) && (!confirm_first || holds(x))) return x;
         } catch (const std::domain_error& e) {
             if (std::strcmp(e.what(), "brent_solver") != 0) throw;
             failure = std::current_exception();
@@ -202,10 +196,51 @@ double solve_for_xw(const univariate_function<double, double>& f, double ftol, d
     }
     const double limit = gas_range_limit(T, p, 1.0);
     double root = 0.0;
-    if (limit >= 0.0 && first_root(f, ftol, xtol, std::min(limit, per_dry_air_limit), root)) return root;
-    if (limit >= 1.0 && std::abs(f(1.0)) <= ftol) return 1.0;
+    if (limit >= 0.0 && first_root(f, ftol, xtol, std::min(limit, per_dry_air_limit), root) &&
+        holds(root))
+        return root;
+    if (limit >= 1.0 && std::abs(f(1.0)) <= ftol && holds(1.0)) return 1.0;
     if (failure) std::rethrow_exception(failure);
     throw std::domain_error("brent_solver");
+}
+
+// The roots of the enthalpy, entropy and volume residuals are states with
+// the given value by construction.
+struct any_root {
+    bool operator()(double) const { return true; }
+};
+
+// Wet bulb of the mixture (T, p, x); false when it has none.
+bool wet_bulb_of(double T, double p, double x, double& twb) {
+    try {
+        virial record(T, p);
+        record.xw = x;
+        record.xa = 1.0 - x;
+        twb = wet_bulb(record);
+        return std::isfinite(twb);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// True when the mixture (T, p, x) has the wet bulb twb. The wet-bulb balance
+// at fixed T and p is met by vapour fractions whose own wet bulb is another
+// temperature, or none (states far beyond saturation, nearly pure vapour
+// above the boiling point at twb), so a root of the balance is checked
+// against the wet bulb the state reports. A match within 1e-6 K, a hundred
+// times the tolerance of the wet-bulb search, holds; so does a twb between
+// the wet bulbs at the ends of the root's own uncertainty x -+ dx, where the
+// wet bulb changes steeply with x.
+bool has_wet_bulb(double T, double p, double x, double twb, double dx) {
+    constexpr double margin = 1e-6;  // K
+    double at_root = 0;
+    if (!wet_bulb_of(T, p, x, at_root)) return false;
+    if (std::abs(at_root - twb) <= margin) return true;
+    double below = 0, above = 0;
+    if (!wet_bulb_of(T, p, std::max(x - dx, 0.0), below) ||
+        !wet_bulb_of(T, p, std::min(x + dx, 1.0), above))
+        return false;
+    return std::min(below, above) - margin <= twb && twb <= std::max(below, above) + margin;
 }
 
 // The interval of the enthalpy and wet-bulb searches: widened geometrically
@@ -247,7 +282,8 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     if (t_dry - twb < 0.0) throw std::domain_error("wet_gas::at_tdry_twet");
 
     double ws_star = 0, xws_star = 0, xas_star = 0;
-    virial(twb, p_total).saturation(&ws_star, &xws_star, &xas_star);  // "water" below 173.15 K
+    // "water" below 173.15 K; false above the boiling temperature at p.
+    const bool below_boiling = virial(twb, p_total).saturation(&ws_star, &xws_star, &xas_star);
     // Condensed water at the wet bulb: ice below 273.15 K, liquid from there.
     const double hw = twb < 273.15 ? ice_enthalpy(twb) : liquid_enthalpy(twb);
     virial saturated(twb, p_total);
@@ -262,7 +298,16 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     f.hw = hw;
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
-    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, x1, x2);
+    // A root of the balance found outside the setter's interval must have
+    // the wet bulb twb, to Brent's argument tolerance 1e-8 max(x, 0.1).
+    // Above the boiling temperature at p no mixture is saturated at twb: the
+    // saturation values in the balance are no physical state, and a root
+    // found on the setter's interval must have that wet bulb too.
+    const double T = t_dry, pt = p_total;
+    const auto wet_bulb_holds = [T, pt, twb](double x) {
+        return has_wet_bulb(T, pt, x, twb, 1e-08 * std::max(x, 0.1));
+    };
+    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, x1, x2, wet_bulb_holds, !below_boiling);
 }
 
 void wet_gas::at_tdry_h(double tdry, double h, double p) {
@@ -277,7 +322,7 @@ void wet_gas::at_tdry_h(double tdry, double h, double p) {
     f.property = mixture_enthalpy;
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
-    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2);
+    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, any_root());
 }
 
 void wet_gas::at_tdry_s(double tdry, double s, double p) {
@@ -290,7 +335,7 @@ void wet_gas::at_tdry_s(double tdry, double s, double p) {
     f.p = p_total;
     f.target = s;
     f.property = mixture_entropy;
-    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0);
+    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
 }
 
 void wet_gas::at_tdry_v(double tdry, double v, double p) {
@@ -303,7 +348,7 @@ void wet_gas::at_tdry_v(double tdry, double v, double p) {
     f.p = p_total;
     f.target = v;
     f.property = mixture_volume;
-    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0);
+    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0, any_root());
 }
 
 void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {

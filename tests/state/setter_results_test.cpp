@@ -1,0 +1,164 @@
+// Results of the setters where their searches meet states that cannot
+// exist: a root of the wet-bulb balance that is not the state's wet bulb, a
+// root thrown away for a gas-volume test at the far end of the final
+// interval, a dew point at the bottom of the temperature range, a minimum
+// without a gas-phase volume. Each input either fixes a state that has the
+// given value, read back through the same interface, or fails with result 4.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
+#include "formulations/virial.hpp"
+#include "solvers/brent_solver.hpp"
+#include "wetgas.h"
+
+namespace {
+
+using namespace hyx;
+
+struct result_case {
+    const char* what;
+    int pair;
+    double a, b, p;  // SI: degC, bar, kg/kg, kJ/kg
+    int rc;          // expected result
+    int prop;        // the given quantity b, read back when rc is 0
+    double tol;      // on the value read back; reason at the row
+};
+
+void check(const result_case& c) {
+    SCOPED_TRACE(c.what);
+    double xw = -1;
+    const int rc = wetgas_eval(c.pair, c.a, c.b, c.p, WETGAS_PROP_XW, WETGAS_SI, &xw);
+    ASSERT_EQ(rc, c.rc) << "xw " << xw;
+    if (rc != WETGAS_OK) return;
+    double back = 0;
+    ASSERT_EQ(wetgas_eval(c.pair, c.a, c.b, c.p, c.prop, WETGAS_SI, &back), WETGAS_OK);
+    EXPECT_NEAR(back, c.b, c.tol) << "xw " << xw;
+}
+
+// Wet bulb given with the dry bulb: a vapour fraction where the balance
+// closes but whose own wet bulb is another temperature, or none, is no state
+// with the given wet bulb. Beyond the boiling point at p (twb 99.999 degC at
+// 1 atm, 150 degC at 1 atm) no air is saturated at twb; at 372 degC and 50
+// bar the root is nearly pure vapour with a wet bulb of 263.6 degC; at -98.8
+// degC it holds 1e7 times the saturation vapour fraction and has no wet
+// bulb. Saturated states and ordinary ones stay as they are.
+TEST(SetterResults, WetBulbRootsAreStatesWithThatWetBulb) {
+    const result_case cases[] = {
+        {"372 degC, twb = T, 50 bar", 0, 372.0, 372.0, 50.0, WETGAS_OUT_OF_RANGE, 0, 0},
+        {"200 degC, twb 150 degC, 1 atm", 0, 200.0, 150.0, 1.01325, WETGAS_OUT_OF_RANGE, 0, 0},
+        {"100 degC, twb 99.999 degC, 1 atm", 0, 100.0, 99.999, 1.01325, WETGAS_OUT_OF_RANGE, 0, 0},
+        {"-98.8 degC, far beyond saturation", 0, -98.848264, -99.863829, 3.697017,
+         WETGAS_OUT_OF_RANGE, 0, 0},
+        // The wet-bulb search stops at 1e-8 K; the setter's xw at 1e-9,
+        // about 1e-6 K of wet bulb at these states.
+        {"30 degC, twb 20 degC, 1 atm", 0, 30.0, 20.0, 1.01325, WETGAS_OK, WETGAS_PROP_TWB, 2e-6},
+        {"saturated, 60 degC, 1 atm", 0, 60.0, 60.0, 1.01325, WETGAS_OK, WETGAS_PROP_TWB, 2e-6},
+        {"saturated, -40 degC, 20 bar", 0, -40.0, -40.0, 20.0, WETGAS_OK, WETGAS_PROP_TWB, 2e-6},
+    };
+    for (const auto& c : cases) check(c);
+}
+
+// The enthalpy and wet-bulb residuals rebuilt from the formulations, for
+// the setters' own searches.
+struct enthalpy_residual : univariate_function<double, double> {
+    double T = 0, p = 0, h = 0;
+    double operator()(const double& x) const override {
+        virial r(T, p);
+        r.xw = x;
+        r.xa = 1.0 - x;
+        return (h - mixture_enthalpy(r)) / h;
+    }
+};
+
+struct wet_bulb_residual : univariate_function<double, double> {
+    double T = 0, p = 0, balance = 0, hw = 0;
+    wet_bulb_residual(double T_, double twb, double p_) : T(T_), p(p_) {
+        double ws = 0, xws = 0, xas = 0;
+        virial(twb, p).saturation(&ws, &xws, &xas);
+        hw = twb < 273.15 ? ice_enthalpy(twb) : liquid_enthalpy(twb);
+        virial s(twb, p);
+        s.xw = xws;
+        s.xa = 1.0 - xws;
+        balance = mixture_enthalpy(s) - hw * ws;
+    }
+    double operator()(const double& x) const override {
+        virial r(T, p);
+        r.xw = x;
+        r.xa = 1.0 - x;
+        const double W = x * 0.6219779385109357 / (1.0 - x);
+        return 1.0 - (mixture_enthalpy(r) - W * hw) / balance;
+    }
+};
+
+// The interval [0.5, 0.6] widened by bracket, clipped to [0, 0.99], and
+// Brent's method with the setter's settings on it: the setter's own root.
+double bracketed_root(const univariate_function<double, double>& f, double ftol, double xtol,
+                      double* fx) {
+    double x1 = 0.5, x2 = 0.6;
+    if (bracket(f, x1, x2, 1.6)) {
+        x1 = std::max(x1, 0.0);
+        if (x2 > 1.0) x2 = 0.99;
+    } else {
+        x1 = 0.0;
+        x2 = 0.99;
+    }
+    brent_solver solver(f, ftol, xtol);
+    solver.max_evaluations = 100;
+    const double x = solver.solve(x1, x2);
+    *fx = solver.fx;
+    return x;
+}
+
+// Brent's method can stop on |f| <= ftol with the whole of a wide interval
+// left; the root stands there, bit for bit, even where the far end of that
+// interval has no gas volume (towards pure vapour at 50 bar, or at -60 degC).
+TEST(SetterResults, RootsOnTheirResidualAreKeptBitForBit) {
+    {
+        SCOPED_TRACE("20 degC, h = 9.707 kJ/kg, 50 bar");
+        enthalpy_residual f;
+        f.T = 20.0 + 273.15;
+        f.p = 5e6;
+        f.h = 9.7071910875116263;
+        double fx = 1;
+        const double x = bracketed_root(f, 1e-16, 1e-10, &fx);
+        EXPECT_LE(std::abs(fx), 1e-16);
+        EXPECT_EQ(x, 0.00053196278238260876);
+        double xw = -1;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_H, 20.0, f.h, 50.0, WETGAS_PROP_XW, WETGAS_SI, &xw),
+                  WETGAS_OK);
+        EXPECT_EQ(xw, x);
+    }
+    {
+        SCOPED_TRACE("-60 degC, twb -60.0188 degC, 1 atm");
+        const double twb = -60.018774829407931;
+        const wet_bulb_residual f(-60.0 + 273.15, twb + 273.15, 101325.0);  // as converted
+        double fx = 1;
+        const double x = bracketed_root(f, 0.0, 1e-8, &fx);
+        EXPECT_EQ(fx, 0.0);
+        EXPECT_NEAR(x, 1.07472e-9, 1e-14);
+        double xw = -1;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_TWB, -60.0, twb, 1.01325, WETGAS_PROP_XW, WETGAS_SI,
+                              &xw),
+                  WETGAS_OK);
+        EXPECT_EQ(xw, x);
+    }
+    // Where Brent converges on the width of its interval across the loss of
+    // the gas volume (0.5 degC, 20 bar: the residuals jump sign near xw
+    // 0.58), that is no root and the state is found from dry air.
+    for (const int prop : {WETGAS_PROP_TWB, WETGAS_PROP_HM}) {
+        SCOPED_TRACE(prop);
+        double value = 0, xw = -1;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 0.5, 1e-4, 20.0, prop, WETGAS_SI, &value),
+                  WETGAS_OK);
+        const int pair = prop == WETGAS_PROP_TWB ? WETGAS_PAIR_TDB_TWB : WETGAS_PAIR_TDB_H;
+        ASSERT_EQ(wetgas_eval(pair, 0.5, value, 20.0, WETGAS_PROP_XW, WETGAS_SI, &xw), WETGAS_OK);
+        EXPECT_GT(xw, 2e-5);
+        EXPECT_LT(xw, 3e-4);
+    }
+}
+
+}  // namespace
