@@ -327,6 +327,8 @@ int main(int argc, char** argv) {
             std::cerr << "  state:  " << got.substr(0, got.find(" TDB:")) << "\n";
         }
     }
-    std::cerr << "golden_tool: " << differing << " line(s) differ\n";
+    std::cerr << "golden_tool: " << differing << " line(s) differ\n"
+              << "A change that is meant to alter results rewrites the table with the\n"
+              << "golden_table build target and says in its commit why the results moved.\n";
     return 1;
 }
