@@ -140,8 +140,58 @@ double dew_point_estimate(double p, double W) {
     return td + 273.15;
 }
 
+namespace {
+
+// Vapour pressure, Pa, below which a humidity ratio may lie at or below
+// saturation at 173.15 K: seventy times the saturation pressure over ice
+// there (0.0014 Pa), far more than the enhancement factor (below 2 up to
+// 50 bar) can make of it.
+constexpr double lowest_frost_pressure_bound = 0.1;
+
+// True when W is at or below the saturation humidity ratio at 173.15 K and
+// p: the frost point lies at or below the lower end of the range. False
+// where saturation there is no physical state (the saturation pressure
+// above p).
+bool frost_point_at_or_below_range(double p, double W) {
+    double ws = 0, xws = 0, xas = 0;
+    return virial(state_t_min, p).saturation(&ws, &xws, &xas) && ws >= W;
+}
+
+// Frost point just above the lower end of the range, where a search
+// arriving at that end from x0 stopped: its probe back, 1% of its last step,
+// was no lower, so the minimum lies between the end and that probe, within
+// 1% of x0's distance from the end. Short searches that can reach the end
+// but not pass it look there, each with a blind zone a hundred times
+// narrower than the one before; the end itself when they all come back to
+// it (the minimum then lies within the tolerance of it).
+double frost_point_near_range_end(powell_minimizer& minimizer, double x0) {
+    constexpr int max_looks = 5;
+    const double end = state_t_min;
+    double delta = 0.02 * (x0 - end);
+    for (int look = 0; look < max_looks && delta > minimizer.xtol; ++look, delta *= 0.01) {
+        try {
+            return minimizer.minimize(end + delta, first_step, delta);
+        } catch (const std::range_error&) {
+            if (std::abs(minimizer.x - end) > 0.5 * delta) break;  // not at the end
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    return end;
+}
+
+}  // namespace
+
 double dew_point(const virial& record) {
     const double W = humidity_ratio(record);
+    // A humidity ratio at or below saturation at 173.15 K has its frost point
+    // on the lower end of the range or below it. The estimate, fitted to
+    // ordinary humidities, turns up again at vapour pressures far below the
+    // range (W = 1e-13 at 1 atm gives 271.5 K), and a search from there can
+    // wander off; the end is the answer, as for dry air.
+    const double pw = record.p * W / (W + 0.62198);  // Pa, as in the estimate
+    if (W >= 0.0 && pw < lowest_frost_pressure_bound && frost_point_at_or_below_range(record.p, W))
+        return state_t_min;
     const double td0 = dew_point_estimate(record.p, W);
     const double x0 = std::min(std::max(td0, state_t_min), state_t_max);
     const double d = distance_to_range_end(x0);
@@ -158,11 +208,11 @@ double dew_point(const virial& record) {
     try {
         return minimizer.minimize(x0, first_step, d);
     } catch (const std::range_error&) {
-        // Still falling at the lower end: the frost point lies below the
-        // range. The estimate, fitted to ordinary humidities, turns up again
-        // at vapour pressures far below it (W = 1e-13 at 1 atm gives 271.5 K),
-        // so it is no answer here; the end is, as for dry air.
-        if (minimizer.status == 1 && minimizer.x < x0 && d == x0 - state_t_min) return state_t_min;
+        // Still falling at the lower end. W is above saturation there (that
+        // was settled before the search), so the frost point lies just above
+        // the end, where the search's probe back from it cannot see it.
+        if (minimizer.status == 1 && minimizer.x < x0 && d == x0 - state_t_min)
+            return frost_point_near_range_end(minimizer, x0);
         return td0;
     } catch (const std::exception&) {
         return td0;  // the estimate as computed, before it was limited

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "formulations/caloric.hpp"
@@ -243,6 +244,29 @@ bool has_wet_bulb(double T, double p, double x, double twb, double dx) {
     return std::min(below, above) - margin <= twb && twb <= std::max(below, above) + margin;
 }
 
+// True when Brent's method on the dew-point residual ended on a root, not on
+// a jump of the residual (where the dew-point search of a trial mixture fell
+// back to its estimate or to an end of the range). A residual within 1e-6 K
+// of dew point, a hundred times the tolerance of the dew-point search, is a
+// root. A larger one must be the residual of a steep but continuous
+// function: Brent keeps the smaller |f| at b, so at a root |f(b)| is at most
+// the change of f over the final interval, which the same step away from
+// the contrapoint shows too (twice that allows for the curvature). Across a
+// jump |f(b)| is the jump itself, far more than f changes over that step.
+bool converged_on_dew_point(const xw_function& f, const brent_solver& solver) {
+    const double fb = solver.fx;
+    if (!std::isfinite(fb)) return false;
+    const double near_zero = f.target != 0.0 ? 1e-6 / std::abs(f.target) : 1e-6;
+    if (std::abs(fb) <= near_zero) return true;
+    for (const double side : {1.0, -1.0}) {
+        const double x = solver.root + side * solver.error;
+        if (!(x > 0.0 && x < 1.0)) continue;
+        const double fa = f(x);
+        if (fa * fb > 0.0) return std::abs(fb) <= 2.0 * std::abs(fa - fb);
+    }
+    return false;
+}
+
 // The interval of the enthalpy and wet-bulb searches: widened geometrically
 // from [0.5, 0.6] until the residual changes sign, its ends then clipped to
 // 0 and 0.99; [0, 0.99] when no sign change turns up.
@@ -366,6 +390,7 @@ void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
     brent_solver solver(f, 0.0, 1e-08);
     solver.max_evaluations = evaluation_limit;
     x_water = solver.solve(1e-06, 0.999999);
+    if (!converged_on_dew_point(f, solver)) throw std::domain_error("brent_solver");
 }
 
 }  // namespace hyx

@@ -161,4 +161,62 @@ TEST(SetterResults, RootsOnTheirResidualAreKeptBitForBit) {
     }
 }
 
+// Dew point given with the dry bulb, near the bottom of the range at 0.01
+// bar, where the frost point of xw = 1e-6 lies within 0.1 K of 173.15 K:
+// the state found has that dew point. Brent's 1e-9 in xw is 0.07 % of the
+// xw found, and the frost point moves by about 4.9 K per unit of ln xw
+// there: 3.5e-3 K. A dew point in the gap that saturation leaves at the
+// triple point at 41.8 bar (from -0.027 to +0.0105 degC, where saturation
+// changes from ice to liquid) has no state; the search ends on the jump.
+TEST(SetterResults, DewPointsNearTheRangeBottom) {
+    const result_case cases[] = {
+        {"-99.95 degC at 0.01 bar", 6, 20.0, -99.95, 0.01, WETGAS_OK, WETGAS_PROP_TDEW, 3.5e-3},
+        {"-99.99 degC at 0.01 bar", 6, 20.0, -99.99, 0.01, WETGAS_OK, WETGAS_PROP_TDEW, 3.5e-3},
+        {"in the gap at the triple point", 6, -62.181295656634575, -0.013382042793068649,
+         41.788406228203819, WETGAS_OUT_OF_RANGE, 0, 0},
+    };
+    for (const auto& c : cases) check(c);
+}
+
+// The dew point of a humidity ratio read as TDEW: where W lies above
+// saturation at 173.15 K the frost point is where saturation meets W, also
+// within 0.1 K of the end; at or below it the end itself, whatever the air
+// temperature, and the wet bulb is then still found.
+TEST(SetterResults, DewPointOfHumidityRatiosNearTheRangeBottom) {
+    struct dew_case {
+        double t, W, p;  // degC, kg/kg, bar
+        bool at_end;
+    } cases[] = {
+        {20.0, 8.85e-7, 0.01, false},
+        {20.0, 1e-12, 0.01, true},
+        {-99.8, 1e-12, 0.01, true},
+        {-99.8, 8.5e-7, 0.01, true},  // saturation at 173.15 K is 8.740e-7
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t << " degC, W = " << c.W << ", " << c.p << " bar");
+        double tdew = 0, twb = 0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, c.t, c.W, c.p, WETGAS_PROP_TDEW, WETGAS_SI, &tdew),
+                  WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, c.t, c.W, c.p, WETGAS_PROP_TWB, WETGAS_SI, &twb),
+                  WETGAS_OK);
+        EXPECT_LE(twb, c.t);
+        EXPECT_GE(twb, tdew);
+        const double p = c.p * 1e5, T = tdew + 273.15;
+        double ws = 0, xws = 0, xas = 0;
+        virial(173.15, p).saturation(&ws, &xws, &xas);
+        if (c.at_end) {
+            EXPECT_EQ(tdew, 173.15 - 273.15);
+            EXPECT_GE(ws, c.W);
+            continue;
+        }
+        EXPECT_LT(ws, c.W);
+        // Saturation at the frost point is W, to the search's 1e-8 K with
+        // a margin of a hundred: dWs/dT times 1e-6 K.
+        virial(T, p).saturation(&ws, &xws, &xas);
+        double ws_up = 0;
+        virial(T + 1e-3, p).saturation(&ws_up, &xws, &xas);
+        EXPECT_NEAR(ws, c.W, (ws_up - ws) / 1e-3 * 1e-6);
+    }
+}
+
 }  // namespace
