@@ -106,17 +106,26 @@ constexpr double past_jump = 1e-6;  // K
 // is taken. Failing that no temperature in the range gives the value, and
 // the setter fails with `message` (std::domain_error) rather than passing
 // off the nearest state as the one asked for.
+//
+// A root is also a state: the function object's `gas_volume_at(T)` must
+// find the gas-phase volume of the trial mixture at T. Where the volume
+// iteration has broken down (far beyond saturation at low temperature or
+// high pressure) the residual can still pass through zero, but the mixture
+// has no volume, enthalpy or entropy there.
 template <class Function>
 double minimize_in_range(const Function& function, double start, double step,
                          const char* message, double root_tol, double lo = state_t_min,
                          double hi = state_t_max) {
+    const auto is_root = [&function, root_tol](double T) {
+        return std::sqrt(function(T)) <= root_tol && function.gas_volume_at(T);
+    };
     const double T = search_in_range(function, start, step, message, lo, hi);
-    if (std::sqrt(function(T)) <= root_tol) return T;
+    if (is_root(T)) return T;
     for (const double side : {1.0, -1.0}) {
         try {
             const double other = search_in_range(function, T + side * past_jump,
                                                   side * std::fabs(step), message, lo, hi);
-            if (std::sqrt(function(other)) <= root_tol) return other;
+            if (is_root(other)) return other;
         } catch (const std::exception&) {
             // No root on that side.
         }

@@ -12,6 +12,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/brent_solver.hpp"
+#include "state/gas_volume.hpp"
 #include "state/restarted_search.hpp"
 #include "state/wet_gas.hpp"
 
@@ -42,6 +43,11 @@ struct tdry_w_function : univariate_function<double, double> {
         failed = false;
         return r * r;
     }
+
+    // The trial mixture at T has its gas-phase volume.
+    bool gas_volume_at(double T) const {
+        return gas_volume_found(T, p, mole_fraction_of_humidity_ratio(w));
+    }
 };
 
 // Residual of a mixture property at fixed relative humidity (ratio of mole
@@ -65,6 +71,11 @@ struct tdry_rh_function : univariate_function<double, double> {
         const double r = target - property(record);
         failed = false;
         return squared ? r * r : r;
+    }
+
+    // The trial mixture at T has its gas-phase volume.
+    bool gas_volume_at(double T) const {
+        return gas_volume_found(T, p, rh * saturated_mole_fraction(T));
     }
 
     // Vapour mole fraction at saturation at T and p. Above the boiling

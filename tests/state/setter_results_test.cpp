@@ -161,6 +161,25 @@ TEST(SetterResults, RootsOnTheirResidualAreKeptBitForBit) {
     }
 }
 
+// Humidity ratio with enthalpy at 21.6 bar: the squared residual reaches 0
+// at -5.4 degC with xw = 0.553, where the mixture has no gas-phase volume
+// (its HM, SM and VM cannot be read); that is no state. An ordinary one is
+// found and has the given enthalpy, to the setter's root tolerance
+// 1e-7 |h| + 1e-6 kJ/kg.
+TEST(SetterResults, MinimaWithoutAGasVolumeAreNoStates) {
+    const result_case cases[] = {
+        {"W 0.77, h 46.8 kJ/kg, 21.6 bar", 10, 0.77011882, 46.789277, 21.625136,
+         WETGAS_OUT_OF_RANGE, 0, 0},
+        // Humidity ratio with wet bulb: W 0.5 balances a 10 degC wet bulb at
+        // -98.2 degC, 2e7 times saturation, without a gas volume.
+        {"W 0.5, twb 10 degC, 1 atm", 7, 0.5, 10.0, 1.01325, WETGAS_OUT_OF_RANGE, 0, 0},
+        {"W 0.01, h 50 kJ/kg, 1 atm", 10, 0.01, 50.0, 1.01325, WETGAS_OK, WETGAS_PROP_HM, 6e-6},
+        {"W 0.001, h 337.3 kJ/kg, 1 atm", 10, 0.001, 337.3, 1.01325, WETGAS_OK, WETGAS_PROP_HM,
+         4e-5},
+    };
+    for (const auto& c : cases) check(c);
+}
+
 // Dew point given with the dry bulb, near the bottom of the range at 0.01
 // bar, where the frost point of xw = 1e-6 lies within 0.1 K of 173.15 K:
 // the state found has that dew point. Brent's 1e-9 in xw is 0.07 % of the
