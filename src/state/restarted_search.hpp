@@ -130,6 +130,26 @@ double minimize_in_range(const Function& function, double start, double step,
             // No root on that side.
         }
     }
+    // At a fixed composition the gas root is lost towards low temperatures.
+    // A minimum without it says nothing of the states above, where the
+    // residual is physical: the search is made again over the temperatures
+    // from the lowest one above T at which the gas volume is found (located
+    // by bisection to the tolerance of past_jump) up to hi.
+    if (!function.gas_volume_at(T) && function.gas_volume_at(hi)) {
+        double lost = T, found = hi;
+        for (int i = 0; i < 100 && found - lost > past_jump; ++i) {
+            const double mid = 0.5 * (lost + found);
+            if (function.gas_volume_at(mid)) found = mid;
+            else lost = mid;
+        }
+        try {
+            const double other = search_in_range(function, found + past_jump, std::fabs(step),
+                                                  message, found, hi);
+            if (is_root(other)) return other;
+        } catch (const std::exception&) {
+            // No root above the loss of the gas volume either.
+        }
+    }
     throw std::domain_error(message);
 }
 

@@ -37,6 +37,8 @@ void check(const result_case& c) {
     double back = 0;
     ASSERT_EQ(wetgas_eval(c.pair, c.a, c.b, c.p, c.prop, WETGAS_SI, &back), WETGAS_OK);
     EXPECT_NEAR(back, c.b, c.tol) << "xw " << xw;
+    // A state has its gas-phase volume, and with it HM.
+    EXPECT_EQ(wetgas_eval(c.pair, c.a, c.b, c.p, WETGAS_PROP_HM, WETGAS_SI, &back), WETGAS_OK);
 }
 
 // Wet bulb given with the dry bulb: a vapour fraction where the balance
@@ -163,9 +165,13 @@ TEST(SetterResults, RootsOnTheirResidualAreKeptBitForBit) {
 
 // Humidity ratio with enthalpy at 21.6 bar: the squared residual reaches 0
 // at -5.4 degC with xw = 0.553, where the mixture has no gas-phase volume
-// (its HM, SM and VM cannot be read); that is no state. An ordinary one is
-// found and has the given enthalpy, to the setter's root tolerance
-// 1e-7 |h| + 1e-6 kJ/kg.
+// (its HM, SM and VM cannot be read); that is no state. W 3.19 with a wet
+// bulb of 131.04 degC at 3.47 bar balances at -80.8 degC without a gas
+// volume too, but the state at 26.27 degC, above the loss of the gas
+// volume, has that wet bulb and is found. Ordinary states are found and
+// have the given value, to the setter's root tolerance (1e-7 |h| + 1e-6
+// kJ/kg for an enthalpy; for a wet bulb the minimizer's 1e-8 K times a
+// hundred).
 TEST(SetterResults, MinimaWithoutAGasVolumeAreNoStates) {
     const result_case cases[] = {
         {"W 0.77, h 46.8 kJ/kg, 21.6 bar", 10, 0.77011882, 46.789277, 21.625136,
@@ -173,6 +179,8 @@ TEST(SetterResults, MinimaWithoutAGasVolumeAreNoStates) {
         // Humidity ratio with wet bulb: W 0.5 balances a 10 degC wet bulb at
         // -98.2 degC, 2e7 times saturation, without a gas volume.
         {"W 0.5, twb 10 degC, 1 atm", 7, 0.5, 10.0, 1.01325, WETGAS_OUT_OF_RANGE, 0, 0},
+        {"W 3.19, twb 131.04 degC, 3.47 bar", 7, 3.1892420731598428, 131.04196135933637,
+         3.4741421392668017, WETGAS_OK, WETGAS_PROP_TWB, 1e-6},
         {"W 0.01, h 50 kJ/kg, 1 atm", 10, 0.01, 50.0, 1.01325, WETGAS_OK, WETGAS_PROP_HM, 6e-6},
         {"W 0.001, h 337.3 kJ/kg, 1 atm", 10, 0.001, 337.3, 1.01325, WETGAS_OK, WETGAS_PROP_HM,
          4e-5},
