@@ -44,9 +44,11 @@ inline void require_gas_volume(double v) {
 }
 // The enthalpies need only a positive volume: at zero pressure the volume
 // is infinite, the departure terms vanish and the enthalpy is the finite
-// ideal-gas value.
+// ideal-gas value. A pressure of -0.0 (which the range check accepts and the
+// state cache takes for +0.0) gives the same limit with an infinite volume
+// of negative sign; only a finite volume must be positive.
 inline void require_gas_or_ideal_volume(double v) {
-    if (!(v > 0.0)) throw std::domain_error("virial::v");
+    if (!(v > 0.0 || std::isinf(v))) throw std::domain_error("virial::v");
 }
 inline void require_finite_slope(double dvdt) {
     if (!std::isfinite(dvdt)) throw std::domain_error("virial::v");

@@ -55,6 +55,8 @@ TEST(Regression, CallsGiveTheirResultCodes) {
         {WETGAS_PAIR_TDB_W, 20.0, 0.01, 0.0, WETGAS_PROP_SCM, 0, 4, "SCM at p = 0"},
         {WETGAS_PAIR_TDB_W, 20.0, 0.01, 4.9e-324, WETGAS_PROP_SM, 0, 4, "SM at a subnormal p"},
         {WETGAS_PAIR_TDB_W, 20.0, 0.01, 0.0, WETGAS_PROP_MUA, 0, 0, "dilute-gas viscosity at p = 0"},
+        {WETGAS_PAIR_TDB_W, 20.0, 0.01, 0.0, WETGAS_PROP_HA, 0, 0, "ideal-gas HA at p = 0"},
+        {WETGAS_PAIR_TDB_W, 20.0, 0.01, 0.0, WETGAS_PROP_HM, 0, 0, "ideal-gas HM at p = 0"},
         {WETGAS_PAIR_TDB_W, 20.0, 0.01, 0.0, WETGAS_PROP_RH, 0, 0, "RH at p = 0"},
         {WETGAS_PAIR_TDB_W, 20.0, 0.01, 0.0, WETGAS_PROP_HW, 0, 0, "condensed water at p = 0"},
 
@@ -86,6 +88,33 @@ TEST(Regression, CallsGiveTheirResultCodes) {
             EXPECT_TRUE(std::isfinite(out)) << out;
         } else {
             EXPECT_EQ(out, untouched);
+        }
+    }
+}
+
+// The range check accepts p = -0.0 and the state cache takes it for +0.0, so
+// the two must give the same answers: HA and HM were the ideal-gas values at
+// +0.0 but failed at -0.0 (an infinite volume of negative sign), and which
+// one a call got depended on which zero had been cached first. The batch
+// call fixes each row afresh, without the cache.
+TEST(Regression, NegativeZeroPressureAnswersAsPositiveZero) {
+    constexpr int m = 46;
+    int props[m];
+    for (int j = 0; j < m; ++j) props[j] = j;
+    for (const double t : {-50.0, 1.0, 20.0, 150.0}) {
+        SCOPED_TRACE(t);
+        const double a[2] = {t, t};
+        const double b[2] = {0.01, 0.01};
+        const double p[2] = {0.0, -0.0};
+        double out[2 * m];
+        int codes[2 * m];
+        ASSERT_EQ(wetgas_eval_batch(WETGAS_PAIR_TDB_W, 2, a, b, p, m, props, 0, 1, out, codes), 0);
+        for (int j = 0; j < m; ++j) {
+            SCOPED_TRACE(j);
+            EXPECT_EQ(codes[m + j], codes[j]);
+            if (codes[j] == 0 && codes[m + j] == 0) {
+                EXPECT_EQ(out[m + j], out[j]);  // compares +0 and -0 equal, as the cache does
+            }
         }
     }
 }
