@@ -46,6 +46,11 @@ void wet_gas::at_pair(int code, double a, double b, double p) {
     // changes passes off its start as the answer; refuse them here.
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(p))
         throw std::domain_error("wet_gas::finite");
+    // -0 and +0 are one input (they are one key of the state cache): a
+    // pressure of -0 would give an ideal-gas volume of -inf instead of +inf.
+    if (a == 0.0) a = 0.0;
+    if (b == 0.0) b = 0.0;
+    if (p == 0.0) p = 0.0;
     switch (code) {
         case 0: at_tdry_twet(a, b, p); break;
         case 1: at_tdry_rh(a, b, p); break;

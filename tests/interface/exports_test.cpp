@@ -4,6 +4,7 @@
 #include <xmmintrin.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -249,6 +250,30 @@ TEST(StandardAtmosphere, Exports) {
     EXPECT_EQ(wetgas_pz(nan, 0, &out), 4);
     EXPECT_EQ(wetgas_tz(nan, 0, &out), 4);
     EXPECT_EQ(out, untouched);
+}
+
+}  // namespace
+
+namespace {
+
+// -0 and +0 are one key of the state cache, so they must be one state: a
+// pressure of -0 once gave an ideal-gas volume of -inf, and the enthalpy of
+// dry air failed on a fresh state but answered from a cached +0 state.
+TEST(WetgasEval, SignedZeroInputsAreOneState) {
+    const int props[] = {WETGAS_PROP_HA, WETGAS_PROP_HM, WETGAS_PROP_W, WETGAS_PROP_P};
+    for (int prop : props) {
+        double plus = 0, minus = 0, batch = 0;
+        int code = -1;
+        const double a = 1.0, b = -0.0, p = -0.0;
+        const int rc_plus = wetgas_eval(2, 1.0, 0.0, 0.0, prop, 0, &plus);
+        ASSERT_EQ(wetgas_eval_batch(2, 1, &a, &b, &p, 1, &prop, 0, 1, &batch, &code), 0);
+        const int rc_minus = wetgas_eval(2, 1.0, -0.0, -0.0, prop, 0, &minus);
+        EXPECT_EQ(rc_plus, 0) << prop;
+        EXPECT_EQ(code, rc_plus) << prop;
+        EXPECT_EQ(rc_minus, rc_plus) << prop;
+        EXPECT_EQ(std::memcmp(&batch, &plus, sizeof(double)), 0) << prop;
+        EXPECT_EQ(std::memcmp(&minus, &plus, sizeof(double)), 0) << prop;
+    }
 }
 
 }  // namespace
