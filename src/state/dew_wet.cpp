@@ -71,13 +71,19 @@ struct wetbulb_function : univariate_function<double, double> {
 
     double imbalance(double T) const {
         require_water_range(T);
-        const double hc = condensed_enthalpy(T);
-        double ws = 0, xws = 0, xas = 0;
-        virial(T, p).saturation(&ws, &xws, &xas);
+        // The saturation pressure at T serves the condensed water and the
+        // saturation iteration, one record at T and one set of its virial
+        // coefficients the iteration and the enthalpy of the saturated air.
+        const double ps = saturation_pressure(T);
+        const double hc = condensed_enthalpy(T, ps);
         virial saturated(T, p);
+        const virial_coefficients k = saturated.coefficients(true);
+        double ws = 0, xws = 0, xas = 0;
+        saturated.saturation(k, ps, &ws, &xws, &xas);
         saturated.xw = xws;
         saturated.xa = 1.0 - xws;
-        const double hs = mixture_enthalpy(saturated);
+        double v = 0.0;
+        const double hs = mixture_enthalpy_with(saturated, k, v);
         return h - (hs - (ws - w) * hc);
     }
 };
