@@ -14,6 +14,13 @@ const wet_gas& state_cache::obtain(const state_key& k) {
     const state_key_less less;
     std::size_t position = 0;  // of k in the key order
     if (orderable) {
+        // A host asks for many properties of one state in a row: the state
+        // returned last is tried first. Keys are unique under the ordering,
+        // so an equal key there is the one the search would find.
+        if (last_ < size_) {
+            const entry& e = entries_[last_];
+            if (!less(e.key, k) && !less(k, e.key)) return e.state;
+        }
         // The first key not less than k; k is held when that key is not
         // greater either, as in an ordered map.
         std::size_t lo = 0;
@@ -23,7 +30,10 @@ const wet_gas& state_cache::obtain(const state_key& k) {
             if (less(entries_[order_[mid]].key, k)) lo = mid + 1;
             else hi = mid;
         }
-        if (lo < size_ && !less(k, entries_[order_[lo]].key)) return entries_[order_[lo]].state;
+        if (lo < size_ && !less(k, entries_[order_[lo]].key)) {
+            last_ = order_[lo];
+            return entries_[last_].state;
+        }
         position = lo;
     }
 
@@ -42,6 +52,7 @@ const wet_gas& state_cache::obtain(const state_key& k) {
                        order_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));
     order_[position] = static_cast<std::uint8_t>(slot);
     ++size_;
+    last_ = slot;
     return entries_[slot].state;
 }
 

@@ -65,6 +65,7 @@ private:
     std::array<entry, slots> entries_{};
     std::array<std::uint8_t, slots> order_{};
     std::size_t size_ = 0;
+    std::size_t last_ = slots;  // slot of the state returned last (slots: none)
     wet_gas scratch_;  // holds a state whose key is not stored
     std::uint64_t fixes_ = 0;
 };
