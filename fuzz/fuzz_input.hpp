@@ -169,9 +169,9 @@ inline std::uint64_t bits_of(double x) {
 }
 inline bool same_bits(double x, double y) { return bits_of(x) == bits_of(y); }
 
-// The state cache takes -0.0 and +0.0 for the same input, so a state fixed
-// from one may answer a call that gave the other: the pressure output P is
-// then a zero of the other sign. Every other answer is the same to the bit.
+// Answers compared across calls: the same bits, except that two zeros of
+// either sign are one answer (-0.0 and +0.0 are one input of the state
+// cache, and the state reads -0.0 as +0.0).
 inline bool same_answer(double x, double y) { return same_bits(x, y) || (x == 0.0 && y == 0.0); }
 
 // A NaN with a payload no computation produces: an output still holding it
