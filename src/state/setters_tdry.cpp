@@ -282,13 +282,29 @@ void bracket_xw(const univariate_function<double, double>& f, double& x1, double
     }
 }
 
+// The common opening of the setters at a given dry bulb: T and p stored,
+// each before its range check, so that a failed check leaves them written.
+void fix_tdry_and_p(wet_gas& state, double tdry, double p) {
+    state.t_dry = tdry;
+    t_range(state.t_dry);
+    state.p_total = p;
+    p_range(state.p_total);
+}
+
+// The residual of `property` relative to `target` at fixed T and p.
+xw_function residual_of(double T, double p, double target, mixture_property property) {
+    xw_function f;
+    f.tdry = T;
+    f.p = p;
+    f.target = target;
+    f.property = property;
+    return f;
+}
+
 }  // namespace
 
 void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
-    t_dry = tdry;
-    t_range(t_dry);
-    p_total = p;
-    p_range(p_total);
+    fix_tdry_and_p(*this, tdry, p);
     rh_range(rh);
     double ws = 0, xws = 0, xas = 0;
     virial(t_dry, p_total).saturation(&ws, &xws, &xas);
@@ -299,10 +315,7 @@ void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
 }
 
 void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
-    t_dry = tdry;
-    t_range(t_dry);
-    p_total = p;
-    p_range(p_total);
+    fix_tdry_and_p(*this, tdry, p);
     if (t_dry - twb < 0.0) throw std::domain_error("wet_gas::at_tdry_twet");
 
     double ws_star = 0, xws_star = 0, xas_star = 0;
@@ -335,58 +348,30 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
 }
 
 void wet_gas::at_tdry_h(double tdry, double h, double p) {
-    t_dry = tdry;
-    t_range(t_dry);
-    p_total = p;
-    p_range(p_total);
-    xw_function f;
-    f.tdry = t_dry;
-    f.p = p_total;
-    f.target = h;
-    f.property = mixture_enthalpy;
+    fix_tdry_and_p(*this, tdry, p);
+    const xw_function f = residual_of(t_dry, p_total, h, mixture_enthalpy);
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
     x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, any_root());
 }
 
 void wet_gas::at_tdry_s(double tdry, double s, double p) {
-    t_dry = tdry;
-    t_range(t_dry);
-    p_total = p;
-    p_range(p_total);
-    xw_function f;
-    f.tdry = t_dry;
-    f.p = p_total;
-    f.target = s;
-    f.property = mixture_entropy;
+    fix_tdry_and_p(*this, tdry, p);
+    const xw_function f = residual_of(t_dry, p_total, s, mixture_entropy);
     x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
 }
 
 void wet_gas::at_tdry_v(double tdry, double v, double p) {
-    t_dry = tdry;
-    t_range(t_dry);
-    p_total = p;
-    p_range(p_total);
-    xw_function f;
-    f.tdry = t_dry;
-    f.p = p_total;
-    f.target = v;
-    f.property = mixture_volume;
+    fix_tdry_and_p(*this, tdry, p);
+    const xw_function f = residual_of(t_dry, p_total, v, mixture_volume);
     x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0, any_root());
 }
 
 void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
-    t_dry = tdry;
-    t_range(t_dry);
-    p_total = p;
-    p_range(p_total);
+    fix_tdry_and_p(*this, tdry, p);
     // Each evaluation runs the dew-point search of the trial mixture; that
     // search reports no failure of its own (it falls back to its estimate).
-    xw_function f;
-    f.tdry = t_dry;
-    f.p = p_total;
-    f.target = tdew;
-    f.property = dew_point;
+    const xw_function f = residual_of(t_dry, p_total, tdew, dew_point);
     brent_solver solver(f, 0.0, 1e-08);
     solver.max_evaluations = evaluation_limit;
     x_water = solver.solve(1e-06, 0.999999);
