@@ -44,7 +44,7 @@ x86_64-w64-mingw32-objdump -p build/mingw/wetgas.dll |
 # A fresh Wine prefix for every run, removed afterwards; one wineserver
 # serves every test process of the run.
 export WINEPREFIX="$root/build/mingw/wineprefix"
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64 WINEDEBUG=fixme-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 # A server left by an interrupted run would outlive its prefix.
 [ -d "$WINEPREFIX" ] && { "$wineserver" -k >/dev/null 2>&1 || true; }
@@ -77,8 +77,16 @@ run "the Python example of docs/windows.md" \
 
 # Every test of the tree: the DLL tests, the export and import check, and
 # the library's test suite, each test case in its own Wine process.
-run "tests under Wine" ctest --test-dir build/mingw -j "$jobs" --output-on-failure \
-    --timeout 300 --no-tests=error
+# A Wine process that dies while starting, before the test prints anything,
+# has been seen once on a loaded machine; the tests that failed get one
+# more run on their own, and the suite fails only if they fail again. The
+# same tests run natively and under the sanitizers without a second chance.
+if ! ctest --test-dir build/mingw -j "$jobs" --output-on-failure \
+      --timeout 300 --no-tests=error; then
+  echo "windows suite: rerunning the failed tests once, one at a time" >&2
+  run "tests under Wine" ctest --test-dir build/mingw --rerun-failed \
+      --output-on-failure --timeout 300
+fi
 step "ran the tests under Wine"
 
 cases=tests/data/agreement_cases.txt
