@@ -1,9 +1,12 @@
 #include "batch.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -126,7 +129,8 @@ void append_number(std::string& out, double v, const std::optional<int>& digits)
     // grows it once per number.
     char buf[64];
     const char* end =
-        digits ? fmt::format_to(buf, "{:.{}g}", v, *digits) : fmt::format_to(buf, "{}", v);
+        digits ? fmt::format_to(buf, FMT_COMPILE("{:.{}g}"), v, *digits)
+               : fmt::format_to(buf, FMT_COMPILE("{}"), v);
     out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
@@ -277,15 +281,112 @@ void write_all(std::FILE* out, const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The blocks of a run between the reader, the workers and the writer. Each
+// block is a run of whole lines; a slot goes round the ring as read ->
+// taken -> done -> written (free), so the reader runs ahead of the writer by
+// at most the ring's size and the memory stays bounded whatever the input.
+struct block {
+    enum class phase { free, read, taken, done } at = phase::free;
+    std::string text;             // whole lines; the last may lack its line break
+    std::uintmax_t end_bytes = 0;  // input bytes up to the end of this block
+    std::string out;
+    std::uintmax_t lines = 0, rows = 0, failed = 0, blank = 0;
+};
+
+class block_ring {
+public:
+    explicit block_ring(std::size_t slots) : slots_(slots) {}
+
+    // The reader: the slot for block k once the writer has freed it; null
+    // when the run is being abandoned.
+    block* slot_to_fill(std::size_t k) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stop_ || at(k).at == block::phase::free; });
+        return stop_ ? nullptr : &at(k);
+    }
+    void filled(std::size_t k) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            at(k).at = block::phase::read;
+            ++read_;
+        }
+        changed_.notify_all();
+    }
+    void finished_reading() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            reading_ = false;
+        }
+        changed_.notify_all();
+    }
+
+    // A worker: the next block to compute, or null at the end.
+    block* take() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stop_ || taken_ < read_ || !reading_; });
+        if (stop_ || taken_ == read_) return nullptr;
+        block& b = at(taken_++);
+        b.at = block::phase::taken;
+        return &b;
+    }
+    void computed(block& b) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            b.at = block::phase::done;
+        }
+        changed_.notify_all();
+    }
+
+    // The writer: block k once computed, or null when there is none.
+    block* next_done(std::size_t k) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] {
+            return stop_ || at(k).at == block::phase::done || (!reading_ && k == read_);
+        });
+        return stop_ || at(k).at != block::phase::done ? nullptr : &at(k);
+    }
+    void written(block& b) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            b.at = block::phase::free;
+        }
+        changed_.notify_all();
+    }
+
+    // Any side giving up, on an error of its own: every wait ends.
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    block& at(std::size_t k) { return slots_[k % slots_.size()]; }
+
+    std::vector<block> slots_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t read_ = 0, taken_ = 0;  // blocks filled by the reader, taken by the workers
+    bool reading_ = true, stop_ = false;
+};
+
+}  // namespace
+
 batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
-    constexpr std::size_t block_bytes = 1 << 20;
-    std::string buffer;
-    std::vector<char> chunk(block_bytes);
+    const std::size_t block_bytes = std::max<std::size_t>(1, o.block_bytes);
+    std::vector<char> chunk(std::max<std::size_t>(block_bytes, 1 << 16));
+    std::string carry;  // read but not yet given to a block
     std::uintmax_t bytes_read = 0;
     bool eof = false;
 
-    auto fill = [&]() {
-        while (!eof && buffer.find('\n') == std::string::npos) {
+    // Reads until the carry holds at least `want` bytes and a line break, or
+    // the input ends.
+    auto fill = [&](std::size_t want) {
+        while (!eof && (carry.size() < want || carry.find('\n') == std::string::npos)) {
             const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
             if (n == 0) {
                 if (std::ferror(in)) throw std::runtime_error("could not read the input");
@@ -293,15 +394,15 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
                 break;
             }
             bytes_read += n;
-            buffer.append(chunk.data(), n);
+            carry.append(chunk.data(), n);
         }
     };
 
     // The header: the first line.
-    fill();
-    std::size_t nl = buffer.find('\n');
-    std::string header = buffer.substr(0, nl);
-    buffer.erase(0, nl == std::string::npos ? buffer.size() : nl + 1);
+    fill(0);
+    std::size_t nl = carry.find('\n');
+    std::string header = carry.substr(0, nl);
+    carry.erase(0, nl == std::string::npos ? carry.size() : nl + 1);
     if (header.rfind("\xEF\xBB\xBF", 0) == 0) header.erase(0, 3);  // byte-order mark
     if (!header.empty() && header.back() == '\r') header.pop_back();
     if (header.find_first_not_of(" \t") == std::string::npos)
@@ -317,82 +418,93 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     head += ",error\n";
     write_all(out, head);
 
+    // Reading, computing and writing overlap: a reader thread cuts the
+    // input into blocks of whole lines, the workers compute blocks in any
+    // order, and this thread writes them back in input order.
     const unsigned threads = std::max(1u, o.threads);
-    std::vector<worker> workers(threads);
-    std::vector<std::string> outputs;  // one per run of lines
-    batch_summary summary;
-    std::uintmax_t lines_done = 0;
-    std::vector<std::string_view> lines;
-    for (;;) {
-        // Read about one block, then cut it at its last complete line.
-        while (!eof && (buffer.size() < block_bytes || buffer.find('\n') == std::string::npos)) {
-            const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
-            if (n == 0) {
-                if (std::ferror(in)) throw std::runtime_error("could not read the input");
-                eof = true;
-                break;
+    block_ring ring(std::size_t{threads} * 2 + 2);
+    std::exception_ptr reader_error, worker_error;
+    std::mutex error_mutex;
+
+    std::thread reader([&] {
+        try {
+            for (std::size_t k = 0;; ++k) {
+                fill(block_bytes);
+                if (carry.empty()) break;
+                // Cut after the last complete line; at the end of the input
+                // the last line may lack its line break.
+                std::size_t cut = carry.rfind('\n');
+                cut = eof && cut != carry.size() - 1 ? carry.size() : cut + 1;
+                block* b = ring.slot_to_fill(k);
+                if (!b) return;
+                b->text.assign(carry, 0, cut);
+                carry.erase(0, cut);
+                b->end_bytes = bytes_read - carry.size();
+                ring.filled(k);
             }
-            bytes_read += n;
-            buffer.append(chunk.data(), n);
+        } catch (...) {
+            reader_error = std::current_exception();
+            ring.stop();
+            return;
         }
-        std::size_t end = buffer.rfind('\n');
-        std::size_t consumed = 0;
-        if (end == std::string::npos) {
-            if (!eof) continue;
-            end = buffer.size();  // last line without a line break
-            consumed = buffer.size();
-        } else {
-            consumed = end + 1;
-        }
-        if (eof && consumed < buffer.size()) {
-            end = buffer.size();
-            consumed = buffer.size();
-        }
-        lines.clear();
-        const std::string_view text(buffer.data(), end);
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t stop = text.find('\n', start);
-            if (stop == std::string_view::npos) stop = text.size();
-            lines.push_back(text.substr(start, stop - start));
-            start = stop + 1;
-        }
-        // Runs of lines taken by the threads in turn, so that a slow thread
-        // holds up no more than its run; written back in input order.
-        const std::size_t runs = std::min<std::size_t>(lines.size(), std::size_t{threads} * 8);
-        if (outputs.size() < runs) outputs.resize(runs);
-        std::atomic<std::size_t> next{0};
-        auto work = [&](unsigned t) {
-            worker& w = workers[t];
-            for (std::size_t k = next++; k < runs; k = next++) {
-                w.out.swap(outputs[k]);
+        ring.finished_reading();
+    });
+
+    auto work = [&] {
+        worker w;
+        try {
+            while (block* b = ring.take()) {
+                w.out.swap(b->out);
                 w.out.clear();
-                const std::size_t from = lines.size() * k / runs;
-                const std::size_t to = lines.size() * (k + 1) / runs;
-                for (std::size_t i = from; i < to; ++i) process_line(lines[i], l, o, w);
-                w.out.swap(outputs[k]);
+                w.rows = w.failed = w.blank = 0;
+                std::uintmax_t lines = 0;
+                const std::string_view text(b->text);
+                for (std::size_t start = 0; start < text.size(); ++lines) {
+                    std::size_t stop = text.find('\n', start);
+                    if (stop == std::string_view::npos) stop = text.size();
+                    process_line(text.substr(start, stop - start), l, o, w);
+                    start = stop + 1;
+                }
+                w.out.swap(b->out);
+                b->lines = lines;
+                b->rows = w.rows;
+                b->failed = w.failed;
+                b->blank = w.blank;
+                ring.computed(*b);
             }
-        };
-        if (threads == 1 || runs < 2) {
-            work(0);
-        } else {
-            std::vector<std::thread> pool;
-            for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
-            work(0);
-            for (auto& th : pool) th.join();
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(error_mutex);
+            if (!worker_error) worker_error = std::current_exception();
+            ring.stop();
         }
-        for (std::size_t k = 0; k < runs; ++k) write_all(out, outputs[k]);
-        for (auto& w : workers) {
-            summary.rows += w.rows;
-            summary.failed += w.failed;
-            summary.blank += w.blank;
-            w.rows = w.failed = w.blank = 0;
+    };
+    std::vector<std::thread> pool;
+    batch_summary summary;
+    std::exception_ptr writer_error;
+    try {
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        std::uintmax_t lines_done = 0;
+        for (std::size_t k = 0;; ++k) {
+            block* b = ring.next_done(k);
+            if (!b) break;
+            write_all(out, b->out);
+            summary.rows += b->rows;
+            summary.failed += b->failed;
+            summary.blank += b->blank;
+            lines_done += b->lines;
+            const std::uintmax_t bytes = b->end_bytes;
+            ring.written(*b);
+            if (o.progress) o.progress(bytes, lines_done);
         }
-        lines_done += lines.size();
-        buffer.erase(0, consumed);
-        if (o.progress) o.progress(bytes_read - buffer.size(), lines_done);
-        if (eof && buffer.empty()) break;
+    } catch (...) {
+        writer_error = std::current_exception();
+        ring.stop();
     }
+    reader.join();
+    for (auto& t : pool) t.join();
+    if (reader_error) std::rethrow_exception(reader_error);
+    if (worker_error) std::rethrow_exception(worker_error);
+    if (writer_error) std::rethrow_exception(writer_error);
     return summary;
 }
 

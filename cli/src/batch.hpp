@@ -22,7 +22,9 @@ struct batch_options {
     pressure_input pressure;  // for files without a pressure column
     unsigned threads = 1;
     std::optional<int> digits;  // significant digits; exact when empty
-    // Called after each block with the bytes and lines read so far.
+    // Bytes of input per block of lines handed to a thread.
+    std::size_t block_bytes = std::size_t{1} << 16;
+    // Called after each block is written with the bytes and lines done so far.
     std::function<void(std::uintmax_t bytes, std::uintmax_t lines)> progress;
 };
 

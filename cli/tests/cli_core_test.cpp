@@ -347,14 +347,49 @@ TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {
     o.properties = {prop("RH"), prop("VM"), prop("TDEW")};
     o.threads = 1;
     const std::string one = run_batch_on(input, o);
-    o.threads = 7;
-    EXPECT_EQ(run_batch_on(input, o), one);
+    // Many threads, and blocks from one byte (each line longer than a
+    // block) to a few lines: the same lines in the same order.
+    for (const unsigned threads : {1u, 7u})
+        for (const std::size_t block : {std::size_t{1}, std::size_t{37}, std::size_t{1000},
+                                        std::size_t{1} << 16}) {
+            o.threads = threads;
+            o.block_bytes = block;
+            EXPECT_EQ(run_batch_on(input, o), one) << threads << " threads, blocks of " << block;
+        }
+    // The last line without its line break, and a summary over every block.
+    input.pop_back();
+    batch_summary s;
+    o.block_bytes = 37;
+    EXPECT_EQ(run_batch_on(input, o, &s), one);
+    EXPECT_EQ(s.rows, 500u);
     const auto rows = parse(one);
     ASSERT_EQ(rows.size(), 501u);
     // Line 100: pressure 0.9 bar from the column, not the default.
     const fixed_state f = fix(make_request(g("tdb", "-10"), g("w", "0"), at_p("0.9"), 0));
     ASSERT_TRUE(f.ok());
     EXPECT_EQ(rows[101][4], exact_number(evaluate(f.state, prop("VM"), 0).value));
+}
+
+TEST(CliBatch, AFailedWriteEndsTheRunWithItsError) {
+    // The writer gives up while the reader and the workers still have
+    // blocks in hand: every thread stops and the error comes out.
+    std::string input = "tdb,w\n";
+    for (int i = 0; i < 20000; ++i) input += fmt::format("{},{}\n", -20 + 0.001 * i, 0.001);
+    std::FILE* in = fmemopen(input.data(), input.size(), "rb");
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    batch_options o;
+    o.properties = {prop("RH"), prop("HM")};
+    o.threads = 4;
+    o.block_bytes = 64;
+    try {
+        run_batch(in, full, o);
+        ADD_FAILURE() << "a run into a full device reported success";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "could not write the output");
+    }
+    std::fclose(in);
+    std::fclose(full);
 }
 
 TEST(CliBatch, HeadersThatNameNoPair) {

@@ -2,7 +2,8 @@
 # Sanitizers: the library and its tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer without recovery (preset asan, build/asan), all
 # tests run; and with ThreadSanitizer (preset tsan, build/tsan), the tests
-# that call the library from several threads at once. Any report fails the
+# that call the library from several threads at once and those of the
+# command's threaded batch. Any report fails the
 # test that triggered it, and so this suite.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -21,12 +22,14 @@ echo "sanitizers suite: built build/asan ($(( $(date +%s) - start )) s)"
 ctest --preset asan -j "$jobs" --timeout 600 || failed=1
 echo "sanitizers suite: address and undefined behaviour ($(( $(date +%s) - start )) s)"
 
-# Only the test program of the interface holds the threaded tests.
+# The threaded tests: the library's from several threads, and the command's
+# batch pipeline.
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target interface_tests >build/tsan-build.log 2>&1 ||
+cmake --build --preset tsan -j "$jobs" --target interface_tests cli_core_tests \
+  >build/tsan-build.log 2>&1 ||
   { cat build/tsan-build.log; exit 1; }
 echo "sanitizers suite: built build/tsan ($(( $(date +%s) - start )) s)"
-ctest --preset tsan -j "$jobs" --timeout 600 -R '^(Concurrency|Batch)\.' || failed=1
+ctest --preset tsan -j "$jobs" --timeout 600 -R '^(Concurrency|Batch|cli\.CliBatch)\.' || failed=1
 echo "sanitizers suite: threads ($(( $(date +%s) - start )) s)"
 
 exit "$failed"
