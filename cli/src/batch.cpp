@@ -303,7 +303,7 @@ public:
     // when the run is being abandoned.
     block* slot_to_fill(std::size_t k) {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || at(k).at == block::phase::free; });
+        space_.wait(lock, [&] { return stop_ || at(k).at == block::phase::free; });
         return stop_ ? nullptr : &at(k);
     }
     void filled(std::size_t k) {
@@ -312,20 +312,21 @@ public:
             at(k).at = block::phase::read;
             ++read_;
         }
-        changed_.notify_all();
+        work_.notify_one();
     }
     void finished_reading() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             reading_ = false;
         }
-        changed_.notify_all();
+        work_.notify_all();
+        done_.notify_all();
     }
 
     // A worker: the next block to compute, or null at the end.
     block* take() {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stop_ || taken_ < read_ || !reading_; });
+        work_.wait(lock, [&] { return stop_ || taken_ < read_ || !reading_; });
         if (stop_ || taken_ == read_) return nullptr;
         block& b = at(taken_++);
         b.at = block::phase::taken;
@@ -336,13 +337,13 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             b.at = block::phase::done;
         }
-        changed_.notify_all();
+        done_.notify_one();  // only the writer waits for computed blocks
     }
 
     // The writer: block k once computed, or null when there is none.
     block* next_done(std::size_t k) {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] {
+        done_.wait(lock, [&] {
             return stop_ || at(k).at == block::phase::done || (!reading_ && k == read_);
         });
         return stop_ || at(k).at != block::phase::done ? nullptr : &at(k);
@@ -352,7 +353,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             b.at = block::phase::free;
         }
-        changed_.notify_all();
+        space_.notify_one();  // only the reader waits for free slots
     }
 
     // Any side giving up, on an error of its own: every wait ends.
@@ -361,7 +362,9 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
         }
-        changed_.notify_all();
+        work_.notify_all();
+        done_.notify_all();
+        space_.notify_all();
     }
 
 private:
@@ -369,7 +372,9 @@ private:
 
     std::vector<block> slots_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // Blocks to compute (workers), computed blocks (the writer), free slots
+    // (the reader).
+    std::condition_variable work_, done_, space_;
     std::size_t read_ = 0, taken_ = 0;  // blocks filled by the reader, taken by the workers
     bool reading_ = true, stop_ = false;
 };

@@ -23,7 +23,7 @@ struct batch_options {
     unsigned threads = 1;
     std::optional<int> digits;  // significant digits; exact when empty
     // Bytes of input per block of lines handed to a thread.
-    std::size_t block_bytes = std::size_t{1} << 16;
+    std::size_t block_bytes = std::size_t{1} << 14;
     // Called after each block is written with the bytes and lines done so far.
     std::function<void(std::uintmax_t bytes, std::uintmax_t lines)> progress;
 };

@@ -8,13 +8,17 @@ cd "$(dirname "$0")/../.."
 build=build/bench-smoke
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF \
-      -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS=bench >/dev/null
-cmake --build "$build" -j "$(nproc)" --target wetgas_bench wetgas_callgrind_workload
+      -DWETGAS_EXAMPLES=OFF "-DWETGAS_TOOLS=cli;bench" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target wetgas_bench wetgas_batch_bench \
+      wetgas_callgrind_workload
 
 # A benchmark whose call fails reports an error; the run must have none.
 "$build/bench/wetgas_bench" --benchmark_min_time=0.002 \
     --benchmark_out="$build/bench.json" --benchmark_out_format=json | tee "$build/bench.txt"
-if grep -q '"error_occurred": true' "$build/bench.json"; then
+"$build/bench/wetgas_batch_bench" --benchmark_min_time=0.002 \
+    --benchmark_out="$build/batch_bench.json" --benchmark_out_format=json |
+  tee "$build/batch_bench.txt"
+if grep -q '"error_occurred": true' "$build/bench.json" "$build/batch_bench.json"; then
   echo "bench suite: a benchmark reported an error" >&2
   exit 1
 fi
