@@ -225,8 +225,9 @@ double dew_point(const virial& record) {
     }
 }
 
-double wet_bulb(const virial& record) {
-    const double td = dew_point(record);
+double wet_bulb(const virial& record) { return wet_bulb(record, dew_point(record)); }
+
+double wet_bulb(const virial& record, double td) {
     const double d = distance_to_range_end(td);
 
     wetbulb_function f;
@@ -251,12 +252,14 @@ double wet_bulb(const virial& record) {
 
 double wet_gas::tdew() const {
     check_valid();
-    return dew_point(mixture());
+    if (!dew_point_.of(*this)) dew_point_.keep(*this, dew_point(mixture()));
+    return dew_point_.value;
 }
 
 double wet_gas::twb() const {
     check_valid();
-    return wet_bulb(mixture());
+    if (!wet_bulb_.of(*this)) wet_bulb_.keep(*this, wet_bulb(mixture(), tdew()));
+    return wet_bulb_.value;
 }
 
 double wet_gas::pdew() const {

@@ -30,6 +30,10 @@ void rh_range(double rh);
 // Vapour mole fraction of a humidity ratio W (kg/kg), through mass fractions.
 double mole_fraction_of_humidity_ratio(double W);
 
+// The const accessors keep the dew point and the wet bulb they computed, for
+// the T, p and xw they were computed from (PDEW, PWET and the wet bulb's own
+// search read the dew point again), so one object is not for several
+// threads at once; copies are independent.
 class wet_gas {
 public:
     bool valid = false;  // true once a setter has completed
@@ -111,13 +115,36 @@ public:
     double scm() const;
     double rho() const;
     double ds() const;
+
+private:
+    // A dew point or wet bulb, K, with the state it belongs to; a setter
+    // that moves T, p or xw leaves it behind without being told.
+    struct kept_temperature {
+        bool held = false;
+        double t = 0, p = 0, x = 0;
+        double value = 0;
+
+        bool of(const wet_gas& s) const {
+            return held && t == s.t_dry && p == s.p_total && x == s.x_water;
+        }
+        void keep(const wet_gas& s, double v) {
+            held = true;
+            t = s.t_dry;
+            p = s.p_total;
+            x = s.x_water;
+            value = v;
+        }
+    };
+    mutable kept_temperature dew_point_, wet_bulb_;
 };
 
 // Dew point (K) of the mixture in a record; never throws from its search
 // (falls back to the estimate).
 double dew_point(const virial& record);
-// Thermodynamic wet-bulb temperature (K) of the mixture in a record.
+// Thermodynamic wet-bulb temperature (K) of the mixture in a record; the
+// search starts from the dew point, which the second form is given.
 double wet_bulb(const virial& record);
+double wet_bulb(const virial& record, double dew_point);
 // ASHRAE approximation of the dew point, K; p in Pa, W in kg/kg.
 double dew_point_estimate(double p, double W);
 

@@ -212,6 +212,44 @@ TEST(DewWet, Failures) {
     EXPECT_THROW(unset.pwet(), invalid_state);
 }
 
+// The dew point and wet bulb a state keeps belong to the T, p and xw they
+// were computed from: a state fixed anew on the same object, or a field
+// moved by hand, gets its own; a copy keeps the values of its state; a
+// failure keeps nothing.
+TEST(DewWet, KeptTemperaturesFollowTheState) {
+    const double p = 101325.0;
+    const wet_gas fresh_b = state_at(303.15, 0.012, p);
+    const double td_b = fresh_b.tdew(), tw_b = fresh_b.twb();
+    // The wet bulb on its own: its search starts from the same dew point.
+    EXPECT_EQ(state_at(303.15, 0.012, p).twb(), tw_b);
+    EXPECT_EQ(wet_bulb(fresh_b.mixture()), tw_b);
+
+    wet_gas g = state_at(283.15, 0.004, p);
+    const double td_a = g.tdew(), tw_a = g.twb();
+    ASSERT_NE(td_a, td_b);
+    g.at_pair(WETGAS_PAIR_TDB_W, 303.15, 0.012, p);
+    EXPECT_EQ(g.tdew(), td_b);
+    EXPECT_EQ(g.twb(), tw_b);
+    EXPECT_EQ(g.pdew(), saturation_pressure(td_b));
+    EXPECT_EQ(g.pwet(), saturation_pressure(tw_b));
+
+    const wet_gas copy = g;
+    EXPECT_EQ(copy.tdew(), td_b);
+    // Fields moved by hand back to the first state.
+    g.t_dry = 283.15;
+    g.x_water = state_at(283.15, 0.004, p).x_water;
+    EXPECT_EQ(g.tdew(), td_a);
+    EXPECT_EQ(g.twb(), tw_a);
+    EXPECT_EQ(copy.twb(), tw_b);
+
+    // Dry air at the lower end has no wet bulb in the range, asked twice.
+    wet_gas cold = state_at(173.15, 0.0, p);
+    EXPECT_THROW(cold.twb(), std::domain_error);
+    EXPECT_THROW(cold.twb(), std::domain_error);
+    cold.at_pair(WETGAS_PAIR_TDB_W, 303.15, 0.012, p);
+    EXPECT_EQ(cold.twb(), tw_b);
+}
+
 // TDEW, TWB, PDEW and PWET through the C interface, in both unit systems:
 // 20 degC = 68 degF, 1.01325 bar and its psi equivalent, W = 0.01.
 TEST(DewWet, ThroughWetgasEval) {
