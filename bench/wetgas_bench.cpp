@@ -57,11 +57,14 @@ void new_state(benchmark::State& state, int pair, int prop) {
 }
 
 // One property of a fixed state, straight through the dispatcher: the cost
-// of the accessor and the unit conversion alone.
+// of the accessor and the unit conversion alone. Each call reads a fresh
+// copy of the state, which has not kept a dew point or wet bulb, so TDEW,
+// TWB, PDEW and PWET run their searches every time.
 void property(benchmark::State& state, int prop) {
-    hyx::wet_gas gas;
-    gas.at_pair(WETGAS_PAIR_TDB_W, 298.15, 0.01, 101325.0);
+    hyx::wet_gas fixed;
+    fixed.at_pair(WETGAS_PAIR_TDB_W, 298.15, 0.01, 101325.0);
     for (auto _ : state) {
+        const hyx::wet_gas gas = fixed;
         double out = 0.0;
         benchmark::DoNotOptimize(hyx::get_property(prop, WETGAS_SI, gas, &out));
         benchmark::DoNotOptimize(out);
