@@ -424,7 +424,9 @@ int main(int argc, char** argv) {
                      "properties to write, comma-separated (default: all 46)")
         ->delimiter(',');
     batch_pressure.add(batch_cmd);
-    batch_cmd->add_option("--threads", batch_threads, "threads to use (default: every core)");
+    batch_cmd->add_option("--threads", batch_threads,
+                          "threads that compute (default: every core); reading and writing "
+                          "have a thread each");
     batch_cmd->add_option("--digits", batch_digits, "significant digits (default: exact)")
         ->check(CLI::Range(1, 17));
     batch_cmd->add_flag("--no-progress", no_progress, "no progress bar on a terminal");
