@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,7 +93,18 @@ void command_batch(benchmark::State& state, int which, int threads) {
     }
     for (auto _ : state) {
         std::FILE* in = fmemopen(const_cast<char*>(c.csv.data()), c.csv.size(), "rb");
-        const wgcli::batch_summary s = wgcli::run_batch(in, sink, o);
+        if (!in) {
+            state.SkipWithError("cannot read the CSV text as a stream");
+            break;
+        }
+        wgcli::batch_summary s;
+        try {
+            s = wgcli::run_batch(in, sink, o);
+        } catch (const std::exception& e) {
+            std::fclose(in);
+            state.SkipWithError(e.what());
+            break;
+        }
         std::fclose(in);
         if (s.failed != 0 || s.rows != rows) {
             state.SkipWithError("the command did not compute every line");
