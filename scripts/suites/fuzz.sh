@@ -15,7 +15,11 @@ root=$(pwd)
 tree=build/fuzz
 seconds=${WETGAS_FUZZ_SECONDS:-60}
 short=$(( seconds / 4 > 5 ? seconds / 4 : 5 ))
-per_input_timeout=5   # s; one input is up to 94 calls under the sanitizers
+# One input is up to 94 calls under the sanitizers, and a state that fails
+# is fixed again on every call: the slowest seeds take 3 to 4 s on an idle
+# core and over 6 s on a loaded two-core machine. The timeout is there for
+# hangs, which it still ends.
+per_input_timeout=30  # s
 jobs=$(nproc)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
