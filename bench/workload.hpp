@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "interface/names.hpp"
+#include "interface/units.hpp"
 #include "wetgas.h"
 
 namespace bench {
@@ -62,27 +64,6 @@ inline std::vector<base_state> base_states(std::size_t n = state_count) {
     return states;
 }
 
-// Quantity of an input, as a property code of the state (-1: the dry-bulb
-// temperature or the relative humidity, given directly).
-struct pair_inputs {
-    int a_prop;
-    int b_prop;
-};
-
-// Property codes of each pair's two inputs, in the order of the pair table.
-constexpr std::array<pair_inputs, 19> pair_quantities = {{
-    {WETGAS_PROP_TDB, WETGAS_PROP_TWB},  {WETGAS_PROP_TDB, WETGAS_PROP_RH},
-    {WETGAS_PROP_TDB, WETGAS_PROP_W},    {WETGAS_PROP_TDB, WETGAS_PROP_HM},
-    {WETGAS_PROP_TDB, WETGAS_PROP_SM},   {WETGAS_PROP_TDB, WETGAS_PROP_VM},
-    {WETGAS_PROP_TDB, WETGAS_PROP_TDEW}, {WETGAS_PROP_W, WETGAS_PROP_TWB},
-    {WETGAS_PROP_W, WETGAS_PROP_TDB},    {WETGAS_PROP_W, WETGAS_PROP_RH},
-    {WETGAS_PROP_W, WETGAS_PROP_HM},     {WETGAS_PROP_W, WETGAS_PROP_SM},
-    {WETGAS_PROP_W, WETGAS_PROP_VM},     {WETGAS_PROP_RH, WETGAS_PROP_TWB},
-    {WETGAS_PROP_RH, WETGAS_PROP_TDB},   {WETGAS_PROP_RH, WETGAS_PROP_W},
-    {WETGAS_PROP_RH, WETGAS_PROP_HM},    {WETGAS_PROP_RH, WETGAS_PROP_SM},
-    {WETGAS_PROP_RH, WETGAS_PROP_VM},
-}};
-
 // A property of the base state s, SI units; throws when it cannot be
 // evaluated (no state of the workload should fail).
 inline double property_of(const base_state& s, int prop) {
@@ -96,10 +77,13 @@ inline double property_of(const base_state& s, int prop) {
 
 // Inputs of pair code `pair` for every base state.
 inline std::vector<inputs> pair_workload(int pair, const std::vector<base_state>& states) {
-    const pair_inputs q = pair_quantities[static_cast<std::size_t>(pair)];
+    // The pair's two inputs are properties of the state, named in the pair table.
+    const hyx::pair_info& q = hyx::pair_table[static_cast<std::size_t>(pair)];
+    const int a_prop = hyx::property_code_of(q.a_name);
+    const int b_prop = hyx::property_code_of(q.b_name);
     std::vector<inputs> out;
     out.reserve(states.size());
-    for (const base_state& s : states) out.push_back({property_of(s, q.a_prop), property_of(s, q.b_prop), s.p});
+    for (const base_state& s : states) out.push_back({property_of(s, a_prop), property_of(s, b_prop), s.p});
     return out;
 }
 

@@ -47,7 +47,8 @@ const char* const property_names[property_count] = {
     "KW",  "KG",  "PRA",  "PRM", "PRW", "PRG",  "DAW",  "SCM", "RHO", "DS",
 };
 
-// The property codes of each pair's inputs a and b.
+// The property codes of each pair's inputs a and b, written out here: the
+// tool sees the library only through its public header.
 constexpr int pair_inputs[pair_count][2] = {
     {WETGAS_PROP_TDB, WETGAS_PROP_TWB}, {WETGAS_PROP_TDB, WETGAS_PROP_RH},
     {WETGAS_PROP_TDB, WETGAS_PROP_W},   {WETGAS_PROP_TDB, WETGAS_PROP_HM},

@@ -10,7 +10,9 @@
 #include <limits>
 #include <vector>
 
+#include "interface/names.hpp"
 #include "interface/state_cache.hpp"
+#include "interface/units.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -130,18 +132,10 @@ batch_input tdb_w_grid(int units) {
 // scalar call's value of the matching property, so every pair describes real
 // states. States where one of those properties fails are left out.
 batch_input inputs_for_pair(int pair, int units) {
-    static const int props_of_pair[19][2] = {
-        {WETGAS_PROP_TDB, WETGAS_PROP_TWB}, {WETGAS_PROP_TDB, WETGAS_PROP_RH},
-        {WETGAS_PROP_TDB, WETGAS_PROP_W},   {WETGAS_PROP_TDB, WETGAS_PROP_HM},
-        {WETGAS_PROP_TDB, WETGAS_PROP_SM},  {WETGAS_PROP_TDB, WETGAS_PROP_VM},
-        {WETGAS_PROP_TDB, WETGAS_PROP_TDEW}, {WETGAS_PROP_W, WETGAS_PROP_TWB},
-        {WETGAS_PROP_W, WETGAS_PROP_TDB},   {WETGAS_PROP_W, WETGAS_PROP_RH},
-        {WETGAS_PROP_W, WETGAS_PROP_HM},    {WETGAS_PROP_W, WETGAS_PROP_SM},
-        {WETGAS_PROP_W, WETGAS_PROP_VM},    {WETGAS_PROP_RH, WETGAS_PROP_TWB},
-        {WETGAS_PROP_RH, WETGAS_PROP_TDB},  {WETGAS_PROP_RH, WETGAS_PROP_W},
-        {WETGAS_PROP_RH, WETGAS_PROP_HM},   {WETGAS_PROP_RH, WETGAS_PROP_SM},
-        {WETGAS_PROP_RH, WETGAS_PROP_VM},
-    };
+    // The pair's inputs are properties of the state, named in the pair table.
+    const hyx::pair_info& names = hyx::pair_table[static_cast<std::size_t>(pair)];
+    const int props_of_pair[2] = {hyx::property_code_of(names.a_name),
+                                  hyx::property_code_of(names.b_name)};
     const batch_input grid = tdb_w_grid(units);
     batch_input in;
     in.pair = pair;
@@ -149,9 +143,9 @@ batch_input inputs_for_pair(int pair, int units) {
     for (std::size_t i = 0; i < grid.a.size(); ++i) {
         double x = 0, y = 0;
         const int ca = wetgas_eval(WETGAS_PAIR_TDB_W, grid.a[i], grid.b[i], grid.p[i],
-                                   props_of_pair[pair][0], units, &x);
+                                   props_of_pair[0], units, &x);
         const int cb = wetgas_eval(WETGAS_PAIR_TDB_W, grid.a[i], grid.b[i], grid.p[i],
-                                   props_of_pair[pair][1], units, &y);
+                                   props_of_pair[1], units, &y);
         if (ca == WETGAS_OK && cb == WETGAS_OK) in.add(x, y, grid.p[i]);
     }
     // Rows that fail, among the good ones: out of range, NaN, a relative
