@@ -13,11 +13,14 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/brent_solver.hpp"
+#include "state/setter_residuals.hpp"
 #include "wetgas.h"
 
 namespace {
 
 using namespace hyx;
+using hyx_test::enthalpy_residual;
+using hyx_test::wet_bulb_residual;
 
 struct result_case {
     const char* what;
@@ -63,38 +66,6 @@ TEST(SetterResults, WetBulbRootsAreStatesWithThatWetBulb) {
     };
     for (const auto& c : cases) check(c);
 }
-
-// The enthalpy and wet-bulb residuals rebuilt from the formulations, for
-// the setters' own searches.
-struct enthalpy_residual : univariate_function<double, double> {
-    double T = 0, p = 0, h = 0;
-    double operator()(const double& x) const override {
-        virial r(T, p);
-        r.xw = x;
-        r.xa = 1.0 - x;
-        return (h - mixture_enthalpy(r)) / h;
-    }
-};
-
-struct wet_bulb_residual : univariate_function<double, double> {
-    double T = 0, p = 0, balance = 0, hw = 0;
-    wet_bulb_residual(double T_, double twb, double p_) : T(T_), p(p_) {
-        double ws = 0, xws = 0, xas = 0;
-        virial(twb, p).saturation(&ws, &xws, &xas);
-        hw = twb < 273.15 ? ice_enthalpy(twb) : liquid_enthalpy(twb);
-        virial s(twb, p);
-        s.xw = xws;
-        s.xa = 1.0 - xws;
-        balance = mixture_enthalpy(s) - hw * ws;
-    }
-    double operator()(const double& x) const override {
-        virial r(T, p);
-        r.xw = x;
-        r.xa = 1.0 - x;
-        const double W = x * 0.6219779385109357 / (1.0 - x);
-        return 1.0 - (mixture_enthalpy(r) - W * hw) / balance;
-    }
-};
 
 // The interval [0.5, 0.6] widened by bracket, clipped to [0, 0.99], and
 // Brent's method with the setter's settings on it: the setter's own root.

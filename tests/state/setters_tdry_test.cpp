@@ -17,12 +17,15 @@
 #include "formulations/printed_value.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/brent_solver.hpp"
+#include "state/setter_residuals.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
 namespace {
 
 using namespace hyx;
+using hyx_test::enthalpy_residual;
+using hyx_test::wet_bulb_residual;
 
 wet_gas state_at(double T, double W, double p) {
     wet_gas g;
@@ -48,28 +51,6 @@ std::string failure_of(const std::function<void()>& call) {
     }
     return "";
 }
-
-// The wet-bulb residual rebuilt from the formulations: 1 - (h - W hw)/balance
-// at the dry bulb, with the balance and hw of a wet bulb twb.
-struct wet_bulb_residual : univariate_function<double, double> {
-    double T = 0, p = 0, balance = 0, hw = 0;
-    wet_bulb_residual(double T_, double twb, double p_) : T(T_), p(p_) {
-        double ws = 0, xws = 0, xas = 0;
-        virial(twb, p).saturation(&ws, &xws, &xas);
-        hw = twb < 273.15 ? ice_enthalpy(twb) : liquid_enthalpy(twb);
-        virial s(twb, p);
-        s.xw = xws;
-        s.xa = 1.0 - xws;
-        balance = mixture_enthalpy(s) - hw * ws;
-    }
-    double operator()(const double& x) const override {
-        virial r(T, p);
-        r.xw = x;
-        r.xa = 1.0 - x;
-        const double W = x * 0.6219779385109357 / (1.0 - x);
-        return 1.0 - (mixture_enthalpy(r) - W * hw) / balance;
-    }
-};
 
 // 30 degC dry bulb, 20 degC wet bulb, 1 atm.
 constexpr double check_T = 303.15, check_twb = 293.15, atm = 101325.0;
@@ -211,18 +192,6 @@ TEST(TdrySetters, DryAirValuesAreTheFirstEnd) {
     g.at_tdry_s(293.15, dry.sm(), atm);
     EXPECT_EQ(g.x_water, 0.0);
 }
-
-// The enthalpy of humid air relative to a given value, rebuilt from the
-// formulations.
-struct enthalpy_residual : univariate_function<double, double> {
-    double T = 0, p = 0, h = 0;
-    double operator()(const double& x) const override {
-        virial r(T, p);
-        r.xw = x;
-        r.xa = 1.0 - x;
-        return (h - mixture_enthalpy(r)) / h;
-    }
-};
 
 // Near pure vapour (400 K, 1 atm) the enthalpy bracket widens beyond 1 and is
 // cut back to 0.99, not to 1: a state with 98 % vapour is the root on the
