@@ -1,4 +1,5 @@
 #include "solvers/brent_solver.hpp"
+#include "solvers/recorded_function.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,7 @@
 
 namespace {
 
-// A function of one argument that records every point it is evaluated at.
-struct recorded final : hyx::univariate_function<double, double> {
-    explicit recorded(std::function<double(double)> f) : f(std::move(f)) {}
-    double operator()(const double& x) const override {
-        points.push_back(x);
-        return f(x);
-    }
-    std::function<double(double)> f;
-    mutable std::vector<double> points;
-};
+using hyx_test::recorded;
 
 // -1 below r, +1 above, 0 at r: every value has magnitude 1 away from the
 // root, so Brent's method never interpolates and bisects from the end it

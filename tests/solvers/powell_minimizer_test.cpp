@@ -1,4 +1,5 @@
 #include "solvers/powell_minimizer.hpp"
+#include "solvers/recorded_function.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,7 @@
 
 namespace {
 
-// A function of one argument that records every point it is evaluated at.
-struct recorded final : hyx::univariate_function<double, double> {
-    explicit recorded(std::function<double(double)> f) : f(std::move(f)) {}
-    double operator()(const double& x) const override {
-        points.push_back(x);
-        return f(x);
-    }
-    std::function<double(double)> f;
-    mutable std::vector<double> points;
-};
+using hyx_test::recorded;
 
 double parabola(double x) { return (x - 3) * (x - 3); }
 
