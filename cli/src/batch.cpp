@@ -383,7 +383,8 @@ private:
 
 batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     const std::size_t block_bytes = std::max<std::size_t>(1, o.block_bytes);
-    std::vector<char> chunk(std::max<std::size_t>(block_bytes, 1 << 16));
+    // Read about a block at a time, so that cutting a block off moves little.
+    std::vector<char> chunk(std::max<std::size_t>(block_bytes, 4096));
     std::string carry;  // read but not yet given to a block
     std::uintmax_t bytes_read = 0;
     bool eof = false;
@@ -436,10 +437,16 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             for (std::size_t k = 0;; ++k) {
                 fill(block_bytes);
                 if (carry.empty()) break;
-                // Cut after the last complete line; at the end of the input
-                // the last line may lack its line break.
-                std::size_t cut = carry.rfind('\n');
-                cut = eof && cut != carry.size() - 1 ? carry.size() : cut + 1;
+                // A block ends after the last line break within its size, or
+                // after the first one beyond it for a line longer than a
+                // block; the rest of the input, at its end, may lack its
+                // line break.
+                std::size_t cut = carry.size();
+                if (!eof || carry.size() > block_bytes) {
+                    std::size_t nl = carry.rfind('\n', block_bytes - 1);
+                    if (nl == std::string::npos) nl = carry.find('\n', block_bytes);
+                    if (nl != std::string::npos) cut = nl + 1;
+                }
                 block* b = ring.slot_to_fill(k);
                 if (!b) return;
                 b->text.assign(carry, 0, cut);

@@ -354,8 +354,25 @@ TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {
                                         std::size_t{1} << 16}) {
             o.threads = threads;
             o.block_bytes = block;
+            std::size_t blocks = 0;  // the progress report comes once a block
+            std::uintmax_t last_lines = 0;
+            o.progress = [&](std::uintmax_t, std::uintmax_t lines) {
+                ++blocks;
+                last_lines = lines;
+            };
             EXPECT_EQ(run_batch_on(input, o), one) << threads << " threads, blocks of " << block;
+            EXPECT_EQ(last_lines, 500u);
+            // One line a block when every line is longer than a block; the
+            // whole input (under 64 KiB) in one block of 64 KiB.
+            if (block == 1) {
+                EXPECT_EQ(blocks, 500u);
+            } else if (block == 37) {
+                EXPECT_GT(blocks, 100u);
+            } else if (block == std::size_t{1} << 16) {
+                EXPECT_EQ(blocks, 1u);
+            }
         }
+    o.progress = nullptr;
     // The last line without its line break, and a summary over every block.
     input.pop_back();
     batch_summary s;
