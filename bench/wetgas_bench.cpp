@@ -7,7 +7,9 @@
 //   cached/eval, cached/eval_str the same cached property by code and by name;
 //   cache/hit                    the lookup of a held state in a full cache;
 //   libm/exp, libm/log, libm/pow the price of one call of the mathematical
-//                                functions the formulations spend most on.
+//                                functions the formulations spend most on;
+//   saturation/independent,      one saturation iteration, the next call free
+//   saturation/chained           to start at once, or waiting for its result.
 // The counter fixes_per_call shows how many states each call fixed: 1 for
 // the new-state benchmarks, 0 for the cached ones.
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "formulations/virial.hpp"
 #include "interface/state_cache.hpp"
 #include "interface/units.hpp"
 #include "wetgas.h"
@@ -160,6 +163,31 @@ void libm_price(benchmark::State& state, int which) {
     }
 }
 
+// The saturation iteration (enhancement factor, saturation composition) at
+// the temperatures and pressures of the workload states. Independent: each
+// call's temperature is known in advance, so the processor may begin the
+// next call while the last one's passes still run. Chained: the next
+// temperature depends on the last result (plus 0 times it), as in a search,
+// where each trial point follows from the values before it. The difference
+// is the time the calls spend waiting on their own dependency chains.
+void saturation(benchmark::State& state, bool chained) {
+    std::vector<double> t, p;
+    for (const bench::base_state& s : states()) {
+        t.push_back(s.t + 273.15);
+        p.push_back(s.p * 1e5);
+    }
+    std::size_t i = 0;
+    double carry = 0.0;
+    for (auto _ : state) {
+        const hyx::virial record(chained ? t[i] + 0.0 * carry : t[i], p[i]);
+        double ws = 0, xws = 0, xas = 0;
+        record.saturation(&ws, &xws, &xas);
+        benchmark::DoNotOptimize(ws);
+        carry = ws;
+        if (++i == t.size()) i = 0;
+    }
+}
+
 // Registers every benchmark; names follow the file comment.
 int register_all() {
     for (int pair = 0; pair < 19; ++pair) {
@@ -191,6 +219,8 @@ int register_all() {
     benchmark::RegisterBenchmark("libm/exp", libm_price, 0);
     benchmark::RegisterBenchmark("libm/log", libm_price, 1);
     benchmark::RegisterBenchmark("libm/pow", libm_price, 2);
+    benchmark::RegisterBenchmark("saturation/independent", saturation, false);
+    benchmark::RegisterBenchmark("saturation/chained", saturation, true);
     return 0;
 }
 
