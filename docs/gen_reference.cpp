@@ -359,9 +359,11 @@ void threads_section() {
     line("- `wetgas_eval_batch` may spread its rows over threads of its own (`threads`: 0 "
          "every core, 1 the calling thread only, k at most k threads); every element is "
          "exactly what `wetgas_eval` gives for it.");
-    line("- Every function sets the calling thread's SSE control register (MXCSR) to 0x1F80 "
-         "— all exceptions masked, round to nearest, no flush to zero — on entry and leaves "
-         "it so: results do not depend on the caller's floating-point settings.");
+    line("- Every function sets the calling thread's floating-point environment to the "
+         "default — all exceptions masked, round to nearest, no flush to zero — on entry and "
+         "leaves it so: results do not depend on the caller's floating-point settings. On "
+         "x86-64 that is the SSE control register MXCSR at 0x1F80; on other processors the "
+         "C library's default environment (`FE_DFL_ENV`).");
     line("- The library keeps no pointer beyond a call, prints nothing, reads no files or "
          "environment variables and never lets an exception cross the C boundary.");
     line();

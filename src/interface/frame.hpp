@@ -2,26 +2,22 @@
 // reset and the translation of exceptions into result codes.
 #pragma once
 
-#include <xmmintrin.h>
-
 #include <exception>
 #include <stdexcept>
 
+#include "platform/fp_environment.hpp"
 #include "solvers/convergence_error.hpp"
 #include "state/errors.hpp"
 #include "wetgas.h"
 
 namespace hyx {
 
-// All exceptions masked, round to nearest, no flush-to-zero or
-// denormals-are-zero, flags cleared: the environment the arithmetic is
-// specified for. MXCSR belongs to the calling thread.
-constexpr unsigned int default_mxcsr = 0x1F80;
+// The default floating-point environment of the calling thread (MXCSR
+// 0x1F80 on x86-64; see platform/fp_environment.hpp).
+inline void reset_fp() noexcept { platform::reset_fp_environment(); }
 
-inline void reset_fp() { _mm_setcsr(default_mxcsr); }
-
-// Writes the default MXCSR on entry and again on every way out, including
-// an exception unwinding through the frame.
+// Writes the default environment on entry and again on every way out,
+// including an exception unwinding through the frame.
 struct fp_guard {
     fp_guard() { reset_fp(); }
     ~fp_guard() { reset_fp(); }

@@ -2,7 +2,6 @@
 // every element, whatever the number of threads, and nothing written where
 // the code is not 0.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "caller_fp_environment.hpp"
 #include "interface/names.hpp"
 #include "interface/state_cache.hpp"
 #include "interface/units.hpp"
@@ -274,9 +274,11 @@ TEST(Batch, LeavesTheCallerInTheDefaultFloatingPointEnvironment) {
     const batch_output plain = run_batch(in, 3);
     // Round toward zero with flush-to-zero and denormals-are-zero: none of
     // it may reach the results, on the caller's thread or on the workers.
-    _mm_setcsr(0xFFC0u);
+    caller_fp::enter(0xFFC0u);
     const batch_output odd = run_batch(in, 3);
-    EXPECT_EQ(_mm_getcsr(), 0x1F80u);
+    const bool left_default = caller_fp::is_default();
+    caller_fp::leave();
+    EXPECT_TRUE(left_default);
     EXPECT_EQ(odd.codes, plain.codes);
     EXPECT_EQ(0, std::memcmp(odd.out.data(), plain.out.data(), plain.out.size() * sizeof(double)));
 }

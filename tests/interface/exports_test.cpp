@@ -1,7 +1,6 @@
 // The C boundary: result codes, untouched outputs, the constants table and
 // the floating-point environment every export leaves behind.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "caller_fp_environment.hpp"
 #include "interface/state_cache.hpp"
 #include "wetgas.h"
 
@@ -145,9 +145,10 @@ TEST(WetgasEval, PressureIsDividedByItsFactor) {
     EXPECT_EQ(cache.fixes(), fixes) << "a converted pressure differs from the expected bits";
 }
 
-// MXCSR as each export leaves it, starting from a non-default setting
-// (flush-to-zero, denormals-are-zero, round toward zero, overflow unmasked
-// would trap, so all exceptions stay masked; a sticky flag set).
+// The floating-point environment as each export leaves it, starting from a
+// non-default setting (on x86-64 the MXCSR with flush-to-zero,
+// denormals-are-zero, round toward zero and a sticky flag set; overflow
+// unmasked would trap, so all exceptions stay masked).
 TEST(Floating, EveryExportLeavesDefaultMxcsr) {
     const unsigned int odd = 0x1F80 | 0x8000 | 0x0040 | 0x6000 | 0x0001;
     double out = 0;
@@ -167,11 +168,11 @@ TEST(Floating, EveryExportLeavesDefaultMxcsr) {
         {"tz null", [&] { return wetgas_tz(100.0, 0, nullptr); }},
     };
     for (const auto& [name, call] : calls) {
-        _mm_setcsr(odd);
+        caller_fp::enter(odd);
         call();
-        const unsigned int after = _mm_getcsr();
-        _mm_setcsr(0x1F80);
-        EXPECT_EQ(after, 0x1F80u) << name;
+        const bool left_default = caller_fp::is_default();
+        caller_fp::leave();
+        EXPECT_TRUE(left_default) << name;
     }
 }
 

@@ -3,11 +3,11 @@
 // each must give now. A result 0 must come with a finite answer; any other
 // leaves the output as it was.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <string>
 
+#include "caller_fp_environment.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -122,14 +122,13 @@ TEST(Regression, NegativeZeroPressureAnswersAsPositiveZero) {
 // A null property name was refused before anything reset MXCSR, so the
 // caller's rounding mode and flush-to-zero setting survived that one call.
 TEST(Regression, NullNameLeavesTheDefaultFloatingPointEnvironment) {
-    const unsigned int hostile = 0x1F80u | 0x6000u | 0x8000u | 0x0040u;  // toward zero, FTZ, DAZ
     double out = untouched;
-    _mm_setcsr(hostile);
+    caller_fp::enter(caller_fp::hostile);
     const int rc = wetgas_eval_str(WETGAS_PAIR_TDB_W, 20.0, 0.01, 1.01325, nullptr, 0, &out);
-    const unsigned int after = _mm_getcsr();
-    _mm_setcsr(0x1F80u);
+    const bool left_default = caller_fp::is_default();
+    caller_fp::leave();
     EXPECT_EQ(rc, 1);
-    EXPECT_EQ(after, 0x1F80u);
+    EXPECT_TRUE(left_default);
     EXPECT_EQ(out, untouched);
 }
 
