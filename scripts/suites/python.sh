@@ -1,36 +1,56 @@
 #!/usr/bin/env bash
-# The Python package: builds the shared library in its own tree (build/python),
-# stages the package beside it and runs the package's tests with the
-# interpreter that has numpy, pandas, dask and pytest (Debian's /usr/bin/python3;
-# the python3 first on PATH may be another one).
+# The Python package as users get it: builds the sdist, and from the sdist the
+# wheel (which builds the shared library with CMake), offline with Debian's
+# build, setuptools and wheel; installs the wheel into a fresh venv that sees
+# Debian's numpy, pandas, xarray and dask; and runs the package's tests with
+# that venv's interpreter against the installed package, not the sources.
+# The interpreter is Debian's /usr/bin/python3 (the python3 first on PATH may
+# be another one, without Debian's packages).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+root=$PWD
 
-has_modules() {
-  "$1" -c 'import numpy, pandas, dask.array, dask.dataframe, pytest' >/dev/null 2>&1
-}
+modules='import numpy, pandas, xarray, dask.array, dask.dataframe, pytest, build, setuptools, wheel, venv, ensurepip'
 python=""
 for candidate in /usr/bin/python3 "$(command -v python3 || true)"; do
-  if [ -n "$candidate" ] && [ -x "$candidate" ] && has_modules "$candidate"; then
+  if [ -n "$candidate" ] && [ -x "$candidate" ] && "$candidate" -c "$modules" >/dev/null 2>&1; then
     python=$candidate
     break
   fi
 done
 if [ -z "$python" ]; then
-  echo "python suite: no Python interpreter with numpy, pandas, dask and pytest" >&2
+  echo "python suite: no Python interpreter with numpy, pandas, xarray, dask, pytest," \
+       "build, setuptools, wheel and venv" >&2
   exit 1
 fi
 echo "python suite: $python ($("$python" --version 2>&1))"
 
-cmake -S . -B build/python -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF \
-      -DWETGAS_EXAMPLES=OFF >/dev/null
-cmake --build build/python -j "$(nproc)" --target wetgas_python
+out=$root/build/python-wheel
+rm -rf "$out"
+mkdir -p "$out"
+# Without isolation nothing is downloaded: the build uses the installed
+# setuptools and wheel. The wheel is built from the unpacked sdist, so the
+# sdist is proved to carry everything the build needs.
+if ! CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) "$python" -m build --no-isolation --outdir "$out/dist" \
+     python >"$out/build.log" 2>&1; then
+  cat "$out/build.log" >&2
+  echo "python suite: the sdist or the wheel did not build" >&2
+  exit 1
+fi
+wheel=$(ls "$out"/dist/wetgas-*.whl)
+"$python" -m venv --system-site-packages "$out/venv"
+"$out/venv/bin/python" -m pip install --no-index --disable-pip-version-check --quiet "$wheel"
+echo "python suite: installed $(basename "$wheel") into $out/venv"
 
-export PYTHONPATH="$PWD/build/python/python"
 export PYTHONDONTWRITEBYTECODE=1
-# Bounded: a hung worker process must not hold up the whole run.
+export WETGAS_TEST_INSTALLED="$out/venv"
+unset WETGAS_LIBRARY PYTHONPATH
+# Bounded: a hung worker process must not hold up the whole run. From a
+# directory outside the checkout, so that nothing but the venv provides wetgas.
+cd "$out"
 set +e
-timeout --kill-after=30 1200 "$python" -m pytest -q -p no:cacheprovider python/tests
+timeout --kill-after=30 1200 "$out/venv/bin/python" -m pytest -q -p no:cacheprovider \
+  "$root/python/tests"
 rc=$?
 set -e
 if [ "$rc" -eq 5 ]; then
