@@ -1,0 +1,385 @@
+#include "processes/processes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "formulations/condensed_water.hpp"
+
+namespace hyx {
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A leaving relative humidity this far above 1 is still taken as
+// saturation: the wet bulb that ends an adiabatic saturation is itself found
+// to the wet-bulb search's tolerance.
+constexpr double saturation_slack = 1e-7;
+
+const char* failure_name(process_failure why) {
+    switch (why) {
+        case process_failure::parameter_range: return "process::parameter";
+        case process_failure::no_flow: return "process::no_flow";
+        case process_failure::pressure_mismatch: return "process::pressure";
+        case process_failure::supersaturated: return "process::supersaturated";
+        case process_failure::no_dew_point_crossing: return "process::not_below_dew_point";
+        case process_failure::no_apparatus_dew_point: return "process::no_apparatus_dew_point";
+        case process_failure::not_cooled: return "process::not_cooled";
+        case process_failure::drying: return "process::drying";
+        case process_failure::no_leaving_state: return "process::no_leaving_state";
+    }
+    return "process";
+}
+
+[[noreturn]] void fail(process_failure why) { throw process_error(why); }
+
+void require(bool ok, process_failure why) {
+    if (!ok) fail(why);
+}
+
+// A root of f in [lo, hi], where f(lo) and f(hi) have opposite signs (or one
+// is zero), narrowed until the ends are adjacent doubles: regula falsi with
+// the Illinois halving, and a bisection whenever the bracket shrinks too
+// slowly. Returns the end with the smaller |f|.
+template <class F>
+double exact_root(F&& f, double lo, double hi, double flo, double fhi) {
+    if (flo == 0) return lo;
+    if (fhi == 0) return hi;
+    int side = 0;
+    for (int pass = 0; pass < 400; ++pass) {
+        const double mid_point = lo + (hi - lo) / 2;
+        if (!(mid_point > lo && mid_point < hi)) break;  // adjacent doubles
+        double x = (pass % 3 == 2) ? mid_point : lo - flo * (hi - lo) / (fhi - flo);
+        if (!(x > lo && x < hi)) x = mid_point;
+        const double fx = f(x);
+        if (fx == 0) return x;
+        if ((fx < 0) == (flo < 0)) {
+            lo = x;
+            flo = fx;
+            if (side == -1) fhi /= 2;
+            side = -1;
+        } else {
+            hi = x;
+            fhi = fx;
+            if (side == 1) flo /= 2;
+            side = 1;
+        }
+    }
+    return std::fabs(flo) <= std::fabs(fhi) ? lo : hi;
+}
+
+// The state s at another temperature or vapour mole fraction, same pressure.
+wet_gas at_t_x(double T, double xw, double p) {
+    wet_gas s;
+    s.t_dry = T;
+    s.p_total = p;
+    s.x_water = xw;
+    t_range(T);
+    p_range(p);
+    x_range(xw);
+    s.valid = true;
+    return s;
+}
+
+void require_gas(const wet_gas& s) {
+    require(s.rh() <= 1 + saturation_slack, process_failure::supersaturated);
+}
+
+void require_fraction(double v) {
+    require(v >= 0 && v <= 1, process_failure::parameter_range);
+}
+
+void require_flow(const air_stream& in) {
+    in.state.check_valid();
+    require(in.dry_air >= 0 && std::isfinite(in.dry_air), process_failure::parameter_range);
+}
+
+process_result result_of(const air_stream& in, const wet_gas& leaving) {
+    process_result r;
+    r.leaving = leaving;
+    r.dry_air = in.dry_air;
+    r.heat = leaving.hm() - in.state.hm();
+    r.water = leaving.w() - in.state.w();
+    r.sensible_ratio = sensible_heat_ratio(in.state, leaving);
+    return r;
+}
+
+// The vapour mole fraction, at temperature T, of the air on the adiabatic
+// line h = h1 + (W - W1) hw, hw the enthalpy of the water that evaporates.
+double on_adiabatic_line(const wet_gas& in, double hw, double T) {
+    const double h1 = in.hm(), w1 = in.w(), p = in.p_total;
+    auto f = [&](double xw) {
+        const wet_gas s = at_t_x(T, xw, p);
+        return s.hm() - h1 - (s.w() - w1) * hw;
+    };
+    // Up to a little beyond saturation at T, where the line ends for an
+    // effectiveness of 1.
+    const double ws = at_t_x(T, 0, p).ws();
+    const double x_lo = in.x_water;
+    const double x_hi = std::min(1.0, 1.05 * ws / (molar_mass_ratio + ws) + 1e-6);
+    const double f_lo = f(x_lo), f_hi = f(x_hi);
+    require(f_lo <= 0 && f_hi >= 0, process_failure::no_leaving_state);
+    return exact_root(f, x_lo, x_hi, f_lo, f_hi);
+}
+
+}  // namespace
+
+process_error::process_error(process_failure why)
+    : std::domain_error(failure_name(why)), reason(why) {}
+
+const char* process_sentence(process_failure why) {
+    switch (why) {
+        case process_failure::parameter_range:
+            return "an effectiveness, factor, efficiency or flow lies outside its range";
+        case process_failure::no_flow: return "the streams to mix carry no dry air";
+        case process_failure::pressure_mismatch:
+            return "the states of one process must be at one total pressure";
+        case process_failure::supersaturated:
+            return "the leaving air would be supersaturated: water would condense as fog";
+        case process_failure::no_dew_point_crossing:
+            return "the coil surface is not below the dew point of the entering air, so no "
+                   "water condenses: that is sensible cooling";
+        case process_failure::no_apparatus_dew_point:
+            return "the line from the entering through the leaving state never meets "
+                   "saturation: there is no apparatus dew point";
+        case process_failure::not_cooled:
+            return "a cooling coil's leaving air must be colder than its entering air and no "
+                   "wetter";
+        case process_failure::drying:
+            return "a humidifier cannot lower the humidity ratio";
+        case process_failure::no_leaving_state:
+            return "no temperature in range gives the leaving air its enthalpy";
+    }
+    return "the process cannot be carried out";
+}
+
+process_result::process_result()
+    : water_enthalpy(nan), sensible_ratio(nan), apparatus_dew_point(nan), bypass_factor(nan) {}
+
+double dry_air_of_volume(const wet_gas& s, double volume_flow) { return volume_flow / s.vm(); }
+
+double sensible_heat_ratio(const wet_gas& a, const wet_gas& b) {
+    const double dh = b.hm() - a.hm();
+    if (dh == 0) return nan;
+    const wet_gas at_b_temperature = at_t_x(b.t_dry, a.x_water, a.p_total);
+    return (at_b_temperature.hm() - a.hm()) / dh;
+}
+
+wet_gas state_of_enthalpy(double xw, double h, double p) {
+    auto f = [&](double T) { return at_t_x(T, xw, p).hm() - h; };
+    const double lo = state_t_min, hi = state_t_max;
+    const double f_lo = f(lo), f_hi = f(hi);
+    require(f_lo <= 0 && f_hi >= 0, process_failure::no_leaving_state);
+    return at_t_x(exact_root(f, lo, hi, f_lo, f_hi), xw, p);
+}
+
+process_result mix(const std::vector<air_stream>& streams) {
+    require(!streams.empty(), process_failure::no_flow);
+    double m = 0, mw = 0, mh = 0;
+    const double p = streams.front().state.p();
+    for (const auto& s : streams) {
+        require_flow(s);
+        require(s.state.p() == p, process_failure::pressure_mismatch);
+        m += s.dry_air;
+        mw += s.dry_air * s.state.w();
+        mh += s.dry_air * s.state.hm();
+    }
+    require(m > 0, process_failure::no_flow);
+    const double w = mw / m, h = mh / m;
+    const wet_gas leaving = state_of_enthalpy(mole_fraction_of_humidity_ratio(w), h, p);
+    require_gas(leaving);
+    process_result r = result_of(streams.front(), leaving);
+    r.dry_air = m;
+    r.heat = 0;
+    r.water = 0;
+    return r;
+}
+
+process_result heat_to_temperature(const air_stream& in, double t_leaving) {
+    require_flow(in);
+    const wet_gas& s = in.state;
+    const wet_gas leaving = at_t_x(t_leaving, s.x_water, s.p_total);
+    require_gas(leaving);
+    process_result r = result_of(in, leaving);
+    r.water = 0;
+    return r;
+}
+
+process_result heat_by(const air_stream& in, double q) {
+    require_flow(in);
+    require(std::isfinite(q), process_failure::parameter_range);
+    const wet_gas& s = in.state;
+    const wet_gas leaving = state_of_enthalpy(s.x_water, s.hm() + q, s.p_total);
+    require_gas(leaving);
+    process_result r = result_of(in, leaving);
+    r.water = 0;
+    return r;
+}
+
+process_result coil_by_bypass(const air_stream& in, double apparatus_dew_point,
+                              double bypass_factor) {
+    require_flow(in);
+    require(bypass_factor >= 0 && bypass_factor < 1, process_failure::parameter_range);
+    const wet_gas& s = in.state;
+    t_range(apparatus_dew_point);
+    wet_gas adp;
+    adp.at_pair(1, apparatus_dew_point, 1.0, s.p_total);
+    // Condensate needs a surface colder than the air's dew point.
+    require(adp.x_water < s.x_water, process_failure::no_dew_point_crossing);
+    const double w = bypass_factor * s.w() + (1 - bypass_factor) * adp.w();
+    const double h = bypass_factor * s.hm() + (1 - bypass_factor) * adp.hm();
+    const wet_gas leaving = state_of_enthalpy(mole_fraction_of_humidity_ratio(w), h, s.p_total);
+    process_result r = result_of(in, leaving);
+    r.water_enthalpy = condensed_enthalpy(apparatus_dew_point);
+    r.heat = leaving.hm() - s.hm() - r.water * r.water_enthalpy;
+    r.apparatus_dew_point = apparatus_dew_point;
+    r.bypass_factor = bypass_factor;
+    return r;
+}
+
+process_result coil_by_contact(const air_stream& in, double surface_temperature,
+                               double contact_factor) {
+    require(contact_factor > 0 && contact_factor <= 1, process_failure::parameter_range);
+    return coil_by_bypass(in, surface_temperature, 1 - contact_factor);
+}
+
+process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
+    require_flow(in);
+    const wet_gas& s = in.state;
+    require(leaving.p() == s.p(), process_failure::pressure_mismatch);
+    require(leaving.t_dry < s.t_dry && leaving.x_water <= s.x_water, process_failure::not_cooled);
+    require_gas(leaving);
+    const double h1 = s.hm(), w1 = s.w(), h2 = leaving.hm(), w2 = leaving.w();
+    // Saturation at T against the line through 1 and 2 in (W, h).
+    auto f = [&](double T) {
+        wet_gas sat;
+        sat.at_pair(1, T, 1.0, s.p_total);
+        return (sat.hm() - h1) * (w2 - w1) - (sat.w() - w1) * (h2 - h1);
+    };
+    double hi = std::min(leaving.tdew(), leaving.t_dry);
+    double f_hi = f(hi);
+    double adp_t = hi;
+    if (f_hi != 0) {
+        // Walk down from the leaving dew point to the first crossing.
+        bool found = false;
+        for (double lo = hi - 1; !found; lo -= 1) {
+            lo = std::max(lo, state_t_min);
+            const double f_lo = f(lo);
+            if ((f_lo < 0) != (f_hi < 0) || f_lo == 0) {
+                adp_t = exact_root(f, lo, hi, f_lo, f_hi);
+                found = true;
+            } else if (lo == state_t_min) {
+                fail(process_failure::no_apparatus_dew_point);
+            }
+            hi = lo;
+            f_hi = f_lo;
+        }
+    }
+    wet_gas adp;
+    adp.at_pair(1, adp_t, 1.0, s.p_total);
+    process_result r = result_of(in, leaving);
+    r.water_enthalpy = r.water < 0 ? condensed_enthalpy(adp_t) : nan;
+    r.heat = h2 - h1 - (r.water < 0 ? r.water * r.water_enthalpy : 0.0);
+    r.apparatus_dew_point = adp_t;
+    r.bypass_factor = (h2 - adp.hm()) / (h1 - adp.hm());
+    return r;
+}
+
+process_result steam_by_enthalpy(const air_stream& in, double steam_enthalpy, double w_leaving) {
+    require_flow(in);
+    require(std::isfinite(steam_enthalpy), process_failure::parameter_range);
+    const wet_gas& s = in.state;
+    require(w_leaving >= s.w(), process_failure::drying);
+    const double h = s.hm() + (w_leaving - s.w()) * steam_enthalpy;
+    const double xw = mole_fraction_of_humidity_ratio(w_leaving);
+    x_range(xw);
+    const wet_gas leaving = state_of_enthalpy(xw, h, s.p_total);
+    require_gas(leaving);
+    process_result r = result_of(in, leaving);
+    r.heat = 0;
+    r.water_enthalpy = steam_enthalpy;
+    return r;
+}
+
+process_result steam_by_temperature(const air_stream& in, double steam_temperature,
+                                    double w_leaving) {
+    require(steam_temperature >= 173.15 && steam_temperature <= 647.096,
+            process_failure::parameter_range);
+    return steam_by_enthalpy(in, saturated_vapour_enthalpy(steam_temperature), w_leaving);
+}
+
+process_result evaporative_by_effectiveness(const air_stream& in, double effectiveness) {
+    require_flow(in);
+    require_fraction(effectiveness);
+    const wet_gas& s = in.state;
+    const double twb = s.twb();
+    const double hw = condensed_enthalpy(twb);
+    const double T = s.t_dry - effectiveness * (s.t_dry - twb);
+    const wet_gas leaving =
+        effectiveness == 0 ? s : at_t_x(T, on_adiabatic_line(s, hw, T), s.p_total);
+    require_gas(leaving);
+    process_result r = result_of(in, leaving);
+    r.heat = 0;
+    r.water_enthalpy = hw;
+    return r;
+}
+
+process_result evaporative_to_humidity(const air_stream& in, double rh_leaving) {
+    require_flow(in);
+    const wet_gas& s = in.state;
+    const double rh1 = s.rh();
+    require(rh_leaving >= rh1 && rh_leaving <= 1, process_failure::parameter_range);
+    const double twb = s.twb();
+    const double hw = condensed_enthalpy(twb);
+    auto state_at = [&](double T) {
+        return at_t_x(T, on_adiabatic_line(s, hw, T), s.p_total);
+    };
+    auto f = [&](double T) { return state_at(T).rh() - rh_leaving; };
+    double lo = twb, hi = s.t_dry;
+    const double f_lo = f(lo), f_hi = rh1 - rh_leaving;
+    const double T = f_lo < 0 ? lo : exact_root(f, lo, hi, f_lo, f_hi);
+    const wet_gas leaving = rh_leaving == rh1 ? s : state_at(T);
+    process_result r = result_of(in, leaving);
+    r.heat = 0;
+    r.water_enthalpy = hw;
+    return r;
+}
+
+process_result fan(const air_stream& in, double dp, double efficiency) {
+    require_flow(in);
+    require(dp >= 0 && std::isfinite(dp) && efficiency > 0 && efficiency <= 1,
+            process_failure::parameter_range);
+    // Pa m3/kg = J/kg.
+    return heat_by(in, dp * in.state.vm() / efficiency / 1000.0);
+}
+
+recovery_result heat_recovery(const air_stream& supply, const air_stream& exhaust,
+                              double sensible_effectiveness, double latent_effectiveness) {
+    require_flow(supply);
+    require_flow(exhaust);
+    require_fraction(sensible_effectiveness);
+    require_fraction(latent_effectiveness);
+    const wet_gas& s = supply.state;
+    const wet_gas& e = exhaust.state;
+    require(s.p() == e.p(), process_failure::pressure_mismatch);
+    const bool per_kg = supply.dry_air == 0 && exhaust.dry_air == 0;
+    require(per_kg || (supply.dry_air > 0 && exhaust.dry_air > 0), process_failure::no_flow);
+    const double m_min = std::min(supply.dry_air, exhaust.dry_air);
+    const double share = per_kg ? 1.0 : m_min / supply.dry_air;  // of the supply flow
+    const double ratio = per_kg ? 1.0 : supply.dry_air / exhaust.dry_air;
+    const double T = s.t_dry + sensible_effectiveness * share * (e.t_dry - s.t_dry);
+    const double w = s.w() + latent_effectiveness * share * (e.w() - s.w());
+    const wet_gas leaving_s = at_t_x(T, mole_fraction_of_humidity_ratio(w), s.p_total);
+    require_gas(leaving_s);
+    const double dh = leaving_s.hm() - s.hm(), dw = leaving_s.w() - s.w();
+    const double we = e.w() - ratio * dw;
+    require(we >= 0, process_failure::no_leaving_state);
+    const wet_gas leaving_e =
+        state_of_enthalpy(mole_fraction_of_humidity_ratio(we), e.hm() - ratio * dh, e.p_total);
+    require_gas(leaving_e);
+    recovery_result r{result_of(supply, leaving_s), result_of(exhaust, leaving_e)};
+    return r;
+}
+
+}  // namespace hyx

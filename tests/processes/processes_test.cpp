@@ -1,0 +1,215 @@
+// Processes on the humid-air state: textbook cases checked by hand, the
+// mass and energy balances recomputed from the states' own properties, and
+// every refusal with its reason.
+#include "processes/processes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace hyx {
+namespace {
+
+constexpr double p0 = 101325.0;
+constexpr double balance_tolerance = 1e-12;  // relative to the largest term
+
+wet_gas state(int pair, double a, double b, double p = p0) {
+    wet_gas s;
+    s.at_pair(pair, a, b, p);
+    return s;
+}
+wet_gas tdb_twb(double t, double twb) { return state(0, t + 273.15, twb + 273.15); }
+wet_gas tdb_rh(double t, double rh) { return state(1, t + 273.15, rh); }
+
+// Sum of signed terms against the largest of them.
+void expect_balanced(const std::vector<double>& terms, const char* what) {
+    double sum = 0, scale = 0;
+    for (double t : terms) {
+        sum += t;
+        scale = std::max(scale, std::fabs(t));
+    }
+    EXPECT_LE(std::fabs(sum), balance_tolerance * scale) << what << ": residual " << sum;
+}
+
+// One stream in, one out: dry air passes, water and heat cross the boundary.
+void expect_balances(const air_stream& in, const process_result& r) {
+    const double m = in.dry_air;
+    expect_balanced({m * in.state.w(), m * r.water, -m * r.leaving.w()}, "water");
+    const double hw = std::isnan(r.water_enthalpy) ? 0.0 : r.water_enthalpy;
+    expect_balanced({m * in.state.hm(), m * r.heat, m * r.water * hw, -m * r.leaving.hm()},
+                    "energy");
+}
+
+// Hand calculations with the ideal-gas textbook formulas (h = 1.006 t +
+// W (2501 + 1.86 t) kJ/kg, saturation pressures from steam tables) agree with
+// the real-gas states to the tolerances given, which are those of the hand
+// calculation: without the enhancement factor its humidity ratios come out
+// about 0.5 % low.
+TEST(Processes, MixingOneToThree) {
+    const air_stream a{tdb_twb(35, 24), 1.0}, b{tdb_rh(24, 0.5), 3.0};
+    const process_result r = mix({a, b});
+    EXPECT_EQ(r.dry_air, 4.0);
+    // W = (0.014233 + 3 x 0.009299) / 4, h = (71.73 + 3 x 47.82) / 4.
+    EXPECT_NEAR(r.leaving.w(), 0.010533, 7e-5);
+    EXPECT_NEAR(r.leaving.tdb() - 273.15, 26.77, 0.05);
+    expect_balanced({1.0 * a.state.w(), 3.0 * b.state.w(), -4.0 * r.leaving.w()}, "water");
+    expect_balanced({1.0 * a.state.hm(), 3.0 * b.state.hm(), -4.0 * r.leaving.hm()}, "energy");
+    // Three streams and a mix of one stream with itself.
+    const process_result three = mix({a, b, {tdb_rh(5, 0.8), 0.5}});
+    expect_balanced({a.state.hm(), 3.0 * b.state.hm(), 0.5 * tdb_rh(5, 0.8).hm(),
+                     -4.5 * three.leaving.hm()},
+                    "energy of three");
+    const process_result same = mix({a, a});
+    EXPECT_NEAR(same.leaving.tdb(), a.state.tdb(), 1e-11);
+}
+
+TEST(Processes, CoolingCoilToLeavingState) {
+    const air_stream in{tdb_twb(27, 19.5), 2.0};
+    const process_result r = coil_to_state(in, tdb_twb(13, 12.5));
+    // W 0.011112 -> 0.008821, h 55.51 -> 35.35 kJ/kg by hand.
+    EXPECT_NEAR(-r.water, 0.002291, 2e-5);
+    EXPECT_NEAR(r.leaving.hm() - in.state.hm(), -20.16, 0.1);
+    EXPECT_NEAR(r.sensible_ratio, 0.70, 0.02);
+    // The condensate leaves at the apparatus dew point, below the leaving dew point.
+    EXPECT_LT(r.apparatus_dew_point, r.leaving.tdew());
+    EXPECT_NEAR(r.water_enthalpy, 4.19 * (r.apparatus_dew_point - 273.15), 0.2);
+    EXPECT_GT(r.bypass_factor, 0);
+    EXPECT_LT(r.bypass_factor, 0.2);
+    expect_balances(in, r);
+    // The same coil from its apparatus dew point and bypass factor, and from
+    // the surface temperature and contact factor, leaves the air where it was.
+    const process_result by_adp = coil_by_bypass(in, r.apparatus_dew_point, r.bypass_factor);
+    EXPECT_NEAR(by_adp.leaving.tdb(), r.leaving.tdb(), 1e-6);
+    EXPECT_NEAR(by_adp.leaving.w(), r.leaving.w(), 1e-9);
+    expect_balances(in, by_adp);
+    const process_result by_cf =
+        coil_by_contact(in, r.apparatus_dew_point, 1 - r.bypass_factor);
+    EXPECT_NEAR(by_cf.leaving.w(), r.leaving.w(), 1e-9);
+}
+
+TEST(Processes, SteamAtZeroOutside) {
+    const air_stream in{tdb_rh(0, 0.5), 1.5};
+    const process_result r = steam_by_temperature(in, 373.15, 0.0035);
+    // W 0.0018817 -> 0.0035 with hg(100 degC) = 2676 kJ/kg: +0.28 K by hand.
+    EXPECT_NEAR(r.leaving.tdb() - in.state.tdb(), 0.28, 0.03);
+    EXPECT_NEAR(r.water_enthalpy, 2676.0, 1.0);  // steam tables: 2675.6
+    EXPECT_EQ(r.heat, 0.0);
+    expect_balances(in, r);
+    const process_result by_h = steam_by_enthalpy(in, r.water_enthalpy, 0.0035);
+    EXPECT_EQ(by_h.leaving.tdb(), r.leaving.tdb());
+}
+
+TEST(Processes, OtherProcessesBalance) {
+    const air_stream in{tdb_rh(30, 0.3), 0.8};
+    const double twb = in.state.twb();
+    struct named {
+        const char* name;
+        process_result r;
+    };
+    const named cases[] = {
+        {"heat to 40 degC", heat_to_temperature(in, 313.15)},
+        {"cool to 20 degC", heat_to_temperature(in, 293.15)},
+        {"heat by 5 kJ/kg", heat_by(in, 5.0)},
+        {"evaporative 0.8", evaporative_by_effectiveness(in, 0.8)},
+        {"evaporative 1", evaporative_by_effectiveness(in, 1.0)},
+        {"spray to 70 %", evaporative_to_humidity(in, 0.7)},
+        {"fan 1000 Pa at 0.7", fan(in, 1000.0, 0.7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_balances(in, c.r);
+    }
+    EXPECT_NEAR(cases[2].r.leaving.hm() - in.state.hm(), 5.0, 1e-12);
+    EXPECT_NEAR(cases[0].r.sensible_ratio, 1.0, 1e-12);
+    // Adiabatic saturation keeps the wet bulb; an effectiveness of 1 ends on it.
+    EXPECT_NEAR(cases[3].r.leaving.twb(), twb, 1e-6);
+    EXPECT_NEAR(cases[3].r.leaving.tdb(), in.state.tdb() - 0.8 * (in.state.tdb() - twb), 1e-12);
+    EXPECT_NEAR(cases[4].r.leaving.rh(), 1.0, 1e-6);
+    EXPECT_NEAR(cases[5].r.leaving.rh(), 0.7, 1e-12);
+    EXPECT_NEAR(cases[5].r.leaving.twb(), twb, 1e-6);
+    // Fan: dp v / eta of heat, about 1.2 K.
+    EXPECT_NEAR(cases[6].r.heat, 1000.0 * in.state.vm() / 0.7 / 1000.0, 1e-13);
+    EXPECT_NEAR(cases[6].r.leaving.tdb() - in.state.tdb(), 1.2, 0.05);
+}
+
+TEST(Processes, HeatRecoveryClosesBothSides) {
+    const air_stream outdoor{tdb_rh(-5, 0.8), 1.0}, indoor{tdb_rh(22, 0.4), 0.9};
+    const recovery_result r = heat_recovery(outdoor, indoor, 0.75, 0.6);
+    // The smaller flow is the exhaust: the supply sees 0.9 of the effectiveness.
+    EXPECT_NEAR(r.supply.leaving.tdb(), outdoor.state.tdb() + 0.75 * 0.9 * 27, 1e-11);
+    expect_balanced({outdoor.dry_air * outdoor.state.w(), indoor.dry_air * indoor.state.w(),
+                     -outdoor.dry_air * r.supply.leaving.w(),
+                     -indoor.dry_air * r.exhaust.leaving.w()},
+                    "water");
+    expect_balanced({outdoor.dry_air * outdoor.state.hm(), indoor.dry_air * indoor.state.hm(),
+                     -outdoor.dry_air * r.supply.leaving.hm(),
+                     -indoor.dry_air * r.exhaust.leaving.hm()},
+                    "energy");
+}
+
+TEST(Processes, RefusalsWithTheirReasons) {
+    const air_stream warm{tdb_twb(27, 19.5), 1.0};
+    struct refusal {
+        const char* name;
+        std::function<void()> call;
+        process_failure reason;
+    };
+    const refusal cases[] = {
+        {"coil surface above the dew point",
+         [&] { coil_by_bypass(warm, 293.15, 0.1); }, process_failure::no_dew_point_crossing},
+        {"coil line that never meets saturation",
+         [&] { coil_to_state(warm, state(2, 299.65, 0.007)); },
+         process_failure::no_apparatus_dew_point},
+        {"coil leaving warmer", [&] { coil_to_state(warm, tdb_rh(30, 0.2)); },
+         process_failure::not_cooled},
+        {"coil leaving wetter", [&] { coil_to_state(warm, tdb_rh(20, 0.95)); },
+         process_failure::not_cooled},
+        {"bypass factor of 1", [&] { coil_by_bypass(warm, 283.15, 1.0); },
+         process_failure::parameter_range},
+        {"contact factor of 0", [&] { coil_by_contact(warm, 283.15, 0.0); },
+         process_failure::parameter_range},
+        {"fog from mixing", [&] { mix({{tdb_rh(40, 1), 1}, {tdb_rh(-10, 1), 1}}); },
+         process_failure::supersaturated},
+        {"no dry air to mix", [&] { mix({{tdb_rh(20, 0.5), 0}, {tdb_rh(30, 0.5), 0}}); },
+         process_failure::no_flow},
+        {"nothing to mix", [&] { mix({}); }, process_failure::no_flow},
+        {"negative flow", [&] { heat_by({warm.state, -1}, 1); },
+         process_failure::parameter_range},
+        {"two pressures", [&] { mix({{tdb_rh(20, 0.5), 1}, {state(1, 293.15, 0.5, 9e4), 1}}); },
+         process_failure::pressure_mismatch},
+        {"sensible cooling below the dew point", [&] { heat_to_temperature(warm, 283.15); },
+         process_failure::supersaturated},
+        {"steam that dries", [&] { steam_by_temperature(warm, 373.15, 0.005); },
+         process_failure::drying},
+        {"steam beyond saturation", [&] { steam_by_temperature(warm, 373.15, 0.05); },
+         process_failure::supersaturated},
+        {"steam above the critical point", [&] { steam_by_temperature(warm, 700, 0.012); },
+         process_failure::parameter_range},
+        {"effectiveness above 1", [&] { evaporative_by_effectiveness(warm, 1.2); },
+         process_failure::parameter_range},
+        {"spray to a lower humidity", [&] { evaporative_to_humidity(warm, 0.1); },
+         process_failure::parameter_range},
+        {"fan of no efficiency", [&] { fan(warm, 500, 0); }, process_failure::parameter_range},
+        {"heat beyond the range", [&] { heat_by(warm, 1e6); },
+         process_failure::no_leaving_state},
+        {"recovery with one flow",
+         [&] { heat_recovery(warm, {tdb_rh(20, 0.5), 0}, 0.7, 0.5); }, process_failure::no_flow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "no failure";
+        } catch (const process_error& e) {
+            EXPECT_EQ(e.reason, c.reason);
+            EXPECT_NE(std::string(process_sentence(e.reason)), process_sentence(process_failure(0)));
+        }
+    }
+    // A state that was never fixed is the state's own failure.
+    EXPECT_THROW(heat_by({wet_gas{}, 1.0}, 1.0), invalid_state);
+}
+
+}  // namespace
+}  // namespace hyx
