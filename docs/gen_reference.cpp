@@ -262,6 +262,8 @@ void ranges_section() {
          shortest(const_of(WETGAS_CONST_P_MIN, 1)) + " psi to " +
          shortest(const_of(WETGAS_CONST_P_MAX, 1)) + " psi |");
     line("| vapour mole fraction of the state | 0 to 1 (any humidity ratio W ≥ 0) | | |");
+    line("| humidity ratio given as an input | 0 and above, however large (any W < 0 gives 4) "
+         "| | |");
     line("| relative humidity given as an input | 0 to 1 | | |");
     line("| temperature of water substance (saturation pressure, condensed water, saturated "
          "vapour; wet-bulb and dew-point temperatures) | " +

@@ -12,7 +12,9 @@
  * Units: `units` = 0 selects SI (degC, bar, kJ/kg, kJ/(kg K), m3/kg, kg/m3,
  * Pa s, W/(m K), m2/s, m); any other value selects IP (degF, psi, Btu/lb,
  * Btu/(lb degF), ft3/lb, lb/ft3, lb/(ft h), Btu/(h ft degF), ft2/h, ft).
- * Relative humidity is always a fraction 0..1, humidity ratio a mass ratio.
+ * Relative humidity is always a fraction 0..1, humidity ratio a mass ratio:
+ * any W >= 0 is accepted, however large, and any W < 0 (however large in
+ * magnitude) gives WETGAS_OUT_OF_RANGE, in every pair that takes W.
  *
  * Example: relative humidity of air at 30 degC with a wet bulb of 20 degC at
  * standard pressure:

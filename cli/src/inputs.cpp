@@ -158,11 +158,13 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
         if (rh) return fmt::format("{} is outside 0 to 1{}", given_words(*rh, units), rh_hint(r));
         return fmt::format("{} give a relative humidity outside 0 to 1", inputs_words(r));
     }
-    if (what == "wet_gas::x_range") {
-        const given_value* w = given_of(r, code_w());
-        if (w && w->value < 0)
+    if (what == "wet_gas::w_range") {
+        if (const given_value* w = given_of(r, code_w()))
             return fmt::format("{} is below 0; a humidity ratio is 0 (dry air) or more",
                                given_words(*w, units));
+        return fmt::format("{} give a humidity ratio below 0", inputs_words(r));
+    }
+    if (what == "wet_gas::x_range") {
         std::string s =
             fmt::format("{} give a mole fraction of water vapour of {:.6g}, outside 0 to 1",
                         inputs_words(r), rec.x_water);

@@ -163,6 +163,8 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
          "dry-bulb temperature -148 °F is outside -148 to 701.6 °F (-148 °F is 173.14999999999998 "
          "K, just past the limit of 173.15 K)"},
         {"w", "-0.001", "tdb", "20", 0, "humidity ratio -0.001 kg/kg is below 0"},
+        {"w", "-1e17", "tdb", "20", 0, "humidity ratio -1e+17 kg/kg is below 0"},
+        {"w", "-1e17", "rh", "0.5", 0, "humidity ratio -1e+17 kg/kg is below 0"},
         {"tdb", "30", "rh", "150%", 0, "relative humidity 150% is outside 0 to 100%"},
         {"tdb", "30", "rh", "50", 0,
          "relative humidity 50 is outside 0 to 1 (relative humidity is a fraction: for 50% write "

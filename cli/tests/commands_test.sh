@@ -77,6 +77,7 @@ expect "pressure at 1000 m" grep -qx '0\.898745[0-9]*' "$work/out"
 check "too hot" 1 "wetgas: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- state --tdb 400 --w 0.01
 check "too hot IP" 1 "dry-bulb temperature 800 °F is outside -148 to 701.6 °F" -- get RH --ip --tdb 800 --w 0.01
 check "pressure" 1 "total pressure 60 bar is outside 0 to 50 bar" -- state --tdb 20 --w 0.01 --p 60
+check "negative W however large" 1 "humidity ratio -1e+17 kg/kg is below 0" -- get W --w -1e17 --tdb 20
 check "rh as a percentage without the sign" 1 "for 50% write 0.5 or 50%" -- state --tdb 30 --rh 50
 check "wet bulb above dry bulb" 1 "wet-bulb temperature 35 °C is above the dry-bulb temperature 30 °C" -- state --tdb 30 --twb 35
 check "altitude out of range" 1 "altitude 12000 m is outside -500 to 10000 m" -- state --tdb 20 --w 0 --altitude 12000

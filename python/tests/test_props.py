@@ -147,6 +147,8 @@ def test_bad_rows_among_good_ones():
         (dict(tdb=400.0, rh=0.5), "SI", "dry-bulb temperature tdb = 400 °C is outside -100..372 °C"),
         (dict(tdb=800.0, rh=0.5), "IP", "dry-bulb temperature tdb = 800 °F is outside -148..701.6 °F"),
         (dict(tdb=25.0, w=-0.01), "SI", "humidity ratio w = -0.01 kg/kg is negative"),
+        (dict(tdb=25.0, w=-1e17), "SI", "humidity ratio w = -1e+17 kg/kg is negative"),
+        (dict(w=-1e17, rh=0.5), "SI", "humidity ratio w = -1e+17 kg/kg is negative"),
         (dict(tdb=25.0, rh=0.5, p=80.0), "SI", "total pressure p = 80 bar is outside 0..50 bar"),
         (dict(tdb=25.0, rh=0.5, p=-1.0), "IP", "total pressure p = -1 psi is outside 0..725.19 psi"),
         (dict(tdb=25.0, rh=0.5, z=20000.0), "SI", "altitude z = 20000 m is outside -500..10000 m"),

@@ -44,6 +44,14 @@ def test_state_that_cannot_be_fixed_raises_with_the_reason():
     assert again.code == 4
 
 
+def test_negative_humidity_ratio_is_refused_however_large():
+    # Through the mass fractions W = -1e17 would round to pure vapour.
+    for inputs in (dict(tdb=25, w=-1e17), dict(w=-1e17, rh=0.5), dict(w=-1e-300, hm=50)):
+        with pytest.raises(wetgas.OutOfRangeError, match="is negative") as err:
+            wetgas.State(**inputs)
+        assert err.value.code == 4
+
+
 def test_property_that_fails_on_a_fixed_state_raises_when_read():
     # At the lowest temperature accepted the state is fine, but the heat
     # capacity of water is a difference quotient whose lower point lies

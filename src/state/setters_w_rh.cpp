@@ -200,6 +200,7 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
 void wet_gas::at_w_twet(double w, double twb, double p) {
     p_total = p;
     p_range(p_total);
+    w_range(w);
 
     // Enthalpy per kg dry air that air of humidity ratio w must have to
     // reach saturation at twb adiabatically: h = hs* - (Ws* - W) hw.
@@ -240,6 +241,7 @@ void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
                       double floor, const char* message) {
     state.p_total = p;
     p_range(state.p_total);
+    w_range(w);
 
     tdry_w_function function;
     function.w = w;

@@ -25,6 +25,10 @@ void rh_range(double rh) {
     if (!(rh >= 0.0 && rh <= 1.0)) throw std::domain_error("wet_gas::rh_range");
 }
 
+void w_range(double W) {
+    if (!(W >= 0.0)) throw std::domain_error("wet_gas::w_range");
+}
+
 double mole_fraction_of_humidity_ratio(double W) {
     // Through mass fractions per unit mass of humid air; kept in this form
     // (not W / (W + Mw/Ma)) because the results are compared bit for bit.
@@ -81,8 +85,9 @@ void wet_gas::at_tdry_w(double tdry, double w, double p) {
     t_range(t_dry);
     p_total = p;
     p_range(p_total);
-    // A negative W gives xw < 0 (or > 1), which x_range rejects; any W >= 0
-    // gives 0 <= xw <= 1.
+    // Any W >= 0 gives 0 <= xw <= 1; a negative one is refused before its
+    // conversion, which can round a very negative W to a valid fraction.
+    w_range(w);
     x_water = mole_fraction_of_humidity_ratio(w);
     x_range(x_water);
 }

@@ -26,6 +26,10 @@ void t_range(double T);
 void p_range(double p);
 void x_range(double xw);
 void rh_range(double rh);
+// Humidity ratio: W >= 0, however large ("wet_gas::w_range" below 0). Very
+// negative ratios would otherwise round, through the mass fractions, to a
+// valid mole fraction (W = -1e16 to xw = 1).
+void w_range(double W);
 
 // Vapour mole fraction of a humidity ratio W (kg/kg), through mass fractions.
 double mole_fraction_of_humidity_ratio(double W);

@@ -64,10 +64,11 @@ TEST(Regression, CallsGiveTheirResultCodes) {
         // unit conversion, overflows.
         {WETGAS_PAIR_TDB_W, 20.0, 0.01, 1e-295, WETGAS_PROP_CPA, 0, 4, "CPA: dv/dT NaN"},
         {WETGAS_PAIR_TDB_W, 20.0, 0.01, 1e-295, WETGAS_PROP_VA, 0, 0, "VA: huge but finite"},
-        {WETGAS_PAIR_TDB_W, 2.2204460492503131e-16, -4.9406564584124654e-324,
-         2.2250738585072014e-308, WETGAS_PROP_DAW, 1, 4, "DAW overflows in ft2/h"},
-        {WETGAS_PAIR_TDB_W, 2.2204460492503131e-16, -4.9406564584124654e-324,
-         2.2250738585072014e-308, WETGAS_PROP_DAW, 0, 0, "the same DAW in m2/s"},
+        // (Found with W = -4.9e-324, which is refused now like any W < 0.)
+        {WETGAS_PAIR_TDB_W, 2.2204460492503131e-16, 0.0, 2.2250738585072014e-308,
+         WETGAS_PROP_DAW, 1, 4, "DAW overflows in ft2/h"},
+        {WETGAS_PAIR_TDB_W, 2.2204460492503131e-16, 0.0, 2.2250738585072014e-308,
+         WETGAS_PROP_DAW, 0, 0, "the same DAW in m2/s"},
 
         // Supercooled liquid water near -61 degC: the density fit is negative
         // between its pole at 211.41 K and 212.83 K, and MUW, KW, PRW were NaN.

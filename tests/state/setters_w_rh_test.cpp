@@ -214,17 +214,21 @@ TEST(AtWSetters, FailuresInOrder) {
          "domain:wetgas::at_w_twet"},
         {"start on the lower end", &hyx::wet_gas::at_w_twet, 0.0, 173.15, p,
          "domain:wetgas::at_w_twet"},
-        {"negative W: found, then rejected", &hyx::wet_gas::at_w_twet, -0.001, 290.0, p,
-         "domain:wet_gas::x_range"},
+        {"negative W, before any search", &hyx::wet_gas::at_w_twet, -0.001, 290.0, p,
+         "domain:wet_gas::w_range"},
+        {"pressure before W", &hyx::wet_gas::at_w_twet, -0.001, 290.0, -1.0,
+         "domain:wet_gas::p_range"},
         {"pressure", &hyx::wet_gas::at_w_rh, 0.01, 0.5, -1.0, "domain:wet_gas::p_range"},
         {"dry air has rh 0 everywhere", &hyx::wet_gas::at_w_rh, 0.0, 0.5, p,
          "domain:wetgas::at_w_rh"},
         {"negative rh: minimum beyond 645.15 K", &hyx::wet_gas::at_w_rh, 0.01, -0.1, p,
          "domain:wetgas::at_w_rh"},
-        {"negative W has no dew-point estimate", &hyx::wet_gas::at_w_h, -0.001, 50.0, p,
-         "domain:wetgas::at_w_h"},
-        {"negative W", &hyx::wet_gas::at_w_s, -0.001, 0.1, p, "domain:wetgas::at_w_s"},
-        {"negative W", &hyx::wet_gas::at_w_v, -0.001, 0.8, p, "domain:wetgas::at_w_v"},
+        {"negative W", &hyx::wet_gas::at_w_rh, -0.001, 0.5, p, "domain:wet_gas::w_range"},
+        {"negative W", &hyx::wet_gas::at_w_h, -0.001, 50.0, p, "domain:wet_gas::w_range"},
+        {"negative W", &hyx::wet_gas::at_w_s, -0.001, 0.1, p, "domain:wet_gas::w_range"},
+        {"negative W", &hyx::wet_gas::at_w_v, -0.001, 0.8, p, "domain:wet_gas::w_range"},
+        {"W so negative that xw would round to 1", &hyx::wet_gas::at_w_h, -1e16, 50.0, p,
+         "domain:wet_gas::w_range"},
         {"pressure", &hyx::wet_gas::at_w_v, 0.01, 0.8, 5000001.0, "domain:wet_gas::p_range"},
         {"enthalpy below that of 173.15 K", &hyx::wet_gas::at_w_h, 0.0, -200.0, p,
          "domain:wetgas::at_w_h"},
@@ -233,12 +237,13 @@ TEST(AtWSetters, FailuresInOrder) {
         hyx::wet_gas g;
         EXPECT_EQ(failure_of([&] { (g.*c.call)(c.a, c.b, c.p); }), c.failure) << c.why;
     }
-    // What was written before the failure stays: p first, T before x_range.
+    // What was written before the failure stays: p is stored first, and a
+    // negative W is refused before the search writes T or xw.
     hyx::wet_gas g;
     EXPECT_THROW(g.at_w_twet(-0.001, 290.0, p), std::domain_error);
     EXPECT_EQ(g.p_total, p);
-    EXPECT_GT(g.t_dry, 290.0);
-    EXPECT_LT(g.x_water, 0.0);
+    EXPECT_EQ(g.t_dry, 0.0);
+    EXPECT_EQ(g.x_water, 0.0);
 }
 
 TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {

@@ -37,11 +37,14 @@ TEST(AtTdryW, RangeChecksInOrder) {
         {300.0, 0.01, 5000000.0, ""},
         {300.0, 0.01, 5000000.000000001, "wet_gas::p_range"},
         {700.0, 0.01, 6e6, "wet_gas::t_range"},  // temperature reported first
-        {300.0, -0.001, 101325.0, "wet_gas::x_range"},
+        {300.0, -0.001, 101325.0, "wet_gas::w_range"},
+        {300.0, -1e16, 101325.0, "wet_gas::w_range"},  // would round to xw = 1
+        {300.0, -4.9406564584124654e-324, 101325.0, "wet_gas::w_range"},
+        {700.0, -0.001, 101325.0, "wet_gas::t_range"},  // temperature before W
         {300.0, 1e300, 101325.0, ""},
         {nan, 0.01, 101325.0, "wet_gas::t_range"},
         {300.0, 0.01, nan, "wet_gas::p_range"},
-        {300.0, nan, 101325.0, "wet_gas::x_range"},
+        {300.0, nan, 101325.0, "wet_gas::w_range"},
         {-inf, 0.01, 101325.0, "wet_gas::t_range"},
         {300.0, 0.01, inf, "wet_gas::p_range"},
     };
