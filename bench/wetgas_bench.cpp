@@ -21,7 +21,7 @@
 
 #include "formulations/virial.hpp"
 #include "interface/state_cache.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "wetgas.h"
 #include "workload.hpp"
 
@@ -65,7 +65,7 @@ void new_state(benchmark::State& state, int pair, int prop) {
 // TWB, PDEW and PWET run their searches every time.
 void property(benchmark::State& state, int prop) {
     hyx::wet_gas fixed;
-    fixed.at_pair(WETGAS_PAIR_TDB_W, 298.15, 0.01, 101325.0);
+    hyx::at_pair(fixed, WETGAS_PAIR_TDB_W, 298.15, 0.01, 101325.0);
     for (auto _ : state) {
         const hyx::wet_gas gas = fixed;
         double out = 0.0;

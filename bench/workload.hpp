@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "interface/names.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "wetgas.h"
 
 namespace bench {
@@ -78,9 +78,9 @@ inline double property_of(const base_state& s, int prop) {
 // Inputs of pair code `pair` for every base state.
 inline std::vector<inputs> pair_workload(int pair, const std::vector<base_state>& states) {
     // The pair's two inputs are properties of the state, named in the pair table.
-    const hyx::pair_info& q = hyx::pair_table[static_cast<std::size_t>(pair)];
-    const int a_prop = hyx::property_code_of(q.a_name);
-    const int b_prop = hyx::property_code_of(q.b_name);
+    const hyx::pair_row& q = hyx::pair_at(pair);
+    const int a_prop = q.a;
+    const int b_prop = q.b;
     std::vector<inputs> out;
     out.reserve(states.size());
     for (const base_state& s : states) out.push_back({property_of(s, a_prop), property_of(s, b_prop), s.p});

@@ -19,7 +19,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/transport.hpp"
 #include "interface/names.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -54,45 +54,30 @@ std::string shortest(double x) {
     std::exit(1);
 }
 
-const hyx::property_info& property_named(const char* name) {
-    const int code = hyx::property_code_of(hyx::trim_name(name));
-    if (code < 0 || code >= hyx::property_count) die(std::string("no property named ") + name);
-    return hyx::property_table[static_cast<std::size_t>(code)];
-}
+// The last code of a table of n codes, as "0..n-1".
+std::string code_range(int n) { return "0.." + std::to_string(n - 1); }
 
-// Enumerators of the header, by value: the names must come out in code order.
-struct named_code {
-    int code;
-    const char* name;
-};
-#define WETGAS_NAMED(x) {x, #x}
-const named_code pair_names[] = {
-    WETGAS_NAMED(WETGAS_PAIR_TDB_TWB), WETGAS_NAMED(WETGAS_PAIR_TDB_RH),
-    WETGAS_NAMED(WETGAS_PAIR_TDB_W),   WETGAS_NAMED(WETGAS_PAIR_TDB_H),
-    WETGAS_NAMED(WETGAS_PAIR_TDB_S),   WETGAS_NAMED(WETGAS_PAIR_TDB_V),
-    WETGAS_NAMED(WETGAS_PAIR_TDB_TDEW), WETGAS_NAMED(WETGAS_PAIR_W_TWB),
-    WETGAS_NAMED(WETGAS_PAIR_W_TDB),   WETGAS_NAMED(WETGAS_PAIR_W_RH),
-    WETGAS_NAMED(WETGAS_PAIR_W_H),     WETGAS_NAMED(WETGAS_PAIR_W_S),
-    WETGAS_NAMED(WETGAS_PAIR_W_V),     WETGAS_NAMED(WETGAS_PAIR_RH_TWB),
-    WETGAS_NAMED(WETGAS_PAIR_RH_TDB),  WETGAS_NAMED(WETGAS_PAIR_RH_W),
-    WETGAS_NAMED(WETGAS_PAIR_RH_H),    WETGAS_NAMED(WETGAS_PAIR_RH_S),
-    WETGAS_NAMED(WETGAS_PAIR_RH_V),
-};
+const std::string pair_codes = code_range(hyx::pair_count);
+const std::string property_codes = code_range(hyx::property_count);
 
 struct result_doc {
     int code;
     const char* name;
-    const char* when;
+    std::string when;
 };
 const result_doc results[] = {
     {WETGAS_OK, "WETGAS_OK",
      "success: the answer was written through `out`; it is a finite number"},
     {WETGAS_INVALID_ARGUMENT, "WETGAS_INVALID_ARGUMENT",
-     "`out` is null; a pair code outside 0..18; a property code outside 0..45 (noticed after "
-     "the state has been fixed, so a state that cannot be fixed reports its own failure "
-     "first); a property name that matches no property; a null name; a `wetgas_const` "
-     "selector outside 0..5; for `wetgas_eval_batch`, a null array while n and m are not "
-     "zero"},
+     "`out` is null; a pair code outside " + pair_codes + "; a property code outside " +
+         property_codes +
+         " (noticed after the state has been fixed, so a state that cannot be fixed reports "
+         "its own failure first); a property name that matches no property; a null name; a "
+         "`wetgas_const` selector outside " +
+         code_range(WETGAS_CONST_COUNT) +
+         "; for `wetgas_eval_batch`, a null array while n and m are not zero; for the "
+         "catalogue, a code outside it, a null pointer, or a text buffer too short for the "
+         "text and its NUL"},
     {WETGAS_FAILURE, "WETGAS_FAILURE",
      "an iteration ran out of evaluations (root finder, minimizer: a state that the inputs "
      "do not determine, such as a wet bulb of air at zero pressure), or another internal "
@@ -105,10 +90,9 @@ const result_doc results[] = {
      "molar volume that is no gas-phase root, an answer that overflows the caller's unit"},
 };
 
-// The unit of a pair's input: that of the property of the same name.
-std::string unit_cell(const char* name, bool ip) {
-    const hyx::property_info& p = property_named(name);
-    const std::string u = ip ? p.ip_unit : p.si_unit;
+// The unit of a pair's input: that of the property it is.
+std::string unit_cell(int prop, int units) {
+    const std::string u = hyx::property_unit(prop, units);
     return u == "1" ? "fraction" : u;
 }
 
@@ -136,6 +120,13 @@ void header_section() {
          "limits of the valid range (2, 3 temperature; 4, 5 pressure) |");
     line("| `wetgas_pz(z, units, &out)`, `wetgas_tz(z, units, &out)` | pressure and "
          "temperature of the standard atmosphere at altitude `z` |");
+    line("| `wetgas_property_count(&n)`, `wetgas_pair_count(&n)` | the number of property "
+         "codes and of pair codes of the loaded library |");
+    line("| `wetgas_property_name(prop, text, size, &length)`, "
+         "`wetgas_property_description(...)`, `wetgas_property_unit(prop, units, text, size, "
+         "&length)` | a property's name, description and unit (the tables below) as UTF-8 "
+         "text in the caller's buffer; a short buffer gives 1 and the length needed |");
+    line("| `wetgas_pair_inputs(pair, &a, &b)` | the property codes of a pair's two inputs |");
     line();
     line("Every function returns a result code and writes `*out` only when it returns 0. "
          "`units` 0 selects SI, any other value IP; the pressure `p` is in bar (SI) or psi "
@@ -150,16 +141,13 @@ void pairs_section() {
     line();
     line("| code | enumerator | a | b | a: SI, IP | b: SI, IP |");
     line("|---|---|---|---|---|---|");
-    if (sizeof pair_names / sizeof pair_names[0] != hyx::pair_count) die("pair names");
-    for (int i = 0; i < hyx::pair_count; ++i) {
-        const hyx::pair_info& p = hyx::pair_table[static_cast<std::size_t>(i)];
-        if (pair_names[i].code != i) die("pair enumerators out of order");
-        const hyx::property_info& a = property_named(p.a_name);
-        const hyx::property_info& b = property_named(p.b_name);
-        line("| " + std::to_string(i) + " | `" + pair_names[i].name + "` | " + p.a_name + ", " +
-             a.description + " | " + p.b_name + ", " + b.description + " | " +
-             unit_cell(p.a_name, false) + ", " + unit_cell(p.a_name, true) + " | " +
-             unit_cell(p.b_name, false) + ", " + unit_cell(p.b_name, true) + " |");
+    for (const hyx::pair_row& p : hyx::pair_table) {
+        const hyx::property_row& a = hyx::property_at(p.a);
+        const hyx::property_row& b = hyx::property_at(p.b);
+        line("| " + std::to_string(p.code) + " | `WETGAS_PAIR_" + p.name + "` | " + a.name + ", " +
+             a.description + " | " + b.name + ", " + b.description + " | " +
+             unit_cell(p.a, WETGAS_SI) + ", " + unit_cell(p.a, WETGAS_IP) + " | " +
+             unit_cell(p.b, WETGAS_SI) + ", " + unit_cell(p.b, WETGAS_IP) + " |");
     }
     line();
     line("Relative humidity is a fraction (0.5, not 50) and the humidity ratio a mass ratio in "
@@ -175,10 +163,9 @@ void properties_section() {
     line();
     line("| code | name | meaning | SI | IP |");
     line("|---|---|---|---|---|");
-    for (int i = 0; i < hyx::property_count; ++i) {
-        const hyx::property_info& p = hyx::property_table[static_cast<std::size_t>(i)];
-        line("| " + std::to_string(i) + " | `" + p.name + "` | " + p.description + " | " +
-             p.si_unit + " | " + p.ip_unit + " |");
+    for (const hyx::property_row& p : hyx::property_table) {
+        line("| " + std::to_string(p.code) + " | `" + p.name + "` | " + p.description + " | " +
+             hyx::unit_text(p.kind, WETGAS_SI) + " | " + hyx::unit_text(p.kind, WETGAS_IP) + " |");
     }
     line();
     line("A unit of 1 marks a dimensionless number or a fraction.");
@@ -304,8 +291,8 @@ void results_section() {
     line();
     line("On every result but 0 the double that `out` points to keeps its previous content. "
          "`wetgas_eval_batch` returns 0 when it was carried out, with a code of the table "
-         "for each element, and 1 (nothing written) for a null array or a pair code outside "
-         "0..18.");
+         "for each element, and 1 (nothing written) for a null array or a pair code outside " +
+         pair_codes + ".");
     line();
 }
 
@@ -407,7 +394,7 @@ int significant_digits(const char* figure) {
 
 hyx::wet_gas state(int pair, double a, double b, double p) {
     hyx::wet_gas g;
-    g.at_pair(pair, a, b, p);
+    hyx::at_pair(g, pair, a, b, p);
     return g;
 }
 
@@ -518,7 +505,8 @@ void accuracy_section() {
     line();
     line("Beyond single figures the tests show:");
     line();
-    line("- Round trip through all nineteen input pairs over a grid of −60 °C to 200 °C, "
+    line("- Round trip through all " + std::to_string(hyx::pair_count) +
+         " input pairs over a grid of −60 °C to 200 °C, "
          "0.5 bar to 50 bar and humidities from dry air to saturation: each pair "
          "gives back the dry-bulb temperature to 1e-6 K, the pressure to 1e-15 relative and "
          "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers (dew and "

@@ -3,8 +3,8 @@
  * water vapour treated as a real-gas mixture (Hyland and Wexler 1983 virial
  * formulation, IAPWS transport properties).
  *
- * The whole public interface is the functions below: five scalar calls and
- * one batch call. Each returns a
+ * The whole public interface is the functions below: five scalar calls, one
+ * batch call and the catalogue of properties and input pairs. Each returns a
  * result code (enum wetgas_result) and writes its answer through `out` only
  * when the result is WETGAS_OK; on any other result *out keeps its previous
  * content. No function keeps a pointer it was given beyond the call.
@@ -70,7 +70,7 @@ extern "C" {
 /* Result codes returned by every function. */
 enum wetgas_result {
     WETGAS_OK = 0,               /* success; the answer was stored through out */
-    WETGAS_INVALID_ARGUMENT = 1, /* null out, pair/property/selector code out of range, unknown name */
+    WETGAS_INVALID_ARGUMENT = 1, /* null out, pair/property/selector code out of range, unknown name, text buffer too short */
     WETGAS_FAILURE = 2,          /* an iteration did not converge, or any other internal failure */
     WETGAS_NOT_APPLICABLE = 3,   /* reserved: nothing returns it today */
     WETGAS_OUT_OF_RANGE = 4      /* an input or an intermediate quantity left its valid range */
@@ -102,7 +102,8 @@ enum wetgas_pair {
     WETGAS_PAIR_RH_W = 15,     /* relative humidity, humidity ratio */
     WETGAS_PAIR_RH_H = 16,     /* relative humidity, enthalpy */
     WETGAS_PAIR_RH_S = 17,     /* relative humidity, entropy */
-    WETGAS_PAIR_RH_V = 18      /* relative humidity, specific volume */
+    WETGAS_PAIR_RH_V = 18,     /* relative humidity, specific volume */
+    WETGAS_PAIR_COUNT = 19     /* number of pair codes: every code lies in 0..count-1 */
 };
 
 /* Output properties. The names accepted by wetgas_eval_str are these
@@ -153,7 +154,8 @@ enum wetgas_property {
     WETGAS_PROP_DAW = 42,  /* diffusion coefficient of water vapour in air */
     WETGAS_PROP_SCM = 43,  /* Schmidt number of humid air */
     WETGAS_PROP_RHO = 44,  /* density of humid air */
-    WETGAS_PROP_DS = 45    /* degree of saturation */
+    WETGAS_PROP_DS = 45,   /* degree of saturation */
+    WETGAS_PROPERTY_COUNT = 46 /* number of property codes: every code lies in 0..count-1 */
 };
 
 /* Selectors of wetgas_const. */
@@ -163,7 +165,8 @@ enum wetgas_constant {
     WETGAS_CONST_T_MIN = 2,            /* lowest dry-bulb temperature accepted, degC or degF */
     WETGAS_CONST_T_MAX = 3,            /* highest dry-bulb temperature accepted, degC or degF */
     WETGAS_CONST_P_MIN = 4,            /* lowest pressure accepted, bar or psi */
-    WETGAS_CONST_P_MAX = 5             /* highest pressure accepted, bar or psi */
+    WETGAS_CONST_P_MAX = 5,            /* highest pressure accepted, bar or psi */
+    WETGAS_CONST_COUNT = 6             /* number of selectors */
 };
 
 /* Molar masses and the limits of the valid range, in the caller's units. */
@@ -200,6 +203,61 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a
                                              const double* b, const double* p, size_t m,
                                              const int* props, int units, int threads,
                                              double* out, int* codes);
+
+/* The catalogue: what the library computes, for hosts that build their
+ * menus, column headings or bindings from the library itself instead of a
+ * copy of the tables above. The counts that these functions give are those
+ * of the library that was loaded, which may be newer than the header a
+ * program was compiled with.
+ *
+ * Texts are UTF-8 ("°C", "m³/kg"), NUL-terminated, and copied into a buffer
+ * of the caller: `text` of `size` bytes. When the text and its NUL fit, the
+ * function copies them, stores the text's length in bytes (without the NUL)
+ * through `length` if `length` is not NULL, and returns WETGAS_OK. When they
+ * do not fit (size 0 with text NULL included) it writes nothing to `text`,
+ * still stores the length needed through `length`, and returns
+ * WETGAS_INVALID_ARGUMENT: call again with a buffer of *length + 1 bytes. A
+ * buffer of WETGAS_TEXT_SIZE bytes holds every text. A code outside the
+ * catalogue, or `text` NULL with a non-zero size, gives
+ * WETGAS_INVALID_ARGUMENT with nothing written at all.
+ *
+ *     char unit[WETGAS_TEXT_SIZE];
+ *     if (wetgas_property_unit(WETGAS_PROP_HM, WETGAS_SI, unit, sizeof unit, NULL) == WETGAS_OK)
+ *         printf("%s\n", unit);                  -- prints kJ/kg
+ */
+enum wetgas_text {
+    WETGAS_TEXT_SIZE = 128     /* bytes: a buffer of this size holds every text, NUL included */
+};
+
+/* Number of property codes (WETGAS_PROPERTY_COUNT for this header) through
+ * count; WETGAS_INVALID_ARGUMENT when count is NULL. */
+WETGAS_API int WETGAS_CALL wetgas_property_count(int* count);
+
+/* Number of input-pair codes (WETGAS_PAIR_COUNT for this header) through
+ * count; WETGAS_INVALID_ARGUMENT when count is NULL. */
+WETGAS_API int WETGAS_CALL wetgas_pair_count(int* count);
+
+/* Name of property `prop`: "TDB", "RH", ..., the text wetgas_eval_str
+ * accepts for it. */
+WETGAS_API int WETGAS_CALL wetgas_property_name(int prop, char* text, size_t size,
+                                                size_t* length);
+
+/* What property `prop` is, in a few words of English: "dew-point
+ * temperature". */
+WETGAS_API int WETGAS_CALL wetgas_property_description(int prop, char* text, size_t size,
+                                                       size_t* length);
+
+/* Unit of property `prop` in the unit system `units` (0 SI, any other value
+ * IP), as wetgas_eval gives it: "°C", "kJ/(kg·K)"; "1" for a fraction or a
+ * dimensionless number. */
+WETGAS_API int WETGAS_CALL wetgas_property_unit(int prop, int units, char* text, size_t size,
+                                                size_t* length);
+
+/* The quantities of the two inputs of pair `pair`, as the property codes
+ * whose values and units they take: WETGAS_PAIR_W_H gives WETGAS_PROP_W and
+ * WETGAS_PROP_HM. Both are stored only on WETGAS_OK; WETGAS_INVALID_ARGUMENT
+ * when pair is outside the catalogue or a or b is NULL. */
+WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b);
 
 #ifdef __cplusplus
 }

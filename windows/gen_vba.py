@@ -31,6 +31,8 @@ VBA_TYPES = {
     "double": ("ByVal", "Double"),
     "size_t": ("ByVal", "LongPtr"),
     "const char*": ("ByVal", "String"),  # VBA passes a NUL-terminated ANSI copy
+    "char*": ("ByRef", "Byte"),  # the first element of a Byte array the DLL writes into
+    "size_t*": ("ByRef", "LongPtr"),
     "double*": ("ByRef", "Double"),  # a variable, or the first element of an array
     "const double*": ("ByRef", "Double"),
     "int*": ("ByRef", "Long"),
@@ -41,6 +43,8 @@ CTYPES = {
     "double": "ctypes.c_double",
     "size_t": "ctypes.c_size_t",
     "const char*": "ctypes.c_char_p",
+    "char*": "ctypes.c_char_p",  # a buffer from ctypes.create_string_buffer
+    "size_t*": "ctypes.POINTER(ctypes.c_size_t)",
     "double*": "ctypes.POINTER(ctypes.c_double)",
     "const double*": "ctypes.POINTER(ctypes.c_double)",
     "int*": "ctypes.POINTER(ctypes.c_int)",
@@ -134,12 +138,16 @@ WORKSHEET_FUNCTIONS = r"""
 '   =WETGAS(1, 30, 0.5, 1.01325, "HM")   enthalpy at 30 degC, 50 % RH, 1.01325 bar
 '   =WETGAS(0, 86, 70, 14.696, 13, 1)    RH from dry and wet bulb in IP units
 '   =WETGAS_PZ(1500)                     standard-atmosphere pressure at 1500 m
+'   =WETGAS_UNIT("HM")                   kJ/kg; WETGAS_NAME(19) is HM
 ' A result code other than 0 shows as an Excel error: 1 (invalid argument)
 ' as #VALUE!, 4 (out of range) as #NUM!, 2 and 3 (no result) as #N/A.
 ' ---------------------------------------------------------------------------
 
 Private Declare PtrSafe Function WetgasLoadLibrary Lib "kernel32" Alias "LoadLibraryW" _
     (ByVal lpLibFileName As LongPtr) As LongPtr
+Private Declare PtrSafe Function WetgasUtf8ToUtf16 Lib "kernel32" Alias "MultiByteToWideChar" _
+    (ByVal CodePage As Long, ByVal dwFlags As Long, ByRef lpMultiByteStr As Byte, _
+     ByVal cbMultiByte As Long, ByVal lpWideCharStr As LongPtr, ByVal cchWideChar As Long) As Long
 
 Private wetgasLoaded As Boolean
 
@@ -201,6 +209,67 @@ Public Function WETGAS_TZ(ByVal z As Double, Optional ByVal units As Long = WETG
     WETGAS_TZ = WetgasResult(wetgas_tz(z, units, value), value)
 End Function
 
+' The code of a property given by name ("HM", " rh") or code (19); -1 for
+' neither.
+Private Function WetgasPropertyCode(ByVal prop As Variant) As Long
+    Dim count As Long, code As Long
+    Dim key As Variant
+    WetgasPropertyCode = -1
+    key = prop
+    Select Case VarType(key)
+        Case vbString
+            If wetgas_property_count(count) <> WETGAS_OK Then Exit Function
+            For code = 0 To count - 1
+                If WetgasText(0, code, WETGAS_SI) = UCase$(Trim$(CStr(key))) Then
+                    WetgasPropertyCode = code
+                    Exit Function
+                End If
+            Next code
+        Case vbDouble, vbSingle, vbInteger, vbLong, vbCurrency, vbDecimal
+            If key = Int(key) And Abs(key) <= 2147483647# Then WetgasPropertyCode = CLng(key)
+    End Select
+End Function
+
+' Text `which` (0 name, 1 description, 2 unit) of property code prop, from
+' the UTF-8 bytes the DLL writes; the Excel error of the result otherwise.
+Private Function WetgasText(ByVal which As Long, ByVal prop As Long, ByVal units As Long) As Variant
+    Dim bytes(0 To WETGAS_TEXT_SIZE - 1) As Byte
+    Dim length As LongPtr
+    Dim rc As Long, n As Long
+    Dim s As String
+    Select Case which
+        Case 0: rc = wetgas_property_name(prop, bytes(0), WETGAS_TEXT_SIZE, length)
+        Case 1: rc = wetgas_property_description(prop, bytes(0), WETGAS_TEXT_SIZE, length)
+        Case Else: rc = wetgas_property_unit(prop, units, bytes(0), WETGAS_TEXT_SIZE, length)
+    End Select
+    If rc <> WETGAS_OK Then
+        WetgasText = WetgasResult(rc, 0)
+        Exit Function
+    End If
+    ' UTF-16 needs no more units than UTF-8 has bytes.
+    s = String$(CLng(length), vbNullChar)
+    n = WetgasUtf8ToUtf16(65001, 0, bytes(0), CLng(length), StrPtr(s), CLng(length))
+    WetgasText = Left$(s, n)
+End Function
+
+' Name of a property ("HM" for 19).
+Public Function WETGAS_NAME(ByVal prop As Variant) As Variant
+    WetgasEnsureLoaded
+    WETGAS_NAME = WetgasText(0, WetgasPropertyCode(prop), WETGAS_SI)
+End Function
+
+' What a property is, in words.
+Public Function WETGAS_DESCRIPTION(ByVal prop As Variant) As Variant
+    WetgasEnsureLoaded
+    WETGAS_DESCRIPTION = WetgasText(1, WetgasPropertyCode(prop), WETGAS_SI)
+End Function
+
+' Unit of a property in the unit system (0 SI, the default; 1 IP).
+Public Function WETGAS_UNIT(ByVal prop As Variant, Optional ByVal units As Long = WETGAS_SI) As Variant
+    WetgasEnsureLoaded
+    WETGAS_UNIT = WetgasText(2, WetgasPropertyCode(prop), units)
+End Function
+
 ' Molar masses (0 water, 1 dry air) and range limits (2, 3 temperature;
 ' 4, 5 pressure).
 Public Function WETGAS_CONST(ByVal which As Long, Optional ByVal units As Long = WETGAS_SI) As Variant
@@ -218,7 +287,16 @@ WORKSHEET_CALLS = {
     "wetgas_pz": ["Double", "Long", "Double"],
     "wetgas_tz": ["Double", "Long", "Double"],
     "wetgas_const": ["Long", "Long", "Double"],
+    "wetgas_property_count": ["Long"],
+    "wetgas_property_name": ["Long", "Byte", "LongPtr", "LongPtr"],
+    "wetgas_property_description": ["Long", "Byte", "LongPtr", "LongPtr"],
+    "wetgas_property_unit": ["Long", "Long", "Byte", "LongPtr", "LongPtr"],
 }
+
+
+# The worksheet functions themselves.
+WORKSHEET_NAMES = ("WETGAS_PZ", "WETGAS_TZ", "WETGAS_CONST", "WETGAS_NAME", "WETGAS_DESCRIPTION",
+                   "WETGAS_UNIT")
 
 
 def check_worksheet_calls(functions, enums):
@@ -231,7 +309,7 @@ def check_worksheet_calls(functions, enums):
             raise HeaderError(f"{name} is listed but not called by the worksheet functions")
     constants = {member for _, members in enums for member, _, _ in members}
     for used in set(re.findall(r"\bWETGAS_[A-Z_]+\b", WORKSHEET_FUNCTIONS)):
-        if used not in constants and used not in ("WETGAS_PZ", "WETGAS_TZ", "WETGAS_CONST"):
+        if used not in constants and used not in WORKSHEET_NAMES:
             raise HeaderError(f"the worksheet functions use {used}, which the header lacks")
 
 

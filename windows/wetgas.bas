@@ -7,7 +7,7 @@ Option Explicit
 
 ' enum wetgas_result
 Public Const WETGAS_OK As Long = 0               ' success; the answer was stored through out
-Public Const WETGAS_INVALID_ARGUMENT As Long = 1 ' null out, pair/property/selector code out of range, unknown name
+Public Const WETGAS_INVALID_ARGUMENT As Long = 1 ' null out, pair/property/selector code out of range, unknown name, text buffer too short
 Public Const WETGAS_FAILURE As Long = 2          ' an iteration did not converge, or any other internal failure
 Public Const WETGAS_NOT_APPLICABLE As Long = 3   ' reserved: nothing returns it today
 Public Const WETGAS_OUT_OF_RANGE As Long = 4     ' an input or an intermediate quantity left its valid range
@@ -36,6 +36,7 @@ Public Const WETGAS_PAIR_RH_W As Long = 15       ' relative humidity, humidity r
 Public Const WETGAS_PAIR_RH_H As Long = 16       ' relative humidity, enthalpy
 Public Const WETGAS_PAIR_RH_S As Long = 17       ' relative humidity, entropy
 Public Const WETGAS_PAIR_RH_V As Long = 18       ' relative humidity, specific volume
+Public Const WETGAS_PAIR_COUNT As Long = 19      ' number of pair codes: every code lies in 0..count-1
 
 ' enum wetgas_property
 Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature
@@ -84,6 +85,7 @@ Public Const WETGAS_PROP_DAW As Long = 42        ' diffusion coefficient of wate
 Public Const WETGAS_PROP_SCM As Long = 43        ' Schmidt number of humid air
 Public Const WETGAS_PROP_RHO As Long = 44        ' density of humid air
 Public Const WETGAS_PROP_DS As Long = 45         ' degree of saturation
+Public Const WETGAS_PROPERTY_COUNT As Long = 46  ' number of property codes: every code lies in 0..count-1
 
 ' enum wetgas_constant
 Public Const WETGAS_CONST_MOLAR_MASS_WATER As Long = 0 ' kg/kmol (lb/lbmol)
@@ -92,6 +94,10 @@ Public Const WETGAS_CONST_T_MIN As Long = 2      ' lowest dry-bulb temperature a
 Public Const WETGAS_CONST_T_MAX As Long = 3      ' highest dry-bulb temperature accepted, degC or degF
 Public Const WETGAS_CONST_P_MIN As Long = 4      ' lowest pressure accepted, bar or psi
 Public Const WETGAS_CONST_P_MAX As Long = 5      ' highest pressure accepted, bar or psi
+Public Const WETGAS_CONST_COUNT As Long = 6      ' number of selectors
+
+' enum wetgas_text
+Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included
 
 ' The exported functions. Every one returns a result code (WETGAS_OK
 ' on success) and writes its answer to the ByRef out only on success.
@@ -101,18 +107,28 @@ Public Declare PtrSafe Function wetgas_eval_str Lib "wetgas.dll" (ByVal pair As 
 Public Declare PtrSafe Function wetgas_pz Lib "wetgas.dll" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_tz Lib "wetgas.dll" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_eval_batch Lib "wetgas.dll" (ByVal pair As Long, ByVal n As LongPtr, ByRef a As Double, ByRef b As Double, ByRef p As Double, ByVal m As LongPtr, ByRef props As Long, ByVal units As Long, ByVal threads As Long, ByRef out As Double, ByRef codes As Long) As Long
+Public Declare PtrSafe Function wetgas_property_count Lib "wetgas.dll" (ByRef count As Long) As Long
+Public Declare PtrSafe Function wetgas_pair_count Lib "wetgas.dll" (ByRef count As Long) As Long
+Public Declare PtrSafe Function wetgas_property_name Lib "wetgas.dll" (ByVal prop As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_property_description Lib "wetgas.dll" (ByVal prop As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_property_unit Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_pair_inputs Lib "wetgas.dll" (ByVal pair As Long, ByRef a As Long, ByRef b As Long) As Long
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:
 '   =WETGAS(1, 30, 0.5, 1.01325, "HM")   enthalpy at 30 degC, 50 % RH, 1.01325 bar
 '   =WETGAS(0, 86, 70, 14.696, 13, 1)    RH from dry and wet bulb in IP units
 '   =WETGAS_PZ(1500)                     standard-atmosphere pressure at 1500 m
+'   =WETGAS_UNIT("HM")                   kJ/kg; WETGAS_NAME(19) is HM
 ' A result code other than 0 shows as an Excel error: 1 (invalid argument)
 ' as #VALUE!, 4 (out of range) as #NUM!, 2 and 3 (no result) as #N/A.
 ' ---------------------------------------------------------------------------
 
 Private Declare PtrSafe Function WetgasLoadLibrary Lib "kernel32" Alias "LoadLibraryW" _
     (ByVal lpLibFileName As LongPtr) As LongPtr
+Private Declare PtrSafe Function WetgasUtf8ToUtf16 Lib "kernel32" Alias "MultiByteToWideChar" _
+    (ByVal CodePage As Long, ByVal dwFlags As Long, ByRef lpMultiByteStr As Byte, _
+     ByVal cbMultiByte As Long, ByVal lpWideCharStr As LongPtr, ByVal cchWideChar As Long) As Long
 
 Private wetgasLoaded As Boolean
 
@@ -172,6 +188,67 @@ Public Function WETGAS_TZ(ByVal z As Double, Optional ByVal units As Long = WETG
     Dim value As Double
     WetgasEnsureLoaded
     WETGAS_TZ = WetgasResult(wetgas_tz(z, units, value), value)
+End Function
+
+' The code of a property given by name ("HM", " rh") or code (19); -1 for
+' neither.
+Private Function WetgasPropertyCode(ByVal prop As Variant) As Long
+    Dim count As Long, code As Long
+    Dim key As Variant
+    WetgasPropertyCode = -1
+    key = prop
+    Select Case VarType(key)
+        Case vbString
+            If wetgas_property_count(count) <> WETGAS_OK Then Exit Function
+            For code = 0 To count - 1
+                If WetgasText(0, code, WETGAS_SI) = UCase$(Trim$(CStr(key))) Then
+                    WetgasPropertyCode = code
+                    Exit Function
+                End If
+            Next code
+        Case vbDouble, vbSingle, vbInteger, vbLong, vbCurrency, vbDecimal
+            If key = Int(key) And Abs(key) <= 2147483647# Then WetgasPropertyCode = CLng(key)
+    End Select
+End Function
+
+' Text `which` (0 name, 1 description, 2 unit) of property code prop, from
+' the UTF-8 bytes the DLL writes; the Excel error of the result otherwise.
+Private Function WetgasText(ByVal which As Long, ByVal prop As Long, ByVal units As Long) As Variant
+    Dim bytes(0 To WETGAS_TEXT_SIZE - 1) As Byte
+    Dim length As LongPtr
+    Dim rc As Long, n As Long
+    Dim s As String
+    Select Case which
+        Case 0: rc = wetgas_property_name(prop, bytes(0), WETGAS_TEXT_SIZE, length)
+        Case 1: rc = wetgas_property_description(prop, bytes(0), WETGAS_TEXT_SIZE, length)
+        Case Else: rc = wetgas_property_unit(prop, units, bytes(0), WETGAS_TEXT_SIZE, length)
+    End Select
+    If rc <> WETGAS_OK Then
+        WetgasText = WetgasResult(rc, 0)
+        Exit Function
+    End If
+    ' UTF-16 needs no more units than UTF-8 has bytes.
+    s = String$(CLng(length), vbNullChar)
+    n = WetgasUtf8ToUtf16(65001, 0, bytes(0), CLng(length), StrPtr(s), CLng(length))
+    WetgasText = Left$(s, n)
+End Function
+
+' Name of a property ("HM" for 19).
+Public Function WETGAS_NAME(ByVal prop As Variant) As Variant
+    WetgasEnsureLoaded
+    WETGAS_NAME = WetgasText(0, WetgasPropertyCode(prop), WETGAS_SI)
+End Function
+
+' What a property is, in words.
+Public Function WETGAS_DESCRIPTION(ByVal prop As Variant) As Variant
+    WetgasEnsureLoaded
+    WETGAS_DESCRIPTION = WetgasText(1, WetgasPropertyCode(prop), WETGAS_SI)
+End Function
+
+' Unit of a property in the unit system (0 SI, the default; 1 IP).
+Public Function WETGAS_UNIT(ByVal prop As Variant, Optional ByVal units As Long = WETGAS_SI) As Variant
+    WetgasEnsureLoaded
+    WETGAS_UNIT = WetgasText(2, WetgasPropertyCode(prop), units)
 End Function
 
 ' Molar masses (0 water, 1 dry air) and range limits (2, 3 temperature;

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "output.hpp"
 
 namespace wgcli {
@@ -110,9 +110,9 @@ layout read_header(const std::vector<std::string>& names, int units) {
     l.b_column = direct ? inputs[1].first : inputs[0].first;
     l.a_quantity = r.a.quantity;
     l.b_quantity = r.b.quantity;
-    const auto& info = hyx::pair_table[static_cast<std::size_t>(l.pair)];
-    l.a_percent = std::string(info.a_name) == "RH";
-    l.b_percent = std::string(info.b_name) == "RH";
+    const auto& info = hyx::pair_at(l.pair);
+    l.a_percent = info.a == WETGAS_PROP_RH;
+    l.b_percent = info.b == WETGAS_PROP_RH;
     return l;
 }
 
@@ -214,10 +214,10 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             if (p) p = hyx::from_caller(hyx::quantity::pressure, *p, o.units);
         }
         if (a && b && p) {
-            const auto& pair = hyx::pair_table[static_cast<std::size_t>(l.pair)];
+            const auto& pair = hyx::pair_at(l.pair);
             try {
-                state.at_pair(l.pair, hyx::from_caller(pair.a_kind, *a, o.units),
-                              hyx::from_caller(pair.b_kind, *b, o.units), *p);
+                hyx::at_pair(state, l.pair, hyx::from_caller(hyx::a_kind(pair), *a, o.units),
+                             hyx::from_caller(hyx::b_kind(pair), *b, o.units), *p);
                 fixed = fits(l.pair, state, *a, *b, o.units);
                 if (!fixed) error = misfit_sentence(line_request(views, l, o), state);
             } catch (...) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 
 namespace wgcli {
 
@@ -17,8 +17,9 @@ constexpr double pi = 3.14159265358979323846;
 
 int pair_code(const char* a, const char* b) {
     for (int code = 0; code < hyx::pair_count; ++code) {
-        const auto& p = hyx::pair_table[static_cast<std::size_t>(code)];
-        if (std::string(p.a_name) == a && std::string(p.b_name) == b) return code;
+        const auto& p = hyx::pair_at(code);
+        if (std::string(hyx::property_name(p.a)) == a && std::string(hyx::property_name(p.b)) == b)
+            return code;
     }
     throw std::logic_error(fmt::format("no input pair {} with {}", a, b));
 }
@@ -29,11 +30,11 @@ struct sampler {
     double pa;
 
     std::optional<hyx::wet_gas> fix(int pair, double a, double b) const {
-        const auto& info = hyx::pair_table[static_cast<std::size_t>(pair)];
+        const auto& info = hyx::pair_at(pair);
         hyx::wet_gas s;
         try {
-            s.at_pair(pair, hyx::from_caller(info.a_kind, a, units),
-                      hyx::from_caller(info.b_kind, b, units), pa);
+            hyx::at_pair(s, pair, hyx::from_caller(hyx::a_kind(info), a, units),
+                         hyx::from_caller(hyx::b_kind(info), b, units), pa);
             return s;
         } catch (const std::exception&) {
             return std::nullopt;

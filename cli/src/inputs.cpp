@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "formulations/atmosphere.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "solvers/convergence_error.hpp"
 
 namespace wgcli {
@@ -41,9 +41,7 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-const hyx::property_info& info(int prop) {
-    return hyx::property_table[static_cast<std::size_t>(prop)];
-}
+const hyx::property_row& info(int prop) { return hyx::property_at(prop); }
 
 int code_tdb() { return property_code("TDB"); }
 int code_twb() { return property_code("TWB"); }
@@ -245,7 +243,7 @@ std::string quantity_words(int prop) {
     return d;
 }
 
-std::string unit_of(int prop, int units) { return units ? info(prop).ip_unit : info(prop).si_unit; }
+std::string unit_of(int prop, int units) { return hyx::property_unit(prop, units); }
 
 std::string with_unit(int prop, double value, int units, const char* number_format) {
     const std::string u = unit_of(prop, units);
@@ -271,8 +269,8 @@ const std::vector<input_quantity>& input_quantities() {
             out.push_back({code, option, alias});
         };
         for (const auto& pair : hyx::pair_table) {
-            add(pair.a_name);
-            add(pair.b_name);
+            add(hyx::property_name(pair.a));
+            add(hyx::property_name(pair.b));
         }
         return out;
     }();
@@ -373,9 +371,10 @@ request make_request(const given_value& first, const given_value& second,
     const std::string n1 = hyx::property_name(qs[first.quantity].property);
     const std::string n2 = hyx::property_name(qs[second.quantity].property);
     for (int code = 0; code < hyx::pair_count; ++code) {
-        const auto& pair = hyx::pair_table[static_cast<std::size_t>(code)];
-        const bool direct = n1 == pair.a_name && n2 == pair.b_name;
-        const bool swapped = n2 == pair.a_name && n1 == pair.b_name;
+        const auto& pair = hyx::pair_at(code);
+        const std::string a = hyx::property_name(pair.a), b = hyx::property_name(pair.b);
+        const bool direct = n1 == a && n2 == b;
+        const bool swapped = n2 == a && n1 == b;
         if (direct || swapped) {
             request r;
             r.pair = code;
@@ -388,8 +387,9 @@ request make_request(const given_value& first, const given_value& second,
     }
     std::string known;
     for (int code = 0; code < hyx::pair_count; ++code) {
-        const auto& pair = hyx::pair_table[static_cast<std::size_t>(code)];
-        const auto a = find_input(pair.a_name), b = find_input(pair.b_name);
+        const auto& pair = hyx::pair_at(code);
+        const auto a = find_input(hyx::property_name(pair.a));
+        const auto b = find_input(hyx::property_name(pair.b));
         const std::string combo = fmt::format("{}+{}", qs[*a].option, qs[*b].option);
         const std::string reverse = fmt::format("{}+{}", qs[*b].option, qs[*a].option);
         if (known.find(combo) != std::string::npos || known.find(reverse) != std::string::npos)
@@ -407,9 +407,9 @@ request make_request(const given_value& first, const given_value& second,
 }
 
 void internal_inputs(const request& r, double& a, double& b) {
-    const auto& pair = hyx::pair_table[static_cast<std::size_t>(r.pair)];
-    a = hyx::from_caller(pair.a_kind, r.a.value, r.units);
-    b = hyx::from_caller(pair.b_kind, r.b.value, r.units);
+    const auto& pair = hyx::pair_at(r.pair);
+    a = hyx::from_caller(hyx::a_kind(pair), r.a.value, r.units);
+    b = hyx::from_caller(hyx::b_kind(pair), r.b.value, r.units);
 }
 
 namespace {
@@ -419,8 +419,8 @@ namespace {
 // with a relative humidity. Returns 0 for the first input, 1 for the
 // second, -1 for pairs whose setter meets both inputs by construction.
 int checked_input_of(int pair) {
-    const auto& info = hyx::pair_table[static_cast<std::size_t>(pair)];
-    const std::string a = info.a_name, b = info.b_name;
+    const auto& info = hyx::pair_at(pair);
+    const std::string a = hyx::property_name(info.a), b = hyx::property_name(info.b);
     if (a == "TDB" || b == "TDB") return -1;
     if (a == "W") return 1;
     if (b == "W") return 0;
@@ -444,10 +444,9 @@ int checked_input(int pair) {
 bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units) {
     const int which = checked_input(pair);
     if (which < 0) return true;
-    const auto& inputs = hyx::pair_table[static_cast<std::size_t>(pair)];
-    const char* name = which == 0 ? inputs.a_name : inputs.b_name;
-    const hyx::quantity kind = which == 0 ? inputs.a_kind : inputs.b_kind;
-    const int prop = property_code(name);
+    const auto& inputs = hyx::pair_at(pair);
+    const int prop = which == 0 ? inputs.a : inputs.b;
+    const hyx::quantity kind = info(prop).kind;
     double got = 0;  // internal units
     try {
         got = (state.*info(prop).accessor)();
@@ -461,7 +460,7 @@ bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units) {
     // At the freezing point the wet bulb has two balances, over ice below
     // 273.16 K and over liquid water above; the setter and the wet-bulb
     // search of the output may settle on different ones.
-    if (std::string(name) == "TWB" && std::abs(given - 273.16) < 1.0 &&
+    if (prop == WETGAS_PROP_TWB && std::abs(given - 273.16) < 1.0 &&
         std::abs(got - 273.16) < 1.0)
         return true;
     return false;
@@ -504,7 +503,7 @@ fixed_state fix(const request& r) {
     double a = 0, b = 0;
     internal_inputs(r, a, b);
     try {
-        out.state.at_pair(r.pair, a, b, r.pressure.pa);
+        hyx::at_pair(out.state, r.pair, a, b, r.pressure.pa);
     } catch (...) {
         out.error = explain_fix_failure(r, out.state);
         return out;

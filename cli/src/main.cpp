@@ -23,7 +23,7 @@
 #include "chart.hpp"
 #include "formulations/atmosphere.hpp"
 #include "inputs.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "output.hpp"
 #include "wetgas.h"
 
@@ -41,8 +41,8 @@ struct data_error : std::runtime_error {
 };
 
 std::string units_help(int prop) {
-    const auto& info = hyx::property_table[static_cast<std::size_t>(prop)];
-    const std::string si = info.si_unit, ip = info.ip_unit;
+    const std::string si = hyx::property_unit(prop, WETGAS_SI);
+    const std::string ip = hyx::property_unit(prop, WETGAS_IP);
     if (si == "1") return "";
     if (si == ip) return ", " + si;
     return fmt::format(", {} ({} with --ip)", si, ip);
@@ -135,9 +135,9 @@ struct state_args {
 std::vector<result_row> all_properties(const hyx::wet_gas& state, int units) {
     std::vector<result_row> rows;
     for (int prop = 0; prop < hyx::property_count; ++prop) {
-        const auto& info = hyx::property_table[static_cast<std::size_t>(prop)];
+        const auto& info = hyx::property_at(prop);
         result_row row{
-            info.name, info.description, std::nullopt, units ? info.ip_unit : info.si_unit, {}};
+            info.name, info.description, std::nullopt, hyx::property_unit(prop, units), {}};
         const property_value v = evaluate(state, prop, units);
         if (v.ok())
             row.value = v.value;
@@ -362,9 +362,9 @@ int run_properties() {
     std::string out =
         fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", "code", "name", "description", "SI", "IP");
     for (int i = 0; i < hyx::property_count; ++i) {
-        const auto& info = hyx::property_table[static_cast<std::size_t>(i)];
+        const auto& info = hyx::property_at(i);
         out += fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", i, info.name, info.description,
-                           info.si_unit, info.ip_unit);
+                           hyx::property_unit(i, WETGAS_SI), hyx::property_unit(i, WETGAS_IP));
     }
     write_stdout(out);
     return 0;

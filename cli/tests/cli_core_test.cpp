@@ -14,7 +14,7 @@
 #include "batch.hpp"
 #include "chart.hpp"
 #include "inputs.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "output.hpp"
 #include "wetgas.h"
 
@@ -426,7 +426,7 @@ namespace {
 // ratio in the chart's units at the chart's pressure.
 hyx::wet_gas at(const chart_model& m, chart_point p) {
     hyx::wet_gas s;
-    s.at_pair(WETGAS_PAIR_TDB_W, hyx::temperature_in(p.t, m.options.units), p.w,
+    hyx::at_pair(s, WETGAS_PAIR_TDB_W, hyx::temperature_in(p.t, m.options.units), p.w,
               m.options.pressure.pa);
     return s;
 }

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "interface/catalog.hpp"
 #include "interface/frame.hpp"
-#include "interface/units.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -50,11 +50,9 @@ void evaluate_row(const batch_job& job, std::size_t i) noexcept {
 
     wet_gas state;
     try {
-        const pair_info& info = pair_table[static_cast<std::size_t>(job.pair)];
-        const double p = from_caller(quantity::pressure, job.p[i], job.units);
-        const double a = from_caller(info.a_kind, job.a[i], job.units);
-        const double b = from_caller(info.b_kind, job.b[i], job.units);
-        state.at_pair(job.pair, a, b, p);
+        double a = job.a[i], b = job.b[i], p = job.p[i];
+        inputs_from_caller(job.pair, job.units, a, b, p);
+        at_pair(state, job.pair, a, b, p);
     } catch (...) {
         const int code = translate_current_exception();
         for (std::size_t j = 0; j < m; ++j) codes[j] = code;
@@ -134,7 +132,7 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a
                                              const int* props, int units, int threads,
                                              double* out, int* codes) {
     hyx::fp_guard guard;
-    if (static_cast<std::uint32_t>(pair) > 18u) return WETGAS_INVALID_ARGUMENT;
+    if (!hyx::is_pair_code(pair)) return WETGAS_INVALID_ARGUMENT;
     if (n == 0 || m == 0) return WETGAS_OK;
     if (a == nullptr || b == nullptr || p == nullptr || props == nullptr || out == nullptr ||
         codes == nullptr) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "formulations/atmosphere.hpp"
+#include "interface/catalog.hpp"
 #include "interface/frame.hpp"
 #include "interface/names.hpp"
 #include "interface/state_cache.hpp"
@@ -25,7 +26,7 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
         reset_fp();
         return WETGAS_INVALID_ARGUMENT;
     }
-    if (static_cast<std::uint32_t>(which) > 5u) {
+    if (static_cast<std::uint32_t>(which) >= WETGAS_CONST_COUNT) {
         reset_fp();
         return WETGAS_INVALID_ARGUMENT;
     }
@@ -51,11 +52,8 @@ WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, i
     fp_guard guard;
     if (out == nullptr) return WETGAS_INVALID_ARGUMENT;
     try {
-        p = hyx::from_caller(hyx::quantity::pressure, p, units);
-        if (static_cast<std::uint32_t>(pair) > 18u) return WETGAS_INVALID_ARGUMENT;
-        const hyx::pair_info& info = hyx::pair_table[static_cast<std::size_t>(pair)];
-        a = hyx::from_caller(info.a_kind, a, units);
-        b = hyx::from_caller(info.b_kind, b, units);
+        if (!hyx::is_pair_code(pair)) return WETGAS_INVALID_ARGUMENT;
+        hyx::inputs_from_caller(pair, units, a, b, p);
         const hyx::wet_gas& state = hyx::thread_state_cache().obtain({pair, a, b, p});
         return hyx::get_property(prop, units, state, out);
     } catch (...) {

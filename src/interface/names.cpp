@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 
 namespace hyx {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interface/catalog.hpp"
+
 namespace hyx {
 
 const wet_gas& state_cache::obtain(const state_key& k) {
@@ -39,7 +41,7 @@ const wet_gas& state_cache::obtain(const state_key& k) {
 
     wet_gas fresh;
     ++fixes_;
-    fresh.at_pair(k.pair, k.a, k.b, k.p);
+    at_pair(fresh, k.pair, k.a, k.b, k.p);
     if (!orderable) {
         scratch_ = fresh;
         return scratch_;

@@ -1,11 +1,8 @@
-// Unit systems, input-pair codes and the property table: the one table that
-// the dispatcher, the name lookup, the command-line help and the docs read.
+// Unit systems: the conversion of values between the library's internal
+// units and the caller's (SI or IP), and the names of those units.
 #pragma once
 
-#include <array>
 #include <cstdint>
-
-#include "state/wet_gas.hpp"
 
 namespace hyx {
 
@@ -32,9 +29,11 @@ inline double unit_factor(unit_row row, int units) { return unit_factors[row][un
 double temperature_in(double t, int units);
 double temperature_out(double T, int units);
 
-// How an input or output value is converted.
+// The kind of a quantity: how its value is converted and what its unit is
+// called.
 enum class quantity : std::uint8_t {
-    none,          // fractions, ratios, dimensionless numbers
+    none,          // fractions, dimensionless numbers: unit "1"
+    mass_ratio,    // humidity ratio: kg/kg or lb/lb, not converted
     temperature,   // formula, not a factor
     pressure,      // x pressure factor
     volume,        // x specific-volume factor
@@ -49,39 +48,12 @@ enum class quantity : std::uint8_t {
 
 // Internal value to the caller's unit.
 double to_caller(quantity q, double value, int units);
-// Caller's value to internal units (inputs: temperature, none, energy,
-// entropy, volume; pressure divides by its factor).
+// Caller's value to internal units: the inverse operations (a pressure is
+// divided by its factor, an entropy by the quotient of its two factors).
 double from_caller(quantity q, double value, int units);
 
-struct pair_info {
-    const char* a_name;  // short name of the first input ("TDB", "W", "RH")
-    const char* b_name;  // short name of the second input
-    quantity a_kind;
-    quantity b_kind;
-};
-constexpr int pair_count = 19;
-extern const std::array<pair_info, pair_count> pair_table;
-
-// Converts a, b and p of pair code 0..18 to internal units.
-void convert_inputs(int pair, int units, double& a, double& b, double& p);
-
-struct property_info {
-    const char* name;         // "TDB", the name wetgas_eval_str accepts
-    const char* description;  // what it is, in words
-    double (wet_gas::*accessor)() const;
-    quantity kind;
-    const char* si_unit;
-    const char* ip_unit;
-};
-constexpr int property_count = 46;
-extern const std::array<property_info, property_count> property_table;
-
-// Name of property code n (0..45).
-inline const char* property_name(int n) { return property_table[static_cast<std::size_t>(n)].name; }
-
-// Evaluates property prop of state and stores it, converted, through out;
-// returns 0, or 1 (out untouched) when prop is outside 0..45. Accessor
-// exceptions propagate.
-int get_property(int prop, int units, const wet_gas& state, double* out);
+// Name of the caller's unit of a quantity in UTF-8 ("°C", "kJ/(kg·K)",
+// "1" for a fraction or a dimensionless number).
+const char* unit_text(quantity q, int units);
 
 }  // namespace hyx

@@ -224,7 +224,7 @@ process_result coil_by_bypass(const air_stream& in, double apparatus_dew_point,
     const wet_gas& s = in.state;
     t_range(apparatus_dew_point);
     wet_gas adp;
-    adp.at_pair(1, apparatus_dew_point, 1.0, s.p_total);
+    adp.fix(&wet_gas::at_tdry_rh, apparatus_dew_point, 1.0, s.p_total);
     // Condensate needs a surface colder than the air's dew point.
     require(adp.x_water < s.x_water, process_failure::no_dew_point_crossing);
     const double w = bypass_factor * s.w() + (1 - bypass_factor) * adp.w();
@@ -254,7 +254,7 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
     // Saturation at T against the line through 1 and 2 in (W, h).
     auto f = [&](double T) {
         wet_gas sat;
-        sat.at_pair(1, T, 1.0, s.p_total);
+        sat.fix(&wet_gas::at_tdry_rh, T, 1.0, s.p_total);
         return (sat.hm() - h1) * (w2 - w1) - (sat.w() - w1) * (h2 - h1);
     };
     double hi = std::min(leaving.tdew(), leaving.t_dry);
@@ -277,7 +277,7 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
         }
     }
     wet_gas adp;
-    adp.at_pair(1, adp_t, 1.0, s.p_total);
+    adp.fix(&wet_gas::at_tdry_rh, adp_t, 1.0, s.p_total);
     process_result r = result_of(in, leaving);
     r.water_enthalpy = r.water < 0 ? condensed_enthalpy(adp_t) : nan;
     r.heat = h2 - h1 - (r.water < 0 ? r.water * r.water_enthalpy : 0.0);

@@ -1,4 +1,4 @@
-// The state record: validity, range checks, setter dispatch and the one
+// The state record: validity, range checks, the frame of every setter and the one
 // setter that needs no solver (dry-bulb temperature with humidity ratio).
 #include "state/wet_gas.hpp"
 
@@ -42,41 +42,20 @@ void wet_gas::check_valid() const {
     if (!valid) throw invalid_state("wet_gas");
 }
 
-void wet_gas::at_pair(int code, double a, double b, double p) {
+void wet_gas::fix(setter set, double x, double y, double p) {
     valid = false;
     // Nothing range-checks a given enthalpy, entropy, volume or dew point, so
     // a NaN or an infinity there would run the solvers on residuals that are
     // NaN or infinite everywhere, and a search on a residual that never
     // changes passes off its start as the answer; refuse them here.
-    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(p))
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(p))
         throw std::domain_error("wet_gas::finite");
     // -0 and +0 are one input (they are one key of the state cache): a
     // pressure of -0 would give an ideal-gas volume of -inf instead of +inf.
-    if (a == 0.0) a = 0.0;
-    if (b == 0.0) b = 0.0;
+    if (x == 0.0) x = 0.0;
+    if (y == 0.0) y = 0.0;
     if (p == 0.0) p = 0.0;
-    switch (code) {
-        case 0: at_tdry_twet(a, b, p); break;
-        case 1: at_tdry_rh(a, b, p); break;
-        case 2: at_tdry_w(a, b, p); break;
-        case 3: at_tdry_h(a, b, p); break;
-        case 4: at_tdry_s(a, b, p); break;
-        case 5: at_tdry_v(a, b, p); break;
-        case 6: at_tdry_tdew(a, b, p); break;
-        case 7: at_w_twet(a, b, p); break;
-        case 8: at_tdry_w(b, a, p); break;
-        case 9: at_w_rh(a, b, p); break;
-        case 10: at_w_h(a, b, p); break;
-        case 11: at_w_s(a, b, p); break;
-        case 12: at_w_v(a, b, p); break;
-        case 13: at_rh_twet(a, b, p); break;
-        case 14: at_tdry_rh(b, a, p); break;
-        case 15: at_w_rh(b, a, p); break;
-        case 16: at_rh_h(a, b, p); break;
-        case 17: at_rh_s(a, b, p); break;
-        case 18: at_rh_v(a, b, p); break;
-        default: throw std::domain_error("wet_gas");
-    }
+    (this->*set)(x, y, p);
     valid = true;
 }
 

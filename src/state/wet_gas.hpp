@@ -1,5 +1,5 @@
 // The humid-air state: dry-bulb temperature, total pressure and vapour mole
-// fraction, fixed by one of the nineteen input pairs, with every output
+// fraction, fixed by one of its setters from two inputs, with every output
 // property computed on demand from those three numbers.
 // Internal units: K, Pa, kJ/kg, kJ/(kg K), m3/kg, kg/m3, Pa s, W/(m K), m2/s.
 #pragma once
@@ -48,10 +48,17 @@ public:
     // invalid_state("wet_gas") unless a setter has completed.
     void check_valid() const;
 
-    // Fixes the state from pair code 0..18 (inputs in internal units).
-    void at_pair(int code, double a, double b, double p);
+    // A setter: writes T, p and xw from its two inputs and the pressure
+    // (internal units); failures are exceptions.
+    using setter = void (wet_gas::*)(double, double, double);
 
-    // Setters: write T, p and xw; failures are exceptions.
+    // Fixes the state with setter `set` from its inputs x and y, in the
+    // setter's order, and the pressure p: clears the valid flag, refuses
+    // inputs that are not finite, calls the setter, and sets the flag once
+    // it has completed. Which setter serves which input pair is the
+    // interface's catalogue.
+    void fix(setter set, double x, double y, double p);
+
     void at_tdry_w(double tdry, double w, double p);
     void at_tdry_rh(double tdry, double rh, double p);
     void at_tdry_twet(double tdry, double twb, double p);

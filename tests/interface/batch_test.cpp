@@ -12,7 +12,7 @@
 #include "caller_fp_environment.hpp"
 #include "interface/names.hpp"
 #include "interface/state_cache.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -133,9 +133,8 @@ batch_input tdb_w_grid(int units) {
 // states. States where one of those properties fails are left out.
 batch_input inputs_for_pair(int pair, int units) {
     // The pair's inputs are properties of the state, named in the pair table.
-    const hyx::pair_info& names = hyx::pair_table[static_cast<std::size_t>(pair)];
-    const int props_of_pair[2] = {hyx::property_code_of(names.a_name),
-                                  hyx::property_code_of(names.b_name)};
+    const hyx::pair_row& row = hyx::pair_at(pair);
+    const int props_of_pair[2] = {row.a, row.b};
     const batch_input grid = tdb_w_grid(units);
     batch_input in;
     in.pair = pair;

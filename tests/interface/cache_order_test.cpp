@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "interface/catalog.hpp"
 #include "interface/state_cache.hpp"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(StateCacheOrder, EveryStoredKeyIsFoundWithItsOwnState) {
         shuffle(keys, 777u + round);
         for (const hyx::state_key& k : keys) {
             hyx::wet_gas direct;
-            direct.at_pair(k.pair, k.a, k.b, k.p);
+            at_pair(direct, k.pair, k.a, k.b, k.p);
             EXPECT_TRUE(same_state(cache.obtain(k), direct))
                 << "pair " << k.pair << " a " << k.a << " b " << k.b << " p " << k.p;
         }
@@ -68,7 +69,7 @@ TEST(StateCacheOrder, KeysBetweenStoredOnesAreNew) {
     const hyx::wet_gas& between = cache.obtain({2, 293.15, 0.002, 101325.0});
     EXPECT_EQ(cache.fixes(), 4u);
     hyx::wet_gas direct;
-    direct.at_pair(2, 293.15, 0.002, 101325.0);
+    at_pair(direct, 2, 293.15, 0.002, 101325.0);
     EXPECT_TRUE(same_state(between, direct));
     // The first three are still found after the insertion between them.
     cache.obtain({2, 293.15, 0.001, 101325.0});

@@ -152,6 +152,8 @@ TEST(WetgasEval, PressureIsDividedByItsFactor) {
 TEST(Floating, EveryExportLeavesDefaultMxcsr) {
     const unsigned int odd = 0x1F80 | 0x8000 | 0x0040 | 0x6000 | 0x0001;
     double out = 0;
+    int count = 0;
+    char text[WETGAS_TEXT_SIZE];
     const std::vector<std::pair<std::string, std::function<int()>>> calls = {
         {"const", [&] { return wetgas_const(1, 0, &out); }},
         {"const null", [&] { return wetgas_const(1, 0, nullptr); }},
@@ -166,6 +168,12 @@ TEST(Floating, EveryExportLeavesDefaultMxcsr) {
         {"pz range", [&] { return wetgas_pz(1e6, 0, &out); }},
         {"tz", [&] { return wetgas_tz(100.0, 0, &out); }},
         {"tz null", [&] { return wetgas_tz(100.0, 0, nullptr); }},
+        {"property count", [&] { return wetgas_property_count(&count); }},
+        {"pair count null", [&] { return wetgas_pair_count(nullptr); }},
+        {"property name", [&] { return wetgas_property_name(3, text, sizeof text, nullptr); }},
+        {"description, short", [&] { return wetgas_property_description(3, text, 1, nullptr); }},
+        {"unit, bad code", [&] { return wetgas_property_unit(-1, 0, text, sizeof text, nullptr); }},
+        {"pair inputs", [&] { return wetgas_pair_inputs(4, &count, &count); }},
     };
     for (const auto& [name, call] : calls) {
         caller_fp::enter(odd);

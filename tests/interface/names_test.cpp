@@ -5,7 +5,7 @@
 #include <string>
 
 #include "interface/names.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 
 namespace {
 

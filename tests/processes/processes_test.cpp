@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "interface/catalog.hpp"
+
 namespace hyx {
 namespace {
 
@@ -17,7 +19,7 @@ constexpr double balance_tolerance = 1e-12;  // relative to the largest term
 
 wet_gas state(int pair, double a, double b, double p = p0) {
     wet_gas s;
-    s.at_pair(pair, a, b, p);
+    at_pair(s, pair, a, b, p);
     return s;
 }
 wet_gas tdb_twb(double t, double twb) { return state(0, t + 273.15, twb + 273.15); }

@@ -12,6 +12,7 @@
 #include "formulations/printed_value.hpp"
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/virial.hpp"
+#include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -21,13 +22,13 @@ using namespace hyx;
 
 wet_gas state_at(double T, double W, double p) {
     wet_gas g;
-    g.at_pair(WETGAS_PAIR_TDB_W, T, W, p);
+    at_pair(g, WETGAS_PAIR_TDB_W, T, W, p);
     return g;
 }
 
 wet_gas saturated_at(double T, double p) {
     wet_gas g;
-    g.at_pair(WETGAS_PAIR_TDB_RH, T, 1.0, p);
+    at_pair(g, WETGAS_PAIR_TDB_RH, T, 1.0, p);
     return g;
 }
 
@@ -165,7 +166,7 @@ TEST(DewWet, WetBulbFarAboveTheDewPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.T << " K, rh " << c.rh << ", " << c.p << " Pa");
         wet_gas g;
-        g.at_pair(WETGAS_PAIR_TDB_RH, c.T, c.rh, c.p);
+        at_pair(g, WETGAS_PAIR_TDB_RH, c.T, c.rh, c.p);
         const double tdew = g.tdew(), twb = g.twb();
         EXPECT_GT(twb - tdew, tdew - 173.15);  // beyond the first allowed distance
         EXPECT_LT(twb, c.T);
@@ -185,7 +186,7 @@ TEST(DewWet, WetBulbAboveTheTriplePointFromAFrostPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.T << " K, rh " << c.rh << ", " << c.p << " Pa");
         wet_gas g;
-        g.at_pair(WETGAS_PAIR_TDB_RH, c.T, c.rh, c.p);
+        at_pair(g, WETGAS_PAIR_TDB_RH, c.T, c.rh, c.p);
         ASSERT_LT(g.tdew(), 273.16);
         const double twb = g.twb();
         EXPECT_GT(twb, 273.16 + 1e-3);
@@ -227,7 +228,7 @@ TEST(DewWet, KeptTemperaturesFollowTheState) {
     wet_gas g = state_at(283.15, 0.004, p);
     const double td_a = g.tdew(), tw_a = g.twb();
     ASSERT_NE(td_a, td_b);
-    g.at_pair(WETGAS_PAIR_TDB_W, 303.15, 0.012, p);
+    at_pair(g, WETGAS_PAIR_TDB_W, 303.15, 0.012, p);
     EXPECT_EQ(g.tdew(), td_b);
     EXPECT_EQ(g.twb(), tw_b);
     EXPECT_EQ(g.pdew(), saturation_pressure(td_b));
@@ -246,7 +247,7 @@ TEST(DewWet, KeptTemperaturesFollowTheState) {
     wet_gas cold = state_at(173.15, 0.0, p);
     EXPECT_THROW(cold.twb(), std::domain_error);
     EXPECT_THROW(cold.twb(), std::domain_error);
-    cold.at_pair(WETGAS_PAIR_TDB_W, 303.15, 0.012, p);
+    at_pair(cold, WETGAS_PAIR_TDB_W, 303.15, 0.012, p);
     EXPECT_EQ(cold.twb(), tw_b);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "formulations/caloric.hpp"
+#include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ using namespace hyx;
 
 wet_gas state_at(double T, double W, double p) {
     wet_gas g;
-    g.at_pair(2, T, W, p);
+    at_pair(g, 2, T, W, p);
     return g;
 }
 

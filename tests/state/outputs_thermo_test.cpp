@@ -9,7 +9,7 @@
 
 #include "formulations/printed_value.hpp"
 #include "formulations/saturation_pressure.hpp"
-#include "interface/units.hpp"
+#include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -20,7 +20,7 @@ using accessor = double (wet_gas::*)() const;
 
 wet_gas state_at(double T, double W, double p) {
     wet_gas g;
-    g.at_pair(2, T, W, p);
+    at_pair(g, 2, T, W, p);
     return g;
 }
 
@@ -227,13 +227,13 @@ TEST(ExportedOutputs, EveryCodeAnswersInBothUnitSystems) {
         double a = in.a;
         double b = in.b;
         double p = in.p;
-        convert_inputs(in.pair, in.units, a, b, p);
+        inputs_from_caller(in.pair, in.units, a, b, p);
         wet_gas g;
-        g.at_pair(in.pair, a, b, p);
+        at_pair(g, in.pair, a, b, p);
         for (int code : output_codes) {
             SCOPED_TRACE(testing::Message() << "pair " << in.pair << ", units " << in.units
                                             << ", " << property_name(code));
-            const property_info& info = property_table[static_cast<std::size_t>(code)];
+            const property_row& info = property_at(code);
             const double expected = to_caller(info.kind, (g.*info.accessor)(), in.units);
             double out = std::numeric_limits<double>::quiet_NaN();
             ASSERT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, code, in.units, &out), WETGAS_OK);

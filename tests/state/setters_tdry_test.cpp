@@ -16,6 +16,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/printed_value.hpp"
 #include "formulations/virial.hpp"
+#include "interface/catalog.hpp"
 #include "solvers/brent_solver.hpp"
 #include "state/setter_residuals.hpp"
 #include "state/wet_gas.hpp"
@@ -29,7 +30,7 @@ using hyx_test::wet_bulb_residual;
 
 wet_gas state_at(double T, double W, double p) {
     wet_gas g;
-    g.at_pair(WETGAS_PAIR_TDB_W, T, W, p);
+    at_pair(g, WETGAS_PAIR_TDB_W, T, W, p);
     return g;
 }
 
@@ -133,8 +134,8 @@ TEST(AtTdryRh, DirectFromSaturation) {
     EXPECT_EQ(g.x_water, 0.5 * xws_at(293.15, atm));
     // Codes 1 and 14 take the same two values in the two orders.
     wet_gas a, b;
-    a.at_pair(WETGAS_PAIR_TDB_RH, 298.15, 0.37, atm);
-    b.at_pair(WETGAS_PAIR_RH_TDB, 0.37, 298.15, atm);
+    at_pair(a, WETGAS_PAIR_TDB_RH, 298.15, 0.37, atm);
+    at_pair(b, WETGAS_PAIR_RH_TDB, 0.37, 298.15, atm);
     EXPECT_EQ(a.xw(), b.xw());
     EXPECT_EQ(a.tdb(), b.tdb());
 }

@@ -12,6 +12,7 @@
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
 #include "formulations/virial.hpp"
+#include "interface/catalog.hpp"
 #include "solvers/convergence_error.hpp"
 #include "state/restarted_search.hpp"
 #include "state/wet_gas.hpp"
@@ -63,7 +64,7 @@ std::string failure_of(Call call) {
 class WetBulbCheckState : public ::testing::Test {
 protected:
     void SetUp() override {
-        state.at_pair(0, 303.15, 293.15, 101325.0);
+        at_pair(state, 0, 303.15, 293.15, 101325.0);
         ASSERT_NEAR(state.xw(), 0.01671, 5e-6) << "printed to 4 digits";
     }
     hyx::wet_gas state;
@@ -281,16 +282,16 @@ TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
 TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
     const double p = 101325.0, W = 0.01;
     hyx::wet_gas saturated, supersaturated;
-    saturated.at_pair(9, W, 1.0, p);
-    supersaturated.at_pair(9, W, 1.2, p);
+    at_pair(saturated, 9, W, 1.0, p);
+    at_pair(supersaturated, 9, W, 1.2, p);
     // rh = 1 is the dew point of W (287.1335 K for W = 0.01 at 101325 Pa).
     EXPECT_NEAR(saturated.t_dry, 287.1335, 5e-5) << "dew point printed to 7 digits";
     EXPECT_LT(supersaturated.t_dry, saturated.t_dry - 1.0);
     EXPECT_NEAR(supersaturated.rh(), 1.2, 1e-9);
 
     hyx::wet_gas nine, fifteen;
-    nine.at_pair(9, W, 0.6, p);
-    fifteen.at_pair(15, 0.6, W, p);
+    at_pair(nine, 9, W, 0.6, p);
+    at_pair(fifteen, 15, 0.6, W, p);
     EXPECT_EQ(nine.t_dry, fifteen.t_dry);
     EXPECT_EQ(nine.x_water, fifteen.x_water);
     EXPECT_NEAR(nine.rh(), 0.6, 1e-9);
@@ -302,7 +303,7 @@ TEST(AtWTwet, IceEnthalpyBelowTheTriplePoint) {
     // water by (Ws* - W) times the heat of fusion, about 0.1 kJ/kg for W = 0.0035.
     const double p = 101325.0, W = 0.0035, twb = 273.155;
     hyx::wet_gas g;
-    g.at_pair(7, W, twb, p);
+    at_pair(g, 7, W, twb, p);
     double ws = 0, xws = 0, xas = 0;
     hyx::virial(twb, p).saturation(&ws, &xws, &xas);
     hyx::virial sat(twb, p);
@@ -359,7 +360,7 @@ TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
     // (a range error of their searches would end it, not restart it) with
     // the state of that wet bulb.
     hyx::wet_gas g;
-    ASSERT_EQ(failure_of([&] { g.at_pair(13, 0.001, 283.15, 101325.0); }), "");
+    ASSERT_EQ(failure_of([&] { at_pair(g, 13, 0.001, 283.15, 101325.0); }), "");
     EXPECT_NEAR(g.twb(), 283.15, 1e-6) << "wet bulb to its minimizer's 1e-8 K, amplified";
     EXPECT_NEAR(g.rh(), 0.001, 1e-12);
 }
@@ -379,11 +380,11 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
     };
     for (const auto& c : cases) {
         hyx::wet_gas ref;
-        ref.at_pair(2, c.T, c.W, c.p);
+        at_pair(ref, 2, c.T, c.W, c.p);
         const double a = c.pair == 9 ? c.W : ref.rh();
         const double b = c.pair == 9 ? ref.rh() : ref.twb();
         hyx::wet_gas g;
-        ASSERT_EQ(failure_of([&] { g.at_pair(c.pair, a, b, c.p); }), "") << c.why;
+        ASSERT_EQ(failure_of([&] { at_pair(g, c.pair, a, b, c.p); }), "") << c.why;
         // Minimizer xtol 1e-8 K; a wet-bulb input carries 1e-8 K itself.
         EXPECT_NEAR(g.tdb(), c.T, 1e-6) << c.why;
         EXPECT_NEAR(g.xw(), ref.xw(), 1e-9 * (1.0 + ref.xw())) << c.why;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formulations/transport.hpp"
+#include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ using accessor = double (wet_gas::*)() const;
 
 wet_gas state(double T, double W, double p) {
     wet_gas g;
-    g.at_pair(2, T, W, p);
+    at_pair(g, 2, T, W, p);
     return g;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(AtTdryW, MoleFractionThroughMassFractions) {
     };
     for (const auto& c : cases) {
         hyx::wet_gas g;
-        g.at_pair(2, 300.0, c.w, 101325.0);
+        at_pair(g, 2, 300.0, c.w, 101325.0);
         EXPECT_EQ(g.xw(), c.xw) << c.why;
         EXPECT_EQ(g.xa(), 1.0 - c.xw);
     }
@@ -70,8 +71,8 @@ TEST(AtTdryW, MoleFractionThroughMassFractions) {
 
 TEST(AtPair, ExchangedPairsFixTheSameState) {
     hyx::wet_gas two, eight;
-    two.at_pair(2, 300.0, 0.01, 101325.0);
-    eight.at_pair(8, 0.01, 300.0, 101325.0);
+    at_pair(two, 2, 300.0, 0.01, 101325.0);
+    at_pair(eight, 8, 0.01, 300.0, 101325.0);
     EXPECT_EQ(two.tdb(), eight.tdb());
     EXPECT_EQ(two.p(), eight.p());
     EXPECT_EQ(two.xw(), eight.xw());
@@ -79,8 +80,8 @@ TEST(AtPair, ExchangedPairsFixTheSameState) {
 
 TEST(AtPair, FailedSetterLeavesTheStateInvalid) {
     hyx::wet_gas g;
-    g.at_pair(2, 300.0, 0.01, 101325.0);
-    EXPECT_THROW(g.at_pair(2, 300.0, 0.01, 6e6), std::domain_error);
+    at_pair(g, 2, 300.0, 0.01, 101325.0);
+    EXPECT_THROW(at_pair(g, 2, 300.0, 0.01, 6e6), std::domain_error);
     EXPECT_EQ(g.t_dry, 300.0) << "what the setter wrote stays in the record";
     EXPECT_THROW(g.tdb(), hyx::invalid_state);
     EXPECT_THROW(g.xw(), hyx::invalid_state);
@@ -89,13 +90,13 @@ TEST(AtPair, FailedSetterLeavesTheStateInvalid) {
 
 TEST(AtPair, BadCodesAndNaNInputs) {
     hyx::wet_gas g;
-    EXPECT_THROW(g.at_pair(19, 300.0, 0.01, 101325.0), std::domain_error);
-    EXPECT_THROW(g.at_pair(-1, 300.0, 0.01, 101325.0), std::domain_error);
+    EXPECT_THROW(at_pair(g, 19, 300.0, 0.01, 101325.0), std::domain_error);
+    EXPECT_THROW(at_pair(g, -1, 300.0, 0.01, 101325.0), std::domain_error);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (int code = 0; code < 19; ++code) {
-        EXPECT_THROW(g.at_pair(code, nan, 0.5, 101325.0), std::domain_error) << code;
-        EXPECT_THROW(g.at_pair(code, 300.0, nan, 101325.0), std::domain_error) << code;
-        EXPECT_THROW(g.at_pair(code, 300.0, 0.5, nan), std::domain_error) << code;
+        EXPECT_THROW(at_pair(g, code, nan, 0.5, 101325.0), std::domain_error) << code;
+        EXPECT_THROW(at_pair(g, code, 300.0, nan, 101325.0), std::domain_error) << code;
+        EXPECT_THROW(at_pair(g, code, 300.0, 0.5, nan), std::domain_error) << code;
         EXPECT_FALSE(g.valid);
     }
 }

@@ -23,6 +23,10 @@ using eval_fn = decltype(&wetgas_eval);
 using eval_str_fn = decltype(&wetgas_eval_str);
 using altitude_fn = decltype(&wetgas_pz);
 using batch_fn = decltype(&wetgas_eval_batch);
+using count_fn = decltype(&wetgas_property_count);
+using text_fn = decltype(&wetgas_property_name);
+using unit_fn = decltype(&wetgas_property_unit);
+using inputs_fn = decltype(&wetgas_pair_inputs);
 
 struct export_entry {
     const char* name;
@@ -33,7 +37,11 @@ struct export_entry {
 const export_entry expected_exports[] = {
     {"wetgas_const", 1}, {"wetgas_eval", 2}, {"wetgas_eval_str", 3},
     {"wetgas_pz", 4},    {"wetgas_tz", 5},   {"wetgas_eval_batch", 6},
+    {"wetgas_property_count", 7}, {"wetgas_pair_count", 8}, {"wetgas_property_name", 9},
+    {"wetgas_property_description", 10}, {"wetgas_property_unit", 11},
+    {"wetgas_pair_inputs", 12},
 };
+constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 
 HMODULE dll() {
     // Found next to the test program by the loader's standard search, as a
@@ -60,6 +68,12 @@ struct dll_functions {
     altitude_fn pz = by_name<altitude_fn>("wetgas_pz");
     altitude_fn tz = by_name<altitude_fn>("wetgas_tz");
     batch_fn batch = by_name<batch_fn>("wetgas_eval_batch");
+    count_fn property_count = by_name<count_fn>("wetgas_property_count");
+    count_fn pair_count = by_name<count_fn>("wetgas_pair_count");
+    text_fn name = by_name<text_fn>("wetgas_property_name");
+    text_fn description = by_name<text_fn>("wetgas_property_description");
+    unit_fn unit = by_name<unit_fn>("wetgas_property_unit");
+    inputs_fn pair_inputs = by_name<inputs_fn>("wetgas_pair_inputs");
 };
 
 const dll_functions& fn() {
@@ -105,7 +119,7 @@ TEST(Exports, EachByNameAndByOrdinal) {
         EXPECT_NE(named, nullptr) << e.name;
         EXPECT_EQ(named, numbered) << e.name << " is not ordinal " << e.ordinal;
     }
-    EXPECT_EQ(GetProcAddress(dll(), MAKEINTRESOURCEA(7)), nullptr);
+    EXPECT_EQ(GetProcAddress(dll(), MAKEINTRESOURCEA(export_count + 1)), nullptr);
     // Not exported under a decorated or C++ name either.
     EXPECT_EQ(GetProcAddress(dll(), "_wetgas_eval"), nullptr);
     EXPECT_EQ(GetProcAddress(dll(), "wetgas_eval@56"), nullptr);
@@ -289,6 +303,43 @@ TEST(CallingConvention, BatchOnThreadsOfTheDll) {
     EXPECT_GT(answered, 0);
 }
 
+// The catalogue calls: a 64-bit size by value, a size written back, a
+// buffer filled with UTF-8, and a short buffer refused with the length
+// needed.
+TEST(CallingConvention, CatalogueThroughTheDll) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    int properties = -1, pairs = -1;
+    ASSERT_EQ(f.property_count(&properties), WETGAS_OK);
+    ASSERT_EQ(f.pair_count(&pairs), WETGAS_OK);
+    EXPECT_EQ(properties, WETGAS_PROPERTY_COUNT);
+    EXPECT_EQ(pairs, WETGAS_PAIR_COUNT);
+
+    char text[WETGAS_TEXT_SIZE];
+    std::size_t length = 0;
+    ASSERT_EQ(f.name(WETGAS_PROP_PWET, text, sizeof text, &length), WETGAS_OK);
+    EXPECT_STREQ(text, "PWET");
+    EXPECT_EQ(length, 4u);
+    ASSERT_EQ(f.description(WETGAS_PROP_DS, text, sizeof text, &length), WETGAS_OK);
+    EXPECT_STREQ(text, "degree of saturation");
+    ASSERT_EQ(f.unit(WETGAS_PROP_DAW, WETGAS_IP, text, sizeof text, &length), WETGAS_OK);
+    EXPECT_STREQ(text, "ft\xC2\xB2/h");
+    EXPECT_EQ(length, 6u);  // the superscript two takes two bytes
+
+    std::memset(text, '#', sizeof text);
+    length = 0;
+    EXPECT_EQ(f.unit(WETGAS_PROP_CPM, WETGAS_SI, text, 10, &length), WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(length, 10u);  // kJ/(kg.K) with a two-byte middle dot
+    EXPECT_EQ(text[0], '#');
+    EXPECT_EQ(f.name(properties, text, sizeof text, &length), WETGAS_INVALID_ARGUMENT);
+
+    int a = -1, b = -1;
+    ASSERT_EQ(f.pair_inputs(WETGAS_PAIR_RH_V, &a, &b), WETGAS_OK);
+    EXPECT_EQ(a, WETGAS_PROP_RH);
+    EXPECT_EQ(b, WETGAS_PROP_VM);
+    EXPECT_EQ(f.pair_inputs(pairs, &a, &b), WETGAS_INVALID_ARGUMENT);
+}
+
 struct failing_case {
     const char* what;
     std::function<int(double*)> call;
@@ -387,7 +438,7 @@ TEST(FloatingPoint, ResultsIgnoreIncomingMxcsr) {
     const double b[] = {0.0002, 0.004, 0.015, 0.1};
     const double p[] = {0.8, 1.01325, 1.01325, 3.0};
     std::vector<int> props;
-    for (int j = 0; j < 46; ++j) props.push_back(j);
+    for (int j = 0; j < WETGAS_PROPERTY_COUNT; ++j) props.push_back(j);
     const std::size_t n = 4, m = props.size();
 
     auto run = [&](unsigned int incoming, std::vector<double>& out, std::vector<int>& codes,
