@@ -203,8 +203,14 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
     std::string error;
     hyx::wet_gas state = blank_state();
     bool fixed = false;
-    if (views.size() != l.columns) {
-        error = fmt::format("the line has {} fields, the header {}", views.size(), l.columns);
+    const bool ragged = views.size() != l.columns;
+    if (ragged) {
+        // Which field belongs to which column is not known: the fields go
+        // into the message, the columns stay empty.
+        error = fmt::format("the line has {} field{}, the header {}:", views.size(),
+                            views.size() == 1 ? "" : "s", l.columns);
+        for (std::size_t i = 0; i < views.size(); ++i)
+            error += (i ? "," : " ") + csv_field(std::string(views[i]));
     } else {
         const auto a = field_value(views[l.a_column], l.a_percent);
         const auto b = field_value(views[l.b_column], l.b_percent);
@@ -237,7 +243,9 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         }
     }
     // The input columns as they came, then the properties, then the error.
-    if (quoted) {
+    if (ragged) {
+        w.out.append(l.columns - 1, ',');
+    } else if (quoted) {
         for (std::size_t i = 0; i < views.size(); ++i) {
             if (i) w.out += ',';
             w.out += csv_field(std::string(views[i]));
@@ -245,7 +253,6 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
     } else {
         w.out.append(line.data(), line.size());
     }
-    for (std::size_t i = views.size(); i < l.columns; ++i) w.out += ',';
     std::string property_errors;
     for (const int prop : o.properties) {
         w.out += ',';

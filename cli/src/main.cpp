@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -25,6 +26,7 @@
 #include "inputs.hpp"
 #include "interface/catalog.hpp"
 #include "output.hpp"
+#include "output_file.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -233,17 +235,43 @@ int run_batch_command(const std::string& input, const std::string& output,
     o.threads = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
     if (digits > 0) o.digits = digits;
 
+    const bool from_file = !input.empty() && input != "-";
+    const bool to_file = !output.empty() && output != "-";
+    const std::string in_name = from_file ? input : "standard input";
     std::FILE* in = stdin;
-    if (!input.empty() && input != "-") {
+    if (from_file) {
         in = std::fopen(input.c_str(), "rb");
         if (!in) throw data_error(fmt::format("cannot open {}: {}", input, std::strerror(errno)));
     }
-    std::FILE* out = stdout;
-    if (!output.empty() && output != "-") {
-        out = std::fopen(output.c_str(), "wb");
-        if (!out)
-            throw data_error(fmt::format("cannot write {}: {}", output, std::strerror(errno)));
+    struct input_closer {
+        std::FILE* f;
+        ~input_closer() {
+            if (f != stdin) std::fclose(f);
+        }
+    } close_input{in};
+    // Reading a file while writing it would destroy it: refused before
+    // anything is opened for writing, whatever names lead to the file.
+    const auto in_id = id_of(::fileno(in));
+    if (in_id && in_id->regular) {
+        const auto out_id = to_file ? id_of(output) : id_of(::fileno(stdout));
+        if (out_id && same_file(*in_id, *out_id))
+            throw usage_error(
+                to_file ? fmt::format("{} is both the input and the output; write the results "
+                                      "to another file",
+                                      output)
+                        : fmt::format("standard output is the input file {}; write the results "
+                                      "to another file with -o",
+                                      in_name));
     }
+    std::optional<replacing_output> target;
+    if (to_file) {
+        try {
+            target.emplace(output);
+        } catch (const std::runtime_error& e) {
+            throw data_error(e.what());
+        }
+    }
+    std::FILE* out = target ? target->stream() : stdout;
     // A bar only for inputs large enough to wait for, and only on a terminal.
     std::uintmax_t total = 0;
     struct stat st {};
@@ -261,18 +289,15 @@ int run_batch_command(const std::string& input, const std::string& output,
     batch_summary s;
     try {
         s = run_batch(in, out, o);
+        if (shown) std::fputs("\r\033[K", stderr);
+        if (target)
+            target->commit();
+        else if (std::fflush(stdout) != 0)
+            throw std::runtime_error("could not write the output");
     } catch (const std::invalid_argument& e) {
-        throw data_error(fmt::format(
-            "{}: {}", input.empty() || input == "-" ? "standard input" : input, e.what()));
+        throw data_error(fmt::format("{}: {}", in_name, e.what()));
     } catch (const std::runtime_error& e) {
         throw data_error(e.what());
-    }
-    if (shown) std::fputs("\r\033[K", stderr);
-    if (in != stdin) std::fclose(in);
-    if (out != stdout) {
-        if (std::fclose(out) != 0) throw data_error(fmt::format("could not write {}", output));
-    } else if (std::fflush(stdout) != 0) {
-        throw data_error("could not write the output");
     }
     if (s.blank)
         std::fprintf(stderr, "wetgas batch: %ju empty line%s skipped\n", s.blank,

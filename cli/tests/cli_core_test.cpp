@@ -315,13 +315,14 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
         "20,40%,\"quoted, with comma\"\n"
         "25,0.5\n"
         "\n"
+        "35,40%,extra,\"a, \"\"b\"\"\"\n"
         "10,0.2,last\r\n";
     batch_summary s;
     const auto rows = parse(run_batch_on(input, o, &s));
-    ASSERT_EQ(rows.size(), 7u);  // header and six data lines; the empty line carries nothing
+    ASSERT_EQ(rows.size(), 8u);  // header and seven data lines; the empty line carries nothing
     EXPECT_EQ(rows[0], (std::vector<std::string>{"tdb", "rh", "note", "W", "HM", "error"}));
-    EXPECT_EQ(s.rows, 6u);
-    EXPECT_EQ(s.failed, 3u);
+    EXPECT_EQ(s.rows, 7u);
+    EXPECT_EQ(s.failed, 4u);
     EXPECT_EQ(s.blank, 1u);
     for (const auto& r : rows) EXPECT_EQ(r.size(), 6u);
     // Good lines carry the library's numbers and an empty error.
@@ -331,14 +332,20 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
     EXPECT_EQ(rows[1][5], "");
     EXPECT_EQ(rows[4][2], "quoted, with comma");
     EXPECT_EQ(rows[4][5], "");
-    EXPECT_EQ(rows[6][5], "");
+    EXPECT_EQ(rows[7][5], "");
     // Bad ones keep their input, have empty properties and say why.
     EXPECT_EQ(rows[2][0], "400");
     EXPECT_EQ(rows[2][3], "");
     EXPECT_NE(rows[2][5].find("dry-bulb temperature 400 °C is outside -100 to 372 °C"),
               std::string::npos);
     EXPECT_NE(rows[3][5].find("'abc' is not a number"), std::string::npos);
-    EXPECT_EQ(rows[5][5], "the line has 2 fields, the header 3");
+    // A line with too few or too many fields: every column of the header
+    // and no more, the fields (quoted as CSV) in the message.
+    EXPECT_EQ(rows[5][0], "");
+    EXPECT_EQ(rows[5][5], "the line has 2 fields, the header 3: 25,0.5");
+    EXPECT_EQ(rows[6][0], "");
+    EXPECT_EQ(rows[6][2], "");
+    EXPECT_EQ(rows[6][5], "the line has 4 fields, the header 3: 35,40%,extra,\"a, \"\"b\"\"\"");
 }
 
 TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {

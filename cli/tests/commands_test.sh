@@ -108,6 +108,29 @@ printf 'tdb,rh,w\n1,2,3\n' >"$work/bad.csv"
 check "batch header" 1 "names 3 input quantities" -- batch -i "$work/bad.csv"
 check "batch missing file" 1 "cannot open" -- batch -i "$work/none.csv"
 
+# The input is never lost: the same file as input and output is refused
+# before anything is written (by any name that leads to it), and a failed
+# run leaves the old output as it was.
+printf 'tdb,rh\n30,0.5\n' >"$work/same.csv"
+cp "$work/same.csv" "$work/same.orig"
+ln -s same.csv "$work/link.csv"
+check "batch in place" 2 "is both the input and the output" -- batch -i "$work/same.csv" -o "$work/same.csv"
+check "batch in place through a link" 2 "is both the input and the output" -- batch -i "$work/same.csv" -o "$work/link.csv"
+expect "input kept" cmp -s "$work/same.csv" "$work/same.orig"
+"$wetgas" batch -o "$work/same.csv" <"$work/same.csv" >"$work/out" 2>&1
+expect "standard input as the output refused" grep -q "is both the input and the output" "$work/out"
+"$wetgas" batch -i "$work/same.csv" >>"$work/same.csv" 2>"$work/out"
+expect "standard output as the input refused" grep -q "standard output is the input file" "$work/out"
+expect "input still kept" cmp -s "$work/same.csv" "$work/same.orig"
+printf 'old output\n' >"$work/old.csv"
+chmod 640 "$work/old.csv"
+check "batch failing header" 1 "names 3 input quantities" -- batch -i "$work/bad.csv" -o "$work/old.csv"
+expect "failed run keeps the old output" test "$(cat "$work/old.csv")" = "old output"
+check "batch replaces the output" 0 "" -- batch -i "$work/same.csv" -o "$work/old.csv" --props RH
+expect "new output written" grep -q '^tdb,rh,RH,error$' "$work/old.csv"
+expect "permissions of the replaced file kept" test "$(stat -c %a "$work/old.csv")" = 640
+expect "no temporary file left" test -z "$(ls -A "$work" | grep '^\.')"
+
 # A progress bar on a terminal for a large input, none when standard error is a file.
 python3 -c '
 import sys
@@ -123,6 +146,20 @@ fi
 "$wetgas" batch -i "$work/large.csv" -o "$work/large.out" --props W 2>"$work/err"
 expect "no progress bar into a file" test ! -s "$work/err"
 expect "every large line written" test "$(wc -l <"$work/large.out")" -eq 400001
+# Interrupted half way: the old output stays, the temporary file goes.
+# (A background job of a script starts with SIGINT ignored: env gives it back.)
+for sig in INT TERM; do
+  printf 'old output\n' >"$work/old.csv"
+  env --default-signal=INT "$wetgas" batch -i "$work/large.csv" -o "$work/old.csv" --props TWB,TDEW --threads 1 2>/dev/null &
+  pid=$!
+  sleep 0.3
+  kill -$sig $pid
+  wait $pid
+  rc=$?
+  expect "interrupted by SIG$sig" test $rc -ne 0
+  expect "SIG$sig keeps the old output" test "$(cat "$work/old.csv")" = "old output"
+  expect "SIG$sig leaves no temporary file" test -z "$(ls -A "$work" | grep '^\.')"
+done
 
 check atmosphere 0 "" -- atmosphere --altitude 0 --csv
 expect "atmosphere at sea level" grep -qx 'P,pressure of the standard atmosphere,1.01325,bar,' "$work/out"
