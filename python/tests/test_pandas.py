@@ -51,3 +51,41 @@ def test_empty_frame_gets_typed_columns():
     out = wpd.add_properties(empty, ["RH"], tdb="T", w="W", codes=True)
     assert list(out.columns) == ["T", "W", "RH", "RH_code"]
     assert out["RH"].dtype == np.float64 and len(out) == 0
+
+
+def test_series_values_are_matched_by_index_label(weather):
+    # The pressures in reverse order of their labels: matched by label, not position.
+    p = pd.Series(np.linspace(0.9, 1.1, 24), index=weather.index)
+    out = weather.wetgas.props("W", tdb="T", rh="RH", p=p.iloc[::-1], errors="nan")
+    want = wetgas.props("W", tdb=weather["T"].to_numpy(), rh=weather["RH"].to_numpy(),
+                        p=p.to_numpy(), errors="nan")
+    np.testing.assert_array_equal(out["W"].to_numpy(), want)
+    # A Series that lacks some of the frame's rows, or repeats labels, is refused.
+    with pytest.raises(ValueError, match=r"no value for 2 of the 24 rows of the frame, "
+                       r"the first at row 2026-07-01 00:00:00"):
+        weather.wetgas.props("W", tdb="T", rh="RH", p=p.iloc[2:])
+    with pytest.raises(ValueError, match="repeated index labels"):
+        weather.wetgas.props("W", tdb="T", rh="RH", p=pd.concat([p, p]))
+
+
+def test_nullable_columns_give_na_in_and_out(weather):
+    df = weather.astype({"T": "Float64", "RH": "Float64"})
+    df.loc[df.index[3], "T"] = pd.NA
+    # NA is no failure: it passes through even with errors="raise"; row 7
+    # (rh = 55) is a failure, and names its row label.
+    with pytest.raises(wetgas.OutOfRangeError,
+                       match=r"at row 2026-07-01 07:00:00: .*rh = 55 .*1 of 24 rows failed; "
+                             r"errors='nan' gives NA"):
+        df.wetgas.props("HM", tdb="T", rh="RH")
+    out = df.wetgas.add_props(["HM", "W"], tdb="T", rh="RH", errors="nan", codes=True)
+    assert out["HM"].dtype == "Float64" and out["HM_code"].dtype == "Int32"
+    assert out["HM"].isna().tolist() == [i in (3, 7) for i in range(24)]
+    assert out["HM_code"].isna().tolist() == [i == 3 for i in range(24)]
+    assert out["HM_code"].iloc[7] == 4
+    plain = weather.wetgas.props("HM", tdb="T", rh="RH", errors="nan")
+    keep = ~out["HM"].isna().to_numpy()
+    np.testing.assert_array_equal(out["HM"].to_numpy(dtype=float, na_value=np.nan)[keep],
+                                  plain["HM"].to_numpy()[keep])
+    # Nullable integers are numbers too.
+    ints = pd.DataFrame({"T": pd.array([20, None, 30], dtype="Int64"), "RH": [0.5, 0.5, 0.5]})
+    assert ints.wetgas.props("W", tdb="T", rh="RH")["W"].isna().tolist() == [False, True, False]

@@ -2,6 +2,7 @@
 every input pair, IP units, pressure or altitude, and failed values."""
 
 import numpy as np
+import pandas as pd
 import pytest
 
 import wetgas
@@ -138,7 +139,8 @@ def test_bad_rows_among_good_ones():
     assert e.code == 4 and e.index == (1,) and isinstance(e, ValueError)
     msg = str(e)
     assert "relative humidity rh = 50 is outside 0..1" in msg and "percentage" in msg
-    assert "index (1,)" in msg and "6 of 10 values failed" in msg
+    assert "index (1,)" in msg and "3 of 5 states failed" in msg
+    assert (e.count, e.total, e.inputs) == (3, 5, {"tdb": 25.0, "rh": 50.0, "p": 1.01325})
 
 
 @pytest.mark.parametrize(
@@ -211,3 +213,26 @@ def test_aliases_and_case():
     hm = wetgas.props("hm", tdb=30.0, w=0.01)
     assert wetgas.props(" TDB ", h=hm, w=0.01) == pytest.approx(30.0, abs=1e-6)
     assert wetgas.props("TDB", HM=hm, W=0.01) == pytest.approx(30.0, abs=1e-6)
+
+
+def test_masked_inputs_give_masked_results_and_are_not_evaluated():
+    tdb = np.ma.masked_array([20.0, 1e20, 30.0, 35.0], mask=[False, True, False, False])
+    rh = np.ma.masked_array([0.5, 0.5, 0.4, 7.0], mask=[False, False, True, False])
+    # Nothing masked is evaluated: the 1e20 under the mask does not fail.
+    with pytest.raises(wetgas.OutOfRangeError, match=r"at index \(3,\).*1 of 4 states failed"):
+        wetgas.props("HM", tdb=tdb, rh=rh)
+    vals, codes = wetgas.props(["HM", "W"], tdb=tdb, rh=rh, p=[1.0, 1.0, 1.0, 1.0],
+                               errors="nan", return_codes=True)
+    for name in ("HM", "W"):
+        assert isinstance(vals[name], np.ma.MaskedArray)
+        assert vals[name].mask.tolist() == [False, True, True, True]  # masked, masked, failed
+        assert codes[name].mask.tolist() == [False, True, True, False]
+        assert codes[name][3] == 4
+        assert bits(vals[name][0]) == bits(wetgas.props(name, tdb=20.0, rh=0.5, p=1.0))
+    # A masked array without a masked element still gives a masked array.
+    whole = wetgas.props("W", tdb=np.ma.masked_array([20.0, 25.0]), rh=0.5)
+    assert isinstance(whole, np.ma.MaskedArray) and not whole.mask.any()
+    # pandas.NA among numbers counts as masked; masked altitudes are refused.
+    assert wetgas.props("W", tdb=[20.0, pd.NA], rh=0.5).mask.tolist() == [False, True]
+    with pytest.raises(TypeError, match="masked or missing values are not accepted"):
+        wetgas.pz(np.ma.masked_array([0.0, 1.0], mask=[True, False]))

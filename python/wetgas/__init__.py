@@ -6,21 +6,21 @@
 
 The package calls the C library through ctypes: it needs no compiler, and
 the same code loads wetgas.dll on Windows. wetgas.pandas adds property
-columns to DataFrames, wetgas.dask does the same chunk by chunk over dask
-arrays and dataframes.
+columns to DataFrames (and the accessor df.wetgas), wetgas.xarray computes
+properties of DataArrays and Datasets, wetgas.dask does the same chunk by
+chunk over dask arrays and dataframes.
+
+Failures raise wetgas.OutOfRangeError, ConvergenceError,
+InvalidArgumentError or NotApplicableError, all WetgasError.
 """
 
-from ._core import (
+from ._core import STANDARD_PRESSURE, State, const, props, pz, tz
+from ._errors import (
     ConvergenceError,
+    InvalidArgumentError,
     NotApplicableError,
     OutOfRangeError,
-    STANDARD_PRESSURE,
-    State,
     WetgasError,
-    const,
-    props,
-    pz,
-    tz,
 )
 from ._native import library_path
 from ._tables import INPUTS, PAIRS, PROPERTIES, RESULTS
@@ -44,6 +44,7 @@ except ImportError:
 __all__ = [
     "ConvergenceError",
     "INPUTS",
+    "InvalidArgumentError",
     "NotApplicableError",
     "OutOfRangeError",
     "PAIRS",

@@ -1,11 +1,16 @@
 """Vectorised evaluation (props), the State object, and readable errors."""
 
+from __future__ import annotations
+
 import difflib
 import math
+from typing import Any, Callable, Dict, Hashable, List, Optional, Sequence, Tuple, Union
 
 import numpy as np
+from numpy.typing import ArrayLike
 
 from . import _native
+from ._errors import InvalidArgumentError, OutOfRangeError, WetgasError, error_type
 from ._tables import (
     ALTITUDE,
     INPUT_ALIASES,
@@ -17,80 +22,40 @@ from ._tables import (
     RESULTS,
 )
 
-# ---------------------------------------------------------------------------
-# Errors
-
-
-class WetgasError(Exception):
-    """A state or a property that the library could not evaluate.
-
-    ``code`` is the library's result code, ``index`` the position of the
-    first failed element in the broadcast inputs (``()`` for scalars) and
-    ``property`` the name of the property asked for.
-    """
-
-    code = None
-
-    def __init__(self, message, code=None, index=None, property=None):
-        super().__init__(message)
-        if code is not None:
-            self.code = code
-        self.index = index
-        self.property = property
-
-
-class OutOfRangeError(WetgasError, ValueError):
-    """An input, or a quantity derived from the inputs, left its valid range (result 4)."""
-
-    code = 4
-
-
-class ConvergenceError(WetgasError, ArithmeticError):
-    """An iteration did not converge, or another internal failure (result 2)."""
-
-    code = 2
-
-
-class NotApplicableError(WetgasError, ValueError):
-    """The quantity does not apply to the state (result 3)."""
-
-    code = 3
-
-
-_ERROR_TYPES = {2: ConvergenceError, 3: NotApplicableError, 4: OutOfRangeError}
+Names = Union[str, Sequence[str]]
 
 # ---------------------------------------------------------------------------
 # Units, names and inputs
 
 
-def _units_flag(units):
+def _units_flag(units: Union[str, int]) -> int:
     if isinstance(units, str):
         key = units.strip().upper()
         if key in ("SI", "IP"):
             return 0 if key == "SI" else 1
     elif isinstance(units, (int, np.integer)) and not isinstance(units, bool) and units in (0, 1):
         return int(units)
-    raise ValueError(f"units must be 'SI' or 'IP', not {units!r}")
+    raise InvalidArgumentError(f"units must be 'SI' or 'IP', not {units!r}", code=1)
 
 
 def _unit(entry, flag):
     return entry.si_unit if flag == 0 else entry.ip_unit
 
 
-def _property_code(name):
+def _property_code(name: str) -> Tuple[str, int]:
     if isinstance(name, str):
         key = name.strip().upper()
         if key in PROPERTY_CODES:
             return key, PROPERTY_CODES[key]
         near = difflib.get_close_matches(key, PROPERTY_CODES, n=3)
         hint = f"; did you mean {', '.join(near)}?" if near else ""
-        raise ValueError(
+        raise InvalidArgumentError(
             f"unknown property {name!r}{hint} (the names are {', '.join(PROPERTY_CODES)})"
         )
     raise TypeError(f"a property is named by a string such as 'HM', not {name!r}")
 
 
-def _property_list(names):
+def _property_list(names: Names) -> Tuple[bool, List[Tuple[str, int]]]:
     """(single, [(name, code), ...]) for a name or a sequence of names."""
     if isinstance(names, str):
         return True, [_property_code(names)]
@@ -99,14 +64,14 @@ def _property_list(names):
     except TypeError:
         raise TypeError(f"props takes a property name or a list of names, not {names!r}") from None
     if not items:
-        raise ValueError("no property was asked for")
+        raise InvalidArgumentError("no property was asked for")
     return False, [_property_code(n) for n in items]
 
 
 _PAIR_CHOICES = ", ".join(f"{a}+{b}" for a, b in PAIRS)
 
 
-def _split_inputs(inputs):
+def _split_inputs(inputs: Dict[str, Any]):
     """Canonical state inputs, pressure and altitude from keyword arguments."""
     state = {}
     p = z = None
@@ -151,11 +116,45 @@ def _split_inputs(inputs):
 STANDARD_PRESSURE = (1.01325, 14.696)
 
 
-def _as_float_array(name, value):
+
+Values = Union[float, np.ndarray]
+
+
+def _is_missing(x: Any) -> bool:
+    # None, pandas.NA and numpy's masked constant, without importing pandas.
+    return x is None or x is np.ma.masked or type(x).__name__ == "NAType"
+
+
+def _as_input(name: str, value: Any) -> Tuple[np.ndarray, Optional[np.ndarray]]:
+    """(values as float64, mask or None): the mask is that of a masked array, or
+    True where a sequence holds None or pandas.NA."""
+    if np.ma.isMaskedArray(value):
+        try:
+            data = np.asarray(np.ma.getdata(value), dtype=np.float64)
+        except (TypeError, ValueError):
+            raise TypeError(f"{name} must be a number or an array of numbers, not {value!r}") \
+                from None
+        return data, np.ma.getmaskarray(value)
     try:
-        return np.asarray(value, dtype=np.float64)
+        return np.asarray(value, dtype=np.float64), None
+    except (TypeError, ValueError):
+        pass
+    try:
+        obj = np.asarray(value, dtype=object)
+        missing = np.asarray(np.frompyfunc(_is_missing, 1, 1)(obj), dtype=bool)
+        if not missing.any():
+            raise ValueError
+        data = np.where(missing, np.nan, obj).astype(np.float64)
     except (TypeError, ValueError):
         raise TypeError(f"{name} must be a number or an array of numbers, not {value!r}") from None
+    return data, np.asarray(missing)
+
+
+def _as_float_array(name: str, value: Any) -> np.ndarray:
+    data, mask = _as_input(name, value)
+    if mask is not None:
+        raise TypeError(f"{name} must be numbers; masked or missing values are not accepted here")
+    return data
 
 
 # The standard atmosphere is defined from -500 m to 10000 m.
@@ -185,26 +184,43 @@ def _atmosphere(fn, z, flag):
     return vals[inverse].reshape(z.shape), codes[inverse].reshape(z.shape)
 
 
+class _Where:
+    """How a front end names the states of a call in its messages: the offset of
+    a dask chunk in its whole array, the row labels of a frame."""
+
+    def __init__(self, offset: Optional[Tuple[int, ...]] = None,
+                 labels: Optional[Sequence[Hashable]] = None, noun: str = "states",
+                 nan: str = "NaN") -> None:
+        self.offset = offset
+        self.labels = labels
+        self.noun = noun
+        self.nan = nan
+
+
+_EVERYWHERE = _Where()
+
+
 class _Request:
-    """A batch of states: the pair, the broadcast inputs and the pressures."""
+    """A batch of states: the pair, the broadcast inputs, the pressures and the
+    mask of the states not to evaluate (masked or missing inputs)."""
 
     def __init__(self, inputs, flag):
         names, values, p, z = _split_inputs(inputs)
         self.flag = flag
         self.names = names
-        # Position of these inputs in a larger array (a chunk of a dask
-        # array), so that errors give the index in the whole array.
-        self.index_offset = None
         self.pair = PAIRS[names]
-        a = _as_float_array(names[0], values[0])
-        b = _as_float_array(names[1], values[1])
+        a, mask_a = _as_input(names[0], values[0])
+        b, mask_b = _as_input(names[1], values[1])
         self.z = None
+        mask_p = None
         if z is not None:
-            self.z = _as_float_array("z", z)
+            self.z, mask_p = _as_input("z", z)
             p = _atmosphere(_native.pz, self.z, flag)[0]
         elif p is None:
             p = STANDARD_PRESSURE[flag]
-        p = _as_float_array("p", p)
+            p = np.asarray(p, dtype=np.float64)
+        else:
+            p, mask_p = _as_input("p", p)
         try:
             arrays = np.broadcast_arrays(a, b, p, *(() if self.z is None else (self.z,)))
         except ValueError:
@@ -219,13 +235,29 @@ class _Request:
         self.p = np.ascontiguousarray(arrays[2]).reshape(-1)
         if self.z is not None:
             self.z = np.ascontiguousarray(arrays[3]).reshape(-1)
+        masks = [m for m in (mask_a, mask_b, mask_p) if m is not None]
+        self.mask = None
+        if masks:
+            mask = np.zeros(self.shape, dtype=bool)
+            for m in masks:
+                mask |= np.broadcast_to(m, self.shape)
+            self.mask = mask.reshape(-1)
 
     def run(self, codes, threads):
-        rc, out, element_codes = _native.eval_batch(
-            self.pair, self.a, self.b, self.p, codes, self.flag, threads
-        )
+        """(out, codes), both (n, m); masked states are not evaluated (NaN, code 0)."""
+        if self.mask is None:
+            rc, out, element_codes = _native.eval_batch(
+                self.pair, self.a, self.b, self.p, codes, self.flag, threads)
+        else:
+            keep = np.flatnonzero(~self.mask)
+            rc, kept_out, kept_codes = _native.eval_batch(
+                self.pair, self.a[keep], self.b[keep], self.p[keep], codes, self.flag, threads)
+            out = np.full((self.a.size, len(codes)), np.nan)
+            element_codes = np.zeros((self.a.size, len(codes)), dtype=np.intc)
+            out[keep] = kept_out
+            element_codes[keep] = kept_codes
         if rc != 0:  # only a bad pair code or a null pointer, neither possible here
-            raise RuntimeError(f"wetgas_eval_batch refused the call (result {rc})")
+            raise WetgasError(f"wetgas_eval_batch refused the call (result {rc})", code=rc)
         return out, element_codes
 
     # -- messages ----------------------------------------------------------
@@ -234,6 +266,15 @@ class _Request:
         unit = _unit(entry, self.flag)
         unit = "" if unit.startswith("(") or unit == "1" else " " + unit
         return f"{value:.10g}{unit}"
+
+    def inputs_of(self, i):
+        """The inputs of state i by name, as given."""
+        inputs = {name: float(arr[i]) for name, arr in zip(self.names, (self.a, self.b))}
+        if self.z is not None:
+            inputs["z"] = float(self.z[i])
+        else:
+            inputs["p"] = float(self.p[i])
+        return inputs
 
     def describe_state(self, i):
         parts = []
@@ -300,49 +341,60 @@ class _Request:
                 )
         return faults
 
-    def failure(self, out_codes, props):
-        """The exception for the first failed element of an (n, m) code array."""
-        flat = np.flatnonzero(out_codes)
-        first = int(flat[0])
-        m = out_codes.shape[1]
-        i, j = divmod(first, m)
+    def failure(self, out_codes, props, where=_EVERYWHERE, hint=""):
+        """The exception for the first failed state of an (n, m) code array."""
+        rows = np.flatnonzero(out_codes.any(axis=1))
+        i = int(rows[0])
+        j = int(np.flatnonzero(out_codes[i])[0])
         code = int(out_codes[i, j])
         name = props[j][0]
-        index = np.unravel_index(i, self.shape) if self.shape else ()
-        index = tuple(int(k) + o for k, o in zip(index, self.index_offset or (0,) * len(index)))
-        where = f" at index {index}" if self.shape else ""
-        count = ""
-        if flat.size > 1:
-            count = f" ({flat.size} of {out_codes.size} values failed)"
+        index = tuple(int(k) for k in np.unravel_index(i, self.shape)) if self.shape else ()
+        if where.offset:
+            index = tuple(k + o for k, o in zip(index, where.offset))
+        label = None
+        if where.labels is not None:
+            label = where.labels[i]
+            place = f" at row {label}"
+        elif self.shape:
+            place = f" at index {index}"
+        else:
+            place = ""
+        count = rows.size
+        total = out_codes.shape[0]
+        counted = f"; {count} of {total} {where.noun} failed" if total > 1 else ""
         state_code, _ = _native.eval_scalar(
             self.pair, self.a[i], self.b[i], self.p[i], PROPERTY_CODES["P"], self.flag
         )
         state = self.describe_state(i)
+        failed_property = None
         if state_code != 0:
+            code = state_code
             faults = self.input_faults(i) if state_code == 4 else []
             if faults:
-                text = f"no state{where}: {faults[0]} ({state})"
+                text = f"no state{place}: {faults[0]} ({state})"
             elif state_code == 4:
                 t_text = self._range(2, 3, INPUTS["tdb"])[2]
                 p_text = self._range(4, 5, PRESSURE)[2]
                 text = (
-                    f"no state{where} with {state}: it would lie outside the valid range "
+                    f"no state{place} with {state}: it would lie outside the valid range "
                     f"(dry-bulb temperature {t_text}, pressure {p_text}, "
                     "relative humidity at most 1)"
                 )
             else:
-                text = f"no state{where} with {state}: {RESULTS.get(state_code, 'failure')}"
-            code = state_code
+                text = f"no state{place} with {state}: {RESULTS.get(state_code, 'failure')}"
         else:
+            failed_property = name
             prop = PROPERTIES[PROPERTY_CODES[name]]
             text = (
-                f"{name} ({prop.description}) cannot be evaluated{where} for {state}: "
+                f"{name} ({prop.description}) cannot be evaluated{place} for {state}: "
                 f"{RESULTS.get(code, 'failure')}"
             )
-        cls = _ERROR_TYPES.get(code, WetgasError)
-        return cls(
-            text + count + "; errors='nan' gives NaN for failed values instead",
-            code=code, index=index, property=name,
+        reason, sentence = None, RESULTS.get(code, "failure")
+        return error_type(code)(
+            text + counted + hint,
+            code=code, reason=reason, sentence=sentence, inputs=self.inputs_of(i),
+            units="SI" if self.flag == 0 else "IP", property=failed_property, index=index,
+            label=label, count=int(count), total=int(total),
         )
 
 
@@ -360,8 +412,41 @@ def _unpack(arr2d, j, shape):
     return col[()] if col.ndim == 0 else col
 
 
-def props(names, *, units="SI", errors="raise", return_codes=False, threads=0,
-          _index_offset=None, **inputs):
+def _unpack_masked(out, codes, j, mask, shape):
+    failed = codes[:, j] != 0
+    values = np.ma.MaskedArray(out[:, j].reshape(shape), mask=(mask | failed).reshape(shape))
+    result_codes = np.ma.MaskedArray(codes[:, j].reshape(shape), mask=mask.reshape(shape))
+    if not shape:
+        return values[()], result_codes[()]
+    return values, result_codes
+
+
+def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYWHERE):
+    _check_errors(errors)
+    flag = _units_flag(units)
+    single, plist = _property_list(names)
+    req = _Request(inputs, flag)
+    codes_in = np.array([c for _, c in plist], dtype=np.intc)
+    out, codes = req.run(codes_in, int(threads))
+    if errors == "raise" and codes.any():
+        raise req.failure(codes, plist, where,
+                          f"; errors='nan' gives {where.nan} for failed values instead")
+    values = {}
+    result_codes = {}
+    for j, (name, _) in enumerate(plist):
+        if req.mask is None:
+            values[name] = _unpack(out, j, req.shape)
+            result_codes[name] = _unpack(codes, j, req.shape)
+        else:
+            values[name], result_codes[name] = _unpack_masked(out, codes, j, req.mask, req.shape)
+    if single:
+        (name, _), = plist
+        values, result_codes = values[name], result_codes[name]
+    return (values, result_codes) if return_codes else values
+
+
+def props(names: Names, *, units: str = "SI", errors: str = "raise", return_codes: bool = False,
+          threads: int = 0, **inputs: ArrayLike) -> Any:
     """Properties of states given by two inputs and a pressure (or altitude).
 
     names   a property name ("HM") or a list of names (["HM", "RH"]), any case
@@ -371,7 +456,7 @@ def props(names, *, units="SI", errors="raise", return_codes=False, threads=0,
             1.01325 bar (14.696 psi).
     units   "SI" or "IP"
     errors  "raise": an OutOfRangeError, ConvergenceError or NotApplicableError
-            for the first value that failed; "nan": NaN there instead
+            for the first state that failed; "nan": NaN there instead
     return_codes  also return the library's result codes (0 where a value was
             computed), shaped like the values
     threads 0: every core, 1: the calling thread only, k: at most k threads
@@ -379,23 +464,13 @@ def props(names, *, units="SI", errors="raise", return_codes=False, threads=0,
     Returns an array (a float for scalar inputs) for one name, a dict of them
     keyed by upper-case name for a list; with return_codes, (values, codes).
     The values are bit for bit those of the scalar C call.
+
+    Masked arrays are honoured: a state with a masked input (or None or
+    pandas.NA in a sequence) is not evaluated, and the results are masked
+    arrays, masked there and wherever a value failed; the codes are masked
+    where the inputs were.
     """
-    _check_errors(errors)
-    flag = _units_flag(units)
-    single, plist = _property_list(names)
-    req = _Request(inputs, flag)
-    req.index_offset = _index_offset
-    codes_in = np.array([c for _, c in plist], dtype=np.intc)
-    out, codes = req.run(codes_in, int(threads))
-    if errors == "raise" and codes.any():
-        raise req.failure(codes, plist)
-    if single:
-        values = _unpack(out, 0, req.shape)
-        result_codes = _unpack(codes, 0, req.shape)
-    else:
-        values = {name: _unpack(out, j, req.shape) for j, (name, _) in enumerate(plist)}
-        result_codes = {name: _unpack(codes, j, req.shape) for j, (name, _) in enumerate(plist)}
-    return (values, result_codes) if return_codes else values
+    return _evaluate(names, units, errors, return_codes, threads, inputs)
 
 
 _ALL_CODES = np.arange(len(PROPERTIES), dtype=np.intc)
@@ -415,11 +490,15 @@ class State:
     for this state raises its error when read.
     """
 
-    def __init__(self, units="SI", **inputs):
+    units: str
+
+    def __init__(self, units: str = "SI", **inputs: float) -> None:
         flag = _units_flag(units)
         req = _Request(inputs, flag)
         if req.shape != ():
             raise TypeError("State takes scalar inputs; use wetgas.props for arrays")
+        if req.mask is not None:
+            raise TypeError("State takes numbers: a masked or missing input fixes no state")
         out, codes = req.run(_ALL_CODES, 1)
         state_fixed = codes[0, PROPERTY_CODES["P"]] == 0
         if not state_fixed:
@@ -430,13 +509,13 @@ class State:
         self.units = "SI" if flag == 0 else "IP"
         self._label = req.describe_state(0)
 
-    def __getattr__(self, name):
+    def __getattr__(self, name: str) -> float:
         key = name.upper()
         if name.startswith("_") or key not in PROPERTY_CODES:
             raise AttributeError(f"State has no property {name!r}")
         return self[key]
 
-    def __getitem__(self, name):
+    def __getitem__(self, name: str) -> float:
         key, code = _property_code(name)
         if self._codes[code] != 0:
             mask = np.zeros((1, len(PROPERTIES)), dtype=np.intc)
@@ -447,15 +526,15 @@ class State:
     def __dir__(self):
         return sorted(set(super().__dir__()) | {p.name.lower() for p in PROPERTIES})
 
-    def as_dict(self):
+    def as_dict(self) -> Dict[str, float]:
         """Every property by upper-case name; NaN where it cannot be evaluated."""
         return {p.name: float(self._values[p.code]) for p in PROPERTIES}
 
-    def codes(self):
+    def codes(self) -> Dict[str, int]:
         """The library's result code of every property by upper-case name."""
         return {p.name: int(self._codes[p.code]) for p in PROPERTIES}
 
-    def __repr__(self):
+    def __repr__(self) -> str:
         flag = 0 if self.units == "SI" else 1
         lines = [f"wetgas.State: {self._label} ({self.units})"]
         for p in PROPERTIES:
@@ -476,7 +555,7 @@ _CONSTANTS = {
 }
 
 
-def const(name, units="SI"):
+def const(name: str, units: str = "SI") -> float:
     """Molar masses (kg/kmol) and the limits of the valid range in the chosen units.
 
     name: molar_mass_water, molar_mass_air, t_min, t_max (°C or °F), p_min, p_max
@@ -484,10 +563,11 @@ def const(name, units="SI"):
     """
     flag = _units_flag(units)
     if name not in _CONSTANTS:
-        raise ValueError(f"unknown constant {name!r} (the names are {', '.join(_CONSTANTS)})")
+        raise InvalidArgumentError(
+            f"unknown constant {name!r} (the names are {', '.join(_CONSTANTS)})")
     code, value = _native.const(_CONSTANTS[name], flag)
     if code != 0:
-        raise RuntimeError(f"wetgas_const failed for {name} (result {code})")
+        raise error_type(code)(f"wetgas_const failed for {name}: {RESULTS.get(code)}", code=code)
     return value
 
 
@@ -497,24 +577,28 @@ def _atmosphere_call(fn, what, z, units, errors):
     zarr = _as_float_array("z", z)
     values, codes = _atmosphere(fn, zarr, flag)
     if errors == "raise" and codes.any():
-        k = int(np.flatnonzero(codes)[0])
+        failed = np.flatnonzero(codes)
+        k = int(failed[0])
         zk = float(zarr.reshape(-1)[k])
         index = tuple(int(x) for x in np.unravel_index(k, zarr.shape)) if zarr.shape else ()
         where = f" at index {index}" if zarr.shape else ""
-        raise OutOfRangeError(
+        counted = f"; {failed.size} of {codes.size} altitudes failed" if codes.size > 1 else ""
+        code = int(codes.reshape(-1)[k])
+        raise error_type(code)(
             f"no {what}{where}: the altitude z = {zk:.10g} {_unit(ALTITUDE, flag)} is outside "
-            f"{_altitude_range(flag)}",
-            code=int(codes.reshape(-1)[k]),
-            index=index,
+            f"{_altitude_range(flag)}{counted}",
+            code=code, sentence=RESULTS.get(code), inputs={"z": zk},
+            units="SI" if flag == 0 else "IP", index=index, count=int(failed.size),
+            total=int(codes.size),
         )
     return values[()] if values.ndim == 0 else values
 
 
-def pz(z, units="SI", errors="raise"):
+def pz(z: ArrayLike, units: str = "SI", errors: str = "raise") -> Values:
     """Pressure of the standard atmosphere (bar or psi) at altitude z (m or ft)."""
     return _atmosphere_call(_native.pz, "standard-atmosphere pressure", z, units, errors)
 
 
-def tz(z, units="SI", errors="raise"):
+def tz(z: ArrayLike, units: str = "SI", errors: str = "raise") -> Values:
     """Temperature of the standard atmosphere (°C or °F) at altitude z (m or ft)."""
     return _atmosphere_call(_native.tz, "standard-atmosphere temperature", z, units, errors)

@@ -12,6 +12,10 @@ itself). Tasks call the library on their own thread (threads=1 by default),
 since the scheduler already runs one task per core.
 """
 
+from __future__ import annotations
+
+from typing import Any
+
 import dask.array as da
 import numpy as np
 
@@ -24,12 +28,14 @@ def _block(*arrays, codes, names, units, errors, threads, block_info=None):
     offset = None
     if block_info and None in block_info:
         offset = tuple(start for start, _ in block_info[None]["array-location"])
-    out = _core.props(codes, units=units, errors=errors, threads=threads,
-                      _index_offset=offset, **dict(zip(names, arrays)))
-    return np.stack([out[c] for c in codes], axis=-1)
+    where = _core._Where(offset=offset, noun="states of its chunk")
+    out = _core._evaluate(codes, units, errors, False, threads, dict(zip(names, arrays)), where)
+    stack = np.ma.stack if any(np.ma.isMaskedArray(out[c]) for c in codes) else np.stack
+    return stack([out[c] for c in codes], axis=-1)
 
 
-def props(names, *, units="SI", errors="raise", threads=1, **inputs):
+def props(names: _core.Names, *, units: str = "SI", errors: str = "raise", threads: int = 1,
+          **inputs: Any) -> Any:
     """wetgas.props over dask arrays (numpy arrays and scalars mix in).
 
     Returns a dask array for one name, a dict of them for a list; the
@@ -66,13 +72,27 @@ def props(names, *, units="SI", errors="raise", threads=1, **inputs):
     return {name: stacked[..., j] for j, (name, _) in enumerate(plist)}
 
 
-def add_properties(ddf, names, *, units="SI", errors="raise", threads=1, codes=False, prefix="",
-                   **inputs):
-    """wetgas.pandas.add_properties over the partitions of a dask DataFrame."""
+def _partition(df, names, units, errors, threads, codes, prefix, inputs):
+    extra = _wpandas._properties(df, names, units, errors, threads, codes, prefix, inputs,
+                                 noun="rows of its partition")
+    result = df.copy()
+    for col in extra.columns:
+        result[col] = extra[col]
+    return result
+
+
+def add_properties(ddf: Any, names: _core.Names, *, units: str = "SI", errors: str = "raise",
+                   threads: int = 1, codes: bool = False, prefix: str = "",
+                   **inputs: Any) -> Any:
+    """wetgas.pandas.add_properties over the partitions of a dask DataFrame.
+
+    Inputs are column names or numbers (a Series or an array would have to
+    be split along the partitions: make it a column first)."""
     single, plist = _core._property_list(names)
-    meta = _wpandas.add_properties(ddf._meta, [n for n, _ in plist], units=units, errors=errors,
-                                   threads=threads, codes=codes, prefix=prefix, **inputs)
-    return ddf.map_partitions(
-        _wpandas.add_properties, [n for n, _ in plist], units=units, errors=errors,
-        threads=threads, codes=codes, prefix=prefix, meta=meta, **inputs
-    )
+    for key, value in inputs.items():
+        if not isinstance(value, str) and np.ndim(value) != 0:
+            raise TypeError(f"{key}: give a column name or a number, not {type(value).__name__}")
+    names = [n for n, _ in plist]
+    meta = _partition(ddf._meta, names, units, errors, threads, codes, prefix, inputs)
+    return ddf.map_partitions(_partition, names, units, errors, threads, codes, prefix, inputs,
+                              meta=meta)

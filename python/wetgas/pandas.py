@@ -1,12 +1,22 @@
 """Property columns for pandas DataFrames.
 
     >>> import wetgas.pandas
-    >>> df = wetgas.pandas.add_properties(weather, ["W", "HM"], tdb="T_out", rh="RH_out",
-    ...                                   p=1.01325)
+    >>> weather.wetgas.props(["W", "HM"], tdb="T_out", rh="RH_out", p=1.01325)
+    >>> df = wetgas.pandas.add_properties(weather, ["W", "HM"], tdb="T_out", rh="RH_out")
 
-Each input is a column name (a string) or a value (a number or an array the
-length of the frame) broadcast over the rows.
+Each input is a column name (a string), a Series (aligned with the frame by
+its index), or a value (a number, or an array the length of the frame, taken
+by position) broadcast over the rows. Importing this module registers the
+accessor ``DataFrame.wetgas``.
+
+Nullable columns (Float64, Int64, ...) are honoured: a row whose input is
+pandas.NA is not evaluated, and the property columns are then nullable too,
+NA there (and, with errors="nan", wherever a value failed).
 """
+
+from __future__ import annotations
+
+from typing import Any, Dict, Tuple
 
 import numpy as np
 import pandas as pd
@@ -14,59 +24,152 @@ import pandas as pd
 from . import _core
 
 
-def _inputs_of(df, inputs):
+def _is_nullable(series: pd.Series) -> bool:
+    return pd.api.types.is_extension_array_dtype(series.dtype) or series.dtype == object
+
+
+def _aligned(df: pd.DataFrame, key: str, series: pd.Series) -> pd.Series:
+    """The Series with the rows of df, matched by index label."""
+    if series.index.equals(df.index):
+        return series
+    if not series.index.is_unique:
+        raise ValueError(f"{key}: the Series has repeated index labels, so its rows cannot "
+                         "be matched to the frame's")
+    missing = ~df.index.isin(series.index)
+    if missing.any():
+        first = df.index[np.flatnonzero(missing)[0]]
+        raise ValueError(
+            f"{key}: the Series has no value for {int(missing.sum())} of the {len(df)} rows "
+            f"of the frame, the first at row {first} (its values are matched by index label)")
+    return series.reindex(df.index)
+
+
+def _numbers(key: str, series: pd.Series) -> Any:
+    """float64 values of a column: a masked array (masked at NA) for a nullable one."""
+    try:
+        if _is_nullable(series):
+            mask = series.isna().to_numpy()
+            return np.ma.MaskedArray(series.to_numpy(dtype=np.float64, na_value=np.nan),
+                                     mask=mask)
+        return series.to_numpy(dtype=np.float64)
+    except (TypeError, ValueError):
+        raise TypeError(f"{key}: the column {series.name!r} does not hold numbers "
+                        f"(dtype {series.dtype})") from None
+
+
+def _inputs_of(df: pd.DataFrame, inputs: Dict[str, Any]) -> Tuple[Dict[str, Any], bool]:
+    """The inputs as values for wetgas.props, and whether any is nullable."""
     values = {}
+    nullable = False
     for key, value in inputs.items():
         if isinstance(value, str):
             if value not in df.columns:
                 raise KeyError(f"{key}={value!r}: the frame has no column {value!r}")
-            values[key] = df[value].to_numpy(dtype=np.float64)
+            value = df[value]
+        elif isinstance(value, pd.Series):
+            value = _aligned(df, key, value)
+        elif isinstance(value, pd.DataFrame):
+            raise TypeError(f"{key}: give a column (its name or a Series), not a DataFrame")
+        if isinstance(value, pd.Series):
+            nullable |= _is_nullable(value)
+            value = _numbers(key, value)
         else:
-            values[key] = value
-    return values
+            nullable |= np.ma.isMaskedArray(value)
+        values[key] = value
+    return values, nullable
 
 
-def properties(df, names, *, units="SI", errors="raise", threads=0, codes=False, prefix="",
-               **inputs):
+def _column(values: np.ndarray, nullable: bool) -> Any:
+    if not nullable:
+        return np.asarray(values)
+    data = np.ma.getdata(values).astype(np.float64)
+    mask = np.ma.getmaskarray(values) | np.isnan(data)
+    return pd.arrays.FloatingArray(np.where(mask, 0.0, data), mask)
+
+
+def _codes_column(codes: np.ndarray, nullable: bool) -> Any:
+    if not nullable:
+        return np.asarray(codes, dtype=np.intc)
+    return pd.arrays.IntegerArray(np.ma.getdata(codes).astype(np.int32),
+                                  np.ma.getmaskarray(codes))
+
+
+def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="rows"):
+    single, plist = _core._property_list(names)
+    values, nullable = _inputs_of(df, inputs)
+    n = len(df)
+    if n == 0:
+        # Nothing to evaluate, but the columns and their types are known.
+        cols = {}
+        for name, _ in plist:
+            cols[prefix + name] = _column(np.empty(0), nullable)
+            if codes:
+                cols[prefix + name + "_code"] = _codes_column(np.empty(0, dtype=np.intc),
+                                                              nullable)
+        return pd.DataFrame(cols, index=df.index)
+    for key, value in values.items():
+        if np.ndim(value) > 1:
+            raise ValueError(f"{key}: a column holds one value per row, not an array of shape "
+                             f"{np.shape(value)}")
+    if not any(np.shape(v) == (n,) for v in values.values()):
+        # Every input the same for all rows: still one state per row, so that
+        # failures name the first row and count them all.
+        key = next(k for k in values if k.lower() not in ("p", "z"))
+        values[key] = np.broadcast_to(values[key], (n,)) if not np.ma.isMaskedArray(
+            values[key]) else np.ma.resize(values[key], (n,))
+    where = _core._Where(labels=df.index, noun=noun, nan="NA" if nullable else "NaN")
+    out, result_codes = _core._evaluate([name for name, _ in plist], units, errors, True,
+                                        threads, values, where)
+    cols = {}
+    for name, _ in plist:
+        if np.shape(out[name]) != (n,):
+            raise ValueError(f"the inputs give {np.shape(out[name])} values for the {n} rows")
+        cols[prefix + name] = _column(out[name], nullable)
+        if codes:
+            cols[prefix + name + "_code"] = _codes_column(result_codes[name], nullable)
+    return pd.DataFrame(cols, index=df.index)
+
+
+def properties(df: pd.DataFrame, names: _core.Names, *, units: str = "SI",
+               errors: str = "raise", threads: int = 0, codes: bool = False, prefix: str = "",
+               **inputs: Any) -> pd.DataFrame:
     """The properties as a DataFrame with the index of df.
 
     Columns are prefix + upper-case name; with codes=True a column
     prefix + name + "_code" holds the library's result code of each value
-    (0 where it was computed). errors, units and threads as for wetgas.props.
+    (0 where it was computed). errors, units and threads as for wetgas.props;
+    an error names the row label of the first failed row and counts the
+    failed rows.
     """
-    single, plist = _core._property_list(names)
-    if len(df) == 0:
-        # Nothing to evaluate, but the columns and their types are known.
-        cols = {}
-        for name, _ in plist:
-            cols[prefix + name] = np.empty(0)
-            if codes:
-                cols[prefix + name + "_code"] = np.empty(0, dtype=np.intc)
-        return pd.DataFrame(cols, index=df.index)
-    values, result_codes = _core.props(
-        [name for name, _ in plist], units=units, errors=errors, return_codes=True,
-        threads=threads, **_inputs_of(df, inputs)
-    )
-    n = len(df)
-
-    def column(v):
-        # Scalar inputs give one value: repeat it down the frame.
-        return v if np.shape(v) == (n,) else np.full(n, v)
-
-    cols = {}
-    for name, _ in plist:
-        cols[prefix + name] = column(values[name])
-        if codes:
-            cols[prefix + name + "_code"] = column(result_codes[name])
-    return pd.DataFrame(cols, index=df.index)
+    return _properties(df, names, units, errors, threads, codes, prefix, inputs)
 
 
-def add_properties(df, names, *, units="SI", errors="raise", threads=0, codes=False, prefix="",
-                   **inputs):
+def add_properties(df: pd.DataFrame, names: _core.Names, *, units: str = "SI",
+                   errors: str = "raise", threads: int = 0, codes: bool = False,
+                   prefix: str = "", **inputs: Any) -> pd.DataFrame:
     """A copy of df with property columns added (see properties)."""
-    extra = properties(df, names, units=units, errors=errors, threads=threads, codes=codes,
-                       prefix=prefix, **inputs)
+    extra = _properties(df, names, units, errors, threads, codes, prefix, inputs)
     result = df.copy()
     for col in extra.columns:
         result[col] = extra[col]
     return result
+
+
+@pd.api.extensions.register_dataframe_accessor("wetgas")
+class WetgasAccessor:
+    """``df.wetgas``: properties of the states in the rows of a frame.
+
+    >>> weather.wetgas.props(["W", "HM"], tdb="T", rh="RH", p=0.98)      # the new columns
+    >>> weather.wetgas.add_props(["W", "HM"], tdb="T", rh="RH", p=0.98)  # the frame with them
+    """
+
+    def __init__(self, df: pd.DataFrame) -> None:
+        self._df = df
+
+    def props(self, names: _core.Names, **kwargs: Any) -> pd.DataFrame:
+        """wetgas.pandas.properties of this frame."""
+        return properties(self._df, names, **kwargs)
+
+    def add_props(self, names: _core.Names, **kwargs: Any) -> pd.DataFrame:
+        """wetgas.pandas.add_properties of this frame."""
+        return add_properties(self._df, names, **kwargs)
