@@ -4,7 +4,8 @@
  * formulation, IAPWS transport properties).
  *
  * The whole public interface is the functions below: five scalar calls, one
- * batch call and the catalogue of properties and input pairs. Each returns a
+ * batch call, the catalogue of properties and input pairs, and the processes
+ * of air-conditioning equipment. Each returns a
  * result code (enum wetgas_result) and writes its answer through `out` only
  * when the result is WETGAS_OK; on any other result *out keeps its previous
  * content. No function keeps a pointer it was given beyond the call.
@@ -258,6 +259,121 @@ WETGAS_API int WETGAS_CALL wetgas_property_unit(int prop, int units, char* text,
  * WETGAS_PROP_HM. Both are stored only on WETGAS_OK; WETGAS_INVALID_ARGUMENT
  * when pair is outside the catalogue or a or b is NULL. */
 WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b);
+
+/* ---------------------------------------------------------------------------
+ * Processes: air followed through equipment.
+ *
+ * A process takes its entering air as a state, by an input pair (pair, a, b)
+ * at total pressure p exactly as wetgas_eval does, and a flow of it, given by
+ * flow_kind (below); a flow of 0 gives the results per mass of dry air alone
+ * (the flow outputs are then 0). All states of one call are at pressure p.
+ * The results go to out[0 .. WETGAS_PROC_OUTPUTS-1], indexed by enum
+ * wetgas_process_output, in the units selected by `units`; an output that does
+ * not apply to the process (a bypass factor of a heater) is NaN. As
+ * everywhere, out is written only when the result is WETGAS_OK.
+ *
+ * Result codes: WETGAS_INVALID_ARGUMENT for a null pointer, a process, pair
+ * or flow-kind code out of range, or no streams; WETGAS_OUT_OF_RANGE for a
+ * state that cannot be fixed, a parameter outside its range (an
+ * effectiveness above 1, a negative flow) and a process that cannot happen as
+ * asked: leaving air that would be supersaturated (fog), a coil surface not
+ * below the entering dew point, a coil line that never meets saturation (no
+ * apparatus dew point), a humidifier asked to dry the air.
+ *
+ * The processes touch no shared data (the state cache is not used), so they
+ * may be called from several threads at once.
+ *
+ * Example: 1 kg/s of air at 27 degC with a wet bulb of 19.5 degC through a
+ * coil that leaves it at 13 degC, 12.5 degC wet bulb:
+ *
+ *     double r[WETGAS_PROC_OUTPUTS];
+ *     int rc = wetgas_coil(WETGAS_PAIR_TDB_TWB, 27, 19.5, WETGAS_PAIR_TDB_TWB,
+ *                          13, 12.5, 1.01325, 1.0, WETGAS_FLOW_MASS, WETGAS_SI, r);
+ *     -- r[WETGAS_PROC_KW] about -20.1 kW, r[WETGAS_PROC_SHR] about 0.71,
+ *        r[WETGAS_PROC_WATER_FLOW] about -0.0023 kg/s of condensate
+ * ------------------------------------------------------------------------- */
+
+/* How a flow is given. */
+enum wetgas_flow {
+    WETGAS_FLOW_MASS = 0,   /* dry air by mass: kg/s (IP: lb/h) */
+    WETGAS_FLOW_VOLUME = 1  /* humid air by volume at its state: m3/s (IP: ft3/min, cfm) */
+};
+
+/* Processes of wetgas_process and the meaning of their parameters x and y
+ * (y is ignored where none is listed). */
+enum wetgas_process {
+    WETGAS_PROCESS_HEAT_TO_TDB = 0, /* sensible heating or cooling; x: leaving dry-bulb temperature */
+    WETGAS_PROCESS_HEAT = 1,        /* x: heat added per mass of dry air, kJ/kg (Btu/lb); negative cools */
+    WETGAS_PROCESS_HEAT_FLOW = 2,   /* x: heat flow added, kW (Btu/h); needs a flow */
+    WETGAS_PROCESS_COIL_ADP = 3,    /* cooling coil; x: apparatus dew point, y: bypass factor 0..1 */
+    WETGAS_PROCESS_COIL_SURFACE = 4, /* cooling coil; x: surface temperature, y: contact factor 0..1 */
+    WETGAS_PROCESS_STEAM_T = 5,     /* saturated steam; x: its temperature, y: leaving humidity ratio */
+    WETGAS_PROCESS_STEAM_H = 6,     /* steam; x: its enthalpy, kJ/kg (Btu/lb), y: leaving humidity ratio */
+    WETGAS_PROCESS_EVAPORATIVE = 7, /* direct evaporative cooler or spray; x: effectiveness 0..1 */
+    WETGAS_PROCESS_SPRAY_RH = 8,    /* adiabatic spray; x: leaving relative humidity */
+    WETGAS_PROCESS_FAN = 9          /* x: total pressure rise, bar (psi), y: total efficiency 0..1 */
+};
+
+/* What each element of a process's out array holds. Heats are added to the
+ * air and its water (negative: removed); heat flows and tons carry the same
+ * sign. */
+enum wetgas_process_output {
+    WETGAS_PROC_TDB = 0,         /* leaving dry-bulb temperature */
+    WETGAS_PROC_W = 1,           /* leaving humidity ratio */
+    WETGAS_PROC_HM = 2,          /* leaving enthalpy per mass of dry air */
+    WETGAS_PROC_RH = 3,          /* leaving relative humidity */
+    WETGAS_PROC_DH = 4,          /* leaving less entering enthalpy (mix: less the first stream's) */
+    WETGAS_PROC_DW = 5,          /* leaving less entering humidity ratio (mix: as DH) */
+    WETGAS_PROC_HEAT = 6,        /* heat added per mass of dry air */
+    WETGAS_PROC_SHR = 7,         /* sensible heat ratio of the change; NaN when the enthalpy stays */
+    WETGAS_PROC_WATER = 8,       /* water added per mass of dry air (negative: condensate) */
+    WETGAS_PROC_WATER_H = 9,     /* enthalpy of that water: steam, spray or condensate */
+    WETGAS_PROC_ADP = 10,        /* apparatus dew point (coils) */
+    WETGAS_PROC_BYPASS = 11,     /* bypass factor (coils) */
+    WETGAS_PROC_DRY_AIR = 12,    /* dry-air mass flow, kg/s (lb/h) */
+    WETGAS_PROC_WATER_FLOW = 13, /* water flow added, kg/s (lb/h) */
+    WETGAS_PROC_KW = 14,         /* heat flow, kW, in either unit system */
+    WETGAS_PROC_BTUH = 15,       /* heat flow, Btu/h, in either unit system */
+    WETGAS_PROC_TONS = 16,       /* heat flow, tons of refrigeration (12000 Btu/h) */
+    WETGAS_PROC_M3S_IN = 17,     /* entering volume flow, m3/s (mix: of all streams) */
+    WETGAS_PROC_M3H_IN = 18,     /* entering volume flow, m3/h */
+    WETGAS_PROC_CFM_IN = 19,     /* entering volume flow, ft3/min */
+    WETGAS_PROC_M3S = 20,        /* leaving volume flow, m3/s */
+    WETGAS_PROC_M3H = 21,        /* leaving volume flow, m3/h */
+    WETGAS_PROC_CFM = 22,        /* leaving volume flow, ft3/min */
+    WETGAS_PROC_OUTPUTS = 23     /* the length of a process's out array */
+};
+
+/* A process of enum wetgas_process on one stream, with parameters x and y. */
+WETGAS_API int WETGAS_CALL wetgas_process(int process, int pair, double a, double b, double p,
+                                          double flow, int flow_kind, double x, double y,
+                                          int units, double* out);
+
+/* A cooling and dehumidifying coil whose leaving state is given, by the
+ * input pair (pair_out, a_out, b_out). The apparatus dew point is where the
+ * line from the entering through the leaving state meets saturation; the
+ * condensate leaves at it. */
+WETGAS_API int WETGAS_CALL wetgas_coil(int pair, double a, double b, int pair_out, double a_out,
+                                       double b_out, double p, double flow, int flow_kind,
+                                       int units, double* out);
+
+/* Adiabatic mixing of n >= 1 streams: stream i is (pairs[i], a[i], b[i])
+ * with flow flows[i], all of one flow kind and at pressure p. The flows
+ * must not all be 0 (they weigh the streams). */
+WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* a,
+                                      const double* b, const double* flows, int flow_kind,
+                                      double p, int units, double* out);
+
+/* A heat-recovery device between supply air (pair, a, b, flow) and exhaust
+ * air (pair_e, a_e, b_e, flow_e): the supply air is moved towards the exhaust
+ * by the sensible effectiveness in temperature and the latent effectiveness
+ * in humidity ratio, on the smaller of the two flows (equal flows when both
+ * are 0). out_supply and out_exhaust each take WETGAS_PROC_OUTPUTS values;
+ * the exhaust side closes the balances. */
+WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double flow, int pair_e,
+                                           double a_e, double b_e, double flow_e, int flow_kind,
+                                           double p, double sensible, double latent, int units,
+                                           double* out_supply, double* out_exhaust);
 
 #ifdef __cplusplus
 }

@@ -99,6 +99,48 @@ Public Const WETGAS_CONST_COUNT As Long = 6      ' number of selectors
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included
 
+' enum wetgas_flow
+Public Const WETGAS_FLOW_MASS As Long = 0        ' dry air by mass: kg/s (IP: lb/h)
+Public Const WETGAS_FLOW_VOLUME As Long = 1      ' humid air by volume at its state: m3/s (IP: ft3/min, cfm)
+
+' enum wetgas_process
+Public Const WETGAS_PROCESS_HEAT_TO_TDB As Long = 0 ' sensible heating or cooling; x: leaving dry-bulb temperature
+Public Const WETGAS_PROCESS_HEAT As Long = 1     ' x: heat added per mass of dry air, kJ/kg (Btu/lb); negative cools
+Public Const WETGAS_PROCESS_HEAT_FLOW As Long = 2 ' x: heat flow added, kW (Btu/h); needs a flow
+Public Const WETGAS_PROCESS_COIL_ADP As Long = 3 ' cooling coil; x: apparatus dew point, y: bypass factor 0..1
+Public Const WETGAS_PROCESS_COIL_SURFACE As Long = 4 ' cooling coil; x: surface temperature, y: contact factor 0..1
+Public Const WETGAS_PROCESS_STEAM_T As Long = 5  ' saturated steam; x: its temperature, y: leaving humidity ratio
+Public Const WETGAS_PROCESS_STEAM_H As Long = 6  ' steam; x: its enthalpy, kJ/kg (Btu/lb), y: leaving humidity ratio
+Public Const WETGAS_PROCESS_EVAPORATIVE As Long = 7 ' direct evaporative cooler or spray; x: effectiveness 0..1
+Public Const WETGAS_PROCESS_SPRAY_RH As Long = 8 ' adiabatic spray; x: leaving relative humidity
+Public Const WETGAS_PROCESS_FAN As Long = 9      ' x: total pressure rise, bar (psi), y: total efficiency 0..1
+
+' enum wetgas_process_output
+Public Const WETGAS_PROC_TDB As Long = 0         ' leaving dry-bulb temperature
+Public Const WETGAS_PROC_W As Long = 1           ' leaving humidity ratio
+Public Const WETGAS_PROC_HM As Long = 2          ' leaving enthalpy per mass of dry air
+Public Const WETGAS_PROC_RH As Long = 3          ' leaving relative humidity
+Public Const WETGAS_PROC_DH As Long = 4          ' leaving less entering enthalpy (mix: less the first stream's)
+Public Const WETGAS_PROC_DW As Long = 5          ' leaving less entering humidity ratio (mix: as DH)
+Public Const WETGAS_PROC_HEAT As Long = 6        ' heat added per mass of dry air
+Public Const WETGAS_PROC_SHR As Long = 7         ' sensible heat ratio of the change; NaN when the enthalpy stays
+Public Const WETGAS_PROC_WATER As Long = 8       ' water added per mass of dry air (negative: condensate)
+Public Const WETGAS_PROC_WATER_H As Long = 9     ' enthalpy of that water: steam, spray or condensate
+Public Const WETGAS_PROC_ADP As Long = 10        ' apparatus dew point (coils)
+Public Const WETGAS_PROC_BYPASS As Long = 11     ' bypass factor (coils)
+Public Const WETGAS_PROC_DRY_AIR As Long = 12    ' dry-air mass flow, kg/s (lb/h)
+Public Const WETGAS_PROC_WATER_FLOW As Long = 13 ' water flow added, kg/s (lb/h)
+Public Const WETGAS_PROC_KW As Long = 14         ' heat flow, kW, in either unit system
+Public Const WETGAS_PROC_BTUH As Long = 15       ' heat flow, Btu/h, in either unit system
+Public Const WETGAS_PROC_TONS As Long = 16       ' heat flow, tons of refrigeration (12000 Btu/h)
+Public Const WETGAS_PROC_M3S_IN As Long = 17     ' entering volume flow, m3/s (mix: of all streams)
+Public Const WETGAS_PROC_M3H_IN As Long = 18     ' entering volume flow, m3/h
+Public Const WETGAS_PROC_CFM_IN As Long = 19     ' entering volume flow, ft3/min
+Public Const WETGAS_PROC_M3S As Long = 20        ' leaving volume flow, m3/s
+Public Const WETGAS_PROC_M3H As Long = 21        ' leaving volume flow, m3/h
+Public Const WETGAS_PROC_CFM As Long = 22        ' leaving volume flow, ft3/min
+Public Const WETGAS_PROC_OUTPUTS As Long = 23    ' the length of a process's out array
+
 ' The exported functions. Every one returns a result code (WETGAS_OK
 ' on success) and writes its answer to the ByRef out only on success.
 Public Declare PtrSafe Function wetgas_const Lib "wetgas.dll" (ByVal which As Long, ByVal units As Long, ByRef out As Double) As Long
@@ -113,6 +155,10 @@ Public Declare PtrSafe Function wetgas_property_name Lib "wetgas.dll" (ByVal pro
 Public Declare PtrSafe Function wetgas_property_description Lib "wetgas.dll" (ByVal prop As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
 Public Declare PtrSafe Function wetgas_property_unit Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
 Public Declare PtrSafe Function wetgas_pair_inputs Lib "wetgas.dll" (ByVal pair As Long, ByRef a As Long, ByRef b As Long) As Long
+Public Declare PtrSafe Function wetgas_process Lib "wetgas.dll" (ByVal process As Long, ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal x As Double, ByVal y As Double, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_coil Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal pair_out As Long, ByVal a_out As Double, ByVal b_out As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_mix Lib "wetgas.dll" (ByVal n As LongPtr, ByRef pairs As Long, ByRef a As Double, ByRef b As Double, ByRef flows As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_recovery Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:

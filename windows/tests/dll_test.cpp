@@ -27,6 +27,10 @@ using count_fn = decltype(&wetgas_property_count);
 using text_fn = decltype(&wetgas_property_name);
 using unit_fn = decltype(&wetgas_property_unit);
 using inputs_fn = decltype(&wetgas_pair_inputs);
+using process_fn = decltype(&wetgas_process);
+using coil_fn = decltype(&wetgas_coil);
+using mix_fn = decltype(&wetgas_mix);
+using recovery_fn = decltype(&wetgas_recovery);
 
 struct export_entry {
     const char* name;
@@ -40,6 +44,7 @@ const export_entry expected_exports[] = {
     {"wetgas_property_count", 7}, {"wetgas_pair_count", 8}, {"wetgas_property_name", 9},
     {"wetgas_property_description", 10}, {"wetgas_property_unit", 11},
     {"wetgas_pair_inputs", 12},
+    {"wetgas_process", 13}, {"wetgas_coil", 14}, {"wetgas_mix", 15}, {"wetgas_recovery", 16},
 };
 constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 
@@ -74,6 +79,10 @@ struct dll_functions {
     text_fn description = by_name<text_fn>("wetgas_property_description");
     unit_fn unit = by_name<unit_fn>("wetgas_property_unit");
     inputs_fn pair_inputs = by_name<inputs_fn>("wetgas_pair_inputs");
+    process_fn process = by_name<process_fn>("wetgas_process");
+    coil_fn coil = by_name<coil_fn>("wetgas_coil");
+    mix_fn mix = by_name<mix_fn>("wetgas_mix");
+    recovery_fn recovery = by_name<recovery_fn>("wetgas_recovery");
 };
 
 const dll_functions& fn() {
@@ -385,6 +394,48 @@ TEST(Results, NullOutputFromEveryExport) {
     EXPECT_EQ(f.eval_str(2, 30.0, 0.01, 1.01325, "TDB", 0, nullptr), 1);
     EXPECT_EQ(f.pz(0.0, 0, nullptr), 1);
     EXPECT_EQ(f.tz(0.0, 0, nullptr), 1);
+    EXPECT_EQ(f.process(0, 1, 20.0, 0.5, 1.01325, 1.0, 0, 25.0, 0.0, 0, nullptr), 1);
+    EXPECT_EQ(f.coil(0, 27.0, 19.5, 0, 13.0, 12.5, 1.01325, 1.0, 0, 0, nullptr), 1);
+    const int pair = 1;
+    const double a = 20.0, b = 0.5, flow = 1.0;
+    EXPECT_EQ(f.mix(1, &pair, &a, &b, &flow, 0, 1.01325, 0, nullptr), 1);
+    double supply[WETGAS_PROC_OUTPUTS];
+    EXPECT_EQ(f.recovery(1, -5.0, 0.8, 1.0, 1, 22.0, 0.4, 1.0, 0, 1.01325, 0.7, 0.5, 0, supply,
+                         nullptr),
+              1);
+}
+
+// The processes' arguments arrive in their places (fifteen of them for the
+// heat exchanger, most on the stack) and the results fill the array.
+TEST(CallingConvention, ProcessesThroughTheDll) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    double r[WETGAS_PROC_OUTPUTS];
+    ASSERT_EQ(f.coil(WETGAS_PAIR_TDB_TWB, 27.0, 19.5, WETGAS_PAIR_TDB_TWB, 13.0, 12.5, 1.01325,
+                     1.0, WETGAS_FLOW_MASS, WETGAS_SI, r),
+              0);
+    EXPECT_NEAR(r[WETGAS_PROC_KW], -20.07, 0.01);
+    EXPECT_NEAR(r[WETGAS_PROC_TDB], 13.0, 1e-9);
+    ASSERT_EQ(f.process(WETGAS_PROCESS_HEAT_FLOW, WETGAS_PAIR_TDB_RH, 20.0, 0.5, 1.01325, 2.0,
+                        WETGAS_FLOW_MASS, 10.0, 0.0, WETGAS_SI, r),
+              0);
+    EXPECT_NEAR(r[WETGAS_PROC_HEAT], 5.0, 1e-12);
+    const int pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
+    const double a[] = {20.0, 30.0}, b[] = {0.5, 0.5}, flows[] = {1.0, 1.0};
+    ASSERT_EQ(f.mix(2, pairs, a, b, flows, WETGAS_FLOW_MASS, 1.01325, WETGAS_SI, r), 0);
+    EXPECT_NEAR(r[WETGAS_PROC_DRY_AIR], 2.0, 1e-15);
+    double e[WETGAS_PROC_OUTPUTS];
+    ASSERT_EQ(f.recovery(WETGAS_PAIR_TDB_RH, -5.0, 0.8, 1.0, WETGAS_PAIR_TDB_RH, 22.0, 0.4, 1.0,
+                         WETGAS_FLOW_MASS, 1.01325, 0.75, 0.6, WETGAS_SI, r, e),
+              0);
+    EXPECT_NEAR(r[WETGAS_PROC_TDB], -5.0 + 0.75 * 27.0, 1e-9);
+    EXPECT_NEAR(r[WETGAS_PROC_KW], -e[WETGAS_PROC_KW], 1e-9);
+    // A refusal leaves the array as it was.
+    r[0] = -1.0;
+    EXPECT_EQ(f.process(WETGAS_PROCESS_EVAPORATIVE, WETGAS_PAIR_TDB_RH, 35.0, 0.2, 1.01325, 1.0,
+                        WETGAS_FLOW_MASS, 1.5, 0.0, WETGAS_SI, r),
+              4);
+    EXPECT_EQ(r[0], -1.0);
 }
 
 // Hosts leave MXCSR as they please: Delphi and some script engines unmask
@@ -408,6 +459,14 @@ TEST(FloatingPoint, EveryExportLeavesDefaultMxcsr) {
     calls.push_back({"tz", [&f](double* o) { return f.tz(1234.5, 1, o); }, 0});
     calls.push_back({"eval null", [&f](double*) { return f.eval(2, 25.0, 0.012, 1.0, 19, 0, nullptr); }, 1});
     calls.push_back({"tz null", [&f](double*) { return f.tz(0.0, 0, nullptr); }, 1});
+    calls.push_back({"process", [&f](double*) {
+                         double r[WETGAS_PROC_OUTPUTS];
+                         return f.process(1, 1, 20.0, 0.5, 1.01325, 1.0, 0, 3.0, 0.0, 0, r);
+                     }, 0});
+    calls.push_back({"coil refused", [&f](double*) {
+                         double r[WETGAS_PROC_OUTPUTS];
+                         return f.coil(0, 27.0, 19.5, 1, 30.0, 0.2, 1.01325, 1.0, 0, 0, r);
+                     }, 4});
     calls.push_back({"batch", [&f](double* o) {
                          const double a = 25.0, b = 0.012, p = 1.0;
                          const int prop = WETGAS_PROP_VM;
