@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "interface/frame.hpp"
+#include "interface/process_calls.hpp"
 #include "interface/units.hpp"
 #include "processes/processes.hpp"
 #include "wetgas.h"
@@ -23,17 +25,18 @@ constexpr double m3_per_s_per_cfm = 0.028316846592 / 60.0;
 constexpr double kw_per_btu_per_h = 1055.05585262 / 3600.0 / 1000.0;
 constexpr double btu_per_h_per_ton = 12000.0;
 
-using outputs = double[WETGAS_PROC_OUTPUTS];
-
 bool bad_pair(int pair) { return static_cast<std::uint32_t>(pair) >= pair_count; }
 bool bad_flow_kind(int kind) { return kind != WETGAS_FLOW_MASS && kind != WETGAS_FLOW_VOLUME; }
 
-wet_gas state_of(int pair, double a, double b, double p_pa, int units) {
-    const pair_info& info = pair_table[static_cast<std::size_t>(pair)];
+wet_gas state_of(caller_state c, double p_pa, int units) {
+    const pair_info& info = pair_table[static_cast<std::size_t>(c.pair)];
     wet_gas s;
-    s.at_pair(pair, from_caller(info.a_kind, a, units), from_caller(info.b_kind, b, units), p_pa);
+    s.at_pair(c.pair, from_caller(info.a_kind, c.a, units), from_caller(info.b_kind, c.b, units),
+              p_pa);
     return s;
 }
+
+double pressure_in(double p, int units) { return from_caller(quantity::pressure, p, units); }
 
 // A stream from its state and a flow in the caller's units.
 air_stream stream_of(const wet_gas& s, double flow, int kind, int units) {
@@ -107,6 +110,90 @@ process_result run_process(int process, const air_stream& in, double x, double y
 }
 
 }  // namespace
+
+const std::array<process_output_info, WETGAS_PROC_OUTPUTS> process_output_table = {{
+    {"TDB", "leaving dry-bulb temperature", "°C", "°F"},
+    {"W", "leaving humidity ratio", "kg/kg", "lb/lb"},
+    {"HM", "leaving enthalpy", "kJ/kg", "Btu/lb"},
+    {"RH", "leaving relative humidity", "1", "1"},
+    {"DH", "enthalpy change", "kJ/kg", "Btu/lb"},
+    {"DW", "humidity-ratio change", "kg/kg", "lb/lb"},
+    {"HEAT", "heat added", "kJ/kg", "Btu/lb"},
+    {"SHR", "sensible heat ratio", "1", "1"},
+    {"WATER", "water added", "kg/kg", "lb/lb"},
+    {"WATER_H", "enthalpy of the water", "kJ/kg", "Btu/lb"},
+    {"ADP", "apparatus dew point", "°C", "°F"},
+    {"BYPASS", "bypass factor", "1", "1"},
+    {"DRY_AIR", "dry-air flow", "kg/s", "lb/h"},
+    {"WATER_FLOW", "water flow added", "kg/s", "lb/h"},
+    {"KW", "heat flow", "kW", "kW"},
+    {"BTUH", "heat flow", "Btu/h", "Btu/h"},
+    {"TONS", "heat flow", "ton", "ton"},
+    {"M3S_IN", "entering volume flow", "m³/s", "m³/s"},
+    {"M3H_IN", "entering volume flow", "m³/h", "m³/h"},
+    {"CFM_IN", "entering volume flow", "cfm", "cfm"},
+    {"M3S", "leaving volume flow", "m³/s", "m³/s"},
+    {"M3H", "leaving volume flow", "m³/h", "m³/h"},
+    {"CFM", "leaving volume flow", "cfm", "cfm"},
+}};
+
+process_outputs process_call(int process, caller_state in, double p, double flow, int flow_kind,
+                             double x, double y, int units) {
+    if (static_cast<std::uint32_t>(process) > WETGAS_PROCESS_FAN || bad_pair(in.pair) ||
+        bad_flow_kind(flow_kind))
+        throw std::invalid_argument("process code");
+    const air_stream s = stream_of(state_of(in, p, units), flow, flow_kind, units);
+    process_outputs out;
+    fill(run_process(process, s, x, y, units), s.state, s.dry_air * s.state.vm(), units,
+         out.data());
+    return out;
+}
+
+process_outputs coil_call(caller_state in, caller_state leaving, double p, double flow,
+                          int flow_kind, int units) {
+    if (bad_pair(in.pair) || bad_pair(leaving.pair) || bad_flow_kind(flow_kind))
+        throw std::invalid_argument("process code");
+    const air_stream s = stream_of(state_of(in, p, units), flow, flow_kind, units);
+    process_outputs out;
+    fill(coil_to_state(s, state_of(leaving, p, units)), s.state, s.dry_air * s.state.vm(), units,
+         out.data());
+    return out;
+}
+
+process_outputs mix_call(const std::vector<caller_state>& in, const std::vector<double>& flows,
+                         int flow_kind, double p, int units) {
+    if (in.empty() || in.size() != flows.size() || bad_flow_kind(flow_kind))
+        throw std::invalid_argument("process code");
+    for (const caller_state& c : in)
+        if (bad_pair(c.pair)) throw std::invalid_argument("process code");
+    std::vector<air_stream> streams;
+    streams.reserve(in.size());
+    double v_in = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        streams.push_back(stream_of(state_of(in[i], p, units), flows[i], flow_kind, units));
+        v_in += streams.back().dry_air * streams.back().state.vm();
+    }
+    process_outputs out;
+    fill(mix(streams), streams.front().state, v_in, units, out.data());
+    return out;
+}
+
+std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, double flow,
+                                                          caller_state exhaust, double flow_e,
+                                                          int flow_kind, double p,
+                                                          double sensible, double latent,
+                                                          int units) {
+    if (bad_pair(supply.pair) || bad_pair(exhaust.pair) || bad_flow_kind(flow_kind))
+        throw std::invalid_argument("process code");
+    const air_stream s = stream_of(state_of(supply, p, units), flow, flow_kind, units);
+    const air_stream e = stream_of(state_of(exhaust, p, units), flow_e, flow_kind, units);
+    const recovery_result r = heat_recovery(s, e, sensible, latent);
+    std::pair<process_outputs, process_outputs> out;
+    fill(r.supply, s.state, s.dry_air * s.state.vm(), units, out.first.data());
+    fill(r.exhaust, e.state, e.dry_air * e.state.vm(), units, out.second.data());
+    return out;
+}
+
 }  // namespace hyx
 
 using hyx::fp_guard;
@@ -122,13 +209,10 @@ WETGAS_API int WETGAS_CALL wetgas_process(int process, int pair, double a, doubl
         hyx::bad_pair(pair) || hyx::bad_flow_kind(flow_kind))
         return WETGAS_INVALID_ARGUMENT;
     try {
-        const double pa = hyx::from_caller(hyx::quantity::pressure, p, units);
-        const hyx::air_stream in =
-            hyx::stream_of(hyx::state_of(pair, a, b, pa, units), flow, flow_kind, units);
-        const hyx::process_result r = hyx::run_process(process, in, x, y, units);
-        hyx::outputs values;
-        hyx::fill(r, in.state, in.dry_air * in.state.vm(), units, values);
-        std::memcpy(out, values, sizeof values);
+        const hyx::process_outputs r =
+            hyx::process_call(process, {pair, a, b}, hyx::pressure_in(p, units), flow, flow_kind,
+                              x, y, units);
+        std::memcpy(out, r.data(), sizeof r);
         return WETGAS_OK;
     } catch (...) {
         return translate_current_exception();
@@ -143,14 +227,10 @@ WETGAS_API int WETGAS_CALL wetgas_coil(int pair, double a, double b, int pair_ou
         hyx::bad_flow_kind(flow_kind))
         return WETGAS_INVALID_ARGUMENT;
     try {
-        const double pa = hyx::from_caller(hyx::quantity::pressure, p, units);
-        const hyx::air_stream in =
-            hyx::stream_of(hyx::state_of(pair, a, b, pa, units), flow, flow_kind, units);
-        const hyx::wet_gas leaving = hyx::state_of(pair_out, a_out, b_out, pa, units);
-        const hyx::process_result r = hyx::coil_to_state(in, leaving);
-        hyx::outputs values;
-        hyx::fill(r, in.state, in.dry_air * in.state.vm(), units, values);
-        std::memcpy(out, values, sizeof values);
+        const hyx::process_outputs r = hyx::coil_call(
+            {pair, a, b}, {pair_out, a_out, b_out}, hyx::pressure_in(p, units), flow, flow_kind,
+            units);
+        std::memcpy(out, r.data(), sizeof r);
         return WETGAS_OK;
     } catch (...) {
         return translate_current_exception();
@@ -167,19 +247,12 @@ WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* 
     for (size_t i = 0; i < n; ++i)
         if (hyx::bad_pair(pairs[i])) return WETGAS_INVALID_ARGUMENT;
     try {
-        const double pa = hyx::from_caller(hyx::quantity::pressure, p, units);
-        std::vector<hyx::air_stream> streams;
-        streams.reserve(n);
-        double v_in = 0;
-        for (size_t i = 0; i < n; ++i) {
-            streams.push_back(hyx::stream_of(hyx::state_of(pairs[i], a[i], b[i], pa, units),
-                                             flows[i], flow_kind, units));
-            v_in += streams.back().dry_air * streams.back().state.vm();
-        }
-        const hyx::process_result r = hyx::mix(streams);
-        hyx::outputs values;
-        hyx::fill(r, streams.front().state, v_in, units, values);
-        std::memcpy(out, values, sizeof values);
+        std::vector<hyx::caller_state> in;
+        in.reserve(n);
+        for (size_t i = 0; i < n; ++i) in.push_back({pairs[i], a[i], b[i]});
+        const hyx::process_outputs r = hyx::mix_call(in, std::vector<double>(flows, flows + n),
+                                                     flow_kind, hyx::pressure_in(p, units), units);
+        std::memcpy(out, r.data(), sizeof r);
         return WETGAS_OK;
     } catch (...) {
         return translate_current_exception();
@@ -195,17 +268,11 @@ WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double 
         hyx::bad_pair(pair_e) || hyx::bad_flow_kind(flow_kind))
         return WETGAS_INVALID_ARGUMENT;
     try {
-        const double pa = hyx::from_caller(hyx::quantity::pressure, p, units);
-        const hyx::air_stream s =
-            hyx::stream_of(hyx::state_of(pair, a, b, pa, units), flow, flow_kind, units);
-        const hyx::air_stream e =
-            hyx::stream_of(hyx::state_of(pair_e, a_e, b_e, pa, units), flow_e, flow_kind, units);
-        const hyx::recovery_result r = hyx::heat_recovery(s, e, sensible, latent);
-        hyx::outputs supply, exhaust;
-        hyx::fill(r.supply, s.state, s.dry_air * s.state.vm(), units, supply);
-        hyx::fill(r.exhaust, e.state, e.dry_air * e.state.vm(), units, exhaust);
-        std::memcpy(out_supply, supply, sizeof supply);
-        std::memcpy(out_exhaust, exhaust, sizeof exhaust);
+        const auto r = hyx::recovery_call({pair, a, b}, flow, {pair_e, a_e, b_e}, flow_e,
+                                          flow_kind, hyx::pressure_in(p, units), sensible,
+                                          latent, units);
+        std::memcpy(out_supply, r.first.data(), sizeof r.first);
+        std::memcpy(out_exhaust, r.second.data(), sizeof r.second);
         return WETGAS_OK;
     } catch (...) {
         return translate_current_exception();
