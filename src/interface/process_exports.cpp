@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "interface/catalog.hpp"
 #include "interface/frame.hpp"
 #include "interface/process_calls.hpp"
 #include "interface/units.hpp"
@@ -25,14 +26,14 @@ constexpr double m3_per_s_per_cfm = 0.028316846592 / 60.0;
 constexpr double kw_per_btu_per_h = 1055.05585262 / 3600.0 / 1000.0;
 constexpr double btu_per_h_per_ton = 12000.0;
 
-bool bad_pair(int pair) { return static_cast<std::uint32_t>(pair) >= pair_count; }
+bool bad_pair(int pair) { return !is_pair_code(pair); }
 bool bad_flow_kind(int kind) { return kind != WETGAS_FLOW_MASS && kind != WETGAS_FLOW_VOLUME; }
 
 wet_gas state_of(caller_state c, double p_pa, int units) {
-    const pair_info& info = pair_table[static_cast<std::size_t>(c.pair)];
+    const pair_row& row = pair_at(c.pair);
     wet_gas s;
-    s.at_pair(c.pair, from_caller(info.a_kind, c.a, units), from_caller(info.b_kind, c.b, units),
-              p_pa);
+    at_pair(s, c.pair, from_caller(a_kind(row), c.a, units), from_caller(b_kind(row), c.b, units),
+            p_pa);
     return s;
 }
 
