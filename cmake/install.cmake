@@ -26,15 +26,6 @@ else()
   set(WETGAS_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-# The static library's interface, as the build tree uses it, carries the
-# compiler settings of this project's own sources (wetgas_options: warnings,
-# no contraction) and the internal C++ headers of src/. Neither belongs to a
-# consumer: the installed static library is for C and C++ callers of the
-# public header, like the shared one.
-get_target_property(_wetgas_static_iface wetgas_static INTERFACE_LINK_LIBRARIES)
-list(TRANSFORM _wetgas_static_iface REPLACE "^wetgas_options$" "$<BUILD_INTERFACE:wetgas_options>")
-set_property(TARGET wetgas_static PROPERTY INTERFACE_LINK_LIBRARIES ${_wetgas_static_iface})
-
 install(FILES ${PROJECT_SOURCE_DIR}/include/wetgas.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 
@@ -91,4 +82,4 @@ file(GLOB _wetgas_docs ${PROJECT_SOURCE_DIR}/docs/*.md)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${_wetgas_docs}
         DESTINATION ${WETGAS_INSTALL_DOCDIR} COMPONENT runtime)
 
-include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)

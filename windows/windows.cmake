@@ -33,30 +33,6 @@ if(MINGW)
   endif()
 endif()
 
-if(WETGAS_TESTS AND CMAKE_CROSSCOMPILING)
-  # Test programs run under an emulator (Wine): discover their test cases
-  # when CTest runs, not at build time.
-  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-
-  # GoogleTest is built from source for the target; find_package(GTest) is
-  # pointed at the targets made here.
-  set(WETGAS_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
-  if(NOT TARGET gtest)
-    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    add_subdirectory(${WETGAS_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    if(NOT TARGET GTest::gtest)
-      add_library(GTest::gtest ALIAS gtest)
-      add_library(GTest::gtest_main ALIAS gtest_main)
-    endif()
-    file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/gtest-config.cmake
-         "# GoogleTest comes from the source tree of this build.\n")
-    file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/gtest-config-version.cmake
-         "set(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
-  endif()
-endif()
-
 if(WETGAS_TESTS)
   include(${CMAKE_CURRENT_LIST_DIR}/tests/tests.cmake)
 endif()

@@ -149,7 +149,7 @@ TEST(WetgasEval, PressureIsDividedByItsFactor) {
 // non-default setting (on x86-64 the MXCSR with flush-to-zero,
 // denormals-are-zero, round toward zero and a sticky flag set; overflow
 // unmasked would trap, so all exceptions stay masked).
-TEST(Floating, EveryExportLeavesDefaultMxcsr) {
+TEST(Floating, EveryExportLeavesTheDefaultEnvironment) {
     const unsigned int odd = 0x1F80 | 0x8000 | 0x0040 | 0x6000 | 0x0001;
     double out = 0;
     int count = 0;

@@ -1,0 +1,41 @@
+# golden_compare on the committed table against a copy with the lowest bit
+# of the first TWB output flipped (one unit in the last place): within
+# 1e-12, outside 0, and the moved value counted as one value and one bit.
+file(READ ${TABLE} text)
+string(REGEX MATCH " TWB:0:[0-9a-f]+\\(" found "${text}")
+if(NOT found)
+  message(FATAL_ERROR "no TWB output in ${TABLE}")
+endif()
+string(LENGTH "${found}" n)
+math(EXPR last "${n} - 2")
+string(SUBSTRING "${found}" ${last} 1 digit)
+# The lowest bit flipped: one unit in the last place.
+set(digits 0 1 2 3 4 5 6 7 8 9 a b c d e f)
+list(FIND digits "${digit}" value)
+math(EXPR value "${value} ^ 1")
+list(GET digits ${value} other)
+string(SUBSTRING "${found}" 0 ${last} head)
+string(FIND "${text}" "${found}" at)
+string(LENGTH "${text}" size)
+math(EXPR tail_at "${at} + ${n}")
+string(SUBSTRING "${text}" 0 ${at} before)
+string(SUBSTRING "${text}" ${tail_at} -1 after)
+file(WRITE ${DIR}/golden_moved.txt "${before}${head}${other}(${after}")
+
+execute_process(COMMAND ${COMPARE} ${TABLE} ${DIR}/golden_moved.txt 1e-12
+                RESULT_VARIABLE rc OUTPUT_VARIABLE report)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a value one unit in the last place away was refused at 1e-12:\n${report}")
+endif()
+if(NOT report MATCHES "\nTWB +[0-9]+ +1 +1 ")
+  message(FATAL_ERROR "the moved TWB value is not counted as one differing value:\n${report}")
+endif()
+execute_process(COMMAND ${COMPARE} ${TABLE} ${DIR}/golden_moved.txt 0
+                RESULT_VARIABLE rc OUTPUT_VARIABLE report)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "a moved value was accepted at tolerance 0 (exit ${rc}):\n${report}")
+endif()
+execute_process(COMMAND ${COMPARE} ${TABLE} ${TABLE} 0 RESULT_VARIABLE rc OUTPUT_VARIABLE report)
+if(NOT rc EQUAL 0 OR NOT report MATCHES "\nall +[0-9]+ +0 +0 ")
+  message(FATAL_ERROR "the table differs from itself:\n${report}")
+endif()
