@@ -59,9 +59,10 @@ std::vector<std::string> split(const std::string& line) {
 bool parse_bits(const std::string& text, std::uint64_t& bits) {
     const std::size_t open = text.find('(');
     if (open != 16) return false;
+    const std::string hex = text.substr(0, 16);
     char* end = nullptr;
-    bits = std::strtoull(text.substr(0, 16).c_str(), &end, 16);
-    return end != nullptr && *end == '\0';
+    bits = std::strtoull(hex.c_str(), &end, 16);
+    return end == hex.c_str() + hex.size();
 }
 
 double as_double(std::uint64_t bits) {
