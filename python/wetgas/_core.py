@@ -186,15 +186,17 @@ def _atmosphere(fn, z, flag):
 
 class _Where:
     """How a front end names the states of a call in its messages: the offset of
-    a dask chunk in its whole array, the row labels of a frame."""
+    a dask chunk in its whole array, the labels of the states (the row labels
+    of a frame, the coordinates of a grid) and what they are called."""
 
     def __init__(self, offset: Optional[Tuple[int, ...]] = None,
                  labels: Optional[Sequence[Hashable]] = None, noun: str = "states",
-                 nan: str = "NaN") -> None:
+                 nan: str = "NaN", place: Callable[[Any], str] = "row {}".format) -> None:
         self.offset = offset
         self.labels = labels
         self.noun = noun
         self.nan = nan
+        self.place = place
 
 
 _EVERYWHERE = _Where()
@@ -354,7 +356,7 @@ class _Request:
         label = None
         if where.labels is not None:
             label = where.labels[i]
-            place = f" at row {label}"
+            place = f" at {where.place(label)}"
         elif self.shape:
             place = f" at index {index}"
         else:
