@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "interface/catalog.hpp"
+#include "process_cmd.hpp"
 
 namespace wgcli {
 
@@ -144,30 +145,7 @@ chart_state parse_state(const std::string& written, std::size_t index, const cha
     if (label.empty())
         label = std::string(1, static_cast<char>('A' + index % 26)) +
                 (index >= 26 ? std::to_string(index / 26) : "");
-    std::vector<given_value> given;
-    std::size_t start = 0;
-    while (start <= body.size()) {
-        std::size_t comma = body.find(',', start);
-        if (comma == std::string::npos) comma = body.size();
-        const std::string item = trim(body.substr(start, comma - start));
-        start = comma + 1;
-        if (item.empty()) continue;
-        const auto eq = item.find('=');
-        if (eq == std::string::npos)
-            throw std::invalid_argument(fmt::format(
-                "state {}: '{}' is not of the form name=value (e.g. tdb=30)", label, item));
-        const auto q = find_input(item.substr(0, eq));
-        if (!q)
-            throw std::invalid_argument(fmt::format(
-                "state {}: '{}' is not an input quantity (tdb, twb, tdew, rh, w, h, s, v)", label,
-                trim(item.substr(0, eq))));
-        given.push_back(parse_given(*q, item.substr(eq + 1)));
-    }
-    if (given.size() != 2)
-        throw std::invalid_argument(
-            fmt::format("state {}: '{}' gives {} quantities; a state takes two, e.g. tdb=30,rh=40%",
-                        label, body, given.size()));
-    const request r = make_request(given[0], given[1], o.pressure, o.units);
+    const request r = state_spec_request(body, label, o.pressure, o.units);
     const std::string note = rh_above_one_note(r);
     const fixed_state f = fix(r);
     if (!f.ok()) throw std::invalid_argument(fmt::format("state {}: {}", label, f.error));

@@ -4,6 +4,8 @@
 //   wetgas get RH --tdb 30 --twb 20          one number, for scripts
 //   wetgas batch -i in.csv -o out.csv        a state per CSV line
 //   wetgas chart -o chart.svg --png c.png    the psychrometric chart
+//   wetgas process coil --in tdb=27,twb=19.5 --out tdb=13,twb=12.5
+//                                            air through equipment
 //   wetgas atmosphere --altitude 1500        the standard atmosphere
 //
 // Exit status: 0 done, 1 a state or property could not be computed (the
@@ -26,6 +28,7 @@
 #include "inputs.hpp"
 #include "interface/catalog.hpp"
 #include "output.hpp"
+#include "process_cmd.hpp"
 #include "output_file.hpp"
 #include "wetgas.h"
 
@@ -496,6 +499,53 @@ int main(int argc, char** argv) {
     auto* atm_json_flag = atm_cmd->add_flag("--json", atm_json, "JSON for programs");
     atm_cmd->add_flag("--csv", atm_csv, "CSV for programs")->excludes(atm_json_flag);
 
+    auto* process_cmd = app.add_subcommand(
+        "process", "Air through equipment: mixing, heating, coils, humidifiers, fans, recovery");
+    process_cmd->footer(process_kinds_help());
+    process_args proc;
+    pressure_args proc_pressure;
+    process_cmd->add_option("KIND", proc.kind, "mix, heat, coil, steam, spray, evaporative, fan "
+                                               "or recovery")
+        ->required();
+    process_cmd->add_option("--in", proc.in, "entering state, e.g. tdb=27,twb=19.5 (mix: one per stream)");
+    process_cmd->add_option("--flow", proc.flows,
+                            "flow of each --in: dry air, kg/s (lb/h with --ip); 0 or none: per "
+                            "mass of dry air only");
+    process_cmd->add_flag("--volume", proc.volume,
+                          "the flows are volume flows of the air at its state, m³/s (cfm)");
+    struct named_option {
+        const char* name;
+        std::optional<std::string>* value;
+        const char* help;
+    };
+    std::string proc_out;
+    for (const named_option& o : {
+             named_option{"--tdb", &proc.tdb, "heat: leaving dry-bulb temperature"},
+             named_option{"--heat", &proc.heat, "heat: heat added per mass of dry air, kJ/kg (Btu/lb); negative cools"},
+             named_option{"--load", &proc.load, "heat: heat flow added, kW (Btu/h)"},
+             named_option{"--out", &proc.out, "coil: leaving state, e.g. tdb=13,twb=12.5"},
+             named_option{"--adp", &proc.adp, "coil: apparatus dew point"},
+             named_option{"--bypass", &proc.bypass, "coil: bypass factor, 0..1 or %"},
+             named_option{"--surface", &proc.surface, "coil: surface temperature"},
+             named_option{"--contact", &proc.contact, "coil: contact factor, 0..1 or %"},
+             named_option{"--steam-t", &proc.steam_t, "steam: temperature of saturated steam"},
+             named_option{"--steam-h", &proc.steam_h, "steam: enthalpy of the steam, kJ/kg (Btu/lb)"},
+             named_option{"--w", &proc.w, "steam: leaving humidity ratio, kg/kg"},
+             named_option{"--effectiveness", &proc.effectiveness, "spray, evaporative: share of the wet-bulb depression removed, 0..1 or %"},
+             named_option{"--rh", &proc.rh, "spray: leaving relative humidity, 0..1 or %"},
+             named_option{"--dp", &proc.dp, "fan: total pressure rise, bar (psi)"},
+             named_option{"--efficiency", &proc.efficiency, "fan: total efficiency, 0..1 or %"},
+             named_option{"--exhaust", &proc.exhaust, "recovery: exhaust state"},
+             named_option{"--exhaust-flow", &proc.exhaust_flow, "recovery: exhaust flow"},
+             named_option{"--sensible", &proc.sensible, "recovery: sensible effectiveness, 0..1 or %"},
+             named_option{"--latent", &proc.latent, "recovery: latent effectiveness, 0..1 or %"},
+         }) {
+        process_cmd->add_option_function<std::string>(
+            o.name, [v = o.value](const std::string& s) { *v = s; }, o.help);
+    }
+    process_cmd->add_flag("--json", proc.json, "JSON for programs");
+    proc_pressure.add(process_cmd);
+
     auto* props_cmd = app.add_subcommand(
         "properties", "The properties: code, name, description, SI and IP units");
 
@@ -528,6 +578,15 @@ int main(int argc, char** argv) {
             o.states = chart_states;
             o.processes = chart_processes;
             return run_chart(o, chart_pressure, chart_out, chart_png);
+        }
+        if (process_cmd->parsed()) {
+            proc.units = proc_pressure.units();
+            proc.pressure = proc_pressure.resolve();
+            std::string text, message;
+            const int status = run_process(proc, text, message);
+            if (!message.empty()) std::fputs(message.c_str(), stderr);
+            if (status == 0) write_stdout(text);
+            return status;
         }
         if (atm_cmd->parsed()) return run_atmosphere(atm_altitude, atm_ip, atm_json, atm_csv);
         if (props_cmd->parsed()) return run_properties();

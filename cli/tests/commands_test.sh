@@ -178,8 +178,32 @@ expect "chart without a browser fails" test $? -eq 1
 expect "chart without a browser says so" grep -q "no PNG converter found" "$work/out"
 expect "chart without a browser keeps the SVG" grep -q '</svg>' "$work/nobrowser.svg"
 
+# Processes: the numbers an engineer reads, and the refusals in words.
+check "process coil" 0 "ADP         apparatus dew point" -- process coil --in tdb=27,twb=19.5 --out tdb=13,twb=12.5 --flow 2
+expect "coil load about -40.1 kW" grep -qE '^KW +heat flow +-40\.1[0-9]* +kW$' "$work/out"
+expect "coil condensate" grep -qE '^WATER_FLOW +water flow added +-0\.00459[0-9]* +kg/s$' "$work/out"
+check "process mix json" 0 '"process": "mix"' -- process mix --in tdb=35,twb=24 --flow 1 --in tdb=24,rh=50% --flow 3 --json
+expect "mix parses, four kg/s, 26.77 degC" python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))["properties"]
+assert d["DRY_AIR"]["value"] == 4 and abs(d["TDB"]["value"] - 26.769) < 1e-3, d
+' "$work/out"
+check "process per mass only" 0 "leaving dry-bulb temperature" -- process heat --in tdb=20,rh=50% --heat 5
+expect "no flow rows without a flow" bash -c "! grep -q DRY_AIR '$work/out'"
+check "process in IP" 0 "Btu/lb" -- process spray --in tdb=95,rh=20% --rh 90% --ip
+check "process recovery" 0 "exhaust side" -- process recovery --in tdb=-5,rh=80% --flow 1 --exhaust tdb=22,rh=40% --exhaust-flow 0.9 --sensible 75% --latent 0.6
+check "coil above the dew point" 1 "the coil surface is not below the dew point of the entering air" -- process coil --in tdb=27,twb=19.5 --adp 20 --bypass 0.1
+check "coil without apparatus dew point" 1 "never meets saturation" -- process coil --in tdb=27,twb=19.5 --out tdb=26.5,w=0.007
+check "mix to fog" 1 "supersaturated" -- process mix --in tdb=40,rh=100% --flow 1 --in tdb=-10,rh=100% --flow 1
+check "process bad state" 1 "--in: relative humidity" -- process heat --in tdb=20,rh=150% --heat 1
+check "process leaving out of range" 1 "a temperature of the process lies outside" -- process heat --in tdb=20,rh=50% --tdb 500
+check "process unknown kind" 2 "'boil' is not a process" -- process boil --in tdb=20,rh=50%
+check "process missing parameter" 2 "coil takes --in and --out" -- process coil --in tdb=27,twb=19.5 --adp 10
+check "process flows miscounted" 2 "give one flow for each state" -- process mix --in tdb=35,twb=24 --flow 1 --in tdb=24,rh=50%
+check "process not a number" 2 "--effectiveness: 'lots' is not a number" -- process evaporative --in tdb=35,rh=20% --effectiveness lots
+
 check version 0 "wetgas 0.1" -- --version
-for cmd in state get batch chart atmosphere properties; do
+for cmd in state get batch chart process atmosphere properties; do
   check "help $cmd" 0 "Usage" -- $cmd --help
 done
 check properties 0 "DS    degree of saturation" -- properties
