@@ -23,7 +23,7 @@ namespace {
 struct target {
     const char* name;
     int pair;
-    int prop;         // -1: all forty-six properties of each state
+    int prop;         // -1: every property of each state
     std::size_t calls;  // states fixed (every call a new state)
     bool cached;      // the same state every time: cache hits
 };
@@ -50,7 +50,7 @@ __attribute__((noinline)) double run(const target& t, const std::vector<bench::i
         const bench::inputs& x = t.cached ? in[0] : in[i % in.size()];
         double out = 0.0;
         if (t.prop < 0) {
-            for (int prop = 0; prop < 46; ++prop) {
+            for (int prop = 0; prop < hyx::property_count; ++prop) {
                 if (wetgas_eval(t.pair, x.a, x.b, x.p, prop, WETGAS_SI, &out) == WETGAS_OK) sum += out;
             }
         } else if (wetgas_eval(t.pair, x.a, x.b, x.p, t.prop, WETGAS_SI, &out) == WETGAS_OK) {

@@ -2,8 +2,8 @@
 //   new_state/<pair>/<property>  a state fixed from a new pair of inputs on
 //                                every call, and one property read from it;
 //   property/<name>              one property of a fixed state (no cache);
-//   all_properties/<pair>        all forty-six properties of a new state
-//                                through wetgas_eval: one fix, 45 cache hits;
+//   all_properties/<pair>        every property of a new state
+//                                through wetgas_eval: one fix, then cache hits;
 //   cached/eval, cached/eval_str the same cached property by code and by name;
 //   cache/hit                    the lookup of a held state in a full cache;
 //   libm/exp, libm/log, libm/pow the price of one call of the mathematical
@@ -75,7 +75,7 @@ void property(benchmark::State& state, int prop) {
 }
 
 // Every property of a new state through wetgas_eval, as a spreadsheet row
-// asks for them: the first call fixes the state, the other 45 find it.
+// asks for them: the first call fixes the state, the others find it.
 void all_properties(benchmark::State& state, int pair) {
     const std::vector<bench::inputs> in = bench::pair_workload(pair, states());
     hyx::thread_state_cache().reset();
@@ -83,7 +83,7 @@ void all_properties(benchmark::State& state, int pair) {
     std::size_t i = 0;
     for (auto _ : state) {
         const bench::inputs& x = in[i];
-        for (int prop = 0; prop < 46; ++prop) {
+        for (int prop = 0; prop < hyx::property_count; ++prop) {
             double out = 0.0;
             const int rc = wetgas_eval(pair, x.a, x.b, x.p, prop, WETGAS_SI, &out);
             if (rc != WETGAS_OK) {
@@ -190,8 +190,8 @@ void saturation(benchmark::State& state, bool chained) {
 
 // Registers every benchmark; names follow the file comment.
 int register_all() {
-    for (int pair = 0; pair < 19; ++pair) {
-        const int prop = bench::pair_output[static_cast<std::size_t>(pair)];
+    for (int pair = 0; pair < hyx::pair_count; ++pair) {
+        const int prop = bench::pair_output(pair);
         const std::string name = "new_state/" + std::to_string(pair) + ":" +
                                  bench::pair_label(pair) + "/" + hyx::property_name(prop);
         benchmark::RegisterBenchmark(name.c_str(), new_state, pair, prop)->Unit(benchmark::kNanosecond);

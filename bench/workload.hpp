@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "interface/names.hpp"
 #include "interface/catalog.hpp"
 #include "wetgas.h"
 
@@ -87,21 +86,20 @@ inline std::vector<inputs> pair_workload(int pair, const std::vector<base_state>
     return out;
 }
 
-// The property each pair benchmark reads: one the pair does not give.
-constexpr std::array<int, 19> pair_output = {{
-    WETGAS_PROP_W,   WETGAS_PROP_W,   WETGAS_PROP_RH,  WETGAS_PROP_W,   WETGAS_PROP_W,
-    WETGAS_PROP_W,   WETGAS_PROP_W,   WETGAS_PROP_TDB, WETGAS_PROP_RH,  WETGAS_PROP_TDB,
-    WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_W,
-    WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB, WETGAS_PROP_TDB,
-}};
+// The property each pair benchmark reads: one the pair does not give, the
+// first of TDB, W and RH that is not one of its inputs.
+inline int pair_output(int pair) {
+    const hyx::pair_row& row = hyx::pair_at(pair);
+    for (int prop : {WETGAS_PROP_TDB, WETGAS_PROP_W, WETGAS_PROP_RH}) {
+        if (row.a != prop && row.b != prop) return prop;
+    }
+    return WETGAS_PROP_TDB;  // no pair has all three as inputs
+}
 
-inline const char* pair_label(int pair) {
-    static const char* const labels[19] = {
-        "TDB,TWB", "TDB,RH", "TDB,W", "TDB,HM", "TDB,SM", "TDB,VM", "TDB,TDEW",
-        "W,TWB",   "W,TDB",  "W,RH",  "W,HM",   "W,SM",   "W,VM",   "RH,TWB",
-        "RH,TDB",  "RH,W",   "RH,HM", "RH,SM",  "RH,VM",
-    };
-    return labels[pair];
+// "TDB,TWB": the names of a pair's inputs.
+inline std::string pair_label(int pair) {
+    const hyx::pair_row& row = hyx::pair_at(pair);
+    return std::string(hyx::property_name(row.a)) + "," + hyx::property_name(row.b);
 }
 
 }  // namespace bench

@@ -13,16 +13,16 @@ fuzz::slowest_call slowest("fuzz_eval");
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::input in(data, size);
-    const int pair = in.code(19);
+    const int pair = in.code(WETGAS_PAIR_COUNT);
     const double a = in.real();
     const double b = in.real();
     const double p = in.real();
-    const int extra_prop = in.code(46);
+    const int extra_prop = in.code(WETGAS_PROPERTY_COUNT);
     const int units = in.units();
     const unsigned int csr = in.hostile_mxcsr();
 
-    for (int k = 0; k <= 46; ++k) {
-        const int prop = k < 46 ? k : extra_prop;
+    for (int k = 0; k <= WETGAS_PROPERTY_COUNT; ++k) {
+        const int prop = k < WETGAS_PROPERTY_COUNT ? k : extra_prop;
         const auto call = [&] {
             return fuzz::format_call("wetgas_eval(%d, %.17g, %.17g, %.17g, %d, %d, &out) with MXCSR 0x%X",
                                      pair, a, b, p, prop, units, csr);

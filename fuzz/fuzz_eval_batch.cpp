@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::input in(data, size);
-    const int pair = in.code(19);
+    const int pair = in.code(WETGAS_PAIR_COUNT);
     const std::size_t n = in.byte() % 7;
     const std::size_t m = in.byte() % 6;
     const int units = in.units();
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p[i] = in.real();
     }
     std::vector<int> props(m);
-    for (std::size_t j = 0; j < m; ++j) props[j] = in.code(46);
+    for (std::size_t j = 0; j < m; ++j) props[j] = in.code(WETGAS_PROPERTY_COUNT);
     const unsigned int csr = in.hostile_mxcsr();
 
     const auto call = [&] {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rc = wetgas_eval_batch(pair, n, a.data(), b.data(), p.data(), m, props.data(), units,
                                      threads, out.data(), codes.data());
     if (_mm_getcsr() != 0x1F80u) fuzz::fail("MXCSR after the batch call is not 0x1F80", call());
-    const bool bad_pair = static_cast<std::uint32_t>(pair) > 18u;
+    const bool bad_pair = static_cast<std::uint32_t>(pair) >= WETGAS_PAIR_COUNT;
     if (rc != (bad_pair ? 1 : 0)) fuzz::fail("batch refused or accepted wrongly", call());
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < m; ++j) {

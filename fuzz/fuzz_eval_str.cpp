@@ -14,7 +14,7 @@ fuzz::slowest_call slowest("fuzz_eval_str");
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::input in(data, size);
-    const int pair = in.code(19);
+    const int pair = in.code(WETGAS_PAIR_COUNT);
     const double a = in.real();
     const double b = in.real();
     const double p = in.real();

@@ -28,7 +28,7 @@ const std::vector<input_quantity>& input_quantities();
 // Index into input_quantities() of a name ("tdb", "TDB", "h", "HM"), any case.
 std::optional<std::size_t> find_input(const std::string& name);
 
-// Property code of a name in any case, or of a decimal code 0..45.
+// Property code of a name in any case, or of a decimal property code.
 std::optional<int> find_property(const std::string& name);
 
 // Code of a property the program itself names ("TDB"); std::logic_error

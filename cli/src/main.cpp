@@ -449,7 +449,7 @@ int main(int argc, char** argv) {
     batch_cmd->add_option("-o,--output", batch_out, "CSV to write (default: standard output)");
     batch_cmd
         ->add_option("--props", batch_props,
-                     "properties to write, comma-separated (default: all 46)")
+                     "properties to write, comma-separated (default: all)")
         ->delimiter(',');
     batch_pressure.add(batch_cmd);
     batch_cmd->add_option("--threads", batch_threads,

@@ -33,26 +33,30 @@ expect() {
   if "$@"; then passed=$((passed + 1)); else echo "FAIL $name"; sed 's/^/  | /' "$work/out" | head -20; failed=$((failed + 1)); fi
 }
 
-# A state as a table: header and 46 rows, the relative humidity of the
-# 30 °C / 20 °C wet-bulb state at sea level about 0.3971.
+# The number of properties, from the library's catalogue as the command lists
+# it: a header line, then a line per property.
+properties=$(( $("$wetgas" properties | wc -l) - 1 ))
+
+# A state as a table: a header and a row per property, the relative humidity
+# of the 30 °C / 20 °C wet-bulb state at sea level about 0.3971.
 check table 0 "RH    relative humidity (fraction)" -- state --tdb 30 --twb 20
-expect "table has 47 lines" test "$(wc -l <"$work/out")" -eq 47
+expect "table has a line per property" test "$(wc -l <"$work/out")" -eq $((properties + 1))
 expect "table RH value" grep -qE '^RH +relative humidity \(fraction\) +0\.39[67]' "$work/out"
 expect "table units" grep -qE '^HM .* kJ/kg$' "$work/out"
 
 check json 0 '"RH": {"value": 0.39' -- state --tdb 30 --twb 20 --json
-expect "json parses, 46 properties" python3 -c '
+expect "json parses, every property" python3 -c '
 import json, sys
 d = json.load(open(sys.argv[1]))
 assert d["units"] == "SI" and d["pair"] == 0, d
 assert d["inputs"] == {"TDB": 30, "TWB": 20}, d["inputs"]
-assert len(d["properties"]) == 46
+assert len(d["properties"]) == int(sys.argv[2])
 assert abs(d["properties"]["TDB"]["value"] - 30) < 1e-12
 assert d["properties"]["TDB"]["unit"] == "°C"
-' "$work/out"
+' "$work/out" "$properties"
 
 check csv 0 "name,description,value,unit,error" -- state --tdb 30 --twb 20 --csv
-expect "csv has 47 lines" test "$(wc -l <"$work/out")" -eq 47
+expect "csv has a line per property" test "$(wc -l <"$work/out")" -eq $((properties + 1))
 expect "csv TDB row" grep -qx 'TDB,dry-bulb temperature,30,°C,' "$work/out"
 
 check "percent equals fraction" 0 "" -- get HM --tdb 30 --rh 50%

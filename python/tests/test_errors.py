@@ -30,7 +30,7 @@ CASES = [
           inputs={"tdb": 800.0, "w": 0.01, "p": 14.696})),
     (lambda: wetgas.State(tdb=25, twb=30),
      wetgas.OutOfRangeError,
-     ["no state: the wet-bulb temperature twb = 30 °C is above the dry-bulb temperature"],
+     ["no state: the thermodynamic wet-bulb temperature twb = 30 °C is above the dry-bulb temperature"],
      dict(code=4, index=(), count=1)),
     (lambda: wetgas.State(tdb=wetgas.const("t_min"), w=1e-6).cpw,
      wetgas.OutOfRangeError,

@@ -1,8 +1,9 @@
 """The C interface through ctypes: the batch export's codes and layout, and
-the property table of the package against the library's own."""
+the package's tables, read from the library's catalogue, against the header."""
 
 import ctypes
 import os
+import re
 import subprocess
 import sys
 
@@ -39,7 +40,7 @@ def test_batch_layout_and_codes_match_the_scalar_call():
     tdb = [25.0, 400.0, 30.0, np.nan, -20.0]
     w = [0.01, 0.01, -0.5, 0.002, 0.0005]
     p = [1.01325, 1.01325, 1.01325, 1.01325, 0.7]
-    props = [wetgas.PROPERTIES[11].code, 46, 0, 19, -1, 7]
+    props = [wetgas.PROPERTIES[11].code, len(wetgas.PROPERTIES), 0, 19, -1, 7]
     rc, out, codes = call_batch(2, tdb, w, p, props, threads=3)
     assert rc == 0
     for i in range(len(tdb)):
@@ -61,7 +62,7 @@ def test_batch_null_pointer_is_refused_and_nothing_written(null):
     assert (out == SENTINEL).all() and (codes == -7).all()
 
 
-@pytest.mark.parametrize("pair", [19, -1, 2**31 - 1])
+@pytest.mark.parametrize("pair", [_native.pair_count(), -1, 2**31 - 1])
 def test_batch_bad_pair_is_refused_and_nothing_written(pair):
     rc, out, codes = call_batch(pair, [25.0], [0.01], [1.01325], [0])
     assert rc == 1
@@ -82,6 +83,43 @@ def test_property_table_agrees_with_the_library_names():
         assert by_code == by_name, prop.name
     assert _native.eval_str(2, 25.0, 0.01, 1.01325, "NOPE", 0)[0] == 1
     assert _native.eval_scalar(2, 25.0, 0.01, 1.01325, len(wetgas.PROPERTIES), 0)[0] == 1
+
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def header_enumerators(prefix):
+    with open(os.path.join(ROOT, "include", "wetgas.h"), encoding="utf-8") as f:
+        return {name: int(value) for name, value in
+                re.findall(rf"^\s*{prefix}(\w+) = (\d+)", f.read(), re.M)}
+
+
+def test_tables_are_the_catalogue_of_the_header():
+    props = header_enumerators("WETGAS_PROP_")
+    assert [p.name for p in wetgas.PROPERTIES] == sorted(props, key=props.get)
+    assert [p.code for p in wetgas.PROPERTIES] == list(range(len(props)))
+    assert header_enumerators("WETGAS_PROPERTY_")["COUNT"] == len(wetgas.PROPERTIES)
+    hm = wetgas.PROPERTIES[props["HM"]]
+    assert (hm.si_unit, hm.ip_unit) == ("kJ/kg", "Btu/lb")
+    assert wetgas.INPUTS["rh"].description == "relative humidity"
+    # Each keyword pair is the first pair code of the header spelled that way
+    # (H, S, V stand for HM, SM, VM), in either order.
+    pairs = header_enumerators("WETGAS_PAIR_")
+    del pairs["COUNT"]
+    spelled = {}
+    for name, code in sorted(pairs.items(), key=lambda item: item[1]):
+        a, b = ({"H": "hm", "S": "sm", "V": "vm"}.get(x, x.lower()) for x in name.split("_"))
+        if (b, a) not in spelled:
+            spelled.setdefault((a, b), code)
+    assert wetgas.PAIRS == spelled
+
+
+def test_a_text_longer_than_the_first_buffer_is_read_again(monkeypatch):
+    monkeypatch.setattr(_native, "_TEXT_SIZE", 2)
+    assert _native.property_name(wetgas.PROPERTIES[2].code) == "TDEW"
+    assert _native.property_unit(22, 1) == "Btu/(lb·°F)"
+    with pytest.raises(ValueError, match="result 1"):
+        _native.property_name(len(wetgas.PROPERTIES))
 
 
 def _import_with(env_value):

@@ -23,7 +23,8 @@ from ._errors import (
     WetgasError,
 )
 from ._native import library_path
-from ._tables import INPUTS, PAIRS, PROPERTIES, RESULTS
+from ._catalog import INPUTS, PAIRS, PROPERTIES
+from ._core import RESULTS
 
 try:
     # Written by the build beside the staged or installed package.

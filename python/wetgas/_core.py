@@ -10,8 +10,7 @@ import numpy as np
 from numpy.typing import ArrayLike
 
 from . import _native
-from ._errors import InvalidArgumentError, OutOfRangeError, WetgasError, error_type
-from ._tables import (
+from ._catalog import (
     ALTITUDE,
     INPUT_ALIASES,
     INPUTS,
@@ -19,8 +18,17 @@ from ._tables import (
     PRESSURE,
     PROPERTIES,
     PROPERTY_CODES,
-    RESULTS,
 )
+from ._errors import InvalidArgumentError, OutOfRangeError, WetgasError, error_type
+
+# The library's result codes in words.
+RESULTS = {
+    0: "success",
+    1: "invalid argument",
+    2: "the calculation did not converge",
+    3: "not applicable to this state",
+    4: "an input or an intermediate quantity is outside its valid range",
+}
 
 Names = Union[str, Sequence[str]]
 

@@ -1,4 +1,4 @@
-"""Loading the shared library and the ctypes signatures of its six functions.
+"""Loading the shared library and the ctypes signatures of its functions.
 
 The library is looked for, in this order:
 
@@ -109,6 +109,28 @@ lib.wetgas_eval_batch.argtypes = (
 )
 lib.wetgas_eval_batch.restype = _int
 
+_size = ctypes.c_size_t
+_size_p = ctypes.POINTER(_size)
+_int_p = ctypes.POINTER(_int)
+try:
+    lib.wetgas_property_count.argtypes = (_int_p,)
+    lib.wetgas_pair_count.argtypes = (_int_p,)
+    lib.wetgas_property_name.argtypes = (_int, ctypes.c_char_p, _size, _size_p)
+    lib.wetgas_property_description.argtypes = (_int, ctypes.c_char_p, _size, _size_p)
+    lib.wetgas_property_unit.argtypes = (_int, _int, ctypes.c_char_p, _size, _size_p)
+    lib.wetgas_pair_inputs.argtypes = (_int, _int_p, _int_p)
+except AttributeError as exc:
+    raise ImportError(
+        f"{library_path} has no catalogue functions ({exc}): it is older than this "
+        "package; install the matching library"
+    ) from None
+for _fn in (lib.wetgas_property_count, lib.wetgas_pair_count, lib.wetgas_property_name,
+            lib.wetgas_property_description, lib.wetgas_property_unit, lib.wetgas_pair_inputs):
+    _fn.restype = _int
+
+# WETGAS_TEXT_SIZE of wetgas.h: a buffer this size holds every text.
+_TEXT_SIZE = 128
+
 
 def eval_scalar(pair, a, b, p, prop, units):
     """wetgas_eval: (code, value); value is None unless code is 0."""
@@ -140,6 +162,62 @@ def pz(z, units):
 
 def tz(z, units):
     return _scalar_call(lib.wetgas_tz, z, units)
+
+
+def _count(fn):
+    n = _int()
+    code = fn(ctypes.byref(n))
+    if code != 0:
+        raise RuntimeError(f"{fn.__name__} failed (result {code})")
+    return n.value
+
+
+def property_count():
+    """wetgas_property_count: the number of property codes."""
+    return _count(lib.wetgas_property_count)
+
+
+def pair_count():
+    """wetgas_pair_count: the number of input-pair codes."""
+    return _count(lib.wetgas_pair_count)
+
+
+def _text(fn, *args):
+    size = _TEXT_SIZE
+    length = _size()
+    while True:
+        buffer = ctypes.create_string_buffer(size)
+        code = fn(*args, buffer, size, ctypes.byref(length))
+        if code == 0:
+            return buffer.raw[: length.value].decode("utf-8")
+        if code == 1 and length.value >= size:
+            size = length.value + 1  # a text longer than this package expects
+            continue
+        raise ValueError(f"{fn.__name__}{args} refused the call (result {code})")
+
+
+def property_name(prop):
+    """wetgas_property_name: "TDB" for 0."""
+    return _text(lib.wetgas_property_name, prop)
+
+
+def property_description(prop):
+    """wetgas_property_description: "dry-bulb temperature" for 0."""
+    return _text(lib.wetgas_property_description, prop)
+
+
+def property_unit(prop, units):
+    """wetgas_property_unit: "°C" for 0 in SI (units 0), "°F" in IP."""
+    return _text(lib.wetgas_property_unit, prop, units)
+
+
+def pair_inputs(pair):
+    """wetgas_pair_inputs: the property codes of the pair's inputs a and b."""
+    a, b = _int(), _int()
+    code = lib.wetgas_pair_inputs(pair, ctypes.byref(a), ctypes.byref(b))
+    if code != 0:
+        raise ValueError(f"wetgas_pair_inputs({pair}) refused the call (result {code})")
+    return a.value, b.value
 
 
 def eval_batch(pair, a, b, p, props, units, threads):

@@ -31,7 +31,7 @@ import numpy as np
 import xarray as xr
 
 from . import _core
-from ._tables import ALTITUDE, INPUT_ALIASES, INPUTS, PRESSURE, PROPERTIES, PROPERTY_CODES
+from ._catalog import ALTITUDE, INPUT_ALIASES, INPUTS, PRESSURE, PROPERTIES, PROPERTY_CODES
 
 # Spellings of the units each input is taken in, by kind and unit system, in
 # lower case ("1" and "" mean a plain number).
@@ -66,7 +66,7 @@ def _check_units(key: str, value: xr.DataArray, flag: int) -> None:
         return
     entry = {"p": PRESSURE, "z": ALTITUDE}.get(canonical) or INPUTS[canonical]
     want = entry.si_unit if flag == 0 else entry.ip_unit
-    want = "a fraction (1)" if want == "(fraction)" else want
+    want = "a fraction (1)" if want == "1" else want
     hint = ""
     if kind == "temperature" and str(given).strip() == "K":
         hint = f" (for °C: {key} - 273.15)"

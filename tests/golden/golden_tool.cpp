@@ -1,5 +1,5 @@
 // The golden table: every result code and the exact bits of every output of
-// a fixed set of states, over all nineteen input pairs, both unit systems
+// a fixed set of states, over every input pair, both unit systems
 // and a spread of temperatures, pressures and humidities, failing states
 // among them. The committed table (golden.txt beside this file) pins the
 // results of the library: a change of a single bit shows up as a changed
@@ -10,8 +10,8 @@
 // and each pair, the pair's two inputs are outputs of the base state (its
 // wet bulb, enthalpy, dew point, ...), so the setters are asked for states
 // that exist, in SI and in IP units. Then a list of inputs at and beyond the
-// edges of the ranges. Every case is evaluated through wetgas_eval, all
-// forty-six properties of it in code order, as a host would ask.
+// edges of the ranges. Every case is evaluated through wetgas_eval, every
+// property of the library's catalogue in code order, as a host would ask.
 //
 // Usage:
 //   golden_tool --write FILE [--reverse]   write the table
@@ -20,10 +20,12 @@
 //                                          first differing line otherwise
 // --reverse evaluates the cases in the opposite order (so the state cache
 // holds other states at each call) and writes the same table.
+#include <array>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -37,30 +39,44 @@
 
 namespace {
 
-constexpr int property_count = 46;
-constexpr int pair_count = 19;
-
-const char* const property_names[property_count] = {
-    "TDB", "TWB", "TDEW", "P",   "PWS", "PWET", "PDEW", "XW",  "XA",  "MW",  "MA",  "W",
-    "WS",  "RH",  "VA",   "VM",  "VW",  "VG",   "HA",   "HM",  "HW",  "HG",  "SA",  "SM",
-    "SW",  "SG",  "CPA",  "CPM", "CPW", "CPG",  "MUA",  "MUM", "MUW", "MUG", "KA",  "KM",
-    "KW",  "KG",  "PRA",  "PRM", "PRW", "PRG",  "DAW",  "SCM", "RHO", "DS",
+// The library's catalogue, read through its exports: the tool sees the
+// library only through its public header.
+struct catalogue {
+    std::vector<std::string> property_names;   // by property code
+    std::vector<std::array<int, 2>> pair_inputs;  // property codes of a and b, by pair code
 };
 
-// The property codes of each pair's inputs a and b, written out here: the
-// tool sees the library only through its public header.
-constexpr int pair_inputs[pair_count][2] = {
-    {WETGAS_PROP_TDB, WETGAS_PROP_TWB}, {WETGAS_PROP_TDB, WETGAS_PROP_RH},
-    {WETGAS_PROP_TDB, WETGAS_PROP_W},   {WETGAS_PROP_TDB, WETGAS_PROP_HM},
-    {WETGAS_PROP_TDB, WETGAS_PROP_SM},  {WETGAS_PROP_TDB, WETGAS_PROP_VM},
-    {WETGAS_PROP_TDB, WETGAS_PROP_TDEW}, {WETGAS_PROP_W, WETGAS_PROP_TWB},
-    {WETGAS_PROP_W, WETGAS_PROP_TDB},   {WETGAS_PROP_W, WETGAS_PROP_RH},
-    {WETGAS_PROP_W, WETGAS_PROP_HM},    {WETGAS_PROP_W, WETGAS_PROP_SM},
-    {WETGAS_PROP_W, WETGAS_PROP_VM},    {WETGAS_PROP_RH, WETGAS_PROP_TWB},
-    {WETGAS_PROP_RH, WETGAS_PROP_TDB},  {WETGAS_PROP_RH, WETGAS_PROP_W},
-    {WETGAS_PROP_RH, WETGAS_PROP_HM},   {WETGAS_PROP_RH, WETGAS_PROP_SM},
-    {WETGAS_PROP_RH, WETGAS_PROP_VM},
-};
+[[noreturn]] void catalogue_failure(const char* what) {
+    std::cerr << "golden_tool: the library's catalogue refused " << what << "\n";
+    std::exit(2);
+}
+
+catalogue read_catalogue() {
+    catalogue c;
+    int properties = 0, pairs = 0;
+    if (wetgas_property_count(&properties) != WETGAS_OK) catalogue_failure("the property count");
+    if (wetgas_pair_count(&pairs) != WETGAS_OK) catalogue_failure("the pair count");
+    for (int prop = 0; prop < properties; ++prop) {
+        char name[WETGAS_TEXT_SIZE];
+        if (wetgas_property_name(prop, name, sizeof name, nullptr) != WETGAS_OK)
+            catalogue_failure("a property name");
+        c.property_names.emplace_back(name);
+    }
+    for (int pair = 0; pair < pairs; ++pair) {
+        std::array<int, 2> inputs{};
+        if (wetgas_pair_inputs(pair, &inputs[0], &inputs[1]) != WETGAS_OK)
+            catalogue_failure("a pair's inputs");
+        c.pair_inputs.push_back(inputs);
+    }
+    return c;
+}
+
+const catalogue& library() {
+    static const catalogue c = read_catalogue();
+    return c;
+}
+
+int property_count() { return static_cast<int>(library().property_names.size()); }
 
 struct evaluation_case {
     int pair;
@@ -113,9 +129,10 @@ void add_derived_cases(std::vector<evaluation_case>& cases, double t, double w, 
         a_own = (t + 273.15) * 1.8 - 459.67;
         p_own = p * 1e5 * 0.000145038;
     }
-    double value[property_count];
-    bool known[property_count];
-    for (int prop = 0; prop < property_count; ++prop) {
+    const int properties = property_count();
+    std::vector<double> value(static_cast<std::size_t>(properties));
+    std::vector<char> known(static_cast<std::size_t>(properties));
+    for (int prop = 0; prop < properties; ++prop) {
         known[prop] =
             wetgas_eval(WETGAS_PAIR_TDB_W, a_own, w, p_own, prop, units, &value[prop]) == WETGAS_OK;
     }
@@ -124,10 +141,11 @@ void add_derived_cases(std::vector<evaluation_case>& cases, double t, double w, 
     cases.push_back({WETGAS_PAIR_W_TDB, units, w, a_own, p_own});
     if (!known[WETGAS_PROP_TDB] || !known[WETGAS_PROP_P]) return;
     const double p_state = value[WETGAS_PROP_P];
-    for (int pair = 0; pair < pair_count; ++pair) {
+    const int pairs = static_cast<int>(library().pair_inputs.size());
+    for (int pair = 0; pair < pairs; ++pair) {
         if (pair == WETGAS_PAIR_TDB_W || pair == WETGAS_PAIR_W_TDB) continue;
-        const int qa = pair_inputs[pair][0];
-        const int qb = pair_inputs[pair][1];
+        const int qa = library().pair_inputs[static_cast<std::size_t>(pair)][0];
+        const int qb = library().pair_inputs[static_cast<std::size_t>(pair)][1];
         if (!known[qa] || !known[qb]) continue;
         cases.push_back({pair, units, value[qa], value[qb], p_state});
     }
@@ -225,11 +243,12 @@ std::string evaluate(const evaluation_case& c) {
     put_number(line, c.b);
     line += " p=";
     put_number(line, c.p);
-    for (int prop = 0; prop < property_count; ++prop) {
+    const int properties = property_count();
+    for (int prop = 0; prop < properties; ++prop) {
         double out = 0.0;
         const int rc = wetgas_eval(c.pair, c.a, c.b, c.p, prop, c.units, &out);
         line += ' ';
-        line += property_names[prop];
+        line += library().property_names[static_cast<std::size_t>(prop)];
         line += ':';
         line += std::to_string(rc);
         if (rc == WETGAS_OK) {

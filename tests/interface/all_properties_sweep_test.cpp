@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int property_count = 46;
+constexpr int property_count = WETGAS_PROPERTY_COUNT;
 
 // Result codes a property may give for a state that was fixed. Every other
 // property must answer.

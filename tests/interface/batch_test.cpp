@@ -213,7 +213,8 @@ TEST(Batch, BadPropertyCodesAreReportedPerElementAfterTheState) {
     batch_input in;
     in.add(25.0, 0.01, 1.01325);  // a state that is fixed
     in.add(400.0, 0.01, 1.01325); // above the highest temperature
-    in.props = {WETGAS_PROP_XW, 46, -1, WETGAS_PROP_DS + 1000, WETGAS_PROP_TDB};
+    in.props = {WETGAS_PROP_XW, WETGAS_PROPERTY_COUNT, -1, WETGAS_PROPERTY_COUNT + 1000,
+                WETGAS_PROP_TDB};
     const batch_output r = run_batch(in, 1);
     ASSERT_EQ(r.rc, WETGAS_OK);
     const std::vector<int> expected = {WETGAS_OK,           WETGAS_INVALID_ARGUMENT,
@@ -243,7 +244,7 @@ TEST(Batch, CallErrorsWriteNothing) {
     const double* p = in.p.data();
     const int* props = in.props.data();
 
-    for (int pair : {19, -1, 1 << 30}) {
+    for (int pair : {int{WETGAS_PAIR_COUNT}, -1, 1 << 30}) {
         EXPECT_EQ(wetgas_eval_batch(pair, n, a, b, p, m, props, 0, 1, out.data(), codes.data()),
                   WETGAS_INVALID_ARGUMENT);
     }
@@ -262,7 +263,7 @@ TEST(Batch, CallErrorsWriteNothing) {
     EXPECT_EQ(wetgas_eval_batch(2, 0, nullptr, nullptr, nullptr, m, props, 0, 0, nullptr, nullptr),
               WETGAS_OK);
     EXPECT_EQ(wetgas_eval_batch(2, n, a, b, p, 0, nullptr, 0, 0, nullptr, nullptr), WETGAS_OK);
-    EXPECT_EQ(wetgas_eval_batch(19, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, nullptr,
+    EXPECT_EQ(wetgas_eval_batch(WETGAS_PAIR_COUNT, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, nullptr,
                                 nullptr),
               WETGAS_INVALID_ARGUMENT);
 }

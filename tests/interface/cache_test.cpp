@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(StateCache, OneFixServesEveryProperty) {
-    for (int prop = 0; prop < 46; ++prop) eval(20.0, 0.01, prop);
+    for (int prop = 0; prop < WETGAS_PROPERTY_COUNT; ++prop) eval(20.0, 0.01, prop);
     EXPECT_EQ(cache().fixes(), 1u);
     EXPECT_EQ(cache().size(), 1u);
 }
@@ -49,7 +49,7 @@ TEST_F(StateCache, FailuresAreNotStoredAndBadPropertiesAre) {
     EXPECT_EQ(eval(500.0, 0.01), 4);
     EXPECT_EQ(cache().size(), 0u);
     EXPECT_EQ(cache().fixes(), 2u) << "a failed state is fixed again on every call";
-    EXPECT_EQ(eval(20.0, 0.01, 46), 1);
+    EXPECT_EQ(eval(20.0, 0.01, WETGAS_PROPERTY_COUNT), 1);
     EXPECT_EQ(eval(20.0, 0.01, -1), 1);
     EXPECT_EQ(cache().size(), 1u) << "the state is stored although the property failed";
     EXPECT_EQ(cache().fixes(), 3u);
@@ -59,7 +59,7 @@ TEST_F(StateCache, BadPairAndNullOutputDoNotTouchTheCache) {
     for (int i = 0; i < 101; ++i) ASSERT_EQ(eval(10.0 + i * 0.1, 0.01), 0);
     ASSERT_EQ(cache().size(), 101u);
     double out = 0;
-    EXPECT_EQ(wetgas_eval(19, 20.0, 0.01, 1.01325, 0, 0, &out), 1);
+    EXPECT_EQ(wetgas_eval(WETGAS_PAIR_COUNT, 20.0, 0.01, 1.01325, 0, 0, &out), 1);
     EXPECT_EQ(wetgas_eval(2, 20.0, 0.01, 1.01325, 0, 0, nullptr), 1);
     EXPECT_EQ(cache().size(), 101u) << "not even the capacity clear may run";
 }

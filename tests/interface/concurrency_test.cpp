@@ -25,7 +25,7 @@ struct answer {
 
 std::vector<call> workload() {
     std::vector<call> calls;
-    const int props[] = {0, 3, 7, 8, 11, 13, 19, 1, 31, 46};
+    const int props[] = {0, 3, 7, 8, 11, 13, 19, 1, 31, WETGAS_PROPERTY_COUNT};
     // More distinct states than the cache holds, so it also empties itself.
     for (int i = 0; i < 160; ++i) {
         const double t = -20.0 + 0.5 * i;
@@ -33,7 +33,7 @@ std::vector<call> workload() {
         for (int prop : props) calls.push_back({2, t, w, 1.01325, prop, i % 2});
     }
     calls.push_back({2, 500.0, 0.01, 1.0, 0, 0});
-    calls.push_back({19, 20.0, 0.01, 1.0, 0, 0});
+    calls.push_back({WETGAS_PAIR_COUNT, 20.0, 0.01, 1.0, 0, 0});
     return calls;
 }
 

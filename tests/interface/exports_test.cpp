@@ -84,15 +84,16 @@ TEST(WetgasEval, ResultCodesAndConversions) {
         {2, -148.0, 0.0, 14.5, 0, 1, 4, 0, "-148 F is just below 173.15 K"},
         {2, 372.0, 0.0, 1.0, 0, 0, 0, 372.0, "highest limit accepted"},
         {2, 400.0, 0.01, 1.01325, 0, 0, 4, 0, "above the temperature range"},
-        {2, 400.0, 0.01, 1.01325, 46, 0, 4, 0, "range error wins over a bad property"},
+        {2, 400.0, 0.01, 1.01325, WETGAS_PROPERTY_COUNT, 0, 4, 0,
+         "range error wins over a bad property"},
         {2, 20.0, 0.01, 0.0, 3, 0, 0, 0.0, "zero pressure accepted"},
         {2, 20.0, 0.01, 50.0, 3, 0, 0, 50.0 / 1e-05 * 1e-05, "5e6 Pa accepted"},
         {2, 20.0, 0.01, 50.01, 3, 0, 4, 0, "above 5e6 Pa"},
         {2, 20.0, 0.01, -0.1, 3, 0, 4, 0, "negative pressure"},
         {2, 20.0, -0.001, 1.01325, 7, 0, 4, 0, "negative W gives xw < 0"},
-        {2, 20.0, 0.01, 1.01325, 46, 0, 1, 0, "property code above 45"},
+        {2, 20.0, 0.01, 1.01325, WETGAS_PROPERTY_COUNT, 0, 1, 0, "property code past the last"},
         {2, 20.0, 0.01, 1.01325, -1, 0, 1, 0, "negative property code"},
-        {19, 20.0, 0.01, 1.01325, 0, 0, 1, 0, "pair code above 18"},
+        {WETGAS_PAIR_COUNT, 20.0, 0.01, 1.01325, 0, 0, 1, 0, "pair code past the last"},
         {-1, 20.0, 0.01, 1.01325, 0, 0, 1, 0, "negative pair code"},
         {2, nan, 0.01, 1.01325, 0, 0, 4, 0, "NaN temperature is out of range, not a state"},
         {2, 20.0, nan, 1.01325, 0, 0, 4, 0, "NaN humidity ratio"},
@@ -197,11 +198,12 @@ struct name_case {
 };
 
 TEST(WetgasEvalStr, NamesAndDecimalCodes) {
+    const std::string past_last = std::to_string(WETGAS_PROPERTY_COUNT);
     const name_case cases[] = {
         {" xw\t", 0, 0.0158233371619933}, {"Xa", 0, 1.0 - 0.0158233371619933},
         {"TDB ", 0, 20.0},  {"7", 0, 0.0158233371619933}, {" 07 ", 0, 0.0158233371619933},
         {"7abc", 0, 0.0158233371619933}, {"0.5", 0, 20.0}, {"X W", 1, 0},
-        {"+7", 1, 0}, {"-1", 1, 0}, {"46", 1, 0}, {"99999999999", 1, 0}, {"", 1, 0},
+        {"+7", 1, 0}, {"-1", 1, 0}, {past_last.c_str(), 1, 0}, {"99999999999", 1, 0}, {"", 1, 0},
         {" \t\r\n\v\f", 1, 0}, {"xw\xe9", 1, 0},
     };
     for (const auto& c : cases) {

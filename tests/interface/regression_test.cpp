@@ -99,7 +99,7 @@ TEST(Regression, CallsGiveTheirResultCodes) {
 // one a call got depended on which zero had been cached first. The batch
 // call fixes each row afresh, without the cache.
 TEST(Regression, NegativeZeroPressureAnswersAsPositiveZero) {
-    constexpr int m = 46;
+    constexpr int m = WETGAS_PROPERTY_COUNT;
     int props[m];
     for (int j = 0; j < m; ++j) props[j] = j;
     for (const double t : {-50.0, 1.0, 20.0, 150.0}) {

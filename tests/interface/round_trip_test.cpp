@@ -1,4 +1,4 @@
-// Round trip through all nineteen input pairs: a grid of states across
+// Round trip through every input pair: a grid of states across
 // temperature, pressure and humidity is fixed from dry-bulb temperature and
 // humidity ratio, its characteristic quantities are read, and the state is
 // fixed again from every pair of them through wetgas_eval. Each pair must
@@ -228,11 +228,12 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
             if (all) ++states_all_pairs;
         }
     }
-    std::printf("p = %g bar: %d states, %d given back by all 19 pairs; accepted: "
+    std::printf("p = %g bar: %d states, %d given back by all %d pairs; accepted: "
                 "%d below the dew-point floor, %d undetermined (W = 0 with rh = 0), "
                 "%d inputs a rounding error beyond their limit, %d second states with "
                 "the same inputs\n",
-                p, states, states_all_pairs, floor_failures, undetermined, beyond,
+                p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), floor_failures,
+                undetermined, beyond,
                 second_states);
     EXPECT_TRUE(faults.str().empty()) << "states not given back:\n" << faults.str();
 }

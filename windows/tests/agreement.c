@@ -6,7 +6,7 @@
  *   wetgas_agreement compare A B RELTOL     compares two such outputs
  *
  * A line of CASES is one of (units 0 SI, 1 IP; '#' starts a comment):
- *   state PAIR A B P UNITS     wetgas_eval for every property code 0..46
+ *   state PAIR A B P UNITS     wetgas_eval for every property code and one past them
  *   grid PAIR A0 A1 NA B0 B1 NB P UNITS
  *                              the same for each state of an NA by NB grid,
  *                              A = A0 + i (A1 - A0) / (NA - 1), B likewise
@@ -59,7 +59,7 @@ static int evaluate_state(int lineno, const char* tag, int pair, double a, doubl
                           int units) {
     char key[64];
     const double in[3] = {a, b, p};
-    for (int prop = 0; prop <= 46; ++prop) {
+    for (int prop = 0; prop <= WETGAS_PROPERTY_COUNT; ++prop) {
         double out = from_bits(untouched_bits);
         before_call();
         const int rc = wetgas_eval(pair, a, b, p, prop, units, &out);

@@ -264,7 +264,7 @@ TEST(CallingConvention, BatchMatchesSingleCalls) {
     const double a[] = {20.0, 35.0, 400.0};
     const double b[] = {0.005, 0.02, 0.01};
     const double p[] = {1.01325, 0.9, 1.01325};
-    const int props[] = {WETGAS_PROP_TDB, WETGAS_PROP_W, WETGAS_PROP_P, 46};
+    const int props[] = {WETGAS_PROP_TDB, WETGAS_PROP_W, WETGAS_PROP_P, WETGAS_PROPERTY_COUNT};
     const std::size_t n = 3, m = 4;
     std::vector<double> out(n * m, untouched());
     std::vector<int> codes(n * m, -7);
@@ -279,7 +279,7 @@ TEST(CallingConvention, BatchMatchesSingleCalls) {
         }
     }
     EXPECT_EQ(codes[2 * m], WETGAS_OUT_OF_RANGE);  // 400 degC
-    EXPECT_EQ(codes[m - 1], WETGAS_INVALID_ARGUMENT);  // property 46
+    EXPECT_EQ(codes[m - 1], WETGAS_INVALID_ARGUMENT);  // no such property
 }
 
 // Rows split over threads that the DLL starts itself (winpthreads, linked
@@ -359,8 +359,8 @@ std::vector<failing_case> failing_cases() {
     const dll_functions& f = fn();
     return {
         {"eval 400 degC", [&f](double* o) { return f.eval(2, 400.0, 0.01, 1.01325, 0, 0, o); }, 4},
-        {"eval 400 degC, property 46",
-         [&f](double* o) { return f.eval(2, 400.0, 0.01, 1.01325, 46, 0, o); }, 4},
+        {"eval 400 degC, no such property",
+         [&f](double* o) { return f.eval(2, 400.0, 0.01, 1.01325, WETGAS_PROPERTY_COUNT, 0, o); }, 4},
         {"eval 60 bar", [&f](double* o) { return f.eval(2, 30.0, 0.01, 60.0, 0, 0, o); }, 4},
         {"eval negative W", [&f](double* o) { return f.eval(2, 30.0, -0.01, 1.01325, 0, 0, o); }, 4},
         {"eval_str 400 degC",
@@ -368,9 +368,11 @@ std::vector<failing_case> failing_cases() {
         {"pz 10000.0000001 m", [&f](double* o) { return f.pz(10000.0000001, 0, o); }, 4},
         {"pz 32809 ft", [&f](double* o) { return f.pz(32809.0, 1, o); }, 4},
         {"tz -500.0000001 m", [&f](double* o) { return f.tz(-500.0000001, 0, o); }, 4},
-        {"eval pair 19", [&f](double* o) { return f.eval(19, 30.0, 0.01, 1.01325, 0, 0, o); }, 1},
+        {"eval pair past the last",
+         [&f](double* o) { return f.eval(WETGAS_PAIR_COUNT, 30.0, 0.01, 1.01325, 0, 0, o); }, 1},
         {"eval pair -1", [&f](double* o) { return f.eval(-1, 30.0, 0.01, 1.01325, 0, 0, o); }, 1},
-        {"eval property 46", [&f](double* o) { return f.eval(2, 30.0, 0.01, 1.01325, 46, 0, o); }, 1},
+        {"eval property past the last",
+         [&f](double* o) { return f.eval(2, 30.0, 0.01, 1.01325, WETGAS_PROPERTY_COUNT, 0, o); }, 1},
         {"eval_str H M", [&f](double* o) { return f.eval_str(2, 30.0, 0.01, 1.01325, "H M", 0, o); }, 1},
         {"const 6", [&f](double* o) { return f.constant(6, 0, o); }, 1},
         {"const -1", [&f](double* o) { return f.constant(-1, 0, o); }, 1},
