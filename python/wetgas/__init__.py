@@ -8,7 +8,8 @@ The package calls the C library through ctypes: it needs no compiler, and
 the same code loads wetgas.dll on Windows. wetgas.pandas adds property
 columns to DataFrames (and the accessor df.wetgas), wetgas.xarray computes
 properties of DataArrays and Datasets, wetgas.dask does the same chunk by
-chunk over dask arrays and dataframes.
+chunk over dask arrays and dataframes. wetgas.processes follows air through
+equipment: mixing, heating, coils, humidifiers, fans and heat recovery.
 
 Failures raise wetgas.OutOfRangeError, ConvergenceError,
 InvalidArgumentError or NotApplicableError, all WetgasError.

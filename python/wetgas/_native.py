@@ -241,3 +241,48 @@ def eval_batch(pair, a, b, p, props, units, threads):
         units, threads, out.ctypes.data, codes.ctypes.data,
     )
     return rc, out, codes
+
+
+# The processes: results in an array of PROCESS_OUTPUTS doubles.
+PROCESS_OUTPUTS = 23
+_outputs = _double * PROCESS_OUTPUTS
+lib.wetgas_process.argtypes = (_int, _int, _double, _double, _double, _double, _int, _double,
+                               _double, _int, _double_p)
+lib.wetgas_process.restype = _int
+lib.wetgas_coil.argtypes = (_int, _double, _double, _int, _double, _double, _double, _double,
+                            _int, _int, _double_p)
+lib.wetgas_coil.restype = _int
+lib.wetgas_mix.argtypes = (ctypes.c_size_t, ctypes.POINTER(_int), _double_p, _double_p,
+                           _double_p, _int, _double, _int, _double_p)
+lib.wetgas_mix.restype = _int
+lib.wetgas_recovery.argtypes = (_int, _double, _double, _double, _int, _double, _double, _double,
+                                _int, _double, _double, _double, _int, _double_p, _double_p)
+lib.wetgas_recovery.restype = _int
+
+
+def process(code, pair, a, b, p, flow, flow_kind, x, y, units):
+    """wetgas_process: (code, list of outputs or None)."""
+    out = _outputs()
+    rc = lib.wetgas_process(code, pair, a, b, p, flow, flow_kind, x, y, units, out)
+    return rc, (list(out) if rc == 0 else None)
+
+
+def coil(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units):
+    out = _outputs()
+    rc = lib.wetgas_coil(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, out)
+    return rc, (list(out) if rc == 0 else None)
+
+
+def mix(pairs, a, b, flows, flow_kind, p, units):
+    n = len(pairs)
+    out = _outputs()
+    rc = lib.wetgas_mix(n, (_int * n)(*pairs), (_double * n)(*a), (_double * n)(*b),
+                        (_double * n)(*flows), flow_kind, p, units, out)
+    return rc, (list(out) if rc == 0 else None)
+
+
+def recovery(supply, flow, exhaust, flow_e, flow_kind, p, sensible, latent, units):
+    s, e = _outputs(), _outputs()
+    rc = lib.wetgas_recovery(supply[0], supply[1], supply[2], flow, exhaust[0], exhaust[1],
+                             exhaust[2], flow_e, flow_kind, p, sensible, latent, units, s, e)
+    return rc, ((list(s), list(e)) if rc == 0 else None)

@@ -1,0 +1,107 @@
+"""wetgas.processes: the textbook processes with their balances from the
+states' own properties, SI against IP, the outputs in the header's order,
+and the refusals as the package's errors."""
+
+import math
+import os
+import re
+
+import pytest
+
+import wetgas
+from wetgas import processes
+
+TOL = 1e-12  # balances, relative to the largest term
+
+
+def balanced(terms):
+    scale = max(abs(t) for t in terms)
+    return abs(sum(terms)) <= TOL * scale
+
+
+def test_mixing_one_to_three():
+    a, b = {"tdb": 35, "twb": 24}, {"tdb": 24, "rh": 0.5}
+    r = processes.mix([a, b], [1.0, 3.0])
+    sa, sb, out = wetgas.State(**a), wetgas.State(**b), r.leaving
+    assert r.dry_air == 4.0
+    assert balanced([sa.w, 3 * sb.w, -4 * out.w])
+    assert balanced([sa.hm, 3 * sb.hm, -4 * out.hm])
+    assert r.tdb == pytest.approx(26.77, abs=0.05)  # by hand, ideal gas
+
+
+@pytest.mark.parametrize("units", ["SI", "IP"])
+def test_coil_with_its_condensate(units):
+    si = units == "SI"
+    t = (lambda c: c) if si else (lambda c: c * 1.8 + 32)
+    flow = 2.0 if si else 2.0 * 3600 / 0.45359237
+    entering = {"tdb": t(27), "twb": t(19.5)}
+    r = processes.coil(entering, leaving={"tdb": t(13), "twb": t(12.5)}, flow=flow, units=units)
+    s = wetgas.State(units=units, **entering)
+    out = r.leaving
+    m = r.dry_air
+    assert balanced([m * s.w, m * r.water, -m * out.w])
+    assert balanced([m * s.hm, m * r.heat, m * r.water * r.water_h, -m * out.hm])
+    assert r.kw == pytest.approx(-40.13, abs=0.01)
+    assert r.tons == pytest.approx(r.btuh / 12000)
+    assert r.shr == pytest.approx(0.71, abs=0.01)
+    assert r.water_flow < 0 and r.adp < r.tdb and 0 < r.bypass < 1
+    assert r.unit("KW") == "kW" and r.unit("DRY_AIR") == ("kg/s" if si else "lb/h")
+
+
+def test_steam_at_zero_outside():
+    r = processes.steam({"tdb": 0, "rh": 0.5}, w=0.0035, steam_t=100, flow=1.5)
+    s = wetgas.State(tdb=0, rh=0.5)
+    assert r.heat == 0
+    assert balanced([s.hm, r.water * r.water_h, -r.leaving.hm])
+    assert r.tdb == pytest.approx(0.28, abs=0.03)  # by hand
+
+
+def test_other_processes_give_what_they_were_asked():
+    office = {"tdb": 30, "rh": 0.3}
+    assert processes.heat(office, tdb=40).tdb == pytest.approx(40, abs=1e-12)
+    assert processes.heat(office, heat=5).dh == pytest.approx(5, abs=1e-12)
+    assert processes.heat(office, load=10, flow=2).heat == pytest.approx(5, abs=1e-12)
+    assert processes.spray(office, rh=0.7).rh == pytest.approx(0.7, abs=1e-12)
+    e = processes.evaporative(office, effectiveness=0.8, flow=1.0, volume=True)
+    assert e.m3s_in == pytest.approx(1.0, abs=1e-14)
+    assert e.dry_air == pytest.approx(1.0 / wetgas.State(**office).vm, rel=1e-14)
+    assert processes.fan(office, dp=0.01, efficiency=0.65).tdb > 30
+    c = processes.coil({"tdb": 27, "twb": 19.5}, adp=10, bypass=0.15)
+    assert c.adp == pytest.approx(10, abs=1e-12) and c.bypass == 0.15
+    assert math.isnan(processes.heat(office, tdb=40).adp)
+    supply, exhaust = processes.recovery({"tdb": -5, "rh": 0.8}, {"tdb": 22, "rh": 0.4},
+                                         sensible=0.75, latent=0.6, flow=1.0, exhaust_flow=1.0)
+    assert supply.kw == pytest.approx(-exhaust.kw, rel=1e-12)
+
+
+def test_outputs_in_the_order_of_the_header():
+    header = os.path.join(os.path.dirname(__file__), "..", "..", "include", "wetgas.h")
+    if not os.path.exists(header):
+        pytest.skip("no source tree beside the tests")
+    text = open(header, encoding="utf-8").read()
+    named = re.findall(r"WETGAS_PROC_(\w+) = (\d+)", text)
+    assert [(n, int(i)) for n, i in named] == \
+        [(name, i) for i, (name, *_) in enumerate(processes.OUTPUTS)] + [("OUTPUTS", 23)]
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda: processes.coil({"tdb": 27, "twb": 19.5}, adp=20, bypass=0.1),
+     wetgas.OutOfRangeError),
+    (lambda: processes.coil({"tdb": 27, "twb": 19.5}, leaving={"tdb": 26.5, "w": 0.007}),
+     wetgas.OutOfRangeError),
+    (lambda: processes.mix([{"tdb": 40, "rh": 1}, {"tdb": -10, "rh": 1}], [1, 1]),
+     wetgas.OutOfRangeError),
+    (lambda: processes.steam({"tdb": 20, "rh": 0.5}, w=0.001, steam_t=100),
+     wetgas.OutOfRangeError),
+    (lambda: processes.evaporative({"tdb": 35, "rh": 0.2}, effectiveness=1.5),
+     wetgas.OutOfRangeError),
+    (lambda: processes.heat({"tdb": 20, "rh": 0.5}, tdb=30, heat=2), wetgas.InvalidArgumentError),
+    (lambda: processes.coil({"tdb": 27, "twb": 19.5}, adp=10), wetgas.InvalidArgumentError),
+    (lambda: processes.mix([{"tdb": 20, "rh": 0.5}], [1, 2]), wetgas.InvalidArgumentError),
+    (lambda: processes.heat({"tdb": 20}, tdb=30), TypeError),
+])
+def test_refusals(call, error):
+    with pytest.raises(error) as info:
+        call()
+    if issubclass(error, wetgas.WetgasError) and info.value.code == 4:
+        assert "cannot happen as asked" in str(info.value)

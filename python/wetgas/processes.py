@@ -1,0 +1,280 @@
+"""Air followed through equipment: mixing, sensible heating and cooling,
+cooling coils, steam and spray humidifiers, evaporative coolers, fans and
+heat recovery, through the library's process calls.
+
+    >>> from wetgas import processes
+    >>> r = processes.coil({"tdb": 27, "twb": 19.5}, leaving={"tdb": 13, "twb": 12.5},
+    ...                    flow=2.0)
+    >>> round(r.kw, 1), round(r.shr, 2)
+    (-40.1, 0.71)
+
+A state is a dict of two inputs, as State takes them ({"tdb": 30, "rh": 0.4});
+all states of a call are at pressure p (bar or psi; the standard sea-level
+pressure when neither p nor the altitude z is given). Flows are of dry air,
+kg/s (lb/h in IP), or with volume=True volume flows of the air at its state,
+m³/s (cfm); a flow of 0 gives the results per mass of dry air only.
+
+Each call returns a ProcessResult (recovery returns two): a read-only mapping
+of the outputs by name (TDB, W, HM, RH, DH, DW, HEAT, SHR, WATER, WATER_H, ADP,
+BYPASS, DRY_AIR, WATER_FLOW, KW, BTUH, TONS, M3S_IN, M3H_IN, CFM_IN, M3S, M3H,
+CFM), also as lower-case attributes, with NaN for what does not apply.
+Heats are added to the air (negative: removed). A process that cannot happen
+as asked (fog, a coil surface above the dew point, no apparatus dew point, a
+humidifier that dries) raises OutOfRangeError.
+"""
+
+from __future__ import annotations
+
+import math
+from collections.abc import Mapping
+from typing import Any, Dict, Iterator, Optional, Sequence, Tuple
+
+from . import _native
+from ._core import STANDARD_PRESSURE, State, _split_inputs, _units_flag, pz
+from ._errors import InvalidArgumentError, error_type
+from ._tables import PAIRS, RESULTS
+
+# The outputs in the order of enum wetgas_process_output, with their units.
+OUTPUTS = (
+    ("TDB", "leaving dry-bulb temperature", "°C", "°F"),
+    ("W", "leaving humidity ratio", "kg/kg", "lb/lb"),
+    ("HM", "leaving enthalpy", "kJ/kg", "Btu/lb"),
+    ("RH", "leaving relative humidity", "1", "1"),
+    ("DH", "enthalpy change", "kJ/kg", "Btu/lb"),
+    ("DW", "humidity-ratio change", "kg/kg", "lb/lb"),
+    ("HEAT", "heat added per mass of dry air", "kJ/kg", "Btu/lb"),
+    ("SHR", "sensible heat ratio", "1", "1"),
+    ("WATER", "water added per mass of dry air", "kg/kg", "lb/lb"),
+    ("WATER_H", "enthalpy of the water", "kJ/kg", "Btu/lb"),
+    ("ADP", "apparatus dew point", "°C", "°F"),
+    ("BYPASS", "bypass factor", "1", "1"),
+    ("DRY_AIR", "dry-air flow", "kg/s", "lb/h"),
+    ("WATER_FLOW", "water flow added", "kg/s", "lb/h"),
+    ("KW", "heat flow", "kW", "kW"),
+    ("BTUH", "heat flow", "Btu/h", "Btu/h"),
+    ("TONS", "heat flow", "ton", "ton"),
+    ("M3S_IN", "entering volume flow", "m³/s", "m³/s"),
+    ("M3H_IN", "entering volume flow", "m³/h", "m³/h"),
+    ("CFM_IN", "entering volume flow", "cfm", "cfm"),
+    ("M3S", "leaving volume flow", "m³/s", "m³/s"),
+    ("M3H", "leaving volume flow", "m³/h", "m³/h"),
+    ("CFM", "leaving volume flow", "cfm", "cfm"),
+)
+assert len(OUTPUTS) == _native.PROCESS_OUTPUTS
+
+# enum wetgas_process
+_HEAT_TO_TDB, _HEAT, _HEAT_FLOW, _COIL_ADP, _COIL_SURFACE = 0, 1, 2, 3, 4
+_STEAM_T, _STEAM_H, _EVAPORATIVE, _SPRAY_RH, _FAN = 5, 6, 7, 8, 9
+
+_WHY = ("a state or a parameter outside its range, or a process that cannot happen as asked: "
+        "leaving air that would be supersaturated (fog), a coil surface not below the dew "
+        "point of the entering air, a coil line that never meets saturation (no apparatus "
+        "dew point), or a humidifier asked to lower the humidity ratio")
+
+
+class ProcessResult(Mapping):
+    """The outcome of a process: outputs by name, and the leaving state."""
+
+    def __init__(self, values: Sequence[float], units: str, p: float) -> None:
+        self._values = {name: float(v) for (name, *_), v in zip(OUTPUTS, values)}
+        self.units = units
+        self.p = p
+
+    def __getitem__(self, name: str) -> float:
+        return self._values[name.upper()]
+
+    def __iter__(self) -> Iterator[str]:
+        return iter(self._values)
+
+    def __len__(self) -> int:
+        return len(self._values)
+
+    def __getattr__(self, name: str) -> float:
+        values = self.__dict__.get("_values", {})
+        if name.upper() in values and name == name.lower():
+            return values[name.upper()]
+        raise AttributeError(name)
+
+    def unit(self, name: str) -> str:
+        """Unit of an output in the result's unit system."""
+        for key, _, si, ip in OUTPUTS:
+            if key == name.upper():
+                return si if self.units == "SI" else ip
+        raise KeyError(name)
+
+    @property
+    def leaving(self) -> State:
+        """The leaving air as a State, for any other property of it."""
+        return State(tdb=self["TDB"], w=self["W"], p=self.p, units=self.units)
+
+    def __repr__(self) -> str:
+        shown = ", ".join(f"{k}={v:.6g}" for k, v in self._values.items() if not math.isnan(v))
+        return f"ProcessResult({shown}; {self.units})"
+
+
+def _pressure(p, z, flag):
+    if p is not None and z is not None:
+        raise TypeError("give the pressure p or the altitude z, not both")
+    if p is not None:
+        return float(p)
+    if z is not None:
+        return float(pz(z, units="SI" if flag == 0 else "IP"))
+    return STANDARD_PRESSURE[flag]
+
+
+def _state(what: str, given: Any) -> Tuple[int, float, float]:
+    if not isinstance(given, Mapping):
+        raise TypeError(f"{what} is a dict of two inputs such as {{'tdb': 30, 'rh': 0.4}}, "
+                        f"not {given!r}")
+    names, values, p, z = _split_inputs(dict(given))
+    if p is not None or z is not None:
+        raise TypeError(f"{what}: the pressure is given once for the whole process (p= or z=)")
+    return PAIRS[names], float(values[0]), float(values[1])
+
+
+def _flow_kind(volume: bool) -> int:
+    return 1 if volume else 0
+
+
+def _raise(process: str, code: int, flag: int):
+    why = _WHY if code == 4 else RESULTS.get(code, "failure")
+    raise error_type(code)(f"{process}: {why}", code=code, sentence=RESULTS.get(code),
+                           units="SI" if flag == 0 else "IP")
+
+
+def _result(process, rc_values, flag, p):
+    rc, values = rc_values
+    if rc != 0:
+        _raise(process, rc, flag)
+    return ProcessResult(values, "SI" if flag == 0 else "IP", p)
+
+
+def _one(process, name, state, x, y, flow, volume, p, z, units):
+    flag = _units_flag(units)
+    pair, a, b = _state("the entering state", state)
+    pressure = _pressure(p, z, flag)
+    return _result(name, _native.process(process, pair, a, b, pressure, float(flow),
+                                          _flow_kind(volume), float(x), float(y), flag),
+                   flag, pressure)
+
+
+def _exactly_one(process: str, **given: Optional[float]) -> str:
+    named = [k for k, v in given.items() if v is not None]
+    if len(named) != 1:
+        raise InvalidArgumentError(
+            f"{process} takes one of {', '.join(given)}; given: {', '.join(named) or 'none'}")
+    return named[0]
+
+
+def mix(streams: Sequence[Mapping], flows: Sequence[float], *, volume: bool = False,
+        p: Optional[float] = None, z: Optional[float] = None,
+        units: str = "SI") -> ProcessResult:
+    """Adiabatic mixing of two or more streams, each with its flow. DH and DW
+    are taken from the first stream."""
+    flag = _units_flag(units)
+    states = [_state(f"stream {i + 1}", s) for i, s in enumerate(streams)]
+    flows = [float(f) for f in flows]
+    if len(states) < 1 or len(flows) != len(states):
+        raise InvalidArgumentError(
+            f"mix takes a flow for each stream: {len(states)} streams, {len(flows)} flows")
+    pressure = _pressure(p, z, flag)
+    return _result("mix", _native.mix([s[0] for s in states], [s[1] for s in states],
+                                      [s[2] for s in states], flows, _flow_kind(volume),
+                                      pressure, flag), flag, pressure)
+
+
+def heat(state: Mapping, *, tdb: Optional[float] = None, heat: Optional[float] = None,
+         load: Optional[float] = None, flow: float = 0.0, volume: bool = False,
+         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+    """Sensible heating or cooling to a leaving dry bulb tdb, by heat per mass of
+    dry air (kJ/kg, Btu/lb; negative cools), or by a heat flow load (kW, Btu/h)
+    spread over the flow."""
+    which = _exactly_one("heat", tdb=tdb, heat=heat, load=load)
+    code = {"tdb": _HEAT_TO_TDB, "heat": _HEAT, "load": _HEAT_FLOW}[which]
+    x = {"tdb": tdb, "heat": heat, "load": load}[which]
+    return _one(code, "heat", state, x, 0.0, flow, volume, p, z, units)
+
+
+def coil(state: Mapping, *, leaving: Optional[Mapping] = None, adp: Optional[float] = None,
+         bypass: Optional[float] = None, surface: Optional[float] = None,
+         contact: Optional[float] = None, flow: float = 0.0, volume: bool = False,
+         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+    """A cooling and dehumidifying coil given its leaving state, its apparatus dew
+    point adp with the bypass factor, or its surface temperature with the
+    contact factor. The condensate leaves at the apparatus dew point."""
+    by = [leaving is not None, adp is not None or bypass is not None,
+          surface is not None or contact is not None]
+    if sum(by) != 1 or (by[1] and (adp is None or bypass is None)) or \
+            (by[2] and (surface is None or contact is None)):
+        raise InvalidArgumentError(
+            "coil takes leaving=, or adp= with bypass=, or surface= with contact=")
+    if leaving is None:
+        if adp is not None:
+            return _one(_COIL_ADP, "coil", state, adp, bypass, flow, volume, p, z, units)
+        return _one(_COIL_SURFACE, "coil", state, surface, contact, flow, volume, p, z, units)
+    flag = _units_flag(units)
+    pair, a, b = _state("the entering state", state)
+    pair_out, a_out, b_out = _state("the leaving state", leaving)
+    pressure = _pressure(p, z, flag)
+    return _result("coil", _native.coil(pair, a, b, pair_out, a_out, b_out, pressure, float(flow),
+                                        _flow_kind(volume), flag), flag, pressure)
+
+
+def steam(state: Mapping, *, w: float, steam_t: Optional[float] = None,
+          steam_h: Optional[float] = None, flow: float = 0.0, volume: bool = False,
+          p: Optional[float] = None, z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+    """Steam, saturated at temperature steam_t or of enthalpy steam_h, added until
+    the humidity ratio is w."""
+    which = _exactly_one("steam", steam_t=steam_t, steam_h=steam_h)
+    if which == "steam_t":
+        return _one(_STEAM_T, "steam", state, steam_t, w, flow, volume, p, z, units)
+    return _one(_STEAM_H, "steam", state, steam_h, w, flow, volume, p, z, units)
+
+
+def spray(state: Mapping, *, effectiveness: Optional[float] = None, rh: Optional[float] = None,
+          flow: float = 0.0, volume: bool = False, p: Optional[float] = None,
+          z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+    """Adiabatic spray humidification by recirculated water, given the
+    effectiveness (share of the wet-bulb depression removed, 0..1) or the
+    leaving relative humidity."""
+    which = _exactly_one("spray", effectiveness=effectiveness, rh=rh)
+    if which == "rh":
+        return _one(_SPRAY_RH, "spray", state, rh, 0.0, flow, volume, p, z, units)
+    return _one(_EVAPORATIVE, "spray", state, effectiveness, 0.0, flow, volume, p, z, units)
+
+
+def evaporative(state: Mapping, *, effectiveness: float, flow: float = 0.0,
+                volume: bool = False, p: Optional[float] = None, z: Optional[float] = None,
+                units: str = "SI") -> ProcessResult:
+    """Direct evaporative cooling with the given effectiveness (0..1)."""
+    return _one(_EVAPORATIVE, "evaporative", state, effectiveness, 0.0, flow, volume, p, z,
+                units)
+
+
+def fan(state: Mapping, *, dp: float, efficiency: float, flow: float = 0.0,
+        volume: bool = False, p: Optional[float] = None, z: Optional[float] = None,
+        units: str = "SI") -> ProcessResult:
+    """A fan's heat: total pressure rise dp (bar, psi) at total efficiency 0..1."""
+    return _one(_FAN, "fan", state, dp, efficiency, flow, volume, p, z, units)
+
+
+def recovery(supply: Mapping, exhaust: Mapping, *, sensible: float, latent: float,
+             flow: float = 0.0, exhaust_flow: float = 0.0, volume: bool = False,
+             p: Optional[float] = None, z: Optional[float] = None,
+             units: str = "SI") -> Tuple[ProcessResult, ProcessResult]:
+    """A heat-recovery device of sensible and latent effectiveness between supply
+    and exhaust air: (supply result, exhaust result)."""
+    flag = _units_flag(units)
+    s = _state("the supply state", supply)
+    e = _state("the exhaust state", exhaust)
+    pressure = _pressure(p, z, flag)
+    rc, values = _native.recovery(s, float(flow), e, float(exhaust_flow), _flow_kind(volume),
+                                  pressure, float(sensible), float(latent), flag)
+    if rc != 0:
+        _raise("recovery", rc, flag)
+    system = "SI" if flag == 0 else "IP"
+    return ProcessResult(values[0], system, pressure), ProcessResult(values[1], system, pressure)
+
+
+__all__ = ["OUTPUTS", "ProcessResult", "coil", "evaporative", "fan", "heat", "mix", "recovery",
+           "spray", "steam"]
