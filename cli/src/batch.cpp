@@ -18,15 +18,15 @@
 
 namespace wgcli {
 
-void split_csv(std::string_view line, std::vector<std::string>& fields) {
+bool split_csv(std::string_view record, std::vector<std::string>& fields, char delimiter) {
     fields.clear();
     std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    bool quoted = false, field_start = true;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
         if (quoted) {
             if (c == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
+                if (i + 1 < record.size() && record[i + 1] == '"') {
                     field += '"';
                     ++i;
                 } else {
@@ -35,16 +35,63 @@ void split_csv(std::string_view line, std::vector<std::string>& fields) {
             } else {
                 field += c;
             }
-        } else if (c == '"') {
+        } else if (c == '"' && field_start) {
             quoted = true;
-        } else if (c == ',') {
+            field_start = false;
+        } else if (c == delimiter) {
             fields.push_back(std::move(field));
             field.clear();
+            field_start = true;
         } else {
             field += c;
+            field_start = false;
         }
     }
     fields.push_back(std::move(field));
+    return !quoted;
+}
+
+std::size_t record_end(std::string_view text, std::size_t start, char delimiter) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    if (text.substr(start, stop - start).find('"') == std::string_view::npos) return nl;
+    bool quoted = false, field_start = true;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"')
+                    ++i;
+                else
+                    quoted = false;
+            }
+        } else if (c == '\n') {
+            return i;
+        } else if (c == '"' && field_start) {
+            quoted = true;
+            field_start = false;
+        } else {
+            field_start = c == delimiter;
+        }
+    }
+    return std::string_view::npos;
+}
+
+char detect_delimiter(std::string_view header) {
+    // Counted outside quotes; on a tie a tab wins over a semicolon over a
+    // comma (a name may hold a comma, seldom a tab).
+    std::size_t tabs = 0, semicolons = 0, commas = 0;
+    bool quoted = false;
+    for (const char c : header) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\t') ++tabs;
+        if (c == ';') ++semicolons;
+        if (c == ',') ++commas;
+    }
+    if (tabs && tabs >= semicolons && tabs >= commas) return '\t';
+    if (semicolons && semicolons >= commas) return ';';
+    return ',';
 }
 
 namespace {
@@ -59,26 +106,110 @@ std::string lower_trimmed(const std::string& s) {
 }
 
 // What the header says: which columns hold the two inputs of which pair, and
-// the pressure.
-struct layout {
-    std::size_t columns = 0;
-    std::size_t a_column = 0, b_column = 0;      // in pair order
-    std::size_t a_quantity = 0, b_quantity = 0;  // indexes into input_quantities()
-    std::optional<std::size_t> p_column;
-    int pair = 0;
-    bool a_percent = false, b_percent = false;  // relative humidity may carry a percent sign
+// the pressure, and in which units.
+struct column {
+    std::size_t index = 0;
+    measure of = measure::temperature;
+    const unit_def* unit = nullptr;  // null: the unit system's
 };
 
-layout read_header(const std::vector<std::string>& names, int units) {
+struct layout {
+    std::size_t columns = 0;
+    char delimiter = ',';
+    bool decimal_comma = false;  // "25,5" is a number in files not delimited by commas
+    column a, b;                 // in pair order
+    std::size_t a_quantity = 0, b_quantity = 0;  // indexes into input_quantities()
+    std::optional<column> p;
+    int pair = 0;
+};
+
+// A column name with its unit: "tdb", "tdb:F", "tdb [°F]", "tdb (C)", "rh%".
+struct column_name {
+    std::string name, unit;
+};
+
+std::string trimmed(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+column_name split_column_name(const std::string& text) {
+    const std::string t = trimmed(text);
+    for (const auto& [open, close] : {std::pair('(', ')'), std::pair('[', ']')}) {
+        const auto at = t.find(open);
+        if (at != std::string::npos && at > 0 && t.back() == close)
+            return {trimmed(t.substr(0, at)), trimmed(t.substr(at + 1, t.size() - at - 2))};
+    }
+    const auto colon = t.find(':');
+    if (colon != std::string::npos) return {trimmed(t.substr(0, colon)), trimmed(t.substr(colon + 1))};
+    if (t.size() > 1 && t.back() == '%') return {trimmed(t.substr(0, t.size() - 1)), "%"};
+    return {t, ""};
+}
+
+// The names a header may give the inputs and the pressure, for suggestions.
+std::vector<std::string> column_names() {
+    std::vector<std::string> names;
+    for (const auto& q : input_quantities()) {
+        names.push_back(q.option);
+        if (!q.alias.empty()) names.push_back(q.alias);
+    }
+    names.push_back("p");
+    names.push_back("pressure");
+    return names;
+}
+
+layout read_header(const std::vector<std::string>& names, const batch_options& o, char delimiter) {
     layout l;
     l.columns = names.size();
+    l.delimiter = delimiter;
+    l.decimal_comma = delimiter != ',';
+    // Columns renamed by --map, found by their whole text or their name.
+    std::vector<column_name> specs;
+    std::vector<bool> mapped(o.map.size(), false);
+    for (const auto& n : names) {
+        column_name spec = split_column_name(n);
+        for (std::size_t k = 0; k < o.map.size(); ++k) {
+            const std::string key = lower_trimmed(o.map[k].first);
+            if (key == lower_trimmed(n) || key == lower_trimmed(spec.name)) {
+                column_name to = split_column_name(o.map[k].second);
+                if (to.unit.empty()) to.unit = spec.unit;
+                spec = to;
+                mapped[k] = true;
+                break;
+            }
+        }
+        specs.push_back(spec);
+    }
+    for (std::size_t k = 0; k < o.map.size(); ++k)
+        if (!mapped[k]) {
+            std::vector<std::string> have;
+            for (const auto& n : names) have.push_back(trimmed(n));
+            const std::string near = closest(o.map[k].first, have);
+            throw std::invalid_argument(fmt::format(
+                "--map names the column '{}', which the header does not have{}; its columns are {}",
+                o.map[k].first, near.empty() ? "" : fmt::format(" (did you mean '{}'?)", near),
+                fmt::join(have, ", ")));
+        }
+    auto unit_of_column = [&](std::size_t c, measure m) -> const unit_def* {
+        if (specs[c].unit.empty()) return nullptr;
+        const unit_def* u = find_unit(m, specs[c].unit);
+        if (!u)
+            throw std::invalid_argument(
+                fmt::format("column {} ('{}'): '{}' is not a unit of {}; its units are {}", c + 1,
+                            trimmed(names[c]), specs[c].unit,
+                            m == measure::pressure ? "the pressure" : "this quantity",
+                            unit_names(m)));
+        return u;
+    };
     std::vector<std::pair<std::size_t, std::size_t>> inputs;  // column, quantity
-    std::vector<std::string> input_names;
+    std::vector<std::string> input_names, others;
     for (std::size_t c = 0; c < names.size(); ++c) {
-        const std::string n = lower_trimmed(names[c]);
+        const std::string n = lower_trimmed(specs[c].name);
         if (n == "p" || n == "pressure") {
-            if (l.p_column) throw std::invalid_argument("the header names the pressure twice");
-            l.p_column = c;
+            if (l.p) throw std::invalid_argument("the header names the pressure twice");
+            l.p = column{c, measure::pressure, unit_of_column(c, measure::pressure)};
         } else if (const auto q = find_input(n)) {
             for (const auto& [col, other] : inputs)
                 if (other == *q)
@@ -86,33 +217,54 @@ layout read_header(const std::vector<std::string>& names, int units) {
                         fmt::format("columns {} and {} both give {}", col + 1, c + 1,
                                     quantity_words(input_quantities()[*q].property)));
             inputs.emplace_back(c, *q);
-            input_names.push_back(names[c]);
+            input_names.push_back(trimmed(names[c]));
+        } else {
+            others.push_back(trimmed(names[c]));
         }
     }
     std::string inputs_list;
     for (const auto& q : input_quantities())
         inputs_list += (inputs_list.empty() ? "" : ", ") + q.option;
-    if (inputs.size() != 2)
+    if (inputs.size() != 2) {
+        // Names that are nearly an input's, then how to name the others.
+        std::string advice;
+        if (inputs.size() < 2) {
+            std::vector<std::string> guesses;
+            for (const auto& n : others) {
+                const std::string near = closest(split_column_name(n).name, column_names());
+                if (!near.empty()) guesses.push_back(fmt::format("'{}' for '{}'", near, n));
+            }
+            if (!guesses.empty())
+                advice = fmt::format("; did you mean {}?", fmt::join(guesses, ", "));
+            if (!others.empty())
+                advice += fmt::format(
+                    "{} of other names are inputs with --map, e.g. --map '{}=tdb' (a "
+                    "unit may follow the name: rh%, p:hPa, tdb:F)",
+                    guesses.empty() ? "; columns" : " Columns", others.front());
+        }
         throw std::invalid_argument(fmt::format(
             "the header names {} input quantities{}{}; a state takes two of {} (and optionally p, "
-            "the pressure)",
+            "the pressure){}",
             inputs.size(), inputs.empty() ? "" : " (",
             inputs.empty() ? std::string() : fmt::format("{})", fmt::join(input_names, ", ")),
-            inputs_list));
+            inputs_list, advice));
+    }
     // The pair follows from the two quantities; make_request knows the order.
     given_value first, second;
     first.quantity = inputs[0].second;
     second.quantity = inputs[1].second;
-    const request r = make_request(first, second, pressure_input{}, units);
+    const request r = make_request(first, second, pressure_input{}, o.units);
     l.pair = r.pair;
     const bool direct = r.a.quantity == inputs[0].second;
-    l.a_column = direct ? inputs[0].first : inputs[1].first;
-    l.b_column = direct ? inputs[1].first : inputs[0].first;
+    const std::size_t a_col = direct ? inputs[0].first : inputs[1].first;
+    const std::size_t b_col = direct ? inputs[1].first : inputs[0].first;
     l.a_quantity = r.a.quantity;
     l.b_quantity = r.b.quantity;
     const auto& info = hyx::pair_at(l.pair);
-    l.a_percent = info.a == WETGAS_PROP_RH;
-    l.b_percent = info.b == WETGAS_PROP_RH;
+    l.a = column{a_col, measure_of(info.a), nullptr};
+    l.a.unit = unit_of_column(a_col, l.a.of);
+    l.b = column{b_col, measure_of(info.b), nullptr};
+    l.b.unit = unit_of_column(b_col, l.b.of);
     return l;
 }
 
@@ -134,44 +286,56 @@ void append_number(std::string& out, double v, const std::optional<int>& digits)
     out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
-// A number as a batch field holds it: blanks around it allowed, a percent
-// sign for relative humidity. Empty when the field is not a finite number.
-std::optional<double> field_value(std::string_view f, bool percent_allowed) {
-    while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.remove_prefix(1);
-    while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
-    bool percent = false;
-    if (percent_allowed && !f.empty() && f.back() == '%') {
-        f.remove_suffix(1);
-        while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
-        percent = true;
+// A number as a batch field holds it, with its unit or the column's, in
+// internal units. Empty when the field is not a finite number or its unit
+// is not one of the column's measure.
+std::optional<double> field_value(std::string_view f, const column& c, int units,
+                                  bool decimal_comma) {
+    const auto n = split_number(f, decimal_comma);
+    if (!n) return std::nullopt;
+    const unit_def* u = c.unit;
+    if (!n->unit.empty()) {
+        u = find_unit(c.of, n->unit);
+        if (!u) return std::nullopt;
     }
-    if (!f.empty() && f.front() == '+') f.remove_prefix(1);
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
-    if (f.empty() || ec != std::errc() || ptr != f.data() + f.size() || !std::isfinite(v))
-        return std::nullopt;
-    return percent ? v / 100.0 : v;
+    return to_internal(u, c.of, n->value, units);
 }
 
 // The request of a line, for the sentence of a failure; throws
 // std::invalid_argument naming a field that is not a number.
 request line_request(const std::vector<std::string_view>& fields, const layout& l,
                      const batch_options& o) {
-    request r;
-    r.pair = l.pair;
-    r.units = o.units;
-    r.a = parse_given(l.a_quantity, std::string(fields[l.a_column]));
-    r.b = parse_given(l.b_quantity, std::string(fields[l.b_column]));
-    r.pressure = o.pressure;
-    if (l.p_column) {
-        const auto p = parse_number(std::string(fields[*l.p_column]));
-        if (!p)
-            throw std::invalid_argument(
-                fmt::format("pressure: '{}' is not a number", fields[*l.p_column]));
-        r.pressure.pa = hyx::from_caller(hyx::quantity::pressure, *p, o.units);
-        r.pressure.altitude.reset();
+    given_value a = parse_given(l.a_quantity, std::string(fields[l.a.index]), l.a.unit,
+                                l.decimal_comma);
+    given_value b = parse_given(l.b_quantity, std::string(fields[l.b.index]), l.b.unit,
+                                l.decimal_comma);
+    pressure_input p = o.pressure;
+    if (l.p) {
+        const std::string text(fields[l.p->index]);
+        const auto v = field_value(text, *l.p, o.units, l.decimal_comma);
+        if (!v) {
+            const auto n = split_number(text, l.decimal_comma);
+            if (n && !n->unit.empty())
+                throw std::invalid_argument(
+                    fmt::format("pressure: '{}' has the unit '{}', which is not one of {}", text,
+                                n->unit, unit_names(measure::pressure)));
+            throw std::invalid_argument(fmt::format("pressure: '{}' is not a number", text));
+        }
+        p.pa = *v;
+        p.altitude.reset();
     }
-    return r;
+    return make_request(a, b, p, o.units);
+}
+
+// A pressure field outside the range that reads as an air pressure in
+// another unit: the hint saying so, or "".
+std::string pressure_field_hint(std::string_view field, const layout& l, int units) {
+    if (!l.p || l.p->unit) return {};
+    const auto n = split_number(field, l.decimal_comma);
+    if (!n || !n->unit.empty()) return {};
+    const double pa = hyx::from_caller(hyx::quantity::pressure, n->value, units);
+    if (pa >= hyx::state_p_min && pa <= hyx::state_p_max) return {};
+    return pressure_unit_hint(n->value, units, true);
 }
 
 void process_line(std::string_view line, const layout& l, const batch_options& o, worker& w) {
@@ -181,50 +345,50 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         return;
     }
     ++w.rows;
+    const char delim = l.delimiter;
     // Fields as views into the line; a line with quotes is unquoted first.
     auto& views = w.views;
     views.clear();
     const bool quoted = line.find('"') != std::string_view::npos;
+    bool closed = true;
     if (quoted) {
-        split_csv(line, w.fields);
+        closed = split_csv(line, w.fields, delim);
         for (const auto& f : w.fields) views.emplace_back(f);
     } else {
         std::size_t start = 0;
         for (;;) {
-            const std::size_t comma = line.find(',', start);
-            if (comma == std::string_view::npos) {
+            const std::size_t at = line.find(delim, start);
+            if (at == std::string_view::npos) {
                 views.push_back(line.substr(start));
                 break;
             }
-            views.push_back(line.substr(start, comma - start));
-            start = comma + 1;
+            views.push_back(line.substr(start, at - start));
+            start = at + 1;
         }
     }
     std::string error;
     hyx::wet_gas state = blank_state();
     bool fixed = false;
-    const bool ragged = views.size() != l.columns;
+    const bool ragged = views.size() != l.columns || !closed;
     if (ragged) {
         // Which field belongs to which column is not known: the fields go
         // into the message, the columns stay empty.
-        error = fmt::format("the line has {} field{}, the header {}:", views.size(),
-                            views.size() == 1 ? "" : "s", l.columns);
+        error = closed ? fmt::format("the line has {} field{}, the header {}:", views.size(),
+                                     views.size() == 1 ? "" : "s", l.columns)
+                       : std::string("a quoted field is not closed:");
         for (std::size_t i = 0; i < views.size(); ++i)
-            error += (i ? "," : " ") + csv_field(std::string(views[i]));
+            error += (i ? std::string(1, delim) : " ") + csv_field(std::string(views[i]), delim);
     } else {
-        const auto a = field_value(views[l.a_column], l.a_percent);
-        const auto b = field_value(views[l.b_column], l.b_percent);
+        const auto a = field_value(views[l.a.index], l.a, o.units, l.decimal_comma);
+        const auto b = field_value(views[l.b.index], l.b, o.units, l.decimal_comma);
         std::optional<double> p = o.pressure.pa;
-        if (l.p_column) {
-            p = field_value(views[*l.p_column], false);
-            if (p) p = hyx::from_caller(hyx::quantity::pressure, *p, o.units);
-        }
+        if (l.p) p = field_value(views[l.p->index], *l.p, o.units, l.decimal_comma);
         if (a && b && p) {
             const auto& pair = hyx::pair_at(l.pair);
             try {
-                hyx::at_pair(state, l.pair, hyx::from_caller(hyx::a_kind(pair), *a, o.units),
-                             hyx::from_caller(hyx::b_kind(pair), *b, o.units), *p);
-                fixed = fits(l.pair, state, *a, *b, o.units);
+                hyx::at_pair(state, l.pair, *a, *b, *p);
+                fixed = fits(l.pair, state, hyx::to_caller(hyx::a_kind(pair), *a, o.units),
+                             hyx::to_caller(hyx::b_kind(pair), *b, o.units), o.units);
                 if (!fixed) error = misfit_sentence(line_request(views, l, o), state);
             } catch (...) {
                 try {
@@ -232,6 +396,7 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
                 } catch (const std::invalid_argument& e) {
                     error = e.what();
                 }
+                if (l.p) error += pressure_field_hint(views[l.p->index], l, o.units);
             }
         } else {
             try {
@@ -244,18 +409,18 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
     }
     // The input columns as they came, then the properties, then the error.
     if (ragged) {
-        w.out.append(l.columns - 1, ',');
+        w.out.append(l.columns - 1, delim);
     } else if (quoted) {
         for (std::size_t i = 0; i < views.size(); ++i) {
-            if (i) w.out += ',';
-            w.out += csv_field(std::string(views[i]));
+            if (i) w.out += delim;
+            w.out += csv_field(std::string(views[i]), delim);
         }
     } else {
         w.out.append(line.data(), line.size());
     }
     std::string property_errors;
     for (const int prop : o.properties) {
-        w.out += ',';
+        w.out += delim;
         if (!fixed) continue;
         double v = 0;
         bool ok = false;
@@ -273,10 +438,10 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         }
     }
     if (error.empty()) error = property_errors;
-    w.out += ',';
+    w.out += delim;
     if (!error.empty()) {
         ++w.failed;
-        w.out += csv_field(error);
+        w.out += csv_field(error, delim);
     }
     w.out += '\n';
 }
@@ -388,6 +553,34 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Where a block of at most about `size` bytes of text ends: after the last
+// record that ends within it, or after the first record when that is
+// longer; npos when no record ends in the text (more input is needed, or
+// at the end of the input the rest is the last record).
+std::size_t block_cut(std::string_view text, std::size_t size, char delimiter, bool eof) {
+    if (eof && text.size() <= size) return text.size();
+    std::size_t nl = text.rfind('\n', size - 1);
+    if (nl == std::string_view::npos) nl = text.find('\n', size);
+    if (nl == std::string_view::npos) return eof ? text.size() : nl;
+    // Without quotes every line break ends a record.
+    if (text.substr(0, nl).find('"') == std::string_view::npos) return nl + 1;
+    std::size_t cut = std::string_view::npos;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = record_end(text, start, delimiter);
+        if (end == std::string_view::npos) break;
+        if (end + 1 > size && cut != std::string_view::npos) break;
+        cut = end + 1;
+        if (cut >= size) break;
+        start = cut;
+    }
+    if (cut == std::string_view::npos && eof) return text.size();
+    return cut;
+}
+
+}  // namespace
+
 batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     const std::size_t block_bytes = std::max<std::size_t>(1, o.block_bytes);
     // Read about a block at a time, so that cutting a block off moves little.
@@ -411,24 +604,32 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
         }
     };
 
-    // The header: the first line.
-    fill(0);
-    std::size_t nl = carry.find('\n');
+    // The header: the first record, after a byte-order mark. Its delimiter
+    // (a comma, a semicolon or a tab) is that of the whole file.
+    fill(3);
+    if (carry.rfind("\xEF\xBB\xBF", 0) == 0) carry.erase(0, 3);
+    const char delim =
+        o.delimiter ? *o.delimiter : detect_delimiter(std::string_view(carry).substr(0, carry.find('\n')));
+    std::size_t nl = record_end(carry, 0, delim);
+    while (nl == std::string::npos && !eof) {
+        fill(carry.size() + 1);
+        nl = record_end(carry, 0, delim);
+    }
     std::string header = carry.substr(0, nl);
     carry.erase(0, nl == std::string::npos ? carry.size() : nl + 1);
-    if (header.rfind("\xEF\xBB\xBF", 0) == 0) header.erase(0, 3);  // byte-order mark
     if (!header.empty() && header.back() == '\r') header.pop_back();
     if (header.find_first_not_of(" \t") == std::string::npos)
         throw std::invalid_argument(
             "the input has no header line; its first line names the two inputs, e.g. tdb,rh");
     std::vector<std::string> names;
-    split_csv(header, names);
-    const layout l = read_header(names, o.units);
+    split_csv(header, names, delim);
+    const layout l = read_header(names, o, delim);
 
     std::string head;
-    for (std::size_t i = 0; i < names.size(); ++i) head += (i ? "," : "") + csv_field(names[i]);
-    for (const int prop : o.properties) head += std::string(",") + hyx::property_name(prop);
-    head += ",error\n";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        head += (i ? std::string(1, delim) : "") + csv_field(names[i], delim);
+    for (const int prop : o.properties) head += delim + std::string(hyx::property_name(prop));
+    head += delim + std::string("error\n");
     write_all(out, head);
 
     // Reading, computing and writing overlap: a reader thread cuts the
@@ -444,16 +645,16 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             for (std::size_t k = 0;; ++k) {
                 fill(block_bytes);
                 if (carry.empty()) break;
-                // A block ends after the last line break within its size, or
-                // after the first one beyond it for a line longer than a
+                // A block ends after the last record within its size, or
+                // after the first one beyond it for a record longer than a
                 // block; the rest of the input, at its end, may lack its
-                // line break.
-                std::size_t cut = carry.size();
-                if (!eof || carry.size() > block_bytes) {
-                    std::size_t nl = carry.rfind('\n', block_bytes - 1);
-                    if (nl == std::string::npos) nl = carry.find('\n', block_bytes);
-                    if (nl != std::string::npos) cut = nl + 1;
+                // line break. A quoted field may hold line breaks.
+                std::size_t cut = block_cut(carry, block_bytes, delim, eof);
+                while (cut == std::string::npos && !eof) {
+                    fill(carry.size() + 1);
+                    cut = block_cut(carry, block_bytes, delim, eof);
                 }
+                if (cut == std::string::npos) cut = carry.size();
                 block* b = ring.slot_to_fill(k);
                 if (!b) return;
                 b->text.assign(carry, 0, cut);
@@ -479,7 +680,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
                 std::uintmax_t lines = 0;
                 const std::string_view text(b->text);
                 for (std::size_t start = 0; start < text.size(); ++lines) {
-                    std::size_t stop = text.find('\n', start);
+                    std::size_t stop = record_end(text, start, l.delimiter);
                     if (stop == std::string_view::npos) stop = text.size();
                     process_line(text.substr(start, stop - start), l, o, w);
                     start = stop + 1;

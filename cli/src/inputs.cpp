@@ -13,6 +13,7 @@
 #include "formulations/atmosphere.hpp"
 #include "interface/catalog.hpp"
 #include "solvers/convergence_error.hpp"
+#include "unit_text.hpp"
 
 namespace wgcli {
 
@@ -81,7 +82,7 @@ int prop_of(const given_value& g) { return input_quantities()[g.quantity].proper
 // "relative humidity 50%", "dry-bulb temperature 30 °C".
 std::string given_words(const given_value& g, int units) {
     const int prop = prop_of(g);
-    if (g.percent) return fmt::format("{} {}", quantity_words(prop), trim(g.text));
+    if (!g.shown.empty()) return fmt::format("{} {}", quantity_words(prop), g.shown);
     return fmt::format("{} {}", quantity_words(prop), with_unit(prop, g.value, units, "{}"));
 }
 
@@ -313,23 +314,62 @@ std::optional<double> parse_number(const std::string& text) {
     return v;
 }
 
-given_value parse_given(std::size_t q, const std::string& text) {
+given_value parse_given(std::size_t q, const std::string& text, const unit_def* column_unit,
+                        bool decimal_comma) {
     given_value g;
     g.quantity = q;
     g.text = text;
     const int prop = input_quantities()[q].property;
-    std::string t = trim(text);
-    if (prop == code_rh() && !t.empty() && t.back() == '%') {
-        t.pop_back();
-        g.percent = true;
-    }
-    const auto v = parse_number(t);
-    if (!v)
+    const measure m = measure_of(prop);
+    const auto n = split_number(text, decimal_comma);
+    if (!n)
         throw std::invalid_argument(
             fmt::format("{}: '{}' is not a number", quantity_words(prop), text));
-    g.value = g.percent ? *v / 100.0 : *v;
+    const unit_def* u = column_unit;
+    if (!n->unit.empty()) {
+        u = find_unit(m, n->unit);
+        if (!u)
+            throw std::invalid_argument(fmt::format(
+                "{}: '{}' has the unit '{}', which is not one of {}", quantity_words(prop), trim(text),
+                n->unit, unit_names(m)));
+        g.shown = trim(text);
+    } else if (u) {
+        g.shown = fmt::format("{} {}", trim(text), u->name);
+    }
+    if (!u) {
+        g.value = n->value;
+    } else if (m == measure::relative_humidity) {
+        g.percent = true;
+        g.value = n->value / 100.0;
+        if (n->unit.empty()) g.shown = trim(text) + "%";
+    } else {
+        g.internal = to_internal(u, m, n->value, 0);
+        g.value = n->value;  // in its own unit until make_request knows the request's
+    }
     return g;
 }
+
+namespace {
+
+// A pressure or altitude typed as a number with an optional unit, in
+// internal units.
+double number_with_unit(const std::string& text, measure m, int units, const char* what,
+                        double* number = nullptr, bool* unit_given = nullptr) {
+    const auto n = split_number(text);
+    if (!n) throw std::invalid_argument(fmt::format("{}: '{}' is not a number", what, text));
+    const unit_def* u = nullptr;
+    if (!n->unit.empty()) {
+        u = find_unit(m, n->unit);
+        if (!u)
+            throw std::invalid_argument(fmt::format("{}: '{}' has the unit '{}', which is not one of {}",
+                                                    what, trim(text), n->unit, unit_names(m)));
+    }
+    if (number) *number = n->value;
+    if (unit_given) *unit_given = u != nullptr;
+    return to_internal(u, m, n->value, units);
+}
+
+}  // namespace
 
 pressure_input resolve_pressure(const std::optional<std::string>& p_text,
                                 const std::optional<std::string>& altitude_text, int units) {
@@ -337,22 +377,37 @@ pressure_input resolve_pressure(const std::optional<std::string>& p_text,
         throw std::invalid_argument("give the pressure or the altitude, not both");
     pressure_input out;
     if (p_text) {
-        const auto v = parse_number(*p_text);
-        if (!v) throw std::invalid_argument(fmt::format("pressure: '{}' is not a number", *p_text));
-        // Divided by the factor, as the library converts every pressure.
-        out.pa = hyx::from_caller(hyx::quantity::pressure, *v, units);
+        // Without a unit, divided by the factor, as the library converts
+        // every pressure.
+        double number = 0;
+        bool unit_given = false;
+        out.pa =
+            number_with_unit(*p_text, measure::pressure, units, "pressure", &number, &unit_given);
+        if (!(out.pa >= hyx::state_p_min && out.pa <= hyx::state_p_max)) {
+            const int p = code_p();
+            throw std::out_of_range(fmt::format(
+                "{} {} is outside {:g} to {:g} {}{}", quantity_words(p),
+                unit_given ? trim(*p_text) : with_unit(p, number, units, "{}"),
+                hyx::to_caller(hyx::quantity::pressure, hyx::state_p_min, units),
+                hyx::to_caller(hyx::quantity::pressure, hyx::state_p_max, units),
+                unit_of(p, units), unit_given ? "" : pressure_unit_hint(number, units, true)));
+        }
+        if (!unit_given) {
+            const std::string hint = pressure_unit_hint(number, units, false);
+            if (!hint.empty())
+                out.hint = fmt::format("{} {}{}", quantity_words(code_p()),
+                                       with_unit(code_p(), number, units, "{}"), hint);
+        }
         return out;
     }
-    double z_caller = 0;
+    double z = 0, z_caller = 0;
     if (altitude_text) {
-        const auto v = parse_number(*altitude_text);
-        if (!v)
-            throw std::invalid_argument(
-                fmt::format("altitude: '{}' is not a number", *altitude_text));
-        z_caller = *v;
+        bool unit_given = false;
+        z = number_with_unit(*altitude_text, measure::length, units, "altitude", &z_caller,
+                             &unit_given);
+        if (unit_given) z_caller = hyx::to_caller(hyx::quantity::length, z, units);
         out.altitude = z_caller;
     }
-    const double z = hyx::from_caller(hyx::quantity::length, z_caller, units);
     try {
         out.pa = hyx::pz(z);
     } catch (const std::domain_error&) {
@@ -380,6 +435,12 @@ request make_request(const given_value& first, const given_value& second,
             r.pair = code;
             r.a = direct ? first : second;
             r.b = direct ? second : first;
+            // A value given with a unit, in the request's units for the
+            // messages; its internal value is what the setter gets.
+            for (given_value* g : {&r.a, &r.b})
+                if (g->internal)
+                    g->value = hyx::to_caller(kind_of(measure_of(qs[g->quantity].property)),
+                                              *g->internal, units);
             r.pressure = pressure;
             r.units = units;
             return r;
@@ -408,8 +469,8 @@ request make_request(const given_value& first, const given_value& second,
 
 void internal_inputs(const request& r, double& a, double& b) {
     const auto& pair = hyx::pair_at(r.pair);
-    a = hyx::from_caller(hyx::a_kind(pair), r.a.value, r.units);
-    b = hyx::from_caller(hyx::b_kind(pair), r.b.value, r.units);
+    a = r.a.internal ? *r.a.internal : hyx::from_caller(hyx::a_kind(pair), r.a.value, r.units);
+    b = r.b.internal ? *r.b.internal : hyx::from_caller(hyx::b_kind(pair), r.b.value, r.units);
 }
 
 namespace {

@@ -39,30 +39,42 @@ int property_code(const char* name);
 // allowed, nothing else.
 std::optional<double> parse_number(const std::string& text);
 
-// A value as the person gave it, in their units; a relative humidity given
-// with a percent sign is stored as a fraction.
+struct unit_def;
+
+// A value as the person gave it. Without a unit it is in the units of the
+// request; with one ("25C", "8g/kg", "1013hPa") it is also held in internal
+// units, and make_request sets value to it in the request's units. A
+// relative humidity given with a percent sign is stored as a fraction.
 struct given_value {
     std::size_t quantity = 0;  // index into input_quantities()
     double value = 0;
     std::string text;  // as typed
     bool percent = false;
+    std::optional<double> internal;  // when given with a unit
+    std::string shown;               // the value and its unit, for messages
 };
 
-// Parses text as the value of input quantity q. Relative humidity takes a
-// fraction or a percentage with a percent sign ("50%"). Throws
-// std::invalid_argument with a sentence when the text is not a number.
-given_value parse_given(std::size_t q, const std::string& text);
+// Parses text as the value of input quantity q: a number, optionally with a
+// unit of the quantity (relative humidity: a fraction, or a percentage with
+// "%"). A text without a unit takes column_unit when one is given (a
+// batch column's unit). Throws std::invalid_argument with a sentence when
+// the text is not a number or its unit is not one of the quantity's.
+given_value parse_given(std::size_t q, const std::string& text,
+                        const unit_def* column_unit = nullptr, bool decimal_comma = false);
 
 // The pressure of a request, internal (Pa) and as described to the person.
 struct pressure_input {
     double pa = 0;
     std::optional<double> altitude;  // caller's length unit, when given that way
+    std::string hint;  // a note when the number given looks like another unit
 };
 
-// Pressure from --p (caller's unit), --altitude (caller's length unit) or
+// Pressure from --p (caller's unit, or a unit written after the number:
+// "101.325kPa"), --altitude (caller's length unit, or "m", "ft", "km") or
 // neither (the standard atmosphere at sea level, 101325 Pa). Throws
-// std::invalid_argument with a sentence for text that is not a number, and
-// std::out_of_range for an altitude outside the standard atmosphere.
+// std::invalid_argument with a sentence for text that is not a number or
+// has an unknown unit, and std::out_of_range for a pressure or an altitude
+// outside its range (a pressure that looks like kPa or hPa says so).
 pressure_input resolve_pressure(const std::optional<std::string>& p_text,
                                 const std::optional<std::string>& altitude_text, int units);
 

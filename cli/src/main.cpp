@@ -30,6 +30,7 @@
 #include "output.hpp"
 #include "process_cmd.hpp"
 #include "output_file.hpp"
+#include "unit_text.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -131,6 +132,8 @@ struct state_args {
         } catch (const std::invalid_argument& e) {
             throw usage_error(e.what());
         }
+        if (!r.pressure.hint.empty())
+            std::fprintf(stderr, "wetgas: note: %s\n", r.pressure.hint.c_str());
         const std::string note = rh_above_one_note(r);
         if (!note.empty()) std::fprintf(stderr, "wetgas: note: %s\n", note.c_str());
         return r;
@@ -186,9 +189,15 @@ std::vector<int> property_codes(const std::vector<std::string>& names) {
         const auto code = find_property(n);
         if (!code) {
             std::string all;
-            for (int i = 0; i < hyx::property_count; ++i)
+            std::vector<std::string> names;
+            for (int i = 0; i < hyx::property_count; ++i) {
                 all += (i ? " " : "") + std::string(hyx::property_name(i));
-            throw usage_error(fmt::format("unknown property '{}'; the properties are {}", n, all));
+                names.push_back(hyx::property_name(i));
+            }
+            const std::string near = closest(n, names);
+            throw usage_error(fmt::format("unknown property '{}'{}; the properties are {}", n,
+                                          near.empty() ? "" : fmt::format(" (did you mean {}?)", near),
+                                          all));
         }
         codes.push_back(*code);
     }
@@ -227,8 +236,41 @@ std::string progress_bar(std::uintmax_t done, std::uintmax_t total, std::uintmax
 
 int run_batch_command(const std::string& input, const std::string& output,
                       const std::vector<std::string>& props, const pressure_args& pressure,
-                      unsigned threads, int digits, bool no_progress) {
+                      unsigned threads, int digits, bool no_progress,
+                      const std::vector<std::string>& map, const std::string& delimiter) {
     batch_options o;
+    for (const auto& item : map) {
+        const auto eq = item.find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == item.size())
+            throw usage_error(fmt::format(
+                "--map takes column=name pairs (temperature=tdb,humidity=rh%,pressure=p:hPa); "
+                "'{}' is not one",
+                item));
+        const std::string to = item.substr(eq + 1);
+        // The name mapped to must be an input or the pressure.
+        std::string name = to.substr(0, to.find_first_of(":[(%"));
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        if (!find_input(name) && name != "p" && name != "pressure") {
+            std::vector<std::string> names;
+            for (const auto& q : input_quantities()) names.push_back(q.option);
+            names.push_back("p");
+            const std::string near = closest(name, names);
+            throw usage_error(fmt::format(
+                "--map {}: '{}' is not an input{}; the inputs are {} and p", item, name,
+                near.empty() ? "" : fmt::format(" (did you mean '{}'?)", near),
+                fmt::join(names.begin(), names.end() - 1, ", ")));
+        }
+        o.map.emplace_back(item.substr(0, eq), to);
+    }
+    if (!delimiter.empty()) {
+        if (delimiter == "," || delimiter == ";")
+            o.delimiter = delimiter[0];
+        else if (delimiter == "tab" || delimiter == "\\t" || delimiter == "\t")
+            o.delimiter = '\t';
+        else
+            throw usage_error(fmt::format(
+                "--delimiter takes ',', ';' or tab; '{}' is not one", delimiter));
+    }
     o.units = pressure.units();
     o.pressure = pressure.resolve();
     if (props.empty())
@@ -398,6 +440,30 @@ int run_properties() {
     return 0;
 }
 
+// For arguments the command line did not expect: the option of the
+// command, or the command, that each most likely meant.
+std::string did_you_mean(const CLI::App& app) {
+    const CLI::App* command = nullptr;
+    for (const CLI::App* sub : app.get_subcommands({}))
+        if (sub->parsed()) command = sub;
+    std::vector<std::string> candidates;
+    if (command) {
+        for (const CLI::Option* opt : command->get_options({}))
+            for (const auto& name : opt->get_lnames()) candidates.push_back("--" + name);
+    } else {
+        for (const CLI::App* sub : app.get_subcommands({})) candidates.push_back(sub->get_name());
+    }
+    std::vector<std::string> guesses;
+    for (std::string extra : (command ? command : &app)->remaining()) {
+        if (command && extra.rfind("--", 0) != 0) continue;
+        extra = extra.substr(0, extra.find('='));
+        const std::string near = closest(extra, candidates);
+        if (!near.empty()) guesses.push_back(fmt::format("{} for {}", near, extra));
+    }
+    if (guesses.empty()) return "";
+    return fmt::format(" (did you mean {}?)", fmt::join(guesses, ", "));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -458,6 +524,15 @@ int main(int argc, char** argv) {
     batch_cmd->add_option("--digits", batch_digits, "significant digits (default: exact)")
         ->check(CLI::Range(1, 17));
     batch_cmd->add_flag("--no-progress", no_progress, "no progress bar on a terminal");
+    std::vector<std::string> batch_map;
+    std::string batch_delimiter;
+    batch_cmd
+        ->add_option("--map", batch_map,
+                     "names columns as inputs, with an optional unit, comma-separated: "
+                     "--map temperature=tdb,humidity=rh%,pressure=p:hPa")
+        ->delimiter(',');
+    batch_cmd->add_option("--delimiter", batch_delimiter,
+                          "field delimiter: ',', ';' or tab (default: the one the header uses)");
 
     auto* chart_cmd = app.add_subcommand("chart", "The psychrometric chart as SVG (and PNG)");
     chart_options chart_si = default_chart(0), chart_ip = default_chart(1);
@@ -558,7 +633,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "wetgas: %s\nRun with --help for more information.\n", e.what());
+        std::fprintf(stderr, "wetgas: %s%s\nRun with --help for more information.\n", e.what(),
+                     did_you_mean(app).c_str());
         return 2;
     }
 
@@ -567,7 +643,8 @@ int main(int argc, char** argv) {
         if (get_cmd->parsed()) return run_get(get_state, get_names, get_digits);
         if (batch_cmd->parsed())
             return run_batch_command(batch_in, batch_out, batch_props, batch_pressure,
-                                     batch_threads, batch_digits, no_progress);
+                                     batch_threads, batch_digits, no_progress, batch_map,
+                                     batch_delimiter);
         if (chart_cmd->parsed()) {
             chart_options o = chart_pressure.ip ? chart_ip : chart_si;
             if (tmin_opt->count()) o.t_min = tmin;

@@ -8,8 +8,9 @@ namespace wgcli {
 
 std::string exact_number(double v) { return fmt::format("{}", v); }
 
-std::string csv_field(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+std::string csv_field(const std::string& s, char delimiter) {
+    const char special[] = {delimiter, '"', '\r', '\n', '\0'};
+    if (s.find_first_of(special) == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s) {
         if (c == '"') out += '"';

@@ -20,8 +20,9 @@ enum class format { table, json, csv };
 // Numbers for programs: the shortest text that reads back as the same double.
 std::string exact_number(double v);
 
-// A field quoted for CSV when it holds a comma, a quote or a line break.
-std::string csv_field(const std::string& s);
+// A field quoted for CSV when it holds the delimiter, a quote or a line
+// break.
+std::string csv_field(const std::string& s, char delimiter = ',');
 // A JSON string literal.
 std::string json_string(const std::string& s);
 

@@ -15,6 +15,7 @@
 #include "chart.hpp"
 #include "inputs.hpp"
 #include "interface/catalog.hpp"
+#include "unit_text.hpp"
 #include "output.hpp"
 #include "wetgas.h"
 
@@ -91,6 +92,79 @@ TEST(CliInputs, NumbersAndPercentages) {
         EXPECT_THROW(g("rh", bad), std::invalid_argument) << "'" << bad << "'";
     // Only a relative humidity takes a percent sign.
     EXPECT_THROW(g("w", "1%"), std::invalid_argument);
+}
+
+// A unit written after a number: in internal units, and a unit of the unit
+// system in use is exactly what the number alone gives.
+TEST(CliInputs, UnitSuffixesAndColumnUnits) {
+    struct row {
+        const char* option;
+        const char* text;
+        int units;
+        double internal;  // expected internal value (K, Pa, kg/kg, kJ/kg, ...)
+    };
+    const double energy_ip = hyx::unit_factor(hyx::row_energy, 1);
+    const row rows[] = {
+        {"tdb", "25C", 0, 298.15},
+        {"tdb", "25 °C", 1, 298.15},
+        {"tdb", "25degC", 1, 298.15},
+        {"tdb", "77F", 1, hyx::temperature_in(77, 1)},
+        {"tdb", "77 °F", 0, hyx::temperature_in(77, 1)},
+        {"tdb", "298.15K", 1, 298.15},
+        {"tdew", "-10C", 1, 263.15},
+        {"twb", "536.67R", 0, 536.67 / 1.8},
+        {"w", "8g/kg", 0, 0.008},
+        {"w", "55gr/lb", 0, 55.0 / 7000},
+        {"w", "0.01 lb/lb", 1, 0.01},
+        {"h", "50kJ/kg", 1, 50},
+        {"h", "21.5Btu/lb", 0, 21.5 / energy_ip},
+        {"s", "0.2 kJ/(kg·K)", 1, 0.2},
+        {"v", "13.5ft3/lb", 0, 13.5 / hyx::unit_factor(hyx::row_volume, 1)},
+    };
+    for (const auto& r : rows) {
+        const given_value v = g(r.option, r.text);
+        ASSERT_TRUE(v.internal) << r.text;
+        EXPECT_DOUBLE_EQ(*v.internal, r.internal) << r.text;
+        // In the request's units for its messages, shown as typed.
+        const given_value other = g(r.option == std::string("tdb") ? "w" : "tdb", "0");
+        const request q = make_request(v, other, sea_level(), r.units);
+        const given_value& back = q.a.quantity == v.quantity ? q.a : q.b;
+        const auto kind = hyx::property_at(input_quantities()[v.quantity].property).kind;
+        EXPECT_DOUBLE_EQ(back.value, hyx::to_caller(kind, r.internal, r.units)) << r.text;
+    }
+    // The unit in use is bit for bit the number without a unit.
+    double a1, b1, a2, b2;
+    internal_inputs(make_request(g("tdb", "77F"), g("w", "0.01"), sea_level(), 1), a1, b1);
+    internal_inputs(make_request(g("tdb", "77"), g("w", "0.01"), sea_level(), 1), a2, b2);
+    EXPECT_EQ(a1, a2);
+    EXPECT_EQ(g("rh", "50%").value, g("rh", "0.5").value);
+    // Pressures and altitudes.
+    EXPECT_EQ(at_p("101.325kPa").pa, 101325.0);
+    EXPECT_EQ(at_p("1013hPa").pa, 101300.0);
+    EXPECT_EQ(at_p("14.7psi").pa, at_p("14.7", 1).pa);
+    EXPECT_EQ(at_p("1.01325bar", 1).pa, at_p("1.01325").pa);
+    EXPECT_EQ(at_p("1013 mbar").pa, 101300.0);
+    EXPECT_EQ(resolve_pressure(std::nullopt, std::string("1km"), 1).pa,
+              resolve_pressure(std::nullopt, std::string("1000"), 0).pa);
+    // A unit of another quantity, or none known, is refused with the units
+    // that would do.
+    for (const auto& [option, text] : std::vector<std::pair<const char*, const char*>>{
+             {"tdb", "25X"}, {"rh", "50g/kg"}, {"w", "8%"}, {"tdb", "C25"}, {"h", "50kPa"}})
+        EXPECT_THROW(g(option, text), std::invalid_argument) << text;
+    try {
+        g("tdb", "25X");
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(),
+                     "dry-bulb temperature: '25X' has the unit 'X', which is not one of C, F, K, R");
+    }
+    // A batch column's unit applies to numbers written without one.
+    const unit_def* hpa = find_unit(measure::pressure, "hPa");
+    ASSERT_NE(hpa, nullptr);
+    EXPECT_EQ(to_internal(hpa, measure::pressure, 1013, 1), 101300.0);
+    const given_value pct = parse_given(q("rh"), "92", find_unit(measure::relative_humidity, "%"));
+    EXPECT_EQ(pct.value, 0.92);
+    EXPECT_TRUE(pct.percent);
+    EXPECT_EQ(parse_given(q("tdb"), "25,5", nullptr, true).value, 25.5);
 }
 
 TEST(CliInputs, PropertyNamesAnyCaseOrCode) {
@@ -252,11 +326,33 @@ TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
                           h));
 }
 
-TEST(CliMessages, PressureOutsideItsRange) {
-    EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("60")),
-              "total pressure 60 bar is outside 0 to 50 bar");
-    EXPECT_EQ(failure("tdb", "30", "w", "0.01", at_p("-1", 1), 1),
-              "total pressure -1 psi is outside 0 to 725.19 psi");
+TEST(CliMessages, PressureOutsideItsRangeAndPressuresInAnotherUnit) {
+    auto refusal = [](const char* text, int units) -> std::string {
+        try {
+            resolve_pressure(std::string(text), std::nullopt, units);
+        } catch (const std::out_of_range& e) {
+            return e.what();
+        }
+        return "accepted";
+    };
+    EXPECT_EQ(refusal("5000", 0), "total pressure 5000 bar is outside 0 to 50 bar");
+    EXPECT_EQ(refusal("-1", 1), "total pressure -1 psi is outside 0 to 725.19 psi");
+    EXPECT_EQ(refusal("6MPa", 0), "total pressure 6MPa is outside 0 to 50 bar");
+    // Numbers that read as an air pressure in another unit say which.
+    EXPECT_EQ(refusal("101.325", 0),
+              "total pressure 101.325 bar is outside 0 to 50 bar (101.325 looks like kPa: write "
+              "101.325kPa)");
+    EXPECT_EQ(refusal("1013", 0),
+              "total pressure 1013 bar is outside 0 to 50 bar (1013 looks like hPa: write 1013hPa)");
+    EXPECT_EQ(refusal("101325", 1),
+              "total pressure 101325 psi is outside 0 to 725.19 psi (101325 looks like Pa: write "
+              "101325Pa)");
+    // Accepted, but questioned: 101.325 psi is seven atmospheres.
+    EXPECT_EQ(at_p("101.325", 1).hint,
+              "total pressure 101.325 psi (101.325 looks like kPa: write 101.325kPa)");
+    EXPECT_EQ(at_p("14.696", 1).hint, "");
+    EXPECT_EQ(at_p("1.01325", 0).hint, "");
+    EXPECT_EQ(at_p("101.325kPa", 1).hint, "");
 }
 
 TEST(CliOutput, CsvAndJsonQuoting) {
@@ -346,6 +442,67 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
     EXPECT_EQ(rows[6][0], "");
     EXPECT_EQ(rows[6][2], "");
     EXPECT_EQ(rows[6][5], "the line has 4 fields, the header 3: 35,40%,extra,\"a, \"\"b\"\"\"");
+}
+
+TEST(CliBatch, CsvRecordsQuotesDelimitersAndLineBreaks) {
+    std::vector<std::string> f;
+    EXPECT_TRUE(split_csv(R"(a,"b,c","d""e",)", f));
+    EXPECT_EQ(f, (std::vector<std::string>{"a", "b,c", "d\"e", ""}));
+    EXPECT_TRUE(split_csv("a;\"x;\ny\";5\"", f, ';'));  // a quote inside a field is a character
+    EXPECT_EQ(f, (std::vector<std::string>{"a", "x;\ny", "5\""}));
+    EXPECT_FALSE(split_csv("a,\"open", f));
+    EXPECT_EQ(record_end("a,\"1\n2\",b\nnext", 0), 9u);
+    EXPECT_EQ(record_end("a,5\"\nnext", 0), 4u);
+    EXPECT_EQ(record_end("a,\"open\n", 0), std::string::npos);
+    EXPECT_EQ(detect_delimiter("tdb,rh"), ',');
+    EXPECT_EQ(detect_delimiter("tdb;rh;\"a,b,c\""), ';');
+    EXPECT_EQ(detect_delimiter("tdb\trh"), '\t');
+    EXPECT_EQ(detect_delimiter("tdb"), ',');
+
+    // A file as a spreadsheet in another locale writes it: a byte-order
+    // mark, CRLF, semicolons, decimal commas, quoted fields holding the
+    // delimiter and a line break; named by --map with units.
+    batch_options o;
+    o.properties = {prop("W"), prop("P")};
+    o.map = {{"Temperature (°F)", "tdb"}, {"humidity", "rh%"}, {"P", "p:hPa"}};
+    const std::string input =
+        "\xEF\xBB\xBFstation;Temperature (°F);Humidity;P\r\n"
+        "\"Oslo; Blindern\";77;50;1013,25\r\n"
+        "\"two\r\nlines\";77;50;1013,25\r\n"
+        "x;77;50;101,325kPa\r\n";
+    for (const std::size_t block : {std::size_t{5}, std::size_t{1} << 14}) {
+        o.block_bytes = block;
+        batch_summary s;
+        const std::string out = run_batch_on(input, o, &s);
+        EXPECT_EQ(s.rows, 3u) << block;
+        EXPECT_EQ(s.failed, 0u) << out;
+        hyx::wet_gas state;
+        hyx::at_pair(state, WETGAS_PAIR_TDB_RH, hyx::temperature_in(77, 0 + 1), 0.5, 101325.0);
+        const std::string w = exact_number(state.w());
+        EXPECT_EQ(out,
+                  "station;Temperature (°F);Humidity;P;W;P;error\n"
+                  "\"Oslo; Blindern\";77;50;1013,25;" + w + ";1.01325;\n"
+                  "\"two\r\nlines\";77;50;1013,25;" + w + ";1.01325;\n"
+                  "x;77;50;101,325kPa;" + w + ";1.01325;\n")
+            << block;
+    }
+    // Tabs, and units in the header itself.
+    batch_options t;
+    t.properties = {prop("TDB")};
+    EXPECT_EQ(run_batch_on("tdb [K]\tw:g/kg\n298.15\t8\n", t),
+              "tdb [K]\tw:g/kg\tTDB\terror\n298.15\t8\t25\t\n");
+    // A column unit that is no unit of its quantity, a map of a column the
+    // header lacks: refused with what would do.
+    t.map.clear();
+    EXPECT_THROW(run_batch_on("tdb:kPa,w\n1,2\n", t), std::invalid_argument);
+    t.map = {{"temprature", "tdb"}};
+    try {
+        run_batch_on("temperature,w\n1,2\n", t);
+        ADD_FAILURE() << "a map of a missing column was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("did you mean 'temperature'?"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {

@@ -93,6 +93,12 @@ check "p and altitude" 2 "excludes" -- state --tdb 30 --rh 0.5 --p 1 --altitude 
 check "unknown property" 2 "unknown property 'XX'" -- get XX --tdb 30 --rh 0.5
 check "unknown option" 2 "--help" -- state --tdb 30 --rh 0.5 --colour
 check "no command" 2 "" --
+check "misspelt option" 2 "did you mean --tdb for --tbd?" -- state --tbd 30 --rh 0.5
+check "misspelt command" 2 "did you mean state for stat?" -- stat --tdb 30 --rh 0.5
+check "misspelt property" 2 "unknown property 'RHH' (did you mean RH?)" -- get RHH --tdb 30 --rh 0.5
+check "units on the numbers" 0 "" -- get TDB P --ip --tdb 25C --w 8g/kg --p 101.325kPa
+expect "25C in IP" test "$(head -1 "$work/out")" = "76.99999999999994"
+check "pressure in kPa without its unit" 1 "(101.325 looks like kPa: write 101.325kPa)" -- state --tdb 20 --rh 0.5 --p 101.325
 
 # Batch: every line comes out, bad ones with their message; status 1 then.
 printf 'tdb,rh,p\n30,0.5,1.01325\n400,0.5,1.01325\n25,50%%,0.9\n' >"$work/in.csv"
@@ -111,6 +117,13 @@ expect "batch from standard input" test "$(cat "$work/out")" = "$(printf 'tdb,rh
 printf 'tdb,rh,w\n1,2,3\n' >"$work/bad.csv"
 check "batch header" 1 "names 3 input quantities" -- batch -i "$work/bad.csv"
 check "batch missing file" 1 "cannot open" -- batch -i "$work/none.csv"
+# A weather file as it comes: its own column names, percent without the
+# sign, pressure in hPa, semicolons.
+printf 'time;temperature;humidity;pressure\n2024-01-01T00:00;-10;90;1013\n' >"$work/weather.csv"
+check "batch --map" 0 "" -- batch -i "$work/weather.csv" --map temperature=tdb,humidity=rh%,pressure=p:hPa --props RH,P
+expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9;1.0130000000000001;"
+check "batch columns without a map" 1 "--map 'time=tdb'" -- batch -i "$work/weather.csv"
+check "batch --map misspelt" 2 "did you mean 'tdb'?" -- batch -i "$work/weather.csv" --map temperature=tbd
 
 # The input is never lost: the same file as input and output is refused
 # before anything is written (by any name that leads to it), and a failed

@@ -1,0 +1,210 @@
+#include "unit_text.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "interface/catalog.hpp"
+
+namespace wgcli {
+
+namespace {
+
+using m = measure;
+
+// Names are matched after normalise(): the first name of a row is shown.
+struct unit_row {
+    unit_def def;
+    std::vector<const char*> names;  // normalised spellings
+};
+
+const std::vector<unit_row>& unit_rows() {
+    static const std::vector<unit_row> rows = {
+        {{"C", m::temperature, 0, 1, 1}, {"c"}},
+        {{"F", m::temperature, 1, 1, 1}, {"f"}},
+        {{"K", m::temperature, -1, 1, 1}, {"k"}},
+        {{"R", m::temperature, -1, 1, 1.8}, {"r"}},
+        {{"bar", m::pressure, 0, 1, 1}, {"bar"}},
+        {{"psi", m::pressure, 1, 1, 1}, {"psi", "psia"}},
+        {{"Pa", m::pressure, -1, 1, 1}, {"pa"}},
+        {{"hPa", m::pressure, -1, 100, 1}, {"hpa"}},
+        {{"kPa", m::pressure, -1, 1000, 1}, {"kpa"}},
+        {{"MPa", m::pressure, -1, 1e6, 1}, {"mpa"}},
+        {{"mbar", m::pressure, -1, 100, 1}, {"mbar"}},
+        {{"atm", m::pressure, -1, 101325, 1}, {"atm"}},
+        {{"inHg", m::pressure, -1, 3386.389, 1}, {"inhg"}},
+        {{"mmHg", m::pressure, -1, 133.322387415, 1}, {"mmhg", "torr"}},
+        {{"kg/kg", m::humidity_ratio, -1, 1, 1}, {"kg/kg", "lb/lb"}},
+        {{"g/kg", m::humidity_ratio, -1, 1, 1000}, {"g/kg"}},
+        {{"gr/lb", m::humidity_ratio, -1, 1, 7000}, {"gr/lb", "grains/lb"}},
+        {{"%", m::relative_humidity, -1, 1, 100}, {"%", "%rh"}},
+        {{"kJ/kg", m::enthalpy, 0, 1, 1}, {"kj/kg"}},
+        {{"Btu/lb", m::enthalpy, 1, 1, 1}, {"btu/lb"}},
+        {{"J/kg", m::enthalpy, -1, 1, 1000}, {"j/kg"}},
+        {{"kJ/(kg·K)", m::entropy, 0, 1, 1}, {"kj/kgk", "kj/kg/k"}},
+        {{"Btu/(lb·°F)", m::entropy, 1, 1, 1}, {"btu/lbf", "btu/lb/f", "btu/lbr", "btu/lb/r"}},
+        {{"J/(kg·K)", m::entropy, -1, 1, 1000}, {"j/kgk", "j/kg/k"}},
+        {{"m³/kg", m::volume, 0, 1, 1}, {"m3/kg", "m³/kg"}},
+        {{"ft³/lb", m::volume, 1, 1, 1}, {"ft3/lb", "ft³/lb"}},
+        {{"m", m::length, 0, 1, 1}, {"m"}},
+        {{"ft", m::length, 1, 1, 1}, {"ft"}},
+        {{"km", m::length, -1, 1000, 1}, {"km"}},
+    };
+    return rows;
+}
+
+// "°C" -> "c", "degF" -> "f", "kJ/(kg·K)" -> "kj/kgk", " % " -> "%".
+std::string normalise(std::string_view text) {
+    std::string s;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isspace(c) || c == '(' || c == ')' || c == '[' || c == ']' || c == '*' ||
+            c == '.')
+            continue;
+        // U+00B0 degree sign and U+00B7 middle dot, in UTF-8.
+        if (c == 0xC2 && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) == 0xB0 ||
+             static_cast<unsigned char>(text[i + 1]) == 0xB7)) {
+            ++i;
+            continue;
+        }
+        s += static_cast<char>(std::tolower(c));
+    }
+    // "degC", "deg C", "deg.F"
+    if (s.rfind("deg", 0) == 0 && s.size() == 4) s.erase(0, 3);
+    return s;
+}
+
+}  // namespace
+
+measure measure_of(int property) {
+    const std::string name = hyx::property_name(property);
+    if (name == "RH") return m::relative_humidity;
+    if (name == "W") return m::humidity_ratio;
+    if (name == "HM") return m::enthalpy;
+    if (name == "SM") return m::entropy;
+    if (name == "VM") return m::volume;
+    if (name == "P") return m::pressure;
+    return m::temperature;
+}
+
+hyx::quantity kind_of(measure x) {
+    switch (x) {
+        case m::temperature: return hyx::quantity::temperature;
+        case m::pressure: return hyx::quantity::pressure;
+        case m::enthalpy: return hyx::quantity::energy;
+        case m::entropy: return hyx::quantity::entropy;
+        case m::volume: return hyx::quantity::volume;
+        case m::length: return hyx::quantity::length;
+        case m::humidity_ratio: return hyx::quantity::mass_ratio;
+        case m::relative_humidity: break;
+    }
+    return hyx::quantity::none;
+}
+
+const unit_def* find_unit(measure x, std::string_view text) {
+    const std::string n = normalise(text);
+    if (n.empty()) return nullptr;
+    for (const auto& row : unit_rows()) {
+        if (row.def.of != x) continue;
+        for (const char* name : row.names)
+            if (n == name) return &row.def;
+    }
+    return nullptr;
+}
+
+std::string unit_names(measure x) {
+    std::string out;
+    for (const auto& row : unit_rows())
+        if (row.def.of == x) out += (out.empty() ? "" : ", ") + std::string(row.def.name);
+    return out;
+}
+
+std::optional<number_text> split_number(std::string_view text, bool decimal_comma) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    // A decimal comma becomes a point in a copy; the unit, after the
+    // number, is at the same place in the text.
+    char copy[64];
+    std::string_view digits = text;
+    if (decimal_comma && text.size() < sizeof copy && text.find(',') != std::string_view::npos &&
+        text.find('.') == std::string_view::npos) {
+        std::memcpy(copy, text.data(), text.size());
+        std::replace(copy, copy + text.size(), ',', '.');
+        digits = std::string_view(copy, text.size());
+    }
+    const char* first = digits.data();
+    const char* last = digits.data() + digits.size();
+    if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+    // Words are units, not numbers: "inf" and "nan" are refused below, and
+    // a leading letter is no number at all.
+    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' ||
+                           *first == '.'))
+        return std::nullopt;
+    number_text out;
+    const auto [ptr, ec] = std::from_chars(first, last, out.value);
+    if (ec != std::errc() || !std::isfinite(out.value)) return std::nullopt;
+    std::string_view rest = text.substr(static_cast<std::size_t>(ptr - digits.data()));
+    while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+    out.unit = rest;
+    return out;
+}
+
+double to_internal(const unit_def* u, measure x, double number, int units) {
+    if (!u) return hyx::from_caller(kind_of(x), number, units);
+    if (u->system >= 0) return hyx::from_caller(kind_of(x), number, u->system);
+    return number * u->mul / u->div;
+}
+
+std::string pressure_unit_hint(double number, int units, bool out_of_range) {
+    // Usual air pressures: 30 to 110 kPa, high mountains to below sea
+    // level; a value the range accepts is questioned only when it reads as
+    // a pressure near sea level (80 to 110 kPa) in the other unit.
+    const double lo = out_of_range ? 30000 : 80000, hi = 110000;
+    const double pa_in_use = hyx::from_caller(hyx::quantity::pressure, number, units);
+    if (pa_in_use >= 30000 && pa_in_use <= hi) return {};
+    std::vector<std::pair<const char*, double>> others = {{"kPa", 1000}, {"hPa", 100}, {"Pa", 1}};
+    if (out_of_range) others.push_back(units ? std::pair("bar", 1e5) : std::pair("psi", 6894.757));
+    for (const auto& [name, pa] : others)
+        if (number * pa >= lo && number * pa <= hi)
+            return fmt::format(" ({0:g} looks like {1}: write {0:g}{1})", number, name);
+    return {};
+}
+
+std::string closest(const std::string& name, const std::vector<std::string>& candidates) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string a = lower(name);
+    std::string best;
+    std::size_t best_d = 3;
+    for (const auto& cand : candidates) {
+        const std::string b = lower(cand);
+        // Edit distance with adjacent transpositions.
+        std::vector<std::vector<std::size_t>> d(a.size() + 1,
+                                                std::vector<std::size_t>(b.size() + 1));
+        for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i)
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        const std::size_t dist = d[a.size()][b.size()];
+        if (dist < best_d && 2 * dist < a.size()) {
+            best_d = dist;
+            best = cand;
+        }
+    }
+    return best;
+}
+
+}  // namespace wgcli
