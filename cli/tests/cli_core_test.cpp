@@ -172,7 +172,9 @@ TEST(CliInputs, PropertyNamesAnyCaseOrCode) {
     EXPECT_EQ(find_property(" Hm "), WETGAS_PROP_HM);
     EXPECT_EQ(find_property("19"), WETGAS_PROP_HM);
     EXPECT_EQ(find_property("45"), WETGAS_PROP_DS);
-    for (const char* bad : {"46", "-1", "H M", "19abc", "", "RH%"})
+    const std::string past_last = std::to_string(WETGAS_PROPERTY_COUNT);
+    for (const std::string& bad : {past_last, std::string("-1"), std::string("H M"),
+                                  std::string("19abc"), std::string(""), std::string("RH%")})
         EXPECT_FALSE(find_property(bad)) << bad;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -43,28 +44,29 @@ std::string unit_of(int prop, int units) {
 
 struct enumerator {
     int code;
-    const char* name;  // without its prefix
+    std::string name;  // without its prefix
 };
-#define PROP(x) {WETGAS_PROP_##x, #x}
-#define PAIR(x) {WETGAS_PAIR_##x, #x}
 
-// Every enumerator of the header, in code order.
-const enumerator header_properties[] = {
-    PROP(TDB), PROP(TWB), PROP(TDEW), PROP(P),   PROP(PWS), PROP(PWET), PROP(PDEW), PROP(XW),
-    PROP(XA),  PROP(MW),  PROP(MA),   PROP(W),   PROP(WS),  PROP(RH),   PROP(VA),   PROP(VM),
-    PROP(VW),  PROP(VG),  PROP(HA),   PROP(HM),  PROP(HW),  PROP(HG),   PROP(SA),   PROP(SM),
-    PROP(SW),  PROP(SG),  PROP(CPA),  PROP(CPM), PROP(CPW), PROP(CPG),  PROP(MUA),  PROP(MUM),
-    PROP(MUW), PROP(MUG), PROP(KA),   PROP(KM),  PROP(KW),  PROP(KG),   PROP(PRA),  PROP(PRM),
-    PROP(PRW), PROP(PRG), PROP(DAW),  PROP(SCM), PROP(RHO), PROP(DS),
-};
-const enumerator header_pairs[] = {
-    PAIR(TDB_TWB), PAIR(TDB_RH), PAIR(TDB_W),  PAIR(TDB_H),  PAIR(TDB_S),  PAIR(TDB_V),
-    PAIR(TDB_TDEW), PAIR(W_TWB), PAIR(W_TDB),  PAIR(W_RH),   PAIR(W_H),    PAIR(W_S),
-    PAIR(W_V),     PAIR(RH_TWB), PAIR(RH_TDB), PAIR(RH_W),   PAIR(RH_H),   PAIR(RH_S),
-    PAIR(RH_V),
-};
-#undef PROP
-#undef PAIR
+// The enumerators of wetgas.h that begin with prefix ("WETGAS_PROP_"), in
+// the order the header lists them, read from the header itself so that a
+// code added there is checked without a copy of it here; the count
+// enumerator ends the list.
+std::vector<enumerator> header_enumerators(const std::string& prefix) {
+    std::ifstream header(WETGAS_HEADER);
+    EXPECT_TRUE(header) << "cannot read " << WETGAS_HEADER;
+    std::vector<enumerator> out;
+    std::string line;
+    while (std::getline(header, line)) {
+        const std::size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos || line.compare(at, prefix.size(), prefix) != 0) continue;
+        const std::size_t equals = line.find(" = ", at);
+        if (equals == std::string::npos) continue;
+        const std::string name = line.substr(at + prefix.size(), equals - at - prefix.size());
+        if (name == "COUNT") break;
+        out.push_back({std::atoi(line.c_str() + equals + 3), name});
+    }
+    return out;
+}
 
 // The property names of a pair's inputs as its enumerator spells them; the
 // enthalpy, entropy and volume inputs are HM, SM and VM, per unit mass of
@@ -83,8 +85,10 @@ TEST(Catalogue, AgreesWithTheHeader) {
     ASSERT_EQ(wetgas_pair_count(&pairs), WETGAS_OK);
     EXPECT_EQ(properties, WETGAS_PROPERTY_COUNT);
     EXPECT_EQ(pairs, WETGAS_PAIR_COUNT);
-    ASSERT_EQ(std::size(header_properties), static_cast<std::size_t>(properties));
-    ASSERT_EQ(std::size(header_pairs), static_cast<std::size_t>(pairs));
+    const std::vector<enumerator> header_properties = header_enumerators("WETGAS_PROP_");
+    const std::vector<enumerator> header_pairs = header_enumerators("WETGAS_PAIR_");
+    ASSERT_EQ(header_properties.size(), static_cast<std::size_t>(properties));
+    ASSERT_EQ(header_pairs.size(), static_cast<std::size_t>(pairs));
 
     for (int n = 0; n < properties; ++n) {
         const enumerator& e = header_properties[n];
@@ -93,7 +97,7 @@ TEST(Catalogue, AgreesWithTheHeader) {
         // The name is what wetgas_eval_str takes for the code.
         double by_code = 0, by_name = 0;
         const int rc = wetgas_eval(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, n, WETGAS_SI, &by_code);
-        EXPECT_EQ(wetgas_eval_str(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, e.name, WETGAS_SI,
+        EXPECT_EQ(wetgas_eval_str(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, e.name.c_str(), WETGAS_SI,
                                   &by_name),
                   rc)
             << e.name;
