@@ -344,7 +344,8 @@ void threads_section() {
     line("- `wetgas_eval` and `wetgas_eval_str` may be called concurrently from any number "
          "of threads: each thread has its own cache of recently fixed states, so callers "
          "share no mutable data and take no lock. The cache changes no result.");
-    line("- `wetgas_const`, `wetgas_pz` and `wetgas_tz` touch no shared data.");
+    line("- `wetgas_const`, `wetgas_pz`, `wetgas_tz` and the catalogue calls touch no shared "
+         "data; the catalogue is constant for the life of the library.");
     line("- `wetgas_eval_batch` may spread its rows over threads of its own (`threads`: 0 "
          "every core, 1 the calling thread only, k at most k threads); every element is "
          "exactly what `wetgas_eval` gives for it.");

@@ -220,7 +220,9 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a
  * WETGAS_INVALID_ARGUMENT: call again with a buffer of *length + 1 bytes. A
  * buffer of WETGAS_TEXT_SIZE bytes holds every text. A code outside the
  * catalogue, or `text` NULL with a non-zero size, gives
- * WETGAS_INVALID_ARGUMENT with nothing written at all.
+ * WETGAS_INVALID_ARGUMENT with nothing written at all. The catalogue is
+ * constant: these functions touch no shared data and may be called from any
+ * thread at any time.
  *
  *     char unit[WETGAS_TEXT_SIZE];
  *     if (wetgas_property_unit(WETGAS_PROP_HM, WETGAS_SI, unit, sizeof unit, NULL) == WETGAS_OK)

@@ -25,7 +25,7 @@ double temperature_out(double T, int units) {
 
 double to_caller(quantity q, double value, int units) {
     switch (q) {
-        case quantity::none: return value;
+        case quantity::none:
         case quantity::mass_ratio: return value;
         case quantity::temperature: return temperature_out(value, units);
         case quantity::pressure: return value * unit_factor(row_pressure, units);
@@ -45,7 +45,7 @@ double to_caller(quantity q, double value, int units) {
 
 double from_caller(quantity q, double value, int units) {
     switch (q) {
-        case quantity::none: return value;
+        case quantity::none:
         case quantity::mass_ratio: return value;
         case quantity::temperature: return temperature_in(value, units);
         case quantity::pressure: return value / unit_factor(row_pressure, units);
