@@ -18,6 +18,7 @@
 
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/transport.hpp"
+#include "interface/failures.hpp"
 #include "interface/names.hpp"
 #include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
@@ -127,6 +128,9 @@ void header_section() {
          "&length)` | a property's name, description and unit (the tables below) as UTF-8 "
          "text in the caller's buffer; a short buffer gives 1 and the length needed |");
     line("| `wetgas_pair_inputs(pair, &a, &b)` | the property codes of a pair's two inputs |");
+    line("| `wetgas_last_reason(&reason)`, `wetgas_reason_text(reason, text, size, &length)` | why the "
+         "calling thread's last call failed, as a code of `enum wetgas_reason` and as a "
+         "sentence |");
     line();
     line("Every function returns a result code and writes `*out` only when it returns 0. "
          "`units` 0 selects SI, any other value IP; the pressure `p` is in bar (SI) or psi "
@@ -293,6 +297,22 @@ void results_section() {
          "`wetgas_eval_batch` returns 0 when it was carried out, with a code of the table "
          "for each element, and 1 (nothing written) for a null array or a pair code outside " +
          pair_codes + ".");
+    line();
+    line("## Why a call failed");
+    line();
+    line("Every call but the two reason functions leaves a reason for the calling thread: "
+         "that of its failure, or 0 (`WETGAS_REASON_NONE`) on success; after "
+         "`wetgas_eval_batch`, that of the first element in the order of `out` whose code "
+         "is not 0. `wetgas_last_reason` reads it and `wetgas_reason_text` gives its "
+         "sentence. The numbers are those of `enum wetgas_reason`:");
+    line();
+    line("| reason | result code | sentence |");
+    line("|---|---|---|");
+    for (int r = 0; r < hyx::reason_count; ++r) {
+        const auto why = static_cast<hyx::reason>(r);
+        line("| " + std::to_string(r) + " | " + std::to_string(hyx::result_of(why)) + " | " +
+             hyx::reason_text(why) + " |");
+    }
     line();
 }
 

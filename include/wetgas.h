@@ -4,9 +4,9 @@
  * formulation, IAPWS transport properties).
  *
  * The whole public interface is the functions below: five scalar calls, one
- * batch call, the catalogue of properties and input pairs, and the processes
- * of air-conditioning equipment. Each returns a
- * result code (enum wetgas_result) and writes its answer through `out` only
+ * batch call, the catalogue of properties and input pairs, the processes
+ * of air-conditioning equipment and the reason of the last failure. Each
+ * returns a result code (enum wetgas_result) and writes its answer through `out` only
  * when the result is WETGAS_OK; on any other result *out keeps its previous
  * content. No function keeps a pointer it was given beyond the call.
  *
@@ -68,7 +68,8 @@
 extern "C" {
 #endif
 
-/* Result codes returned by every function. */
+/* Result codes returned by every function. The reason behind a code other
+ * than WETGAS_OK is given by wetgas_last_reason (enum wetgas_reason). */
 enum wetgas_result {
     WETGAS_OK = 0,               /* success; the answer was stored through out */
     WETGAS_INVALID_ARGUMENT = 1, /* null out, pair/property/selector code out of range, unknown name, text buffer too short */
@@ -168,6 +169,55 @@ enum wetgas_constant {
     WETGAS_CONST_P_MIN = 4,            /* lowest pressure accepted, bar or psi */
     WETGAS_CONST_P_MAX = 5,            /* highest pressure accepted, bar or psi */
     WETGAS_CONST_COUNT = 6             /* number of selectors */
+};
+
+/* Why a call failed: wetgas_last_reason gives the reason of the calling
+ * thread's last failure, wetgas_reason_text its sentence. The numbers never
+ * change; new reasons are appended. The result code each reason comes with
+ * is given in brackets. */
+enum wetgas_reason {
+    WETGAS_REASON_NONE = 0,                     /* the call succeeded [0] */
+    WETGAS_REASON_NULL_POINTER = 1,             /* a pointer argument is null [1] */
+    WETGAS_REASON_PAIR_CODE = 2,                /* input-pair code outside 0..18 [1] */
+    WETGAS_REASON_PROPERTY_CODE = 3,            /* property code outside 0..45 [1] */
+    WETGAS_REASON_PROPERTY_NAME = 4,            /* property name that matches no property [1] */
+    WETGAS_REASON_CONSTANT_CODE = 5,            /* wetgas_const selector outside 0..5 [1] */
+    WETGAS_REASON_ARRAY_SIZE = 6,               /* batch of n*m elements beyond the size type [1] */
+    WETGAS_REASON_PROCESS_CODE = 7,             /* process code outside enum wetgas_process [1] */
+    WETGAS_REASON_FLOW_KIND = 8,                /* flow kind other than mass (0) or volume (1) [1] */
+    WETGAS_REASON_NO_STREAMS = 9,               /* a mix of no streams [1] */
+    WETGAS_REASON_TEXT_SIZE = 10,               /* a text buffer too small for the text [1] */
+    WETGAS_REASON_NOT_FINITE = 11,              /* an input or the pressure is NaN or infinite [4] */
+    WETGAS_REASON_T_RANGE = 12,                 /* dry-bulb temperature outside 173.15..645.15 K [4] */
+    WETGAS_REASON_P_RANGE = 13,                 /* total pressure outside 0..5 MPa [4] */
+    WETGAS_REASON_X_RANGE = 14,                 /* mole fraction of water vapour outside 0..1 [4] */
+    WETGAS_REASON_RH_RANGE = 15,                /* relative humidity outside 0..1 [4] */
+    WETGAS_REASON_W_RANGE = 16,                 /* a negative humidity ratio [4] */
+    WETGAS_REASON_WATER_RANGE = 17,             /* water properties needed outside 173.15..647.096 K [4] */
+    WETGAS_REASON_VIRIAL_T = 18,                /* real-gas equation needed above 645.15 K [4] */
+    WETGAS_REASON_VIRIAL_P = 19,                /* real-gas equation needed outside 0..5 MPa [4] */
+    WETGAS_REASON_NO_GAS_VOLUME = 20,           /* the real-gas equation has no gas volume here [4] */
+    WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB = 21, /* a wet bulb above the dry bulb [4] */
+    WETGAS_REASON_NO_STATE = 22,                /* no state in the range has the given values [4] */
+    WETGAS_REASON_NO_WET_BULB = 23,             /* no wet bulb in the range balances the state [4] */
+    WETGAS_REASON_ALTITUDE_RANGE = 24,          /* altitude outside -500..10000 m [4] */
+    WETGAS_REASON_TOO_LARGE_FOR_UNIT = 25,      /* a finite value beyond the caller's unit [4] */
+    WETGAS_REASON_NO_FINITE_VALUE = 26,         /* the property is not finite for the state [4] */
+    WETGAS_REASON_SEARCH_WITHOUT_ROOM = 27,     /* a search had no room to start in its range [4] */
+    WETGAS_REASON_NOT_CONVERGED = 28,           /* an iteration ran out of evaluations [2] */
+    WETGAS_REASON_SEARCH_LIMIT = 29,            /* a search ended at its limit without a minimum [2] */
+    WETGAS_REASON_OUT_OF_MEMORY = 30,           /* memory ran out [2] */
+    WETGAS_REASON_INTERNAL = 31,                /* a fault of the library itself [2] */
+    WETGAS_REASON_NOT_APPLICABLE = 32,          /* reserved, nothing gives it [3] */
+    WETGAS_REASON_PROCESS_PARAMETER = 33,       /* an effectiveness, factor or flow out of range [4] */
+    WETGAS_REASON_PROCESS_NO_FLOW = 34,         /* streams to mix carry no dry air [4] */
+    WETGAS_REASON_PROCESS_PRESSURE = 35,        /* states of one process at different pressures [4] */
+    WETGAS_REASON_PROCESS_SUPERSATURATED = 36,  /* the leaving air would hold liquid water [4] */
+    WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT = 37, /* a wet coil not below the dew point [4] */
+    WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT = 38, /* the coil line never meets saturation [4] */
+    WETGAS_REASON_PROCESS_NOT_COOLED = 39,      /* a coil's leaving air not colder, or wetter [4] */
+    WETGAS_REASON_PROCESS_DRYING = 40,          /* a humidifier asked to dry the air [4] */
+    WETGAS_REASON_PROCESS_NO_LEAVING_STATE = 41 /* no temperature gives the leaving enthalpy [4] */
 };
 
 /* Molar masses and the limits of the valid range, in the caller's units. */
@@ -376,6 +426,29 @@ WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double 
                                            double a_e, double b_e, double flow_e, int flow_kind,
                                            double p, double sensible, double latent, int units,
                                            double* out_supply, double* out_exhaust);
+
+/* The reason of the calling thread's last failure, stored through reason
+ * as a code of enum wetgas_reason.
+ *
+ * Every other function of this header records a reason for the calling
+ * thread as it returns: the reason of its failure when its result is not
+ * WETGAS_OK, WETGAS_REASON_NONE when it is. wetgas_eval_batch records, when
+ * it carried the call out (result 0), the reason of the first element in
+ * the order of out (i*m + j) whose code is not 0, or WETGAS_REASON_NONE when
+ * every code is 0; when it refused the call, the reason of the refusal.
+ * wetgas_last_reason and wetgas_reason_text leave the record as it is, so
+ * the reason of a failure can be read, and its text fetched, after it. Each
+ * thread has its own record, WETGAS_REASON_NONE before its first call.
+ * Returns 1 (and records nothing) when reason is null. */
+WETGAS_API int WETGAS_CALL wetgas_last_reason(int* reason);
+
+/* The sentence of a reason of enum wetgas_reason, short and in English:
+ * "the dry-bulb temperature is outside 173.15 to 645.15 K". Copied into text
+ * as the catalogue's texts are (size, length, WETGAS_TEXT_SIZE: see above);
+ * a code outside enum wetgas_reason gives WETGAS_INVALID_ARGUMENT with
+ * nothing written. */
+WETGAS_API int WETGAS_CALL wetgas_reason_text(int reason, char* text, size_t size,
+                                              size_t* length);
 
 #ifdef __cplusplus
 }

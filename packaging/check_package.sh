@@ -108,8 +108,10 @@ case "$kind" in
     objdump=x86_64-w64-mingw32-objdump
     exports=$("$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
               awk '/\[/ && $NF ~ /^wetgas_/ {print $NF}' | sort | tr '\n' ' ')
-    [ "$exports" = "wetgas_const wetgas_eval wetgas_eval_batch wetgas_eval_str wetgas_pz wetgas_tz " ] ||
-      fail "DLL exports '$exports'"
+    # Exactly the functions the header declares.
+    declared=$(grep -o 'WETGAS_CALL  *wetgas_[a-z_]*' "$source/include/wetgas.h" |
+               awk '{print $2}' | sort | tr '\n' ' ')
+    [ "$exports" = "$declared" ] || fail "DLL exports '$exports', the header declares '$declared'"
     # Only Windows system DLLs: the runtime is linked in.
     imports=$("$objdump" -p "$dll" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort -u |
               tr '\n' ' ')

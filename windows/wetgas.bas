@@ -96,6 +96,50 @@ Public Const WETGAS_CONST_P_MIN As Long = 4      ' lowest pressure accepted, bar
 Public Const WETGAS_CONST_P_MAX As Long = 5      ' highest pressure accepted, bar or psi
 Public Const WETGAS_CONST_COUNT As Long = 6      ' number of selectors
 
+' enum wetgas_reason
+Public Const WETGAS_REASON_NONE As Long = 0      ' the call succeeded [0]
+Public Const WETGAS_REASON_NULL_POINTER As Long = 1 ' a pointer argument is null [1]
+Public Const WETGAS_REASON_PAIR_CODE As Long = 2 ' input-pair code outside 0..18 [1]
+Public Const WETGAS_REASON_PROPERTY_CODE As Long = 3 ' property code outside 0..45 [1]
+Public Const WETGAS_REASON_PROPERTY_NAME As Long = 4 ' property name that matches no property [1]
+Public Const WETGAS_REASON_CONSTANT_CODE As Long = 5 ' wetgas_const selector outside 0..5 [1]
+Public Const WETGAS_REASON_ARRAY_SIZE As Long = 6 ' batch of n*m elements beyond the size type [1]
+Public Const WETGAS_REASON_PROCESS_CODE As Long = 7 ' process code outside enum wetgas_process [1]
+Public Const WETGAS_REASON_FLOW_KIND As Long = 8 ' flow kind other than mass (0) or volume (1) [1]
+Public Const WETGAS_REASON_NO_STREAMS As Long = 9 ' a mix of no streams [1]
+Public Const WETGAS_REASON_TEXT_SIZE As Long = 10 ' a text buffer too small for the text [1]
+Public Const WETGAS_REASON_NOT_FINITE As Long = 11 ' an input or the pressure is NaN or infinite [4]
+Public Const WETGAS_REASON_T_RANGE As Long = 12  ' dry-bulb temperature outside 173.15..645.15 K [4]
+Public Const WETGAS_REASON_P_RANGE As Long = 13  ' total pressure outside 0..5 MPa [4]
+Public Const WETGAS_REASON_X_RANGE As Long = 14  ' mole fraction of water vapour outside 0..1 [4]
+Public Const WETGAS_REASON_RH_RANGE As Long = 15 ' relative humidity outside 0..1 [4]
+Public Const WETGAS_REASON_W_RANGE As Long = 16  ' a negative humidity ratio [4]
+Public Const WETGAS_REASON_WATER_RANGE As Long = 17 ' water properties needed outside 173.15..647.096 K [4]
+Public Const WETGAS_REASON_VIRIAL_T As Long = 18 ' real-gas equation needed above 645.15 K [4]
+Public Const WETGAS_REASON_VIRIAL_P As Long = 19 ' real-gas equation needed outside 0..5 MPa [4]
+Public Const WETGAS_REASON_NO_GAS_VOLUME As Long = 20 ' the real-gas equation has no gas volume here [4]
+Public Const WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB As Long = 21 ' a wet bulb above the dry bulb [4]
+Public Const WETGAS_REASON_NO_STATE As Long = 22 ' no state in the range has the given values [4]
+Public Const WETGAS_REASON_NO_WET_BULB As Long = 23 ' no wet bulb in the range balances the state [4]
+Public Const WETGAS_REASON_ALTITUDE_RANGE As Long = 24 ' altitude outside -500..10000 m [4]
+Public Const WETGAS_REASON_TOO_LARGE_FOR_UNIT As Long = 25 ' a finite value beyond the caller's unit [4]
+Public Const WETGAS_REASON_NO_FINITE_VALUE As Long = 26 ' the property is not finite for the state [4]
+Public Const WETGAS_REASON_SEARCH_WITHOUT_ROOM As Long = 27 ' a search had no room to start in its range [4]
+Public Const WETGAS_REASON_NOT_CONVERGED As Long = 28 ' an iteration ran out of evaluations [2]
+Public Const WETGAS_REASON_SEARCH_LIMIT As Long = 29 ' a search ended at its limit without a minimum [2]
+Public Const WETGAS_REASON_OUT_OF_MEMORY As Long = 30 ' memory ran out [2]
+Public Const WETGAS_REASON_INTERNAL As Long = 31 ' a fault of the library itself [2]
+Public Const WETGAS_REASON_NOT_APPLICABLE As Long = 32 ' reserved, nothing gives it [3]
+Public Const WETGAS_REASON_PROCESS_PARAMETER As Long = 33 ' an effectiveness, factor or flow out of range [4]
+Public Const WETGAS_REASON_PROCESS_NO_FLOW As Long = 34 ' streams to mix carry no dry air [4]
+Public Const WETGAS_REASON_PROCESS_PRESSURE As Long = 35 ' states of one process at different pressures [4]
+Public Const WETGAS_REASON_PROCESS_SUPERSATURATED As Long = 36 ' the leaving air would hold liquid water [4]
+Public Const WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT As Long = 37 ' a wet coil not below the dew point [4]
+Public Const WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT As Long = 38 ' the coil line never meets saturation [4]
+Public Const WETGAS_REASON_PROCESS_NOT_COOLED As Long = 39 ' a coil's leaving air not colder, or wetter [4]
+Public Const WETGAS_REASON_PROCESS_DRYING As Long = 40 ' a humidifier asked to dry the air [4]
+Public Const WETGAS_REASON_PROCESS_NO_LEAVING_STATE As Long = 41 ' no temperature gives the leaving enthalpy [4]
+
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included
 
@@ -159,6 +203,8 @@ Public Declare PtrSafe Function wetgas_process Lib "wetgas.dll" (ByVal process A
 Public Declare PtrSafe Function wetgas_coil Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal pair_out As Long, ByVal a_out As Double, ByVal b_out As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_mix Lib "wetgas.dll" (ByVal n As LongPtr, ByRef pairs As Long, ByRef a As Double, ByRef b As Double, ByRef flows As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_recovery Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
+Public Declare PtrSafe Function wetgas_last_reason Lib "wetgas.dll" (ByRef reason As Long) As Long
+Public Declare PtrSafe Function wetgas_reason_text Lib "wetgas.dll" (ByVal reason As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "formulations/failure.hpp"
+
 namespace hyx {
 
 namespace {
@@ -20,12 +22,12 @@ bool in_range(double z) { return z >= z_min && z <= z_max; }  // false for NaN
 }  // namespace
 
 double pz(double z) {
-    if (!in_range(z)) throw std::domain_error("wet_gas::pz");
+    if (!in_range(z)) throw failure(reason::altitude_range, "wet_gas::pz");
     return std::pow(1.0 - z * pressure_coefficient, pressure_exponent) * sea_level_p;
 }
 
 double tz(double z) {
-    if (!in_range(z)) throw std::domain_error("wet_gas::tz");
+    if (!in_range(z)) throw failure(reason::altitude_range, "wet_gas::tz");
     return (sea_level_t - z * lapse_rate) + 273.15;
 }
 

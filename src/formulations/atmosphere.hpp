@@ -4,7 +4,7 @@
 
 namespace hyx {
 
-double pz(double z);  // Pa; std::domain_error("wet_gas::pz") outside the range
-double tz(double z);  // K;  std::domain_error("wet_gas::tz") outside the range
+double pz(double z);  // Pa; failure(altitude_range) outside the range
+double tz(double z);  // K;  failure(altitude_range) outside the range
 
 }  // namespace hyx

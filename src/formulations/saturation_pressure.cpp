@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "formulations/failure.hpp"
+
 namespace hyx {
 
 namespace {
@@ -40,7 +42,7 @@ inline double liquid_log(double T) {
 
 void require_water_range(double T) {
     // Written so that a NaN fails the test.
-    if (!(water_t_min <= T && T <= water_t_max)) throw std::domain_error("water");
+    if (!(water_t_min <= T && T <= water_t_max)) throw failure(reason::water_range, "water");
 }
 
 double ice_saturation_pressure(double T) {

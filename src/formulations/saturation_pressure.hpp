@@ -11,7 +11,7 @@ constexpr double triple_point_temperature = 273.16;
 constexpr double water_t_min = 173.15;
 constexpr double water_t_max = 647.096;
 
-// Throws std::domain_error("water") unless water_t_min <= T <= water_t_max
+// Throws failure(water_range, "water") unless water_t_min <= T <= water_t_max
 // (a NaN fails too). T in K.
 void require_water_range(double T);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "formulations/failure.hpp"
 #include "formulations/saturation_pressure.hpp"
 
 namespace hyx {
@@ -39,8 +40,8 @@ virial::virial(double t_, double p_) : t(t_), p(p_), t_water(t_) {
     // The water-substance range first, then the record's own ranges; every
     // test is written so that a NaN fails it.
     require_water_range(t_water);
-    if (!(t <= virial_t_max)) throw std::domain_error("virial::t");
-    if (!(virial_p_min <= p && p <= virial_p_max)) throw std::domain_error("virial::p");
+    if (!(t <= virial_t_max)) throw failure(reason::virial_t, "virial::t");
+    if (!(virial_p_min <= p && p <= virial_p_max)) throw failure(reason::virial_p, "virial::p");
 }
 
 double virial_baa(double T, double* d) {

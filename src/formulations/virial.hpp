@@ -24,9 +24,9 @@ struct virial_coefficients {
 };
 
 struct virial {
-    // Stores t, p and t_water = t, then throws std::domain_error with "water"
-    // (t outside 173.15..647.096 K), "virial::t" (t > 645.15 K) or
-    // "virial::p" (p outside 0..5e6 Pa), in that order. NaN fails each check.
+    // Stores t, p and t_water = t, then throws a failure: water_range
+    // (t outside 173.15..647.096 K), virial_t (t > 645.15 K) or virial_p
+    // (p outside 0..5e6 Pa), in that order. NaN fails each check.
     virial(double t, double p);
 
     double t;        // K

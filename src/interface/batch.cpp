@@ -8,6 +8,10 @@
 // spread over several threads. Rows are split into contiguous chunks, one
 // per thread; a thread writes only the outputs and codes of its own rows and
 // reads nothing another thread writes, so no lock is needed.
+//
+// The reason the call leaves for the calling thread is that of the first
+// element, in the order of out, whose code is not 0: each chunk keeps the
+// first failure among its rows and the calling thread takes the earliest.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -39,11 +43,21 @@ struct batch_job {
     int* codes;
 };
 
+// The reason of the first failed element of a run of rows, taken in the
+// order of out (none while every element has succeeded).
+struct first_failure {
+    reason why = reason::none;
+
+    void note(reason r) {
+        if (why == reason::none) why = r;
+    }
+};
+
 // One row: fix the state, then read every property of it. The order of the
 // steps is that of wetgas_eval, so a state that cannot be fixed gives its
 // code to every property (a bad property code included), and a bad property
 // code is only noticed on a state that could be fixed.
-void evaluate_row(const batch_job& job, std::size_t i) noexcept {
+void evaluate_row(const batch_job& job, std::size_t i, first_failure& first) noexcept {
     const std::size_t m = job.m;
     double* out = job.out + i * m;
     int* codes = job.codes + i * m;
@@ -54,24 +68,31 @@ void evaluate_row(const batch_job& job, std::size_t i) noexcept {
         inputs_from_caller(job.pair, job.units, a, b, p);
         at_pair(state, job.pair, a, b, p);
     } catch (...) {
-        const int code = translate_current_exception();
+        const reason why = current_reason();
+        const int code = result_of(why);
         for (std::size_t j = 0; j < m; ++j) codes[j] = code;
+        first.note(why);
         return;
     }
     for (std::size_t j = 0; j < m; ++j) {
+        reason why = reason::none;
         try {
-            codes[j] = get_property(job.props[j], job.units, state, out + j);
+            if (get_property(job.props[j], job.units, state, out + j) != 0)
+                why = reason::property_code;
         } catch (...) {
-            codes[j] = translate_current_exception();
+            why = current_reason();
         }
+        codes[j] = result_of(why);
+        if (why != reason::none) first.note(why);
     }
 }
 
-// Rows [first, last) on the calling thread, in the library's floating-point
-// environment.
-void evaluate_rows(const batch_job& job, std::size_t first, std::size_t last) noexcept {
+// Rows [begin, end) on the calling thread, in the library's floating-point
+// environment; `first` receives the first failure among them.
+void evaluate_rows(const batch_job& job, std::size_t begin, std::size_t end,
+                   first_failure& first) noexcept {
     fp_guard guard;
-    for (std::size_t i = first; i < last; ++i) evaluate_row(job, i);
+    for (std::size_t i = begin; i < end; ++i) evaluate_row(job, i, first);
 }
 
 // Number of threads for n rows when the caller asked for `requested`.
@@ -89,37 +110,48 @@ std::size_t thread_count(int requested, std::size_t n) {
     return wanted == 0 ? 1 : wanted;
 }
 
-void run(const batch_job& job, std::size_t n, int requested) noexcept {
+// The first failure of the whole call.
+reason run(const batch_job& job, std::size_t n, int requested) noexcept {
     const std::size_t k = thread_count(requested, n);
+    first_failure here;
     if (k == 1) {
-        evaluate_rows(job, 0, n);
-        return;
+        evaluate_rows(job, 0, n, here);
+        return here.why;
     }
     // Chunk c covers rows [c*n/k, (c+1)*n/k): sizes differ by at most one.
     auto bound = [n, k](std::size_t c) {
         return static_cast<std::size_t>(static_cast<unsigned long long>(c) * n / k);
     };
     std::vector<std::thread> workers;
+    // One record per chunk, so that no two threads write the same one.
+    std::vector<first_failure> firsts;
     try {
         workers.reserve(k - 1);
+        firsts.resize(k);
     } catch (...) {
-        evaluate_rows(job, 0, n);
-        return;
+        evaluate_rows(job, 0, n, here);
+        return here.why;
     }
     // Chunks 1..k-1 go to new threads; a chunk whose thread cannot be
     // started is done here instead, so the result never depends on it.
     std::size_t c = 1;
     for (; c < k; ++c) {
         try {
-            workers.emplace_back(evaluate_rows, std::cref(job), bound(c), bound(c + 1));
+            workers.emplace_back(evaluate_rows, std::cref(job), bound(c), bound(c + 1),
+                                 std::ref(firsts[c]));
         } catch (...) {
             break;
         }
     }
-    evaluate_rows(job, 0, bound(1));
-    for (; c < k; ++c) evaluate_rows(job, bound(c), bound(c + 1));
+    evaluate_rows(job, 0, bound(1), firsts[0]);
+    for (; c < k; ++c) evaluate_rows(job, bound(c), bound(c + 1), firsts[c]);
     // join cannot fail on a joinable thread other than this one.
     for (std::thread& t : workers) t.join();
+    // Chunks lie in the order of the rows: the first chunk with a failure
+    // holds the earliest one.
+    for (const first_failure& f : firsts)
+        if (f.why != reason::none) return f.why;
+    return reason::none;
 }
 
 }  // namespace
@@ -131,18 +163,20 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a
                                              const double* b, const double* p, size_t m,
                                              const int* props, int units, int threads,
                                              double* out, int* codes) {
+    using hyx::reason;
+    using hyx::report;
     hyx::fp_guard guard;
-    if (!hyx::is_pair_code(pair)) return WETGAS_INVALID_ARGUMENT;
-    if (n == 0 || m == 0) return WETGAS_OK;
+    if (!hyx::is_pair_code(pair)) return report(reason::pair_code);
+    if (n == 0 || m == 0) return report(reason::none);
     if (a == nullptr || b == nullptr || p == nullptr || props == nullptr || out == nullptr ||
         codes == nullptr) {
-        return WETGAS_INVALID_ARGUMENT;
+        return report(reason::null_pointer);
     }
     // No arrays of n*m elements can exist when the product overflows.
-    if (m > std::numeric_limits<std::size_t>::max() / n) return WETGAS_INVALID_ARGUMENT;
+    if (m > std::numeric_limits<std::size_t>::max() / n) return report(reason::array_size);
 
     const hyx::batch_job job{pair, a, b, p, m, props, units, out, codes};
-    hyx::run(job, n, threads);
+    hyx::set_last_reason(hyx::run(job, n, threads));
     return WETGAS_OK;
 }
 

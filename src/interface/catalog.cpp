@@ -59,7 +59,8 @@ void inputs_from_caller(int pair, int units, double& a, double& b, double& p) {
 }
 
 void at_pair(wet_gas& state, int pair, double a, double b, double p) {
-    if (!is_pair_code(pair)) throw std::domain_error("wet_gas");
+    // The C interface refuses other codes before it gets here.
+    if (!is_pair_code(pair)) throw std::invalid_argument("wet_gas::at_pair");
     const pair_row& row = pair_at(pair);
     if (row.order == setter_order::exchanged) {
         state.fix(row.set, b, a, p);
@@ -75,7 +76,7 @@ int get_property(int prop, int units, const wet_gas& state, double* out) {
     const double converted = to_caller(row.kind, value, units);
     // A finite value too large for the caller's unit (the diffusivity just
     // above zero pressure, in ft2/h) is out of range, not an infinite answer.
-    if (std::isinf(converted) && std::isfinite(value)) throw std::domain_error("to_caller");
+    if (std::isinf(converted) && std::isfinite(value)) throw failure(reason::too_large_for_unit, "to_caller");
     *out = converted;
     return 0;
 }

@@ -148,8 +148,8 @@ constexpr quantity b_kind(const pair_row& r) { return property_at(r.b).kind; }
 void inputs_from_caller(int pair, int units, double& a, double& b, double& p);
 
 // Fixes state from pair code `pair` and its inputs in internal units through
-// the pair's setter; std::domain_error("wet_gas") for an unknown code (the
-// state is left as it was).
+// the pair's setter; std::invalid_argument for an unknown code (a fault of
+// the library: the exports refuse such codes; the state is left as it was).
 void at_pair(wet_gas& state, int pair, double a, double b, double p);
 
 // Evaluates property prop of state and stores it, converted, through out;

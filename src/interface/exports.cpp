@@ -1,10 +1,13 @@
-// The five exported functions. Each body has the same shape: reset the
-// floating-point environment, check the arguments, call into C++, translate
-// any exception through one function. Nothing is ever thrown across the C
-// boundary and the output is written only on success.
+// The scalar exports and the reason of the last failure. Each body has the
+// same shape: reset the floating-point environment, check the arguments,
+// call into C++, translate any exception through one function. Nothing is
+// ever thrown across the C boundary, the output is written only on success,
+// and every way out records its reason (none on success) for the calling
+// thread.
 #include "wetgas.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "formulations/atmosphere.hpp"
@@ -15,6 +18,8 @@
 #include "interface/units.hpp"
 
 using hyx::fp_guard;
+using hyx::reason;
+using hyx::report;
 using hyx::reset_fp;
 using hyx::translate_current_exception;
 
@@ -24,11 +29,11 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
     reset_fp();
     if (out == nullptr) {
         reset_fp();
-        return WETGAS_INVALID_ARGUMENT;
+        return report(reason::null_pointer);
     }
     if (static_cast<std::uint32_t>(which) >= WETGAS_CONST_COUNT) {
         reset_fp();
-        return WETGAS_INVALID_ARGUMENT;
+        return report(reason::constant_code);
     }
     // The temperature limits are stored: they equal, to the last bit, the
     // output conversion of 173.15 K and 645.15 K.
@@ -44,18 +49,19 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
     }
     *out = value;
     reset_fp();
-    return WETGAS_OK;
+    return report(reason::none);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, int prop,
                                        int units, double* out) {
     fp_guard guard;
-    if (out == nullptr) return WETGAS_INVALID_ARGUMENT;
+    if (out == nullptr) return report(reason::null_pointer);
     try {
-        if (!hyx::is_pair_code(pair)) return WETGAS_INVALID_ARGUMENT;
+        if (!hyx::is_pair_code(pair)) return report(reason::pair_code);
         hyx::inputs_from_caller(pair, units, a, b, p);
         const hyx::wet_gas& state = hyx::thread_state_cache().obtain({pair, a, b, p});
-        return hyx::get_property(prop, units, state, out);
+        if (hyx::get_property(prop, units, state, out) != 0) return report(reason::property_code);
+        return report(reason::none);
     } catch (...) {
         return translate_current_exception();
     }
@@ -66,7 +72,7 @@ WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double 
     if (prop == nullptr) {
         // Refused before wetgas_eval, which would reset MXCSR: do it here.
         reset_fp();
-        return WETGAS_INVALID_ARGUMENT;
+        return report(reason::null_pointer);
     }
     int code = -1;
     try {
@@ -74,19 +80,24 @@ WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double 
     } catch (...) {
         // Only the copy of the name can fail (exhausted memory).
         reset_fp();
-        return WETGAS_FAILURE;
+        return translate_current_exception();
     }
-    return wetgas_eval(pair, a, b, p, code, units, out);
+    const int result = wetgas_eval(pair, a, b, p, code, units, out);
+    // A name that matches nothing reaches wetgas_eval as code -1; say so
+    // rather than that the code is out of range.
+    if (code == -1 && hyx::last_reason() == reason::property_code)
+        return report(reason::property_name);
+    return result;
 }
 
 WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
     fp_guard guard;
-    if (out == nullptr) return WETGAS_INVALID_ARGUMENT;
+    if (out == nullptr) return report(reason::null_pointer);
     try {
         const double metres = z / hyx::unit_factor(hyx::row_length, units);
         const double pa = hyx::pz(metres);
         *out = pa * hyx::unit_factor(hyx::row_pressure, units);
-        return WETGAS_OK;
+        return report(reason::none);
     } catch (...) {
         return translate_current_exception();
     }
@@ -96,12 +107,12 @@ WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
 // calling thread in the same floating-point state.
 WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out) {
     fp_guard guard;
-    if (out == nullptr) return WETGAS_INVALID_ARGUMENT;
+    if (out == nullptr) return report(reason::null_pointer);
     try {
         const double metres = z / hyx::unit_factor(hyx::row_length, units);
         const double kelvin = hyx::tz(metres);
         *out = hyx::temperature_out(kelvin, units);
-        return WETGAS_OK;
+        return report(reason::none);
     } catch (...) {
         return translate_current_exception();
     }

@@ -2,12 +2,11 @@
 // reset and the translation of exceptions into result codes.
 #pragma once
 
-#include <exception>
-#include <stdexcept>
+#include <cstddef>
+#include <cstring>
 
+#include "interface/failures.hpp"
 #include "platform/fp_environment.hpp"
-#include "solvers/convergence_error.hpp"
-#include "state/errors.hpp"
 #include "wetgas.h"
 
 namespace hyx {
@@ -25,23 +24,31 @@ struct fp_guard {
     fp_guard& operator=(const fp_guard&) = delete;
 };
 
-// Result code of the exception being handled; call only inside a catch
-// block. A domain error is tested first, so it is always 4, whatever else
-// it derives from; anything that is not a std::exception is a failure.
-inline int translate_current_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::domain_error&) {
-        return WETGAS_OUT_OF_RANGE;
-    } catch (const not_applicable&) {
-        return WETGAS_NOT_APPLICABLE;
-    } catch (const convergence_error&) {
-        return WETGAS_FAILURE;
-    } catch (const std::exception&) {
-        return WETGAS_FAILURE;
-    } catch (...) {
-        return WETGAS_FAILURE;
-    }
+// Result code of the exception being handled, its reason recorded as the
+// calling thread's last; call only inside a catch block. The reasons and
+// their codes are those of interface/failures.hpp.
+inline int translate_current_exception() noexcept { return report(current_reason()); }
+
+// Copies source and its NUL into the caller's buffer of `size` bytes when
+// they fit, and reports the length in bytes either way (see wetgas.h);
+// WETGAS_INVALID_ARGUMENT when they do not fit or text is null with a
+// non-zero size. The first form does not touch the calling thread's reason
+// (for the reason text itself); the second records it.
+inline int copy_text_as_is(const char* source, char* text, std::size_t size,
+                           std::size_t* length) noexcept {
+    if (text == nullptr && size != 0) return WETGAS_INVALID_ARGUMENT;
+    const std::size_t n = std::strlen(source);
+    if (length != nullptr) *length = n;
+    if (n >= size) return WETGAS_INVALID_ARGUMENT;
+    std::memcpy(text, source, n + 1);
+    return WETGAS_OK;
+}
+
+inline int copy_text(const char* source, char* text, std::size_t size,
+                     std::size_t* length) noexcept {
+    if (text == nullptr && size != 0) return report(reason::null_pointer);
+    const int result = copy_text_as_is(source, text, size, length);
+    return report(result == WETGAS_OK ? reason::none : reason::text_size);
 }
 
 }  // namespace hyx

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -198,7 +199,23 @@ std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, d
 }  // namespace hyx
 
 using hyx::fp_guard;
+using hyx::reason;
+using hyx::report;
 using hyx::translate_current_exception;
+
+namespace {
+
+// The reason a process call is refused before any state is fixed, or none.
+reason refusal(bool null_out, int process, std::initializer_list<int> pairs, int flow_kind) {
+    if (null_out) return reason::null_pointer;
+    if (static_cast<std::uint32_t>(process) > WETGAS_PROCESS_FAN) return reason::process_code;
+    for (const int pair : pairs)
+        if (hyx::bad_pair(pair)) return reason::pair_code;
+    if (hyx::bad_flow_kind(flow_kind)) return reason::flow_kind;
+    return reason::none;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -206,15 +223,14 @@ WETGAS_API int WETGAS_CALL wetgas_process(int process, int pair, double a, doubl
                                           double flow, int flow_kind, double x, double y,
                                           int units, double* out) {
     fp_guard guard;
-    if (out == nullptr || static_cast<std::uint32_t>(process) > WETGAS_PROCESS_FAN ||
-        hyx::bad_pair(pair) || hyx::bad_flow_kind(flow_kind))
-        return WETGAS_INVALID_ARGUMENT;
+    const reason refused = refusal(out == nullptr, process, {pair}, flow_kind);
+    if (refused != reason::none) return report(refused);
     try {
         const hyx::process_outputs r =
             hyx::process_call(process, {pair, a, b}, hyx::pressure_in(p, units), flow, flow_kind,
                               x, y, units);
         std::memcpy(out, r.data(), sizeof r);
-        return WETGAS_OK;
+        return report(reason::none);
     } catch (...) {
         return translate_current_exception();
     }
@@ -224,15 +240,14 @@ WETGAS_API int WETGAS_CALL wetgas_coil(int pair, double a, double b, int pair_ou
                                        double b_out, double p, double flow, int flow_kind,
                                        int units, double* out) {
     fp_guard guard;
-    if (out == nullptr || hyx::bad_pair(pair) || hyx::bad_pair(pair_out) ||
-        hyx::bad_flow_kind(flow_kind))
-        return WETGAS_INVALID_ARGUMENT;
+    const reason refused = refusal(out == nullptr, 0, {pair, pair_out}, flow_kind);
+    if (refused != reason::none) return report(refused);
     try {
         const hyx::process_outputs r = hyx::coil_call(
             {pair, a, b}, {pair_out, a_out, b_out}, hyx::pressure_in(p, units), flow, flow_kind,
             units);
         std::memcpy(out, r.data(), sizeof r);
-        return WETGAS_OK;
+        return report(reason::none);
     } catch (...) {
         return translate_current_exception();
     }
@@ -242,11 +257,12 @@ WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* 
                                       const double* b, const double* flows, int flow_kind,
                                       double p, int units, double* out) {
     fp_guard guard;
-    if (out == nullptr || n == 0 || pairs == nullptr || a == nullptr || b == nullptr ||
-        flows == nullptr || hyx::bad_flow_kind(flow_kind))
-        return WETGAS_INVALID_ARGUMENT;
+    if (n == 0) return report(out == nullptr ? reason::null_pointer : reason::no_streams);
+    const bool null_array = pairs == nullptr || a == nullptr || b == nullptr || flows == nullptr;
+    const reason refused = refusal(out == nullptr || null_array, 0, {}, flow_kind);
+    if (refused != reason::none) return report(refused);
     for (size_t i = 0; i < n; ++i)
-        if (hyx::bad_pair(pairs[i])) return WETGAS_INVALID_ARGUMENT;
+        if (hyx::bad_pair(pairs[i])) return report(reason::pair_code);
     try {
         std::vector<hyx::caller_state> in;
         in.reserve(n);
@@ -254,7 +270,7 @@ WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* 
         const hyx::process_outputs r = hyx::mix_call(in, std::vector<double>(flows, flows + n),
                                                      flow_kind, hyx::pressure_in(p, units), units);
         std::memcpy(out, r.data(), sizeof r);
-        return WETGAS_OK;
+        return report(reason::none);
     } catch (...) {
         return translate_current_exception();
     }
@@ -265,16 +281,16 @@ WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double 
                                            double p, double sensible, double latent, int units,
                                            double* out_supply, double* out_exhaust) {
     fp_guard guard;
-    if (out_supply == nullptr || out_exhaust == nullptr || hyx::bad_pair(pair) ||
-        hyx::bad_pair(pair_e) || hyx::bad_flow_kind(flow_kind))
-        return WETGAS_INVALID_ARGUMENT;
+    const reason refused =
+        refusal(out_supply == nullptr || out_exhaust == nullptr, 0, {pair, pair_e}, flow_kind);
+    if (refused != reason::none) return report(refused);
     try {
         const auto r = hyx::recovery_call({pair, a, b}, flow, {pair_e, a_e, b_e}, flow_e,
                                           flow_kind, hyx::pressure_in(p, units), sensible,
                                           latent, units);
         std::memcpy(out_supply, r.first.data(), sizeof r.first);
         std::memcpy(out_exhaust, r.second.data(), sizeof r.second);
-        return WETGAS_OK;
+        return report(reason::none);
     } catch (...) {
         return translate_current_exception();
     }

@@ -306,9 +306,9 @@ double powell_minimizer::minimize(double x0, double step, double max_distance) {
     switch (next) {
     case outcome::domain_error:
         status = 2;
-        throw std::domain_error("powell_minimizer");
+        throw solver_domain_error(solver_fault::no_room, "powell_minimizer");
     case outcome::range_error:
-        throw std::range_error("powell_minimizer");
+        throw solver_range_error("powell_minimizer");
     case outcome::not_converged:
         throw convergence_error("powell_minimizer");
     default:

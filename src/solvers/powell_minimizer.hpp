@@ -13,10 +13,11 @@ namespace hyx {
 class powell_minimizer {
 public:
     // Minimum of *function within max_distance of x0, starting with the signed
-    // step `step`. Throws std::domain_error (inconsistent settings, status 2),
-    // std::range_error (minimum at or beyond the allowed distance, status 1,
-    // x at that distance) or convergence_error (evaluation limit or no room
-    // left, status 1, x the best point), each with "powell_minimizer".
+    // step `step`. Throws solver_domain_error (no_room: inconsistent
+    // settings, status 2), solver_range_error (minimum at or beyond the
+    // allowed distance, status 1, x at that distance) or convergence_error
+    // (evaluation limit or no room left, status 1, x the best point), each
+    // with "powell_minimizer".
     double minimize(double x0, double step, double max_distance);
 
     const univariate_function<double, double>* function = nullptr;

@@ -112,7 +112,7 @@ double search_wet_bulb(const wetbulb_function& f, double start, double step) {
             start = minimizer.x;
         }
     }
-    throw std::domain_error("water");
+    throw failure(reason::no_wet_bulb, "water");
 }
 
 // The balance jumps at the triple point, where the condensed water turns
@@ -243,7 +243,7 @@ double wet_bulb(const virial& record, double td) {
     // Pure vapour (no dry air to refer the balance to: its enthalpy comes
     // back per mole) has no wet bulb in this sense.
     if (d == 0.0) {
-        if (record.xa <= 1e-8) throw std::domain_error("wet_gas::twb");
+        if (record.xa <= 1e-8) throw failure(reason::no_wet_bulb, "wet_gas::twb");
         const double step = td <= state_t_min ? first_step : -first_step;
         return wet_bulb_off_the_triple_point(f, search_wet_bulb(f, td + step, step));
     }

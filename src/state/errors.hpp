@@ -1,13 +1,17 @@
-// Exceptions of the humid-air state. Range violations are std::domain_error
-// with the name of the range as message; these two cover the rest.
+// Exceptions of the humid-air state. A value outside a range, or a state
+// that does not exist, is a failure with its reason (formulations/failure.hpp);
+// these two cover the rest.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include "formulations/failure.hpp"
+
 namespace hyx {
 
-// A property was asked of a state that was never fixed.
+// A property was asked of a state that was never fixed: a fault of the
+// caller inside the library, never of the inputs.
 class invalid_state : public std::runtime_error {
 public:
     explicit invalid_state(const std::string& what) : std::runtime_error(what) {}

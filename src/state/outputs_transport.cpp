@@ -37,7 +37,7 @@ void dry_air_transport(double T, double p, double& eta, double& lambda) {
 double liquid_water_density(double T) {
     const double vl = 1.0 / liquid_density(T);
     const double rho = 1.0 / vl;
-    if (!(rho > 0.0 && std::isfinite(rho))) throw std::domain_error("water");
+    if (!(rho > 0.0 && std::isfinite(rho))) throw failure(reason::water_range, "water");
     return rho;
 }
 
@@ -186,7 +186,7 @@ double wet_gas::daw() const {
     // The diffusivity varies as 1/p: at zero pressure, or one so small that
     // the quotient overflows, there is no finite value to return.
     const double d = vapour_air_diffusivity(t_dry, p_total);
-    if (!std::isfinite(d)) throw std::domain_error("wet_gas::daw");
+    if (!std::isfinite(d)) throw failure(reason::no_finite_value, "wet_gas::daw");
     return d;
 }
 

@@ -57,7 +57,7 @@ double search_in_range(const Function& function, double start, double step, cons
         const double d = std::min(hi - start, start - lo);
         if (!(d > 0)) {
             if (!restarted || !(start == lo || start == hi))
-                throw std::domain_error(message);
+                throw failure(reason::no_state, message);
             const double end = start;
             const double inward = end == hi ? -1.0 : 1.0;
             double delta = 0.02 * std::fabs(end - previous_start);
@@ -77,7 +77,7 @@ double search_in_range(const Function& function, double start, double step, cons
                     }
                 }
             }
-            if (!moved_inward) throw std::domain_error(message);
+            if (!moved_inward) throw failure(reason::no_state, message);
             continue;
         }
         try {
@@ -150,7 +150,7 @@ double minimize_in_range(const Function& function, double start, double step,
             // No root above the loss of the gas volume either.
         }
     }
-    throw std::domain_error(message);
+    throw failure(reason::no_state, message);
 }
 
 // Largest |residual| taken as a root: the residual at the minimizer's

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <initializer_list>
 #include <stdexcept>
@@ -181,18 +180,18 @@ template <class Check>
 double solve_for_xw(const univariate_function<double, double>& f, double ftol, double xtol,
                     double T, double p, double x1, double x2, const Check& holds,
                     bool confirm_first = false) {
-    std::exception_ptr failure;
+    std::exception_ptr first_failure;
     {
         brent_solver solver(f, ftol, xtol);
         solver.max_evaluations = evaluation_limit;
         try {
             const double x = solver.solve(x1, x2);
             if (root_in_gas(solver, T, p) && (!confirm_first || holds(x))) return x;
-        } catch (const std::domain_error& e) {
-            if (std::strcmp(e.what(), "brent_solver") != 0) throw;
-            failure = std::current_exception();
+        } catch (const solver_domain_error& e) {
+            if (e.fault() != solver_fault::no_sign_change) throw;
+            first_failure = std::current_exception();
         } catch (const convergence_error&) {
-            failure = std::current_exception();
+            first_failure = std::current_exception();
         }
     }
     const double limit = gas_range_limit(T, p, 1.0);
@@ -201,8 +200,8 @@ double solve_for_xw(const univariate_function<double, double>& f, double ftol, d
         holds(root))
         return root;
     if (limit >= 1.0 && std::abs(f(1.0)) <= ftol && holds(1.0)) return 1.0;
-    if (failure) std::rethrow_exception(failure);
-    throw std::domain_error("brent_solver");
+    if (first_failure) std::rethrow_exception(first_failure);
+    throw failure(reason::no_state, "brent_solver");
 }
 
 // The roots of the enthalpy, entropy and volume residuals are states with
@@ -316,7 +315,7 @@ void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
 
 void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     fix_tdry_and_p(*this, tdry, p);
-    if (t_dry - twb < 0.0) throw std::domain_error("wet_gas::at_tdry_twet");
+    if (t_dry - twb < 0.0) throw failure(reason::wet_bulb_above_dry_bulb, "wet_gas::at_tdry_twet");
 
     double ws_star = 0, xws_star = 0, xas_star = 0;
     // "water" below 173.15 K; false above the boiling temperature at p.
@@ -375,7 +374,7 @@ void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
     brent_solver solver(f, 0.0, 1e-08);
     solver.max_evaluations = evaluation_limit;
     x_water = solver.solve(1e-06, 0.999999);
-    if (!converged_on_dew_point(f, solver)) throw std::domain_error("brent_solver");
+    if (!converged_on_dew_point(f, solver)) throw failure(reason::no_state, "brent_solver");
 }
 
 }  // namespace hyx

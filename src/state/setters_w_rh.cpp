@@ -192,7 +192,7 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
     // trial mixture holds too much vapour is left to the setter's x_range
     // check; anything else has no root.
     if (first_solved && !trial_physical(function, first)) return first;
-    throw std::domain_error("brent_solver");
+    throw failure(reason::no_state, "brent_solver");
 }
 
 }  // namespace

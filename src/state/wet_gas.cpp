@@ -10,23 +10,23 @@ namespace hyx {
 // Each test is written so that a NaN fails it: a value passes only when it
 // lies between the two ends, both included.
 void t_range(double T) {
-    if (!(T >= state_t_min && T <= state_t_max)) throw std::domain_error("wet_gas::t_range");
+    if (!(T >= state_t_min && T <= state_t_max)) throw failure(reason::t_range, "wet_gas::t_range");
 }
 
 void p_range(double p) {
-    if (!(p >= state_p_min && p <= state_p_max)) throw std::domain_error("wet_gas::p_range");
+    if (!(p >= state_p_min && p <= state_p_max)) throw failure(reason::p_range, "wet_gas::p_range");
 }
 
 void x_range(double xw) {
-    if (!(xw >= 0.0 && xw <= 1.0)) throw std::domain_error("wet_gas::x_range");
+    if (!(xw >= 0.0 && xw <= 1.0)) throw failure(reason::x_range, "wet_gas::x_range");
 }
 
 void rh_range(double rh) {
-    if (!(rh >= 0.0 && rh <= 1.0)) throw std::domain_error("wet_gas::rh_range");
+    if (!(rh >= 0.0 && rh <= 1.0)) throw failure(reason::rh_range, "wet_gas::rh_range");
 }
 
 void w_range(double W) {
-    if (!(W >= 0.0)) throw std::domain_error("wet_gas::w_range");
+    if (!(W >= 0.0)) throw failure(reason::w_range, "wet_gas::w_range");
 }
 
 double mole_fraction_of_humidity_ratio(double W) {
@@ -49,7 +49,7 @@ void wet_gas::fix(setter set, double x, double y, double p) {
     // NaN or infinite everywhere, and a search on a residual that never
     // changes passes off its start as the answer; refuse them here.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(p))
-        throw std::domain_error("wet_gas::finite");
+        throw failure(reason::not_finite, "wet_gas::finite");
     // -0 and +0 are one input (they are one key of the state cache): a
     // pressure of -0 would give an ideal-gas volume of -inf instead of +inf.
     if (x == 0.0) x = 0.0;

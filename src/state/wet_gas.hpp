@@ -20,13 +20,14 @@ constexpr double molar_mass_water = 18.01528;
 constexpr double molar_mass_air = 28.9645;
 constexpr double molar_mass_ratio = 0.6219779385109357;
 
-// Named range checks: std::domain_error("wet_gas::t_range") and so on when
-// the value lies outside its range or is NaN.
+// Named range checks: a failure with reason t_range ("wet_gas::t_range"),
+// p_range, x_range or rh_range when the value lies outside its range or is
+// NaN.
 void t_range(double T);
 void p_range(double p);
 void x_range(double xw);
 void rh_range(double rh);
-// Humidity ratio: W >= 0, however large ("wet_gas::w_range" below 0). Very
+// Humidity ratio: W >= 0, however large (failure w_range below 0). Very
 // negative ratios would otherwise round, through the mass fractions, to a
 // valid mole fraction (W = -1e16 to xw = 1).
 void w_range(double W);

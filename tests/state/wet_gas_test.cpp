@@ -90,8 +90,10 @@ TEST(AtPair, FailedSetterLeavesTheStateInvalid) {
 
 TEST(AtPair, BadCodesAndNaNInputs) {
     hyx::wet_gas g;
-    EXPECT_THROW(at_pair(g, hyx::pair_count, 300.0, 0.01, 101325.0), std::domain_error);
-    EXPECT_THROW(at_pair(g, -1, 300.0, 0.01, 101325.0), std::domain_error);
+    // A code the C interface refuses is a fault of the caller inside the
+    // library, not a value out of range.
+    EXPECT_THROW(at_pair(g, hyx::pair_count, 300.0, 0.01, 101325.0), std::invalid_argument);
+    EXPECT_THROW(at_pair(g, -1, 300.0, 0.01, 101325.0), std::invalid_argument);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (int code = 0; code < hyx::pair_count; ++code) {
         EXPECT_THROW(at_pair(g, code, nan, 0.5, 101325.0), std::domain_error) << code;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "wetgas.h"
@@ -31,6 +32,8 @@ using process_fn = decltype(&wetgas_process);
 using coil_fn = decltype(&wetgas_coil);
 using mix_fn = decltype(&wetgas_mix);
 using recovery_fn = decltype(&wetgas_recovery);
+using last_reason_fn = decltype(&wetgas_last_reason);
+using reason_text_fn = decltype(&wetgas_reason_text);
 
 struct export_entry {
     const char* name;
@@ -45,6 +48,7 @@ const export_entry expected_exports[] = {
     {"wetgas_property_description", 10}, {"wetgas_property_unit", 11},
     {"wetgas_pair_inputs", 12},
     {"wetgas_process", 13}, {"wetgas_coil", 14}, {"wetgas_mix", 15}, {"wetgas_recovery", 16},
+    {"wetgas_last_reason", 17}, {"wetgas_reason_text", 18},
 };
 constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 
@@ -83,6 +87,8 @@ struct dll_functions {
     coil_fn coil = by_name<coil_fn>("wetgas_coil");
     mix_fn mix = by_name<mix_fn>("wetgas_mix");
     recovery_fn recovery = by_name<recovery_fn>("wetgas_recovery");
+    last_reason_fn last_reason = by_name<last_reason_fn>("wetgas_last_reason");
+    reason_text_fn reason_text = by_name<reason_text_fn>("wetgas_reason_text");
 };
 
 const dll_functions& fn() {
@@ -386,6 +392,36 @@ TEST(Results, FailuresLeaveTheOutputUntouched) {
         EXPECT_EQ(c.call(&out), c.expected) << c.what;
         EXPECT_EQ(bits(out), bits(untouched())) << c.what;
     }
+}
+
+// The reason of a failure is kept per thread inside the DLL: a failure on
+// one of the host's threads, another on a second thread, each read back on
+// its own thread, with the sentence; a success clears it.
+TEST(Results, ReasonOfTheLastFailurePerThread) {
+    ASSERT_NE(dll(), nullptr);
+    const dll_functions& f = fn();
+    double out = 0;
+    int reason = -1;
+    EXPECT_EQ(f.eval(2, 400.0, 0.01, 1.01325, 13, 0, &out), 4);
+    int other = -1;
+    std::thread second([&f, &other] {
+        double o = 0;
+        f.pz(20000.0, 0, &o);
+        f.last_reason(&other);
+    });
+    second.join();
+    ASSERT_EQ(f.last_reason(&reason), 0);
+    EXPECT_EQ(reason, WETGAS_REASON_T_RANGE);
+    EXPECT_EQ(other, WETGAS_REASON_ALTITUDE_RANGE);
+    char text[128];
+    ASSERT_EQ(f.reason_text(reason, text, sizeof text, nullptr), 0);
+    EXPECT_STREQ(text, "the dry-bulb temperature is outside 173.15 to 645.15 K");
+    EXPECT_EQ(f.eval(0, 20.0, 25.0, 1.01325, 13, 0, &out), 4);
+    ASSERT_EQ(f.last_reason(&reason), 0);
+    EXPECT_EQ(reason, WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB);
+    EXPECT_EQ(f.eval(2, 20.0, 0.01, 1.01325, 13, 0, &out), 0);
+    ASSERT_EQ(f.last_reason(&reason), 0);
+    EXPECT_EQ(reason, WETGAS_REASON_NONE);
 }
 
 TEST(Results, NullOutputFromEveryExport) {

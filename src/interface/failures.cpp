@@ -1,0 +1,178 @@
+#include "interface/failures.hpp"
+
+#include <array>
+#include <new>
+#include <stdexcept>
+
+#include "processes/processes.hpp"
+#include "solvers/convergence_error.hpp"
+#include "state/errors.hpp"
+#include "wetgas.h"
+
+namespace hyx {
+
+namespace {
+
+struct reason_row {
+    reason why;
+    int code;  // the same reason in enum wetgas_reason
+    int result;
+    const char* text;
+};
+
+// In the order of the reasons, so that a reason is its own index.
+constexpr std::array<reason_row, reason_count> reason_table = {{
+    {reason::none, WETGAS_REASON_NONE, WETGAS_OK, "no failure"},
+    {reason::null_pointer, WETGAS_REASON_NULL_POINTER, WETGAS_INVALID_ARGUMENT,
+     "a pointer argument is null"},
+    {reason::pair_code, WETGAS_REASON_PAIR_CODE, WETGAS_INVALID_ARGUMENT,
+     "the input-pair code is outside 0 to 18"},
+    {reason::property_code, WETGAS_REASON_PROPERTY_CODE, WETGAS_INVALID_ARGUMENT,
+     "the property code is outside 0 to 45"},
+    {reason::property_name, WETGAS_REASON_PROPERTY_NAME, WETGAS_INVALID_ARGUMENT,
+     "the property name matches no property"},
+    {reason::constant_code, WETGAS_REASON_CONSTANT_CODE, WETGAS_INVALID_ARGUMENT,
+     "the constant selector is outside 0 to 5"},
+    {reason::array_size, WETGAS_REASON_ARRAY_SIZE, WETGAS_INVALID_ARGUMENT,
+     "the batch has more elements than memory can be addressed for"},
+    {reason::process_code, WETGAS_REASON_PROCESS_CODE, WETGAS_INVALID_ARGUMENT,
+     "the process code is outside 0 to 9"},
+    {reason::flow_kind, WETGAS_REASON_FLOW_KIND, WETGAS_INVALID_ARGUMENT,
+     "the flow kind is neither 0 (dry-air mass) nor 1 (volume)"},
+    {reason::no_streams, WETGAS_REASON_NO_STREAMS, WETGAS_INVALID_ARGUMENT,
+     "a mix needs at least one stream"},
+    {reason::text_size, WETGAS_REASON_TEXT_SIZE, WETGAS_INVALID_ARGUMENT,
+     "the buffer is too small for the text"},
+    {reason::not_finite, WETGAS_REASON_NOT_FINITE, WETGAS_OUT_OF_RANGE,
+     "an input is not a finite number"},
+    {reason::t_range, WETGAS_REASON_T_RANGE, WETGAS_OUT_OF_RANGE,
+     "the dry-bulb temperature is outside 173.15 to 645.15 K"},
+    {reason::p_range, WETGAS_REASON_P_RANGE, WETGAS_OUT_OF_RANGE,
+     "the total pressure is outside 0 to 5 MPa"},
+    {reason::x_range, WETGAS_REASON_X_RANGE, WETGAS_OUT_OF_RANGE,
+     "the mole fraction of water vapour is outside 0 to 1"},
+    {reason::rh_range, WETGAS_REASON_RH_RANGE, WETGAS_OUT_OF_RANGE,
+     "the relative humidity is outside 0 to 1"},
+    {reason::w_range, WETGAS_REASON_W_RANGE, WETGAS_OUT_OF_RANGE, "the humidity ratio is below 0"},
+    {reason::water_range, WETGAS_REASON_WATER_RANGE, WETGAS_OUT_OF_RANGE,
+     "the water properties are needed at a temperature outside 173.15 to 647.096 K"},
+    {reason::virial_t, WETGAS_REASON_VIRIAL_T, WETGAS_OUT_OF_RANGE,
+     "the real-gas equation is needed at a temperature above 645.15 K"},
+    {reason::virial_p, WETGAS_REASON_VIRIAL_P, WETGAS_OUT_OF_RANGE,
+     "the real-gas equation is needed at a pressure outside 0 to 5 MPa"},
+    {reason::no_gas_volume, WETGAS_REASON_NO_GAS_VOLUME, WETGAS_OUT_OF_RANGE,
+     "the real-gas equation has no gas-phase volume for this state"},
+    {reason::wet_bulb_above_dry_bulb, WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB, WETGAS_OUT_OF_RANGE,
+     "the wet-bulb temperature is above the dry-bulb temperature"},
+    {reason::no_state, WETGAS_REASON_NO_STATE, WETGAS_OUT_OF_RANGE,
+     "no state within the range has the given values"},
+    {reason::no_wet_bulb, WETGAS_REASON_NO_WET_BULB, WETGAS_OUT_OF_RANGE,
+     "no wet-bulb temperature within 173.15 to 645.15 K balances the state"},
+    {reason::altitude_range, WETGAS_REASON_ALTITUDE_RANGE, WETGAS_OUT_OF_RANGE,
+     "the altitude is outside -500 to 10000 m"},
+    {reason::too_large_for_unit, WETGAS_REASON_TOO_LARGE_FOR_UNIT, WETGAS_OUT_OF_RANGE,
+     "the value is too large for the unit asked for"},
+    {reason::no_finite_value, WETGAS_REASON_NO_FINITE_VALUE, WETGAS_OUT_OF_RANGE,
+     "the property has no finite value for this state"},
+    {reason::search_without_room, WETGAS_REASON_SEARCH_WITHOUT_ROOM, WETGAS_OUT_OF_RANGE,
+     "a search had no room to start within its range"},
+    {reason::not_converged, WETGAS_REASON_NOT_CONVERGED, WETGAS_FAILURE,
+     "an iteration did not converge within its evaluation limit"},
+    {reason::search_limit, WETGAS_REASON_SEARCH_LIMIT, WETGAS_FAILURE,
+     "a search reached the end of its allowed interval without a minimum"},
+    {reason::out_of_memory, WETGAS_REASON_OUT_OF_MEMORY, WETGAS_FAILURE, "memory ran out"},
+    {reason::internal, WETGAS_REASON_INTERNAL, WETGAS_FAILURE, "an internal fault of the library"},
+    {reason::not_applicable, WETGAS_REASON_NOT_APPLICABLE, WETGAS_NOT_APPLICABLE,
+     "the quantity does not apply to this state"},
+    // The sentences of the processes are their own (process_sentence).
+    {reason::process_parameter, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_OUT_OF_RANGE, nullptr},
+    {reason::process_no_flow, WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_OUT_OF_RANGE, nullptr},
+    {reason::process_pressure, WETGAS_REASON_PROCESS_PRESSURE, WETGAS_OUT_OF_RANGE, nullptr},
+    {reason::process_supersaturated, WETGAS_REASON_PROCESS_SUPERSATURATED, WETGAS_OUT_OF_RANGE,
+     nullptr},
+    {reason::process_not_below_dew_point, WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT,
+     WETGAS_OUT_OF_RANGE, nullptr},
+    {reason::process_no_apparatus_dew_point, WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT,
+     WETGAS_OUT_OF_RANGE, nullptr},
+    {reason::process_not_cooled, WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_OUT_OF_RANGE, nullptr},
+    {reason::process_drying, WETGAS_REASON_PROCESS_DRYING, WETGAS_OUT_OF_RANGE, nullptr},
+    {reason::process_no_leaving_state, WETGAS_REASON_PROCESS_NO_LEAVING_STATE, WETGAS_OUT_OF_RANGE,
+     nullptr},
+}};
+
+constexpr bool rows_in_order() {
+    for (int i = 0; i < reason_count; ++i) {
+        const reason_row& row = reason_table[static_cast<std::size_t>(i)];
+        if (static_cast<int>(row.why) != i || row.code != i) return false;
+    }
+    return true;
+}
+static_assert(rows_in_order(),
+              "each reason sits at its own index, with the number of the public enum");
+static_assert(static_cast<int>(reason::process_no_leaving_state) == reason_count - 1,
+              "reason_count is one past the last reason");
+
+// A process failure is the reason at the same place among the process rows.
+constexpr int process_base = static_cast<int>(reason::process_parameter) - 1;
+static_assert(static_cast<int>(process_failure::no_leaving_state) + process_base ==
+                  static_cast<int>(reason::process_no_leaving_state),
+              "one reason for each process failure");
+
+const reason_row& row_of(reason r) noexcept {
+    const int i = static_cast<int>(r);
+    if (i < 0 || i >= reason_count) return reason_table[static_cast<std::size_t>(reason::internal)];
+    return reason_table[static_cast<std::size_t>(i)];
+}
+
+// What each fault of a solver means once it has left the library's
+// searches: a bracket without a sign change is a state with the given
+// values that does not exist; an interval of no width is a fault of the
+// library (its intervals are never empty).
+reason reason_of(solver_fault f) noexcept {
+    switch (f) {
+        case solver_fault::no_sign_change: return reason::no_state;
+        case solver_fault::equal_ends: return reason::internal;
+        case solver_fault::no_room: return reason::search_without_room;
+        case solver_fault::distance_limit: return reason::search_limit;
+        case solver_fault::not_converged: return reason::not_converged;
+    }
+    return reason::internal;
+}
+
+thread_local reason thread_last_reason = reason::none;
+
+}  // namespace
+
+int result_of(reason r) noexcept { return row_of(r).result; }
+
+const char* reason_text(reason r) noexcept {
+    const reason_row& row = row_of(r);
+    if (row.text != nullptr) return row.text;
+    return process_sentence(static_cast<process_failure>(static_cast<int>(r) - process_base));
+}
+
+reason current_reason() noexcept {
+    try {
+        throw;
+    } catch (const failure& e) {
+        return e.why();
+    } catch (const process_error& e) {
+        return static_cast<reason>(static_cast<int>(e.reason) + process_base);
+    } catch (const solver_failure& e) {
+        return reason_of(e.fault());
+    } catch (const not_applicable&) {
+        return reason::not_applicable;
+    } catch (const std::bad_alloc&) {
+        return reason::out_of_memory;
+    } catch (...) {
+        // invalid_state, a dispatch code the boundary should have refused,
+        // or anything else the library does not throw on purpose.
+        return reason::internal;
+    }
+}
+
+reason last_reason() noexcept { return thread_last_reason; }
+
+void set_last_reason(reason r) noexcept { thread_last_reason = r; }
+
+}  // namespace hyx
