@@ -178,8 +178,8 @@ enum wetgas_constant {
 enum wetgas_reason {
     WETGAS_REASON_NONE = 0,                     /* the call succeeded [0] */
     WETGAS_REASON_NULL_POINTER = 1,             /* a pointer argument is null [1] */
-    WETGAS_REASON_PAIR_CODE = 2,                /* input-pair code outside 0..18 [1] */
-    WETGAS_REASON_PROPERTY_CODE = 3,            /* property code outside 0..45 [1] */
+    WETGAS_REASON_PAIR_CODE = 2,                /* pair code outside 0..WETGAS_PAIR_COUNT-1 [1] */
+    WETGAS_REASON_PROPERTY_CODE = 3,            /* property code not below WETGAS_PROPERTY_COUNT [1] */
     WETGAS_REASON_PROPERTY_NAME = 4,            /* property name that matches no property [1] */
     WETGAS_REASON_CONSTANT_CODE = 5,            /* wetgas_const selector outside 0..5 [1] */
     WETGAS_REASON_ARRAY_SIZE = 6,               /* batch of n*m elements beyond the size type [1] */

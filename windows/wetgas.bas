@@ -99,8 +99,8 @@ Public Const WETGAS_CONST_COUNT As Long = 6      ' number of selectors
 ' enum wetgas_reason
 Public Const WETGAS_REASON_NONE As Long = 0      ' the call succeeded [0]
 Public Const WETGAS_REASON_NULL_POINTER As Long = 1 ' a pointer argument is null [1]
-Public Const WETGAS_REASON_PAIR_CODE As Long = 2 ' input-pair code outside 0..18 [1]
-Public Const WETGAS_REASON_PROPERTY_CODE As Long = 3 ' property code outside 0..45 [1]
+Public Const WETGAS_REASON_PAIR_CODE As Long = 2 ' pair code outside 0..WETGAS_PAIR_COUNT-1 [1]
+Public Const WETGAS_REASON_PROPERTY_CODE As Long = 3 ' property code not below WETGAS_PROPERTY_COUNT [1]
 Public Const WETGAS_REASON_PROPERTY_NAME As Long = 4 ' property name that matches no property [1]
 Public Const WETGAS_REASON_CONSTANT_CODE As Long = 5 ' wetgas_const selector outside 0..5 [1]
 Public Const WETGAS_REASON_ARRAY_SIZE As Long = 6 ' batch of n*m elements beyond the size type [1]

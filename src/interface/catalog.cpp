@@ -35,7 +35,10 @@ constexpr bool is_input_kind(quantity q) {
 constexpr bool pairs_in_order() {
     for (int n = 0; n < pair_count; ++n) {
         const pair_row& r = pair_at(n);
-        if (r.code != n || r.set == nullptr) return false;
+        // Every row takes its setter as &wet_gas::name from WETGAS_PAIR_ROW,
+        // so none is null; comparing member pointers here is no constant
+        // expression for GCC with -fsanitize=undefined.
+        if (r.code != n) return false;
         if (!is_property_code(r.a) || !is_property_code(r.b) || r.a == r.b) return false;
         if (!is_input_kind(a_kind(r)) || !is_input_kind(b_kind(r))) return false;
     }
