@@ -7,6 +7,7 @@
 # batch, on one thread and on every core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh cli bench
 build=build/bench-release
 program=wetgas_bench
 if [ "${1:-}" = "--batch" ]; then

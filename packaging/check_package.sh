@@ -14,6 +14,7 @@ package=$(readlink -f "$2")
 build=$(cd "$3" && pwd)
 source=$(cd "$4" && pwd)
 work=$5
+. "$(dirname "$0")/tree_references.sh"
 
 fail() { echo "package check: $(basename "$package"): $*" >&2; exit 1; }
 
@@ -83,9 +84,9 @@ if ! diff -u "$work/expected" "$work/found" >"$work/files.diff"; then
   fail "files differ from the expected list (- missing, + unexpected)"
 fi
 
-# No file, binary or text, names the build or source tree (the binaries are
-# stripped: no debug information with compile directories).
-leaks=$(grep -rla -e "$build" -e "$source" "$work/root" || true)
+# No file, binary or text, names the build or source tree as a whole path
+# (the binaries are stripped: no debug information with compile directories).
+leaks=$(files_naming "$work/root" -- "$build" "$source")
 [ -z "$leaks" ] || fail "files name the build or source tree: $leaks"
 
 # The header and the VBA module are the ones of the source tree.

@@ -16,6 +16,7 @@ source=$(cd "$2" && pwd)
 work=$3
 installed=${4:-}
 cmake=${CMAKE_COMMAND:-cmake}
+. "$(dirname "$0")/tree_references.sh"
 
 fail() { echo "install test: $*" >&2; exit 1; }
 
@@ -61,14 +62,16 @@ diff -q "$prefix/include/wetgas.h" "$source/include/wetgas.h" >/dev/null ||
   fail "installed header differs from include/wetgas.h"
 [ "$(header_version "$prefix/include/wetgas.h")" = "$version" ] || fail "installed header version"
 
-# Nothing refers to the build or source tree: the text files are checked
-# whole; ELF files for their run path.
-leaks=$(grep -rlI -e "$build" -e "$source" "$prefix" || true)
+# Nothing refers to the build or source tree (as a whole path: a tree at
+# /w is not named by /usr/lib/wetgas): the text files are checked whole;
+# ELF files for their run path.
+leaks=$(files_naming --text "$prefix" -- "$build" "$source")
 [ -z "$leaks" ] || fail "installed files name the build or source tree: $leaks"
 # (No process substitution: a bare chroot has no /dev/fd.)
 find "$prefix" -type f \( -name 'libwetgas.so*' -o -name wetgas \) | while IFS= read -r elf; do
-  if readelf -d "$elf" | grep -E 'RPATH|RUNPATH' | grep -q -e "$build" -e "$source"; then
-    fail "$elf has a run path into the build tree"
+  readelf -d "$elf" | grep -E 'RPATH|RUNPATH' >"$work/runpath" || true
+  if [ -n "$(files_naming "$work/runpath" -- "$build" "$source")" ]; then
+    fail "$elf has a run path into the build tree: $(cat "$work/runpath")"
   fi
 done
 

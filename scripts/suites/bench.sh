@@ -5,11 +5,12 @@
 # of such a short run mean nothing, and nothing here is timed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh cli bench
 build=build/bench-smoke
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF \
       -DWETGAS_EXAMPLES=OFF "-DWETGAS_TOOLS=cli;bench" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target wetgas_bench wetgas_batch_bench \
+cmake --build "$build" -j "${WETGAS_JOBS:-$(nproc)}" --target wetgas_bench wetgas_batch_bench \
       wetgas_callgrind_workload
 
 # A benchmark whose call fails reports an error; the run must have none.

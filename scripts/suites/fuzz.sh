@@ -11,6 +11,7 @@
 # the three small ones get a quarter of it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh fuzz
 root=$(pwd)
 tree=build/fuzz
 seconds=${WETGAS_FUZZ_SECONDS:-60}
@@ -20,7 +21,7 @@ short=$(( seconds / 4 > 5 ? seconds / 4 : 5 ))
 # core and over 6 s on a loaded two-core machine. The timeout is there for
 # hangs, which it still ends.
 per_input_timeout=30  # s
-jobs=$(nproc)
+jobs=${WETGAS_JOBS:-$(nproc)}
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DWETGAS_FUZZ=ON -DWETGAS_SANITIZE=address,undefined \

@@ -8,6 +8,7 @@
 # be another one, without Debian's packages).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh python
 root=$PWD
 
 modules='import numpy, pandas, xarray, dask.array, dask.dataframe, pytest, build, setuptools, wheel, venv, ensurepip'
@@ -31,7 +32,7 @@ mkdir -p "$out"
 # Without isolation nothing is downloaded: the build uses the installed
 # setuptools and wheel. The wheel is built from the unpacked sdist, so the
 # sdist is proved to carry everything the build needs.
-if ! CMAKE_BUILD_PARALLEL_LEVEL=$(nproc) "$python" -m build --no-isolation --outdir "$out/dist" \
+if ! CMAKE_BUILD_PARALLEL_LEVEL="${WETGAS_JOBS:-$(nproc)}" "$python" -m build --no-isolation --outdir "$out/dist" \
      python >"$out/build.log" 2>&1; then
   cat "$out/build.log" >&2
   echo "python suite: the sdist or the wheel did not build" >&2

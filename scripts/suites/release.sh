@@ -8,8 +8,9 @@
 # Prints the time of each step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh cli release
 root=$(pwd)
-jobs=$(nproc)
+jobs=${WETGAS_JOBS:-$(nproc)}
 step_start=$(date +%s)
 
 step() {

@@ -7,7 +7,8 @@
 # test that triggered it, and so this suite.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-jobs=$(nproc)
+scripts/setup.sh cli sanitizers
+jobs=${WETGAS_JOBS:-$(nproc)}
 start=$(date +%s)
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1

@@ -7,9 +7,10 @@
 # which is the physics' own name. Fails on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh static
 root=$(pwd)
 tree=build/static
-jobs=$(nproc)
+jobs=${WETGAS_JOBS:-$(nproc)}
 start=$(date +%s)
 
 # Only configured, never built: clang-tidy needs the compile commands.

@@ -5,8 +5,9 @@
 # sources (build/windows-linux). Prints the time of each step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+scripts/setup.sh windows
 root=$(pwd)
-jobs=$(nproc)
+jobs=${WETGAS_JOBS:-$(nproc)}
 suite_start=$(date +%s)
 step_start=$suite_start
 
