@@ -109,13 +109,14 @@ enum wetgas_pair {
 };
 
 /* Output properties. The names accepted by wetgas_eval_str are these
- * identifiers without the WETGAS_PROP_ prefix ("TDB", "RH", "HM", ...). */
+ * identifiers without the WETGAS_PROP_ prefix ("TDB", "RH", "HM", ...); the
+ * comments are the descriptions that wetgas_property_description gives. */
 enum wetgas_property {
     WETGAS_PROP_TDB = 0,   /* dry-bulb temperature */
     WETGAS_PROP_TWB = 1,   /* thermodynamic wet-bulb temperature */
     WETGAS_PROP_TDEW = 2,  /* dew-point temperature */
     WETGAS_PROP_P = 3,     /* total pressure */
-    WETGAS_PROP_PWS = 4,   /* saturation pressure at the dry-bulb temperature */
+    WETGAS_PROP_PWS = 4,   /* saturation pressure of water vapour at the dry-bulb temperature */
     WETGAS_PROP_PWET = 5,  /* saturation pressure at the wet-bulb temperature */
     WETGAS_PROP_PDEW = 6,  /* saturation pressure at the dew-point temperature */
     WETGAS_PROP_XW = 7,    /* mole fraction of water vapour */
@@ -126,19 +127,19 @@ enum wetgas_property {
     WETGAS_PROP_WS = 12,   /* humidity ratio at saturation */
     WETGAS_PROP_RH = 13,   /* relative humidity (fraction) */
     WETGAS_PROP_VA = 14,   /* specific volume of dry air */
-    WETGAS_PROP_VM = 15,   /* specific volume of humid air per mass of dry air */
+    WETGAS_PROP_VM = 15,   /* specific volume of humid air per unit mass of dry air */
     WETGAS_PROP_VW = 16,   /* specific volume of condensed water (ice below 273.16 K) */
     WETGAS_PROP_VG = 17,   /* specific volume of saturated water vapour */
     WETGAS_PROP_HA = 18,   /* enthalpy of dry air */
-    WETGAS_PROP_HM = 19,   /* enthalpy of humid air per mass of dry air */
+    WETGAS_PROP_HM = 19,   /* enthalpy of humid air per unit mass of dry air */
     WETGAS_PROP_HW = 20,   /* enthalpy of condensed water */
     WETGAS_PROP_HG = 21,   /* enthalpy of saturated water vapour */
     WETGAS_PROP_SA = 22,   /* entropy of dry air */
-    WETGAS_PROP_SM = 23,   /* entropy of humid air per mass of dry air */
+    WETGAS_PROP_SM = 23,   /* entropy of humid air per unit mass of dry air */
     WETGAS_PROP_SW = 24,   /* entropy of condensed water */
     WETGAS_PROP_SG = 25,   /* entropy of saturated water vapour */
     WETGAS_PROP_CPA = 26,  /* isobaric heat capacity of dry air */
-    WETGAS_PROP_CPM = 27,  /* heat capacity of humid air per mass of dry air */
+    WETGAS_PROP_CPM = 27,  /* heat capacity of humid air per unit mass of dry air */
     WETGAS_PROP_CPW = 28,  /* heat capacity of liquid water */
     WETGAS_PROP_CPG = 29,  /* heat capacity of saturated water vapour */
     WETGAS_PROP_MUA = 30,  /* dynamic viscosity of dry air */
@@ -155,7 +156,7 @@ enum wetgas_property {
     WETGAS_PROP_PRG = 41,  /* Prandtl number of saturated water vapour */
     WETGAS_PROP_DAW = 42,  /* diffusion coefficient of water vapour in air */
     WETGAS_PROP_SCM = 43,  /* Schmidt number of humid air */
-    WETGAS_PROP_RHO = 44,  /* density of humid air */
+    WETGAS_PROP_RHO = 44,  /* density of humid air (mass of humid air per volume) */
     WETGAS_PROP_DS = 45,   /* degree of saturation */
     WETGAS_PROPERTY_COUNT = 46 /* number of property codes: every code lies in 0..count-1 */
 };

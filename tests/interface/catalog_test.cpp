@@ -44,7 +44,8 @@ std::string unit_of(int prop, int units) {
 
 struct enumerator {
     int code;
-    std::string name;  // without its prefix
+    std::string name;     // without its prefix
+    std::string comment;  // the text of its comment
 };
 
 // The enumerators of wetgas.h that begin with prefix ("WETGAS_PROP_"), in
@@ -63,7 +64,11 @@ std::vector<enumerator> header_enumerators(const std::string& prefix) {
         if (equals == std::string::npos) continue;
         const std::string name = line.substr(at + prefix.size(), equals - at - prefix.size());
         if (name == "COUNT") break;
-        out.push_back({std::atoi(line.c_str() + equals + 3), name});
+        std::string comment;
+        const std::size_t open = line.find("/* "), close = line.find(" */");
+        if (open != std::string::npos && close != std::string::npos && close > open)
+            comment = line.substr(open + 3, close - open - 3);
+        out.push_back({std::atoi(line.c_str() + equals + 3), name, comment});
     }
     return out;
 }
@@ -94,6 +99,7 @@ TEST(Catalogue, AgreesWithTheHeader) {
         const enumerator& e = header_properties[n];
         EXPECT_EQ(e.code, n) << e.name;
         EXPECT_EQ(name_of(n), e.name);
+        EXPECT_EQ(description_of(n), e.comment) << "the header's comment on " << e.name;
         // The name is what wetgas_eval_str takes for the code.
         double by_code = 0, by_name = 0;
         const int rc = wetgas_eval(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, n, WETGAS_SI, &by_code);
