@@ -357,8 +357,29 @@ int run_batch_command(const std::string& input, const std::string& output,
     return 0;
 }
 
+// The whole of a file, for the chart's points.
+std::string read_text_file(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw data_error(fmt::format("cannot open {}: {}", path, std::strerror(errno)));
+    std::string text;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) throw data_error(fmt::format("could not read {}", path));
+    return text;
+}
+
+void write_text_file(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw data_error(fmt::format("cannot write {}: {}", path, std::strerror(errno)));
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !ok) throw data_error(fmt::format("could not write {}", path));
+}
+
 int run_chart(chart_options o, const pressure_args& pressure, const std::string& output,
-              const std::string& png) {
+              const std::string& png, const std::string& renderer, const std::string& model) {
     o.pressure = pressure.resolve();
     chart_model m;
     try {
@@ -367,6 +388,7 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
         throw usage_error(e.what());
     }
     for (const auto& w : m.warnings) std::fprintf(stderr, "wetgas chart: %s\n", w.c_str());
+    if (!model.empty()) write_text_file(model, chart_json(m));
     const std::string svg = render_svg(m);
     std::string svg_path = output;
     if (output.empty() || output == "-") {
@@ -386,7 +408,7 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
     if (std::fclose(f) != 0 || !ok) throw data_error(fmt::format("could not write {}", svg_path));
     if (!png.empty()) {
         try {
-            render_png(svg_path, png, o.width, o.height);
+            render_png(svg_path, png, o.width, o.height, renderer);
         } catch (const std::runtime_error& e) {
             throw data_error(e.what());
         }
@@ -542,7 +564,26 @@ int main(int argc, char** argv) {
     std::vector<std::string> chart_states, chart_processes;
     pressure_args chart_pressure;
     chart_cmd->add_option("-o,--output", chart_out, "SVG file to write (default: standard output)");
-    chart_cmd->add_option("--png", chart_png, "also render it to this PNG file (needs chromium)");
+    chart_cmd->add_option("--png", chart_png,
+                          "also render it to this PNG file (with rsvg-convert, or chromium)");
+    std::string chart_renderer = "auto", chart_model_out, chart_points;
+    std::vector<std::string> chart_comfort;
+    bool chart_grams = false, chart_no_protractor = false;
+    chart_cmd->add_option("--png-renderer", chart_renderer,
+                          "rsvg (rsvg-convert), chromium, or auto: rsvg-convert where found")
+        ->capture_default_str();
+    chart_cmd->add_option("--model", chart_model_out,
+                          "also write the chart's model (curves, labels with their boxes, "
+                          "processes) as JSON to this file");
+    chart_cmd->add_flag("--gkg", chart_grams, "humidity ratio in g/kg (gr/lb with --ip) on the axis");
+    chart_cmd->add_flag("--no-protractor", chart_no_protractor,
+                        "leave out the sensible-heat-ratio protractor");
+    chart_cmd->add_option("--comfort", chart_comfort,
+                          "a comfort region: summer (23-26 °C), winter (20-23.5 °C), both at "
+                          "30-60 % RH, or a polygon of states: name:tdb=22,rh=30%;tdb=26,rh=30%;...");
+    chart_cmd->add_option("--points", chart_points,
+                          "a CSV of states drawn as a density (a year of hourly weather): a "
+                          "header naming two of tdb, twb, tdew, rh, w, h, s, v");
     chart_pressure.add(chart_cmd);
     auto* tmin_opt =
         chart_cmd->add_option("--tmin", tmin,
@@ -652,9 +693,20 @@ int main(int argc, char** argv) {
             if (wmax_opt->count()) o.w_max = wmax;
             o.width = width;
             o.height = height;
+            o.t_min_given = tmin_opt->count() > 0;
+            o.t_max_given = tmax_opt->count() > 0;
+            o.w_max_given = wmax_opt->count() > 0;
             o.states = chart_states;
             o.processes = chart_processes;
-            return run_chart(o, chart_pressure, chart_out, chart_png);
+            o.grams = chart_grams;
+            o.protractor = !chart_no_protractor;
+            o.comfort = chart_comfort;
+            if (!chart_points.empty()) {
+                o.points_name = chart_points;
+                o.points_csv = read_text_file(chart_points);
+            }
+            return run_chart(o, chart_pressure, chart_out, chart_png, chart_renderer,
+                             chart_model_out);
         }
         if (process_cmd->parsed()) {
             proc.units = proc_pressure.units();

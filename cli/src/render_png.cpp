@@ -1,5 +1,6 @@
-// PNG through a headless browser: the browser that opens the SVG is the one
-// people will look at it with, so the picture is what they would see.
+// PNG from the SVG: with rsvg-convert (librsvg, a small program) where it
+// is found, or with headless Chromium, the browser people would open the
+// SVG with.
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -26,10 +28,10 @@ namespace wgcli {
 
 namespace {
 
-std::string find_browser() {
+std::string find_program(std::initializer_list<const char*> names) {
     const char* path = std::getenv("PATH");
     const std::string dirs = path ? path : "/usr/bin:/bin";
-    for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
+    for (const char* name : names) {
         std::size_t start = 0;
         while (start <= dirs.size()) {
             std::size_t colon = dirs.find(':', start);
@@ -42,14 +44,80 @@ std::string find_browser() {
     return {};
 }
 
+std::string find_browser() { return find_program({"chromium", "chromium-browser", "google-chrome"}); }
+
+// Runs argv with no input or output, stopping it after 90 s; the exit
+// status, or throws saying what failed.
+int run_quietly(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        throw std::runtime_error(fmt::format("could not start {}: {}", args[0], std::strerror(rc)));
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            throw std::runtime_error(fmt::format("{} did not finish rendering within 90 s", args[0]));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void render_with_rsvg(const std::string& rsvg, const std::string& svg, const std::string& png,
+                      int width, int height) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove(png, ec);
+    const int status = run_quietly({rsvg, "--width", std::to_string(width), "--height",
+                                    std::to_string(height), "--background-color", "white",
+                                    "--output", png, svg});
+    if (status != 0 || !fs::exists(png) || fs::file_size(png) == 0)
+        throw std::runtime_error(fmt::format("{} did not render {} to PNG", rsvg, svg));
+}
+
+void render_with_browser(const std::string& svg_path, const std::string& png_path, int width,
+                         int height);
+
 }  // namespace
 
-void render_png(const std::string& svg_path, const std::string& png_path, int width, int height) {
+void render_png(const std::string& svg_path, const std::string& png_path, int width, int height,
+                const std::string& renderer) {
+    if (renderer != "auto" && renderer != "rsvg" && renderer != "chromium")
+        throw std::runtime_error(fmt::format(
+            "no PNG renderer '{}': choose rsvg, chromium or auto", renderer));
+    if (renderer != "chromium") {
+        const std::string rsvg = find_program({"rsvg-convert"});
+        if (!rsvg.empty()) return render_with_rsvg(rsvg, svg_path, png_path, width, height);
+        if (renderer == "rsvg")
+            throw std::runtime_error(
+                "rsvg-convert was not found (Debian package librsvg2-bin); the SVG was written");
+    }
+    render_with_browser(svg_path, png_path, width, height);
+}
+
+namespace {
+
+void render_with_browser(const std::string& svg_path, const std::string& png_path, int width,
+                         int height) {
     const std::string browser = find_browser();
     if (browser.empty())
         throw std::runtime_error(
-            "no PNG converter found: the PNG is rendered with headless Chromium (Debian package "
-            "chromium); the SVG was written");
+            "no PNG converter found: the PNG is rendered with rsvg-convert (Debian package "
+            "librsvg2-bin) or headless Chromium (package chromium); the SVG was written");
     namespace fs = std::filesystem;
     const fs::path svg = fs::absolute(svg_path);
     const fs::path png = fs::absolute(png_path);
@@ -118,4 +186,5 @@ void render_png(const std::string& svg_path, const std::string& png_path, int wi
         throw std::runtime_error(fmt::format("{} did not render {} to PNG", browser, svg.string()));
 }
 
+}  // namespace
 }  // namespace wgcli

@@ -751,3 +751,127 @@ TEST(CliChart, UnusableRangesStatesAndProcessesAreRefused) {
     o.processes = {"A"};
     refused(o, "needs two states");
 }
+
+namespace {
+
+// Every label box clear of every other and of every process arrow; every
+// state inside the chart labelled.
+void expect_clear_labels(const chart_model& m, const std::string& what) {
+    for (std::size_t i = 0; i < m.labels.size(); ++i)
+        for (std::size_t j = i + 1; j < m.labels.size(); ++j)
+            EXPECT_FALSE(overlaps(m.labels[i].box, m.labels[j].box))
+                << what << ": '" << m.labels[i].lines[0] << "' (" << m.labels[i].role
+                << ") overlaps '" << m.labels[j].lines[0] << "' (" << m.labels[j].role << ")";
+    for (const auto& p : m.processes) {
+        const auto a = m.states[p.from].at, b = m.states[p.to].at;
+        for (const auto& l : m.labels)
+            EXPECT_FALSE(crosses(l.box, chart_x(m, a.t), chart_y(m, a.w), chart_x(m, b.t),
+                                 chart_y(m, b.w)))
+                << what << ": '" << l.lines[0] << "' (" << l.role << ") lies on the arrow "
+                << m.states[p.from].label << "->" << m.states[p.to].label;
+    }
+    for (const auto& st : m.states) {
+        if (!st.inside) continue;
+        const bool labelled = std::any_of(m.labels.begin(), m.labels.end(), [&](const auto& l) {
+            return l.role == "state" && l.lines[0] == st.label;
+        });
+        EXPECT_TRUE(labelled) << what << ": state " << st.label;
+    }
+}
+
+}  // namespace
+
+// Crowded charts: states and processes in the cold corner where the wet-bulb
+// and volume labels meet, a tall chart, IP units and a small picture.
+TEST(CliChart, LabelsOverlapNeitherEachOtherNorTheArrows) {
+    struct crowded {
+        const char* what;
+        int units;
+        double t_min, t_max, w_max;
+        int width, height;
+        std::vector<std::string> states, processes;
+    };
+    const crowded cases[] = {
+        {"cold corner", 0, -10, 50, 0.03, 1100, 760,
+         {"tdb=-8,rh=60%", "tdb=-2,rh=80%", "tdb=2,rh=50%", "tdb=0,w=0.002", "tdb=5,rh=90%"},
+         {"A->B->C", "D->E", "A->E"}},
+        {"textbook coil and mix", 0, -10, 50, 0.03, 1100, 760,
+         {"O:tdb=35,twb=24", "R:tdb=24,rh=50%", "M:tdb=26.77,w=0.01058", "S:tdb=13,twb=12.5"},
+         {"O->M", "R->M", "M->S"}},
+        {"tall", 0, 0, 100, 0.2, 1100, 760,
+         {"tdb=80,rh=30%", "tdb=40,rh=90%"}, {"A->B"}},
+        {"IP, small", 1, 20, 120, 0.03, 500, 380,
+         {"tdb=95,rh=40%", "tdb=55,rh=90%", "tdb=75,rh=50%"}, {"A->B", "C->B"}},
+    };
+    for (const auto& c : cases) {
+        chart_options o = default_chart(c.units);
+        o.t_min = c.t_min;
+        o.t_max = c.t_max;
+        o.w_max = c.w_max;
+        o.t_min_given = o.t_max_given = o.w_max_given = true;
+        o.width = c.width;
+        o.height = c.height;
+        o.states = c.states;
+        o.processes = c.processes;
+        o.comfort = {"summer"};
+        const chart_model m = build_chart(o);
+        EXPECT_GT(m.labels.size(), 10u) << c.what;
+        expect_clear_labels(m, c.what);
+    }
+}
+
+// Enthalpy lines over the whole of tall charts, up to the top; the range
+// grows to take in the marked states; a pressure with no chart is refused.
+TEST(CliChart, EnthalpyLinesFillTheRangeThatGrowsToTheStates) {
+    for (const auto& [t_min, t_max, w_max] :
+         {std::tuple{0.0, 100.0, 0.2}, {-50.0, 200.0, 0.5}}) {
+        chart_options o = default_chart(0);
+        o.t_min = t_min;
+        o.t_max = t_max;
+        o.w_max = w_max;
+        const chart_model m = build_chart(o);
+        double highest = 0;
+        std::size_t lines = 0;
+        for (const auto& c : m.curves)
+            if (c.family == "enthalpy") {
+                ++lines;
+                for (const auto& piece : c.pieces)
+                    for (const auto& p : piece) highest = std::max(highest, p.w);
+            }
+        EXPECT_GE(lines, 6u) << t_max;
+        EXPECT_GT(highest, 0.95 * w_max) << t_max;  // lines reach the top
+    }
+    chart_options o = default_chart(0);
+    o.states = {"tdb=70,w=0.05", "tdb=-20,rh=0.5"};
+    const chart_model grown = build_chart(o);
+    EXPECT_LE(grown.options.t_min, -22);
+    EXPECT_GE(grown.options.t_max, 72);
+    EXPECT_GE(grown.options.w_max, 0.054);
+    for (const auto& st : grown.states) EXPECT_TRUE(st.inside) << st.label;
+    o.t_max = 50;
+    o.t_max_given = true;
+    EXPECT_EQ(build_chart(o).options.t_max, 50);
+    o = default_chart(0);
+    o.pressure.pa = 0;
+    EXPECT_THROW(build_chart(o), std::invalid_argument);
+}
+
+// Process numbers are the states' own: Δh and ΔW from the library, the
+// sensible heat ratio of the process library.
+TEST(CliChart, ProcessesCarryTheirNumbers) {
+    chart_options o = default_chart(0);
+    o.states = {"tdb=27,twb=19.5", "tdb=13,twb=12.5"};
+    o.processes = {"A->B"};
+    const chart_model m = build_chart(o);
+    ASSERT_EQ(m.processes.size(), 1u);
+    const auto& p = m.processes[0];
+    const fixed_state a = fix(make_request(g("tdb", "27"), g("twb", "19.5"), sea_level(), 0));
+    const fixed_state b = fix(make_request(g("tdb", "13"), g("twb", "12.5"), sea_level(), 0));
+    EXPECT_DOUBLE_EQ(p.dh, b.state.hm() - a.state.hm());
+    EXPECT_DOUBLE_EQ(p.dw, b.state.w() - a.state.w());
+    EXPECT_NEAR(p.shr, 0.71, 0.01);
+    EXPECT_NE(p.text[0].find("Δh -20.2 kJ/kg"), std::string::npos) << p.text[0];
+    EXPECT_NE(p.text[1].find("ΔW -2.3 g/kg, SHR 0.71"), std::string::npos) << p.text[1];
+    const std::string json = chart_json(m);
+    EXPECT_NE(json.find("\"role\": \"process\""), std::string::npos);
+}

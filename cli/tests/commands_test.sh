@@ -187,8 +187,25 @@ check "atmosphere out of range" 1 "altitude 40000 ft is outside -1640.42 to 3280
 check "chart to stdout" 0 "<svg" -- chart --state tdb=25,rh=50%
 check "chart bad state" 2 "state A: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- chart --state tdb=400,rh=0.5
 
-check "chart state outside" 0 "state A (60 °C, W 0.01 kg/kg, RH 8%) lies outside the chart" -- chart --state tdb=60,w=0.01 -o "$work/c.svg"
+check "chart state outside" 0 "state A (60 °C, W 0.01 kg/kg, RH 8%) lies outside the chart" -- chart --tmax 50 --state tdb=60,w=0.01 -o "$work/c.svg"
 expect "chart written" grep -q '</svg>' "$work/c.svg"
+# Without --tmax and --wmax the range grows to take the state in.
+check "chart grows to a state" 0 "" -- chart --state tdb=60,w=0.04 --model "$work/m.json" -o "$work/g.svg"
+expect "grown range" python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))["range"]
+assert r["t_min"] == -10 and r["t_max"] >= 62 and r["w_max"] >= 0.043, r
+' "$work/m.json"
+expect "no warning when grown" test ! -s "$work/err"
+check "chart at no pressure" 2 "no chart exists at 0 bar" -- chart --p 0 -o "$work/p0.svg"
+expect "no chart written at no pressure" test ! -e "$work/p0.svg"
+# A year of points as a density, a comfort preset, a polygon of states.
+printf 'when,tdb,rh\n1,20,50%%\n2,21,55%%\n3,21,55%%\n4,x,1\n' >"$work/points.csv"
+check "chart points" 0 "1 line could not be fixed and is left out" -- chart --points "$work/points.csv" --comfort summer --comfort 'dry:tdb=20,rh=10%;tdb=30,rh=10%;tdb=25,rh=20%' -o "$work/d.svg"
+expect "density drawn" grep -q 'class="density" data-count="2"' "$work/d.svg"
+expect "regions drawn" test "$(grep -c 'class="region"' "$work/d.svg")" -eq 2
+check "chart points without two inputs" 2 "names 1 input quantities" -- chart --points <(printf 'tdb,x\n1,2\n') -o "$work/e.svg"
+check "chart region of two corners" 2 "has 2 corners" -- chart --comfort 'tdb=20,rh=10%;tdb=30,rh=10%' -o "$work/e.svg"
 # Without a browser the SVG is still written and the command says why there is no PNG.
 PATH=/nonexistent "$wetgas" chart -o "$work/nobrowser.svg" --png "$work/nobrowser.png" >"$work/out" 2>&1
 expect "chart without a browser fails" test $? -eq 1
