@@ -56,6 +56,7 @@ case "$kind" in
         echo "usr/lib/python3/dist-packages/wetgas/$(basename "$f")"
       done
       echo usr/lib/python3/dist-packages/wetgas/_version.py
+      echo usr/lib/python3/dist-packages/wetgas/py.typed
       echo usr/lib/python3/dist-packages/wetgas/libwetgas.so
       docs usr/share/doc/wetgas
     } | sort >"$work/expected"

@@ -2,7 +2,8 @@
 """Speed of wetgas.props against the C batch call, and the batch call's scaling
 over threads.
 
-    PYTHONPATH=build/python/python /usr/bin/python3 python/bench/bench_props.py
+    build/python-wheel/venv/bin/python python/bench/bench_props.py   # the installed wheel
+    PYTHONPATH=build/release/python /usr/bin/python3 python/bench/bench_props.py
 
 A million states of dry-bulb temperature and relative humidity at standard
 pressure, to humidity ratio and enthalpy: first through the C batch call on

@@ -62,8 +62,11 @@ def frame(n=2000):
     return pd.DataFrame({"T": t, "RH": rh, "site": np.resize(["a", "b"], n)})
 
 
-def test_dataframes_partition_by_partition_equal_pandas():
-    df = frame()
+@pytest.mark.parametrize("dtype", ["float64", "Float64"])
+def test_dataframes_partition_by_partition_equal_pandas(dtype):
+    df = frame().astype({"T": dtype})
+    if dtype == "Float64":
+        df.loc[::17, "T"] = pd.NA  # NA in, NA out, in every partition
     want = wpd.add_properties(df, ["W", "HM"], tdb="T", rh="RH", p=1.0, errors="nan", codes=True)
     ddf = dd.from_pandas(df, npartitions=7)
     lazy = wdask.add_properties(ddf, ["W", "HM"], tdb="T", rh="RH", p=1.0, errors="nan",

@@ -296,10 +296,17 @@ class _Request:
             parts.append(f"p = {self._fmt(PRESSURE, self.p[i])}")
         return ", ".join(parts)
 
-    def _range(self, lo_which, hi_which, entry):
+    def _range(self, lo_which, hi_which, entry, value=None):
         lo = _native.const(lo_which, self.flag)[1]
         hi = _native.const(hi_which, self.flag)[1]
-        return lo, hi, f"{lo:.6g}..{hi:.6g} {_unit(entry, self.flag)}"
+
+        def bound(b):
+            # Short, unless the value would then read as equal to the bound it
+            # lies beyond (-100 °C is below -99.99999999999997 °C, 173.15 K).
+            short = f"{b:.6g}"
+            return short if value is None or f"{value:.10g}" != short else repr(float(b))
+
+        return lo, hi, f"{bound(lo)}..{bound(hi)} {_unit(entry, self.flag)}"
 
     def input_faults(self, i):
         """Statements of fact about inputs of state i that lie outside their ranges."""
@@ -319,12 +326,12 @@ class _Request:
         if math.isnan(pi) and self.z is None:
             faults.append("the total pressure p is NaN")
         elif not math.isnan(pi):
-            lo, hi, text = self._range(4, 5, PRESSURE)
+            lo, hi, text = self._range(4, 5, PRESSURE, pi)
             if not lo <= pi <= hi:
                 faults.append(f"the total pressure p = {self._fmt(PRESSURE, pi)} is outside {text}")
-        t_lo, t_hi, t_text = self._range(2, 3, INPUTS["tdb"])
         for name in ("tdb", "twb", "tdew"):
             v = values.get(name)
+            t_lo, t_hi, t_text = self._range(2, 3, INPUTS["tdb"], v)
             if v is not None and not math.isnan(v) and not t_lo <= v <= t_hi:
                 faults.append(
                     f"the {INPUTS[name].description} {name} = {self._fmt(INPUTS[name], v)} "

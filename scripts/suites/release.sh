@@ -4,7 +4,8 @@
 # checks what each holds, uses the unpacked Debian tree like an installed
 # one, and installs the Debian package in a clean Debian root made with
 # debootstrap, where the command, the Python package and outside C and C++
-# programs must work with nothing but the package and its dependencies.
+# programs must work with nothing but the package and its dependencies, and
+# the Python wheel installs into a venv with pip, offline.
 # Prints the time of each step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -44,6 +45,16 @@ rm -rf "$mingw_tree/packages"
 zip=$(ls "$mingw_tree"/packages/wetgas-*-win64.zip)
 step "built $zip"
 
+# The Python wheel, with the library of this tree in it (the python suite
+# builds it from the sdist and tests it; here it goes into the clean root).
+rm -rf "$deb_tree/wheel"
+lib=$(ls "$deb_tree"/libwetgas.so.*.*.*)
+WETGAS_WHEEL_LIBRARY="$root/$lib" /usr/bin/python3 -m build --wheel --no-isolation \
+  --outdir "$deb_tree/wheel" python >"$deb_tree/wheel.log" 2>&1 ||
+  { cat "$deb_tree/wheel.log"; exit 1; }
+wheel=$(ls "$deb_tree"/wheel/wetgas-*.whl)
+step "built $wheel"
+
 bash packaging/check_package.sh deb "$deb" "$deb_tree" . "$deb_tree/check"
 step "checked the Debian package and used its unpacked tree"
 bash packaging/check_package.sh zip "$zip" "$mingw_tree" . "$mingw_tree/check"
@@ -74,6 +85,7 @@ mkdir -p "$chroot_dir/opt/check/include"
 cp "$deb" "$chroot_dir/opt/check/"
 cp include/wetgas.h "$chroot_dir/opt/check/include/"
 cp -r packaging "$chroot_dir/opt/check/"
+cp "$wheel" "$chroot_dir/opt/check/"
 set +e
 chroot "$chroot_dir" /bin/sh -c '
   set -e
@@ -87,6 +99,17 @@ chroot "$chroot_dir" /bin/sh -c '
     pkg-config binutils >>$log 2>&1 || { cat $log; exit 1; }
   command -v wetgas
   bash /opt/check/packaging/install_test.sh /opt/check /opt/check /tmp/use /usr
+  # The wheel as a Python user installs it: a venv that takes numpy from
+  # Debian, pip with no index; the library inside the wheel, not the one
+  # of the Debian package.
+  apt-get install -y -qq --no-install-recommends python3-venv >>$log 2>&1 || { cat $log; exit 1; }
+  python3 -m venv --system-site-packages /opt/venv
+  /opt/venv/bin/pip install --no-index --disable-pip-version-check --quiet /opt/check/wetgas-*.whl
+  cd /tmp && /opt/venv/bin/python -c "
+import wetgas
+assert wetgas.library_path.startswith(\"/opt/venv/\"), wetgas.library_path
+assert round(wetgas.State(tdb=30, twb=20).rh, 4) == 0.3971
+print(\"wheel in a venv:\", wetgas.__version__, wetgas.library_path)"
 ' 2>&1
 rc=$?
 set -e
