@@ -21,21 +21,21 @@ CASES = [
      ["no state: the relative humidity rh = 1.5 is outside 0..1",
       "errors='nan' gives NaN for failed values instead"],
      dict(code=4, index=(), count=1, total=1, inputs={"tdb": 25.0, "rh": 1.5, "p": 1.01325},
-          units="SI", label=None)),
+          units="SI", label=None, reason=15, sentence="the relative humidity is outside 0 to 1")),
     (lambda: wetgas.props(["W", "HM"], tdb=[20.0, 800.0, 30.0, 900.0], w=0.01, units="IP"),
      wetgas.OutOfRangeError,
      ["no state at index (1,): the dry-bulb temperature tdb = 800 °F is outside",
       "2 of 4 states failed"],
-     dict(code=4, index=(1,), count=2, total=4, units="IP",
+     dict(code=4, index=(1,), count=2, total=4, units="IP", reason=12,
           inputs={"tdb": 800.0, "w": 0.01, "p": 14.696})),
     (lambda: wetgas.State(tdb=25, twb=30),
      wetgas.OutOfRangeError,
      ["no state: the thermodynamic wet-bulb temperature twb = 30 °C is above the dry-bulb temperature"],
-     dict(code=4, index=(), count=1)),
+     dict(code=4, index=(), count=1, reason=21)),
     (lambda: wetgas.State(tdb=wetgas.const("t_min"), w=1e-6).cpw,
      wetgas.OutOfRangeError,
      ["CPW (heat capacity of liquid water) cannot be evaluated for tdb = -100 °C"],
-     dict(code=4, property="CPW")),
+     dict(code=4, property="CPW", reason=17)),
     (lambda: FRAME.wetgas.props("W", tdb="T", rh="RH"),
      wetgas.OutOfRangeError,
      ["no state at row 2026-01-01 02:00:00: the relative humidity rh = 50 is outside 0..1",
@@ -45,13 +45,20 @@ CASES = [
      wetgas.OutOfRangeError,
      ["no standard-atmosphere pressure at index (1,): the altitude z = 20000 m is outside "
       "-500..10000 m", "1 of 3 altitudes failed"],
-     dict(code=4, index=(1,), count=1, inputs={"z": 20000.0})),
+     dict(code=4, index=(1,), count=1, inputs={"z": 20000.0}, reason=24,
+          sentence="the altitude is outside -500 to 10000 m")),
     (lambda: wetgas.props("HMM", tdb=20.0, rh=0.5),
      wetgas.InvalidArgumentError, ["unknown property 'HMM'; did you mean HM"], dict(code=1)),
     (lambda: wetgas.props("HM", tdb=20.0, rh=0.5, units="metric"),
      wetgas.InvalidArgumentError, ["units must be 'SI' or 'IP', not 'metric'"], dict(code=1)),
     (lambda: wetgas.const("t_mid"),
      wetgas.InvalidArgumentError, ["unknown constant 't_mid'"], dict(code=1)),
+    # A state the library finds no way to: its sentence, not a guess.
+    (lambda: wetgas.props("HM", tdb=372.0, rh=0.01),
+     wetgas.OutOfRangeError,
+     ["no state with tdb = 372 °C, rh = 0.01, p = 1.01325 bar: the mole fraction of water "
+      "vapour is outside 0 to 1"],
+     dict(code=4, reason=14)),
 ]
 
 
@@ -66,7 +73,8 @@ def test_failures_raise_their_class_with_message_and_attributes(call, cls, piece
     for name, value in attributes.items():
         assert getattr(e, name) == value, name
     if e.code != 1:
-        assert e.sentence  # the reason in words, from the result code at least
+        # The library's reason for every failure it reports, with its sentence.
+        assert isinstance(e.reason, int) and e.reason > 0 and e.sentence
     # State has no errors= option, so it does not suggest one.
     if "State" in repr(call.__code__.co_names):
         assert "errors=" not in str(e)

@@ -379,9 +379,16 @@ class _Request:
         count = rows.size
         total = out_codes.shape[0]
         counted = f"; {count} of {total} {where.noun} failed" if total > 1 else ""
+        # The state alone, then the property: the library's reason for the
+        # failure is that of the call that failed, on this thread.
         state_code, _ = _native.eval_scalar(
             self.pair, self.a[i], self.b[i], self.p[i], PROPERTY_CODES["P"], self.flag
         )
+        if state_code == 0:
+            code, _ = _native.eval_scalar(
+                self.pair, self.a[i], self.b[i], self.p[i], PROPERTY_CODES[name], self.flag)
+        reason = _native.last_reason()
+        sentence = _native.reason_text(reason) if reason else RESULTS.get(code, "failure")
         state = self.describe_state(i)
         failed_property = None
         if state_code != 0:
@@ -389,24 +396,12 @@ class _Request:
             faults = self.input_faults(i) if state_code == 4 else []
             if faults:
                 text = f"no state{place}: {faults[0]} ({state})"
-            elif state_code == 4:
-                t_text = self._range(2, 3, INPUTS["tdb"])[2]
-                p_text = self._range(4, 5, PRESSURE)[2]
-                text = (
-                    f"no state{place} with {state}: it would lie outside the valid range "
-                    f"(dry-bulb temperature {t_text}, pressure {p_text}, "
-                    "relative humidity at most 1)"
-                )
             else:
-                text = f"no state{place} with {state}: {RESULTS.get(state_code, 'failure')}"
+                text = f"no state{place} with {state}: {sentence}"
         else:
             failed_property = name
             prop = PROPERTIES[PROPERTY_CODES[name]]
-            text = (
-                f"{name} ({prop.description}) cannot be evaluated{place} for {state}: "
-                f"{RESULTS.get(code, 'failure')}"
-            )
-        reason, sentence = None, RESULTS.get(code, "failure")
+            text = f"{name} ({prop.description}) cannot be evaluated{place} for {state}: {sentence}"
         return error_type(code)(
             text + counted + hint,
             code=code, reason=reason, sentence=sentence, inputs=self.inputs_of(i),
@@ -600,11 +595,12 @@ def _atmosphere_call(fn, what, z, units, errors):
         index = tuple(int(x) for x in np.unravel_index(k, zarr.shape)) if zarr.shape else ()
         where = f" at index {index}" if zarr.shape else ""
         counted = f"; {failed.size} of {codes.size} altitudes failed" if codes.size > 1 else ""
-        code = int(codes.reshape(-1)[k])
+        code, _ = fn(zk, flag)  # again, for the library's reason
+        reason = _native.last_reason()
         raise error_type(code)(
             f"no {what}{where}: the altitude z = {zk:.10g} {_unit(ALTITUDE, flag)} is outside "
             f"{_altitude_range(flag)}{counted}",
-            code=code, sentence=RESULTS.get(code), inputs={"z": zk},
+            code=code, reason=reason, sentence=_native.reason_text(reason), inputs={"z": zk},
             units="SI" if flag == 0 else "IP", index=index, count=int(failed.size),
             total=int(codes.size),
         )

@@ -12,8 +12,10 @@ class WetgasError(Exception):
 
     code      the library's result code (1 invalid argument, 2 no convergence
               or another failure, 3 not applicable, 4 out of range)
-    reason    the library's short name of the reason for the failure
-    sentence  the library's sentence for it
+    reason    the library's reason for the failure, a stable number of its
+              enum wetgas_reason (WETGAS_REASON_RH_RANGE = 15, ...)
+    sentence  the library's sentence for that reason ("the relative humidity
+              is outside 0 to 1")
     inputs    the inputs of the state that failed, by name ("tdb", "rh",
               "p" or "z"), in the units of the call
     units     "SI" or "IP"
@@ -29,7 +31,7 @@ class WetgasError(Exception):
     code: Optional[int] = None
 
     def __init__(self, message: str, *, code: Optional[int] = None,
-                 reason: Optional[str] = None, sentence: Optional[str] = None,
+                 reason: Optional[int] = None, sentence: Optional[str] = None,
                  inputs: Optional[Dict[str, float]] = None, units: Optional[str] = None,
                  property: Optional[str] = None, index: Optional[Tuple[int, ...]] = None,
                  label: Optional[Hashable] = None, count: Optional[int] = None,

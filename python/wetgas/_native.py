@@ -220,6 +220,24 @@ def pair_inputs(pair):
     return a.value, b.value
 
 
+lib.wetgas_last_reason.argtypes = (_int_p,)
+lib.wetgas_last_reason.restype = _int
+lib.wetgas_reason_text.argtypes = (_int, ctypes.c_char_p, _size, _size_p)
+lib.wetgas_reason_text.restype = _int
+
+
+def last_reason():
+    """wetgas_last_reason: the reason code of this thread's last failed call."""
+    reason = _int()
+    lib.wetgas_last_reason(ctypes.byref(reason))
+    return reason.value
+
+
+def reason_text(reason):
+    """wetgas_reason_text: the library's sentence for a reason code."""
+    return _text(lib.wetgas_reason_text, reason)
+
+
 def eval_batch(pair, a, b, p, props, units, threads):
     """wetgas_eval_batch over 1-D float64 arrays a, b, p of one length n.
 

@@ -30,9 +30,9 @@ from collections.abc import Mapping
 from typing import Any, Dict, Iterator, Optional, Sequence, Tuple
 
 from . import _native
-from ._core import STANDARD_PRESSURE, State, _split_inputs, _units_flag, pz
+from ._catalog import PAIRS
+from ._core import RESULTS, STANDARD_PRESSURE, State, _split_inputs, _units_flag, pz
 from ._errors import InvalidArgumentError, error_type
-from ._tables import PAIRS, RESULTS
 
 # The outputs in the order of enum wetgas_process_output, with their units.
 OUTPUTS = (
