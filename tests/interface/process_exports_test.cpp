@@ -229,7 +229,7 @@ struct refusal {
 std::vector<refusal> refusals() {
     const int pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
     static const double a[] = {40, -10}, b[] = {1.0, 1.0}, flows[] = {1, 1}, zero[] = {0, 0};
-    static const int bad_pairs[] = {WETGAS_PAIR_TDB_RH, 19};
+    static const int bad_pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_COUNT};
     static double other[WETGAS_PROC_OUTPUTS];
     auto process = [](int code, double t, double rh, double flow, int kind, double x, double y) {
         return [=](double* o) {
@@ -265,7 +265,7 @@ std::vector<refusal> refusals() {
         {"mix null out", [=](double*) { return wetgas_mix(2, pairs, a, b, flows, 0, 1.01325, 0, nullptr); }, 1},
         {"mix of no streams", [=](double* o) { return wetgas_mix(0, pairs, a, b, flows, 0, 1.01325, 0, o); }, 1},
         {"mix null flows", [=](double* o) { return wetgas_mix(2, pairs, a, b, nullptr, 0, 1.01325, 0, o); }, 1},
-        {"mix pair 19", [=](double* o) { return wetgas_mix(2, bad_pairs, a, b, flows, 0, 1.01325, 0, o); }, 1},
+        {"mix pair past the last", [=](double* o) { return wetgas_mix(2, bad_pairs, a, b, flows, 0, 1.01325, 0, o); }, 1},
         {"mix to fog", [=](double* o) { return wetgas_mix(2, pairs, a, b, flows, 0, 1.01325, 0, o); }, 4},
         {"mix of no dry air", [=](double* o) { return wetgas_mix(2, pairs, a, b, zero, 1, 1.01325, 0, o); }, 4},
         {"recovery null exhaust", [](double* o) { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 1, 0, 1.01325, 0.7, 0.5, 0, o, nullptr); }, 1},

@@ -60,11 +60,14 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
          WETGAS_REASON_NULL_POINTER},
         {"null output, atmosphere", [](double*) { return wetgas_pz(0, 0, nullptr); }, 1,
          WETGAS_REASON_NULL_POINTER},
-        {"pair 19", [](double* o) { return wetgas_eval(19, 20, 0.01, 1.01325, 13, 0, o); }, 1,
+        {"pair past the last",
+         [](double* o) { return wetgas_eval(WETGAS_PAIR_COUNT, 20, 0.01, 1.01325, 13, 0, o); }, 1,
          WETGAS_REASON_PAIR_CODE},
         {"pair -1", [](double* o) { return wetgas_eval(-1, 20, 0.01, 1.01325, 13, 0, o); }, 1,
          WETGAS_REASON_PAIR_CODE},
-        {"property 46", [](double* o) { return wetgas_eval(2, 20, 0.01, 1.01325, 46, 0, o); }, 1,
+        {"property past the last",
+         [](double* o) { return wetgas_eval(2, 20, 0.01, 1.01325, WETGAS_PROPERTY_COUNT, 0, o); },
+         1,
          WETGAS_REASON_PROPERTY_CODE},
         {"property \"99\"",
          [](double* o) { return wetgas_eval_str(2, 20, 0.01, 1.01325, "99", 0, o); }, 1,
@@ -88,8 +91,9 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
         {"saturated above the boiling point",
          [](double* o) { return wetgas_eval(1, 150, 1, 1.01325, 13, 0, o); }, 4,
          WETGAS_REASON_X_RANGE},
-        {"catalogue: property 46",
-         [](double*) { return wetgas_property_name(46, nullptr, 0, nullptr); }, 1,
+        {"catalogue: property past the last",
+         [](double*) { return wetgas_property_name(WETGAS_PROPERTY_COUNT, nullptr, 0, nullptr); },
+         1,
          WETGAS_REASON_PROPERTY_CODE},
         {"catalogue: text too long for its buffer",
          [](double*) {
@@ -261,13 +265,13 @@ TEST(Reasons, OneRecordPerThread) {
 TEST(Reasons, BatchGivesItsFirstFailedElement) {
     const std::size_t n = 400;
     std::vector<double> a(n, 20.0), b(n, 0.01), p(n, 1.01325);
-    const int props[] = {WETGAS_PROP_RH, 46, WETGAS_PROP_HM};
+    const int props[] = {WETGAS_PROP_RH, WETGAS_PROPERTY_COUNT, WETGAS_PROP_HM};
     const std::size_t m = 3;
     std::vector<double> out(n * m);
     std::vector<int> codes(n * m);
     for (const int threads : {1, 4}) {
-        // Row 300 out of range, on a later chunk than the property code 46
-        // of row 0, which comes first in out.
+        // Row 300 out of range, on a later chunk than the unknown property
+        // code of row 0, which comes first in out.
         a[300] = 400.0;
         ASSERT_EQ(wetgas_eval_batch(2, n, a.data(), b.data(), p.data(), m, props, 0, threads,
                                     out.data(), codes.data()),
@@ -287,7 +291,7 @@ TEST(Reasons, BatchGivesItsFirstFailedElement) {
                   WETGAS_OK);
         EXPECT_EQ(last_reason(), WETGAS_REASON_NONE) << threads;
     }
-    EXPECT_EQ(wetgas_eval_batch(19, n, a.data(), b.data(), p.data(), m, props, 0, 1, out.data(),
+    EXPECT_EQ(wetgas_eval_batch(WETGAS_PAIR_COUNT, n, a.data(), b.data(), p.data(), m, props, 0, 1, out.data(),
                                 codes.data()),
               1);
     EXPECT_EQ(last_reason(), WETGAS_REASON_PAIR_CODE);
