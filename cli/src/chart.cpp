@@ -68,8 +68,30 @@ struct sampler {
     }
 };
 
-// The parts of a polyline inside [t0, t1] x [0, w1] (Liang and Barsky's
-// clipping of each segment).
+// The part [u0, u1] of the segment from (x, y) by (dx, dy) that lies inside
+// the box (Liang and Barsky); false when none does.
+bool clip_segment(double x, double y, double dx, double dy, const chart_box& b, double& u0,
+                  double& u1) {
+    u0 = 0;
+    u1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x - b.x0, b.x1 - x, y - b.y0, b.y1 - y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+        } else {
+            const double u = q[k] / p[k];
+            if (p[k] < 0)
+                u0 = std::max(u0, u);
+            else
+                u1 = std::min(u1, u);
+            if (u0 > u1) return false;
+        }
+    }
+    return true;
+}
+
+// The parts of a polyline inside [t0, t1] x [0, w1].
 std::vector<std::vector<chart_point>> clip(const std::vector<chart_point>& line, double t0,
                                            double t1, double w1) {
     std::vector<std::vector<chart_point>> pieces;
@@ -82,22 +104,7 @@ std::vector<std::vector<chart_point>> clip(const std::vector<chart_point>& line,
         const chart_point a = line[i], b = line[i + 1];
         const double dt = b.t - a.t, dw = b.w - a.w;
         double u0 = 0, u1 = 1;
-        bool visible = true;
-        const double p[4] = {-dt, dt, -dw, dw};
-        const double q[4] = {a.t - t0, t1 - a.t, a.w - 0.0, w1 - a.w};
-        for (int k = 0; k < 4 && visible; ++k) {
-            if (p[k] == 0) {
-                if (q[k] < 0) visible = false;
-            } else {
-                const double u = q[k] / p[k];
-                if (p[k] < 0)
-                    u0 = std::max(u0, u);
-                else
-                    u1 = std::min(u1, u);
-                if (u0 > u1) visible = false;
-            }
-        }
-        if (!visible) {
+        if (!clip_segment(a.t, a.w, dt, dw, {t0, 0.0, t1, w1}, u0, u1)) {
             flush();
             continue;
         }
@@ -421,24 +428,8 @@ bool overlaps(const chart_box& a, const chart_box& b) {
 }
 
 bool crosses(const chart_box& b, double x1, double y1, double x2, double y2) {
-    // Liang and Barsky: the part of the segment inside the box.
-    const double dx = x2 - x1, dy = y2 - y1;
     double u0 = 0, u1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - b.x0, b.x1 - x1, y1 - b.y0, b.y1 - y1};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-        } else {
-            const double u = q[k] / p[k];
-            if (p[k] < 0)
-                u0 = std::max(u0, u);
-            else
-                u1 = std::min(u1, u);
-            if (u0 > u1) return false;
-        }
-    }
-    return true;
+    return clip_segment(x1, y1, x2 - x1, y2 - y1, b, u0, u1);
 }
 
 chart_options default_chart(int units) {

@@ -46,8 +46,9 @@ std::string find_program(std::initializer_list<const char*> names) {
 
 std::string find_browser() { return find_program({"chromium", "chromium-browser", "google-chrome"}); }
 
-// Runs argv with no input or output, stopping it after 90 s; the exit
-// status, or throws saying what failed.
+// Runs argv with no input or output; a renderer that hangs is stopped after
+// 90 s rather than waited for forever. The exit status (-1 for a signal), or
+// throws saying what failed.
 int run_quietly(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -145,44 +146,17 @@ void render_with_browser(const std::string& svg_path, const std::string& png_pat
                                      "--screenshot=" + png.string()};
     if (::geteuid() == 0) args.push_back("--no-sandbox");  // the sandbox refuses to run as root
     args.push_back("file://" + svg.string());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
     std::error_code ec;
     fs::remove(png, ec);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, browser.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    bool timed_out = false;
-    if (rc == 0) {
-        // A browser that hangs is stopped rather than waited for forever.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        for (;;) {
-            const pid_t done = ::waitpid(pid, &status, WNOHANG);
-            if (done == pid || (done < 0 && errno != EINTR)) break;
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                timed_out = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+    try {
+        status = run_quietly(args);
+    } catch (...) {
+        fs::remove_all(profile, ec);
+        throw;
     }
     fs::remove_all(profile, ec);
-    if (rc != 0)
-        throw std::runtime_error(fmt::format("could not start {}: {}", browser, std::strerror(rc)));
-    if (timed_out)
-        throw std::runtime_error(fmt::format("{} did not finish rendering within 90 s", browser));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(png) ||
-        fs::file_size(png) == 0)
+    if (status != 0 || !fs::exists(png) || fs::file_size(png) == 0)
         throw std::runtime_error(fmt::format("{} did not render {} to PNG", browser, svg.string()));
 }
 
