@@ -84,24 +84,31 @@ def test_outputs_in_the_order_of_the_header():
         [(name, i) for i, (name, *_) in enumerate(processes.OUTPUTS)] + [("OUTPUTS", 23)]
 
 
-@pytest.mark.parametrize("call, error", [
+# (call, error, reason of enum wetgas_reason, a piece of its sentence)
+@pytest.mark.parametrize("call, error, reason, words", [
     (lambda: processes.coil({"tdb": 27, "twb": 19.5}, adp=20, bypass=0.1),
-     wetgas.OutOfRangeError),
+     wetgas.OutOfRangeError, 37, "dew point"),
     (lambda: processes.coil({"tdb": 27, "twb": 19.5}, leaving={"tdb": 26.5, "w": 0.007}),
-     wetgas.OutOfRangeError),
+     wetgas.OutOfRangeError, 38, "apparatus dew point"),
     (lambda: processes.mix([{"tdb": 40, "rh": 1}, {"tdb": -10, "rh": 1}], [1, 1]),
-     wetgas.OutOfRangeError),
+     wetgas.OutOfRangeError, 36, "supersaturated"),
     (lambda: processes.steam({"tdb": 20, "rh": 0.5}, w=0.001, steam_t=100),
-     wetgas.OutOfRangeError),
+     wetgas.OutOfRangeError, 40, "humidifier"),
     (lambda: processes.evaporative({"tdb": 35, "rh": 0.2}, effectiveness=1.5),
-     wetgas.OutOfRangeError),
-    (lambda: processes.heat({"tdb": 20, "rh": 0.5}, tdb=30, heat=2), wetgas.InvalidArgumentError),
-    (lambda: processes.coil({"tdb": 27, "twb": 19.5}, adp=10), wetgas.InvalidArgumentError),
-    (lambda: processes.mix([{"tdb": 20, "rh": 0.5}], [1, 2]), wetgas.InvalidArgumentError),
-    (lambda: processes.heat({"tdb": 20}, tdb=30), TypeError),
+     wetgas.OutOfRangeError, 33, "effectiveness"),
+    (lambda: processes.heat({"tdb": 20, "rh": 1.5}, tdb=30), wetgas.OutOfRangeError, 15,
+     "relative humidity"),
+    (lambda: processes.heat({"tdb": 20, "rh": 0.5}, tdb=30, heat=2), wetgas.InvalidArgumentError,
+     None, "heat takes one of"),
+    (lambda: processes.coil({"tdb": 27, "twb": 19.5}, adp=10), wetgas.InvalidArgumentError,
+     None, "coil takes"),
+    (lambda: processes.mix([{"tdb": 20, "rh": 0.5}], [1, 2]), wetgas.InvalidArgumentError,
+     None, "a flow for each stream"),
+    (lambda: processes.heat({"tdb": 20}, tdb=30), TypeError, None, "two inputs"),
 ])
-def test_refusals(call, error):
+def test_refusals(call, error, reason, words):
     with pytest.raises(error) as info:
         call()
-    if issubclass(error, wetgas.WetgasError) and info.value.code == 4:
-        assert "cannot happen as asked" in str(info.value)
+    assert words in str(info.value)
+    if reason is not None:
+        assert info.value.reason == reason and info.value.code == 4

@@ -20,7 +20,8 @@ BYPASS, DRY_AIR, WATER_FLOW, KW, BTUH, TONS, M3S_IN, M3H_IN, CFM_IN, M3S, M3H,
 CFM), also as lower-case attributes, with NaN for what does not apply.
 Heats are added to the air (negative: removed). A process that cannot happen
 as asked (fog, a coil surface above the dew point, no apparatus dew point, a
-humidifier that dries) raises OutOfRangeError.
+humidifier that dries) raises OutOfRangeError, whose reason and sentence are
+the library's (wetgas.h, enum wetgas_reason).
 """
 
 from __future__ import annotations
@@ -65,12 +66,6 @@ assert len(OUTPUTS) == _native.PROCESS_OUTPUTS
 # enum wetgas_process
 _HEAT_TO_TDB, _HEAT, _HEAT_FLOW, _COIL_ADP, _COIL_SURFACE = 0, 1, 2, 3, 4
 _STEAM_T, _STEAM_H, _EVAPORATIVE, _SPRAY_RH, _FAN = 5, 6, 7, 8, 9
-
-_WHY = ("a state or a parameter outside its range, or a process that cannot happen as asked: "
-        "leaving air that would be supersaturated (fog), a coil surface not below the dew "
-        "point of the entering air, a coil line that never meets saturation (no apparatus "
-        "dew point), or a humidifier asked to lower the humidity ratio")
-
 
 class ProcessResult(Mapping):
     """The outcome of a process: outputs by name, and the leaving state."""
@@ -137,8 +132,11 @@ def _flow_kind(volume: bool) -> int:
 
 
 def _raise(process: str, code: int, flag: int):
-    why = _WHY if code == 4 else RESULTS.get(code, "failure")
-    raise error_type(code)(f"{process}: {why}", code=code, sentence=RESULTS.get(code),
+    # Called straight after the failed call, on its thread: the library's
+    # record of the reason is still that call's.
+    reason, sentence = _native.last_reason()
+    why = sentence or RESULTS.get(code, "failure")
+    raise error_type(code)(f"{process}: {why}", code=code, reason=reason, sentence=sentence,
                            units="SI" if flag == 0 else "IP")
 
 
