@@ -113,7 +113,9 @@ void header_section() {
     line("| `wetgas_eval(pair, a, b, p, prop, units, &out)` | property `prop` of the state given "
          "by input pair `pair` with inputs `a`, `b` at total pressure `p` |");
     line("| `wetgas_eval_str(pair, a, b, p, name, units, &out)` | the same, the property named "
-         "by text: a name below in any case, white space around it ignored, or a decimal code |");
+         "by text: a name below in any case, or a code in decimal digits only (\"019\" is 19), "
+         "white space around it ignored; any other text (\"19HM\", \"13.7\", \"1e1\", "
+         "\"+19\", \"0x13\") gives 1 |");
     line("| `wetgas_eval_batch(pair, n, a, b, p, m, props, units, threads, out, codes)` | `m` "
          "properties of each of `n` states, `out[i*m + j]` and its code `codes[i*m + j]`, each "
          "what `wetgas_eval` would give |");

@@ -230,8 +230,14 @@ WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, i
                                        int units, double* out);
 
 /* As wetgas_eval, with the property named by text: a name of the table above
- * in any case with surrounding white space ignored ("rh", " HM\t"), or a
- * decimal property code ("19"). */
+ * in any case ("rh", "Tdew"), or a property code written in decimal digits
+ * only ("19", "019"), white space around either ignored (" HM\t", " 19 ").
+ * Any other text names no property: digits followed by anything ("19HM",
+ * "13abc", "1 9"), a point, an exponent, a sign or a base prefix ("13.7",
+ * "1e1", "+19", "-1", "0x13"), or nothing at all. It gives
+ * WETGAS_INVALID_ARGUMENT exactly as a property code out of range does: the
+ * state is fixed first, and a state that cannot be fixed reports its own
+ * failure. A null prop gives WETGAS_INVALID_ARGUMENT. */
 WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double p,
                                            const char* prop, int units, double* out);
 

@@ -82,6 +82,13 @@ def test_property_table_agrees_with_the_library_names():
         by_name = _native.eval_str(2, 25.0, 0.01, 1.01325, prop.name, 0)
         assert by_code == by_name, prop.name
     assert _native.eval_str(2, 25.0, 0.01, 1.01325, "NOPE", 0)[0] == 1
+    # A code is the whole text in decimal digits; leading digits of
+    # something else spell none.
+    hm = _native.eval_scalar(2, 25.0, 0.01, 1.01325, 19, 0)
+    for text in ("19", "019", " 19\t", " hm\t"):
+        assert _native.eval_str(2, 25.0, 0.01, 1.01325, text, 0) == hm, text
+    for text in ("19HM", "1 9", "19.0", "1e1", "0x13", "+19", "-1", ""):
+        assert _native.eval_str(2, 25.0, 0.01, 1.01325, text, 0) == (1, None), text
     assert _native.eval_scalar(2, 25.0, 0.01, 1.01325, len(wetgas.PROPERTIES), 0)[0] == 1
 
 

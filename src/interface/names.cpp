@@ -41,15 +41,19 @@ std::string trim_name(const char* text) {
     return s;
 }
 
+// A code is the whole text in decimal digits: no sign, no point, no
+// exponent, no base prefix and nothing after it ("13abc", "13.7", "1e1",
+// "0x13" and "1 9" are no codes). Leading zeros are allowed; a number too
+// large for an int saturates at 2147483647, a code out of range like any
+// other.
 int property_code_of(const std::string& cleaned) {
     if (!cleaned.empty() && is_digit(cleaned[0])) {
         long long value = 0;
         for (char c : cleaned) {
-            if (!is_digit(c)) break;
-            value = value * 10 + (c - '0');
-            if (value > 2147483647LL) return 2147483647;
+            if (!is_digit(c)) return -1;
+            if (value <= 2147483647LL) value = value * 10 + (c - '0');
         }
-        return static_cast<int>(value);
+        return value > 2147483647LL ? 2147483647 : static_cast<int>(value);
     }
     for (int n = 0; n < property_count; ++n) {
         if (equals_name(cleaned, property_name(n))) return n;

@@ -17,8 +17,13 @@ struct code_case {
 TEST(PropertyNames, CodeOfText) {
     const code_case cases[] = {
         {" hm\t", 19}, {"Tdew", 2}, {"TDEW ", 2}, {"H M", -1}, {"19", 19}, {"019", 19},
-        {" 19 ", 19}, {"19abc", 19}, {"3.5", 3}, {"+19", -1}, {"-1", -1}, {"46", 46},
+        {" 19 ", 19}, {"\t0019\n", 19}, {"0", 0}, {"+19", -1}, {"-1", -1}, {"46", 46},
         {"99999999999", 2147483647}, {"2147483648", 2147483647}, {"2147483647", 2147483647},
+        {"99999999999x", -1},
+        // Only a whole decimal code is a code: no trailing text, point,
+        // exponent, base prefix or inner space, and no name after digits.
+        {"19abc", -1}, {"13abc", -1}, {"3.5", -1}, {"13.7", -1}, {"1e1", -1}, {"0x13", -1},
+        {"1 9", -1}, {"19HM", -1}, {"19 HM", -1}, {"19\t", 19},
         {"", -1}, {"   ", -1}, {"rh", 13}, {"Rh", 13}, {"RH", 13}, {"p", 3}, {"ds", 45},
     };
     for (const auto& c : cases) {
