@@ -73,10 +73,12 @@ const result_doc results[] = {
      "`out` is null; a pair code outside " + pair_codes + "; a property code outside " +
          property_codes +
          " (noticed after the state has been fixed, so a state that cannot be fixed reports "
-         "its own failure first); a property name that matches no property; a null name; a "
+         "its own failure first); a property name that is neither a name nor a code in decimal "
+         "digits only; a null name; a "
          "`wetgas_const` selector outside " +
          code_range(WETGAS_CONST_COUNT) +
-         "; for `wetgas_eval_batch`, a null array while n and m are not zero; for the "
+         "; for `wetgas_eval_batch`, a null array while n and m are not zero, or arrays that "
+         "overlap; for the "
          "catalogue, a code outside it, a null pointer, or a text buffer too short for the "
          "text and its NUL"},
     {WETGAS_FAILURE, "WETGAS_FAILURE",
@@ -297,8 +299,11 @@ void results_section() {
     line();
     line("On every result but 0 the double that `out` points to keeps its previous content. "
          "`wetgas_eval_batch` returns 0 when it was carried out, with a code of the table "
-         "for each element, and 1 (nothing written) for a null array or a pair code outside " +
-         pair_codes + ".");
+         "for each element, and 1 (nothing written) for a null array, a pair code outside " +
+         pair_codes +
+         ", or arrays that overlap: `out` and `codes` may share memory with no other array, "
+         "except `out` being exactly `a`, `b` or `p` when m is 1 (each answer then replaces "
+         "its row's input).");
     line();
     line("## Why a call failed");
     line();

@@ -218,7 +218,8 @@ enum wetgas_reason {
     WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT = 38, /* the coil line never meets saturation [4] */
     WETGAS_REASON_PROCESS_NOT_COOLED = 39,      /* a coil's leaving air not colder, or wetter [4] */
     WETGAS_REASON_PROCESS_DRYING = 40,          /* a humidifier asked to dry the air [4] */
-    WETGAS_REASON_PROCESS_NO_LEAVING_STATE = 41 /* no temperature gives the leaving enthalpy [4] */
+    WETGAS_REASON_PROCESS_NO_LEAVING_STATE = 41, /* no temperature gives the leaving enthalpy [4] */
+    WETGAS_REASON_ARRAYS_OVERLAP = 42           /* batch output arrays overlap others [1] */
 };
 
 /* Molar masses and the limits of the valid range, in the caller's units. */
@@ -253,10 +254,14 @@ WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out);
  * exactly what wetgas_eval(pair, a[i], b[i], p[i], props[j], units, &x)
  * would return and store; out[i*m + j] is written only where that code is 0.
  * Each state is fixed once for all m properties. threads: 0 uses every
- * core, 1 only the calling thread, k at most k threads. Returns 0 when the
- * call was carried out (the per-element codes tell each result), 1 when a
- * pointer is null while n and m are non-zero or the pair code is outside
- * 0..18 (nothing is written then). */
+ * core, 1 only the calling thread, k at most k threads. The arrays the call
+ * writes (out, n*m doubles; codes, n*m ints) must not overlap each other nor
+ * the arrays it reads (a, b, p, n doubles each; props, m ints); the one
+ * exception is out being exactly a, b or p when m is 1, where each answer
+ * replaces its own row's input. Returns 0 when the call was carried out
+ * (the per-element codes tell each result), 1 when a pointer is null while
+ * n and m are non-zero, the pair code is outside 0..18, the arrays overlap
+ * otherwise, or n*m doubles cannot exist (nothing is written then). */
 WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a,
                                              const double* b, const double* p, size_t m,
                                              const int* props, int units, int threads,

@@ -63,10 +63,12 @@ enum class reason : int {
     process_not_cooled = 39,
     process_drying = 40,
     process_no_leaving_state = 41,
+    // A batch whose output arrays overlap its inputs or each other (result 1).
+    arrays_overlap = 42,
 };
 
 // Number of reasons: one past the last.
-constexpr int reason_count = 42;
+constexpr int reason_count = 43;
 
 // A std::domain_error, so that the callers that treat any domain error as
 // "no such state" keep doing so whatever the reason.

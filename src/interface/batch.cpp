@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -154,6 +155,40 @@ reason run(const batch_job& job, std::size_t n, int requested) noexcept {
     return reason::none;
 }
 
+// Byte range [first, last) of an array; a range that would run past the
+// end of the address space ends there.
+struct byte_range {
+    std::uintptr_t first, last;
+};
+
+byte_range range_of(const void* array, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(array);
+    const std::uintptr_t top = std::numeric_limits<std::uintptr_t>::max();
+    return {first, bytes > top - first ? top : first + bytes};
+}
+
+bool overlap(byte_range x, byte_range y) { return x.first < y.last && y.first < x.last; }
+
+// True when an array the call writes shares memory with one it reads, or
+// with the other one it writes: an answer or a code written over an input,
+// a property code, or another answer that is read or written later would
+// change what the call gives. The one overlap that changes nothing is out
+// being a, b or p itself with m = 1: each row reads its own inputs once,
+// before its one answer replaces the first of them.
+bool arrays_alias(const batch_job& job, std::size_t n) {
+    const std::size_t cells = n * job.m;
+    const byte_range out = range_of(job.out, cells * sizeof(double));
+    const byte_range codes = range_of(job.codes, cells * sizeof(int));
+    const byte_range props = range_of(job.props, job.m * sizeof(int));
+    if (overlap(out, codes) || overlap(out, props) || overlap(codes, props)) return true;
+    for (const double* input : {job.a, job.b, job.p}) {
+        const byte_range in = range_of(input, n * sizeof(double));
+        if (overlap(codes, in)) return true;
+        if (overlap(out, in) && !(job.m == 1 && out.first == in.first)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace hyx
 
@@ -172,10 +207,12 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a
         codes == nullptr) {
         return report(reason::null_pointer);
     }
-    // No arrays of n*m elements can exist when the product overflows.
-    if (m > std::numeric_limits<std::size_t>::max() / n) return report(reason::array_size);
+    // No arrays of n*m elements can exist when their size in bytes overflows.
+    if (m > std::numeric_limits<std::size_t>::max() / sizeof(double) / n)
+        return report(reason::array_size);
 
     const hyx::batch_job job{pair, a, b, p, m, props, units, out, codes};
+    if (hyx::arrays_alias(job, n)) return report(reason::arrays_overlap);
     hyx::set_last_reason(hyx::run(job, n, threads));
     return WETGAS_OK;
 }

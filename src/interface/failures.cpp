@@ -98,6 +98,8 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
     {reason::process_drying, WETGAS_REASON_PROCESS_DRYING, WETGAS_OUT_OF_RANGE, nullptr},
     {reason::process_no_leaving_state, WETGAS_REASON_PROCESS_NO_LEAVING_STATE, WETGAS_OUT_OF_RANGE,
      nullptr},
+    {reason::arrays_overlap, WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_INVALID_ARGUMENT,
+     "the batch's answers or codes would overwrite arrays it reads or writes"},
 }};
 
 constexpr bool rows_in_order() {
@@ -109,7 +111,7 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(reason::process_no_leaving_state) == reason_count - 1,
+static_assert(static_cast<int>(reason::arrays_overlap) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "caller_fp_environment.hpp"
@@ -266,6 +268,85 @@ TEST(Batch, CallErrorsWriteNothing) {
     EXPECT_EQ(wetgas_eval_batch(WETGAS_PAIR_COUNT, 0, nullptr, nullptr, nullptr, 0, nullptr, 0, 0, nullptr,
                                 nullptr),
               WETGAS_INVALID_ARGUMENT);
+}
+
+// Arrays written by the call over arrays it reads: refused with 1 and
+// nothing written, whatever the overlap; only out being a, b or p itself
+// with one property is an update in place.
+TEST(Batch, OverlappingArraysAreRefusedUntouched) {
+    const std::size_t n = 3, m = 2;
+    // One block of memory holds every array, so that any two can overlap.
+    std::vector<double> block(64, sentinel());
+    std::vector<int> ints(64, -7);
+    const double inputs[3][3] = {{25.0, 0.01, 1.01325}, {30.0, 0.02, 1.01325}, {35.0, 0.0, 1.0}};
+    auto fill = [&](double* a, double* b, double* p, int* props) {
+        for (std::size_t i = 0; i < n; ++i) {
+            a[i] = inputs[i][0];
+            b[i] = inputs[i][1];
+            p[i] = inputs[i][2];
+        }
+        props[0] = WETGAS_PROP_TDB;
+        props[1] = WETGAS_PROP_XW;
+    };
+    struct layout {
+        const char* why;
+        std::size_t a, b, p, out;   // offsets in block
+        std::size_t props, codes;   // offsets in ints, or in block (as ints) when set below
+        bool codes_in_block;
+    } cases[] = {
+        {"out is a", 0, 8, 16, 0, 0, 8, false},
+        {"out starts inside b", 0, 8, 16, 10, 0, 8, false},
+        {"out ends inside p", 0, 8, 16, 12, 0, 8, false},
+        {"out covers a and b", 0, 3, 16, 0, 0, 8, false},
+        {"codes over a", 0, 8, 16, 32, 0, 0, true},
+        {"props inside out", 0, 8, 16, 32, 0, 16, false},
+        {"codes overlap props", 0, 8, 16, 32, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::fill(block.begin(), block.end(), sentinel());
+        std::fill(ints.begin(), ints.end(), -7);
+        double* a = block.data() + c.a;
+        double* b = block.data() + c.b;
+        double* p = block.data() + c.p;
+        double* out = block.data() + c.out;
+        int* props = ints.data() + c.props;
+        int* codes = c.codes_in_block ? reinterpret_cast<int*>(block.data() + c.a) + 1
+                                      : ints.data() + c.codes;
+        if (std::string(c.why) == "props inside out")
+            props = reinterpret_cast<int*>(block.data() + c.out + 1);
+        fill(a, b, p, props);
+        const std::vector<double> before_block = block;
+        const std::vector<int> before_ints = ints;
+        EXPECT_EQ(wetgas_eval_batch(WETGAS_PAIR_TDB_W, n, a, b, p, m, props, 0, 1, out, codes),
+                  WETGAS_INVALID_ARGUMENT);
+        EXPECT_EQ(std::memcmp(block.data(), before_block.data(), block.size() * sizeof(double)),
+                  0);
+        EXPECT_EQ(ints, before_ints);
+    }
+
+    // One property: out may be a, b or p itself, and gives what separate
+    // arrays give.
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        std::vector<double> a = {25.0, 30.0, 35.0}, b = {0.01, 0.02, 0.0}, p = {1.01325, 1.01325, 1.0};
+        const int prop = WETGAS_PROP_HM;
+        std::vector<double> expected(n, sentinel());
+        std::vector<int> codes(n, -7), expected_codes(n, -7);
+        ASSERT_EQ(wetgas_eval_batch(WETGAS_PAIR_TDB_W, n, a.data(), b.data(), p.data(), 1, &prop,
+                                    0, 1, expected.data(), expected_codes.data()),
+                  WETGAS_OK);
+        double* out = which == 0 ? a.data() : which == 1 ? b.data() : p.data();
+        ASSERT_EQ(wetgas_eval_batch(WETGAS_PAIR_TDB_W, n, a.data(), b.data(), p.data(), 1, &prop,
+                                    0, 1, out, codes.data()),
+                  WETGAS_OK);
+        EXPECT_EQ(codes, expected_codes);
+        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(bits_of(out[i]), bits_of(expected[i]));
+        // Shifted by one row it would overwrite the next row's input.
+        EXPECT_EQ(wetgas_eval_batch(WETGAS_PAIR_TDB_W, n - 1, a.data(), b.data(), p.data(), 1,
+                                    &prop, 0, 1, out + 1, codes.data()),
+                  WETGAS_INVALID_ARGUMENT);
+    }
 }
 
 TEST(Batch, LeavesTheCallerInTheDefaultFloatingPointEnvironment) {

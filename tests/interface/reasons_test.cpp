@@ -186,7 +186,7 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
 // only the codes of the enum have one.
 TEST(Reasons, SentencesAndTheirLimits) {
     std::vector<std::string> seen;
-    for (int r = WETGAS_REASON_NONE; r <= WETGAS_REASON_PROCESS_NO_LEAVING_STATE; ++r) {
+    for (int r = WETGAS_REASON_NONE; r <= WETGAS_REASON_ARRAYS_OVERLAP; ++r) {
         const std::string s = text_of(r);
         EXPECT_FALSE(s.empty()) << r;
         EXPECT_LT(s.size(), std::size_t{WETGAS_TEXT_SIZE}) << r;
@@ -199,7 +199,7 @@ TEST(Reasons, SentencesAndTheirLimits) {
     char text[8] = "unset";
     std::size_t length = 99;
     EXPECT_EQ(
-        wetgas_reason_text(WETGAS_REASON_PROCESS_NO_LEAVING_STATE + 1, text, sizeof text, &length),
+        wetgas_reason_text(WETGAS_REASON_ARRAYS_OVERLAP + 1, text, sizeof text, &length),
         1);
     EXPECT_EQ(wetgas_reason_text(-1, text, sizeof text, &length), 1);
     EXPECT_EQ(wetgas_reason_text(WETGAS_REASON_NONE, nullptr, 8, &length), 1);
@@ -304,6 +304,11 @@ TEST(Reasons, BatchGivesItsFirstFailedElement) {
                                 codes.data()),
               1);
     EXPECT_EQ(last_reason(), WETGAS_REASON_ARRAY_SIZE);
+    // Answers written over the inputs of later rows.
+    EXPECT_EQ(wetgas_eval_batch(2, n, a.data(), b.data(), p.data(), m, props, 0, 1, a.data(),
+                                codes.data()),
+              1);
+    EXPECT_EQ(last_reason(), WETGAS_REASON_ARRAYS_OVERLAP);
     EXPECT_EQ(wetgas_eval_batch(2, 0, nullptr, nullptr, nullptr, m, props, 0, 1, nullptr, nullptr),
               WETGAS_OK);
     EXPECT_EQ(last_reason(), WETGAS_REASON_NONE);
