@@ -224,10 +224,10 @@ double const_of(int which, int units) {
 
 // The altitude range is not a table of the library: check the documented
 // limits against the exports.
-void check_altitude_limit(double z, bool inside) {
+void check_altitude_limit(double z, bool inside, int units = WETGAS_SI) {
     double v = 0.0;
-    const int rp = wetgas_pz(z, WETGAS_SI, &v);
-    const int rt = wetgas_tz(z, WETGAS_SI, &v);
+    const int rp = wetgas_pz(z, units, &v);
+    const int rt = wetgas_tz(z, units, &v);
     const int want = inside ? WETGAS_OK : WETGAS_OUT_OF_RANGE;
     if (rp != want || rt != want) die("the altitude range is no longer -500 m to 10000 m");
 }
@@ -246,11 +246,14 @@ void ranges_section() {
     line();
     line("| quantity | range | SI | IP |");
     line("|---|---|---|---|");
+    const hyx::caller_limits t_si = hyx::temperature_limits(0), t_ip = hyx::temperature_limits(1);
+    const hyx::caller_limits z_ip = hyx::altitude_limits(1);
+    check_altitude_limit(z_ip.lo, true, WETGAS_IP);
+    check_altitude_limit(z_ip.hi, true, WETGAS_IP);
     line("| dry-bulb temperature | " + shortest(hyx::state_t_min) + " K to " +
-         shortest(hyx::state_t_max) + " K | " + shortest(const_of(WETGAS_CONST_T_MIN, 0)) +
-         " °C to " + shortest(const_of(WETGAS_CONST_T_MAX, 0)) + " °C | " +
-         shortest(const_of(WETGAS_CONST_T_MIN, 1)) + " °F to " +
-         shortest(const_of(WETGAS_CONST_T_MAX, 1)) + " °F |");
+         shortest(hyx::state_t_max) + " K | " + shortest(t_si.lo) + " °C to " +
+         shortest(t_si.hi) + " °C | " + shortest(t_ip.lo) + " °F to " + shortest(t_ip.hi) +
+         " °F |");
     line("| total pressure | " + shortest(hyx::state_p_min) + " Pa to " +
          shortest(hyx::state_p_max) + " Pa | " + shortest(const_of(WETGAS_CONST_P_MIN, 0)) +
          " bar to " + shortest(const_of(WETGAS_CONST_P_MAX, 0)) + " bar | " +
@@ -263,16 +266,29 @@ void ranges_section() {
     line("| temperature of water substance (saturation pressure, condensed water, saturated "
          "vapour; wet-bulb and dew-point temperatures) | " +
          shortest(hyx::water_t_min) + " K to " + shortest(hyx::water_t_max) + " K | " +
-         shortest(hyx::temperature_out(hyx::water_t_min, 0)) + " °C to " +
-         shortest(hyx::temperature_out(hyx::water_t_max, 0)) + " °C | " +
-         shortest(hyx::temperature_out(hyx::water_t_min, 1)) + " °F to " +
+         shortest(t_si.lo) + " °C to " +
+         shortest(hyx::temperature_out(hyx::water_t_max, 0)) + " °C | " + shortest(t_ip.lo) +
+         " °F to " +
          shortest(hyx::temperature_out(hyx::water_t_max, 1)) + " °F |");
     line("| altitude (`wetgas_pz`, `wetgas_tz`) | " + shortest(z_min) + " m to " +
-         shortest(z_max) + " m | | " + fmt("%.2f", z_min * ft) + " ft to " +
-         fmt("%.1f", z_max * ft) + " ft |");
+         shortest(z_max) + " m | | " + shortest(z_ip.lo) + " ft to " + shortest(z_ip.hi) +
+         " ft |");
     line();
-    line("`wetgas_const` returns the temperature and pressure limits in the caller's units, "
-         "the values shown above to the last bit. "
+    line("Temperatures given as inputs (dry bulb, wet bulb, dew point) and altitudes are "
+         "compared with the limits of this table in the caller's own unit, not after their "
+         "conversion. Some of those limits convert to just outside the range in K or m (" +
+         shortest(t_ip.lo) + " °F and " + shortest(t_si.lo) + " °C to " +
+         shortest(hyx::temperature_in(t_ip.lo, 1)) + " K, " + shortest(z_ip.hi) + " ft to " +
+         shortest(z_ip.hi / ft) + " m): such an input is taken as the end of the range. "
+         "Inputs that convert to within the range are used as they are.");
+    line();
+    line("`wetgas_const` returns the temperature and pressure limits in the caller's units: " +
+         shortest(const_of(WETGAS_CONST_T_MIN, 0)) + " °C to " +
+         shortest(const_of(WETGAS_CONST_T_MAX, 0)) + " °C, " +
+         shortest(const_of(WETGAS_CONST_T_MIN, 1)) + " °F to " +
+         shortest(const_of(WETGAS_CONST_T_MAX, 1)) + " °F (" + shortest(hyx::state_t_min) +
+         " K and " + shortest(hyx::state_t_max) + " K converted, within the limits above), " +
+         "and the pressures shown above to the last bit. "
          "Ice is the condensed phase below the triple point, " +
          shortest(hyx::triple_point_temperature) +
          " K, liquid water from there up. A wet-bulb temperature given as an input may not "

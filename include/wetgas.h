@@ -17,6 +17,15 @@
  * any W >= 0 is accepted, however large, and any W < 0 (however large in
  * magnitude) gives WETGAS_OUT_OF_RANGE, in every pair that takes W.
  *
+ * Limits: temperatures given as inputs (dry bulb, wet bulb, dew point) are
+ * compared in the caller's unit with -100..372 degC or -148..701.6 degF (the
+ * range 173.15..645.15 K), altitudes with -500..10000 m or -1640.42..32808.4
+ * ft, both ends accepted; pressures must convert to 0..5e6 Pa (0 to
+ * 50.00000000000001 bar, 0 to 725.19 psi). Every limit that wetgas_const
+ * gives lies within these and is accepted when given back; a value that
+ * converts to just past the end in kelvin or metres (-148 degF is
+ * 173.14999999999998 K) is taken as the end.
+ *
  * Example: relative humidity of air at 30 degC with a wet bulb of 20 degC at
  * standard pressure:
  *

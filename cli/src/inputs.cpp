@@ -125,18 +125,8 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
     const int units = r.units;
     const int tdb = code_tdb();
     if (what == "wet_gas::t_range") {
-        if (const given_value* t = given_of(r, tdb)) {
-            std::string s =
-                fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
-            // A value that shows as a limit but converts to just past it.
-            const std::string shown = fmt::format("{:g}", t->value);
-            const double T = hyx::temperature_in(t->value, units);
-            for (const double limit : {hyx::state_t_min, hyx::state_t_max})
-                if (shown == fmt::format("{:g}", hyx::temperature_out(limit, units)))
-                    s += fmt::format(" ({} {} is {} K, just past the limit of {} K)", shown,
-                                     unit_of(tdb, units), T, limit);
-            return s;
-        }
+        if (const given_value* t = given_of(r, tdb))
+            return fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
         if (!std::isnan(rec.t_dry))
             return fmt::format("{} give a dry-bulb temperature of {}, outside {}", inputs_words(r),
                                with_unit(tdb, hyx::temperature_out(rec.t_dry, units), units),
@@ -173,7 +163,7 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
     if (what == "water" || what == "virial::t") {
         const double hi = what == "water" ? water_t_max : hyx::state_t_max;
         if (const given_value* twb = given_of(r, code_twb())) {
-            const double T = hyx::temperature_in(twb->value, units);
+            const double T = hyx::from_caller(hyx::quantity::temperature, twb->value, units);
             if (!(T >= hyx::state_t_min && T <= hi))
                 return fmt::format("{} is outside {}", given_words(*twb, units),
                                    temperature_range(hyx::state_t_min, hi, units));

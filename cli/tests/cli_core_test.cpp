@@ -235,9 +235,10 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
     const row rows[] = {
         {"tdb", "400", "w", "0.01", 0, "dry-bulb temperature 400 °C is outside -100 to 372 °C"},
         {"tdb", "800", "w", "0.01", 1, "dry-bulb temperature 800 °F is outside -148 to 701.6 °F"},
-        {"tdb", "-148", "w", "0", 1,
-         "dry-bulb temperature -148 °F is outside -148 to 701.6 °F (-148 °F is 173.14999999999998 "
-         "K, just past the limit of 173.15 K)"},
+        {"tdb", "-148.00000000000003", "w", "0", 1,
+         "dry-bulb temperature -148.00000000000003 °F is outside -148 to 701.6 °F"},
+        {"tdb", "-100.00000000000001", "w", "0", 0,
+         "dry-bulb temperature -100.00000000000001 °C is outside -100 to 372 °C"},
         {"w", "-0.001", "tdb", "20", 0, "humidity ratio -0.001 kg/kg is below 0"},
         {"w", "-1e17", "tdb", "20", 0, "humidity ratio -1e+17 kg/kg is below 0"},
         {"w", "-1e17", "rh", "0.5", 0, "humidity ratio -1e+17 kg/kg is below 0"},

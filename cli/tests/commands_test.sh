@@ -80,6 +80,14 @@ expect "pressure at 1000 m" grep -qx '0\.898745[0-9]*' "$work/out"
 # Failures: the quantity, the value given and the range, in the user's units.
 check "too hot" 1 "wetgas: dry-bulb temperature 400 °C is outside -100 to 372 °C" -- state --tdb 400 --w 0.01
 check "too hot IP" 1 "dry-bulb temperature 800 °F is outside -148 to 701.6 °F" -- get RH --ip --tdb 800 --w 0.01
+# The limits as printed are accepted when given back.
+for t in -148 701.6 -148.0 701.5999999999999; do
+  check "IP limit $t accepted" 0 "" -- get TDB --ip --tdb "$t" --w 0
+done
+check "SI limit -100 accepted" 0 "" -- get TDB --tdb -100 --w 0
+expect "SI limit comes back as the internal limit" grep -qx -- '-99.99999999999997' "$work/out"
+check "altitude limits in feet accepted" 0 "" -- get P --ip --altitude -1640.42 --tdb 20 --w 0
+check "upper altitude limit in feet accepted" 0 "" -- get P --ip --altitude 32808.4 --tdb 20 --w 0
 check "pressure" 1 "total pressure 60 bar is outside 0 to 50 bar" -- state --tdb 20 --w 0.01 --p 60
 check "negative W however large" 1 "humidity ratio -1e+17 kg/kg is below 0" -- get W --w -1e17 --tdb 20
 check "rh as a percentage without the sign" 1 "for 50% write 0.5 or 50%" -- state --tdb 30 --rh 50

@@ -149,7 +149,8 @@ def test_bad_rows_among_good_ones():
         (dict(tdb=400.0, rh=0.5), "SI", "dry-bulb temperature tdb = 400 °C is outside -100..372 °C"),
         # -100 degC is 173.14999999999998 K, just below the range: the bound is
         # written out in full so that the message does not read "-100 is outside -100..".
-        (dict(tdb=-100.0, rh=0.5), "SI", "tdb = -100 °C is outside -99.99999999999997..372 °C"),
+        (dict(tdb=-100.00000000000001, rh=0.5), "SI",
+         "tdb = -100.00000000000001 °C is outside -100..372 °C"),
         (dict(tdb=800.0, rh=0.5), "IP", "dry-bulb temperature tdb = 800 °F is outside -148..701.6 °F"),
         (dict(tdb=25.0, w=-0.01), "SI", "humidity ratio w = -0.01 kg/kg is negative"),
         (dict(tdb=25.0, w=-1e17), "SI", "humidity ratio w = -1e+17 kg/kg is negative"),

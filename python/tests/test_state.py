@@ -44,6 +44,25 @@ def test_state_that_cannot_be_fixed_raises_with_the_reason():
     assert again.code == 4
 
 
+def test_limits_as_printed_or_given_back_are_accepted():
+    for units, t_min, t_max in (("SI", -100.0, 372.0), ("IP", -148.0, 701.6)):
+        for t in (t_min, t_max, wetgas.const("t_min", units=units),
+                  wetgas.const("t_max", units=units)):
+            s = wetgas.State(tdb=t, w=0.0, units=units)
+            # 701.5999999999999 °F is 645.1499999999999 K, inside: used as it is.
+            expected = wetgas.const("t_min" if t < 0 else "t_max", units=units)
+            assert s.tdb == pytest.approx(expected, rel=1e-15, abs=0)
+    with pytest.raises(wetgas.OutOfRangeError, match=r"is outside -148\.\.701\.6 °F"):
+        wetgas.State(tdb=-148.00000000000003, w=0.0, units="IP")
+    # The altitude limits in feet as printed: the same as -500 m and 10000 m.
+    for printed, exact in ((-1640.42, -500.0 * 3.280839895013123),
+                           (32808.4, 10000.0 * 3.280839895013123)):
+        assert wetgas.pz(printed, units="IP") == wetgas.pz(exact, units="IP")
+        assert wetgas.tz(printed, units="IP") == wetgas.tz(exact, units="IP")
+    with pytest.raises(wetgas.OutOfRangeError):
+        wetgas.pz(-1640.43, units="IP")
+
+
 def test_negative_humidity_ratio_is_refused_however_large():
     # Through the mass fractions W = -1e17 would round to pure vapour.
     for inputs in (dict(tdb=25, w=-1e17), dict(w=-1e17, rh=0.5), dict(w=-1e-300, hm=50)):

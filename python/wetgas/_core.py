@@ -331,11 +331,18 @@ class _Request:
                 faults.append(f"the total pressure p = {self._fmt(PRESSURE, pi)} is outside {text}")
         for name in ("tdb", "twb", "tdew"):
             v = values.get(name)
-            t_lo, t_hi, t_text = self._range(2, 3, INPUTS["tdb"], v)
+            # The library compares a temperature with its limits as printed,
+            # to six digits (-100 °C, -148 °F, 701.6 °F), in the caller's unit.
+            t_lo, t_hi, _ = self._range(2, 3, INPUTS["tdb"])
+            t_lo, t_hi = (float(f"{x:.6g}") for x in (t_lo, t_hi))
+            t_text = f"{t_lo:g}..{t_hi:g} {_unit(INPUTS['tdb'], self.flag)}"
             if v is not None and not math.isnan(v) and not t_lo <= v <= t_hi:
+                shown = self._fmt(INPUTS[name], v)
+                if f"{v:.10g}" in (f"{t_lo:g}", f"{t_hi:g}"):
+                    # Just past a limit: every digit, or it reads as the limit.
+                    shown = shown.replace(f"{v:.10g}", repr(float(v)), 1)
                 faults.append(
-                    f"the {INPUTS[name].description} {name} = {self._fmt(INPUTS[name], v)} "
-                    f"is outside {t_text}"
+                    f"the {INPUTS[name].description} {name} = {shown} is outside {t_text}"
                 )
         rh = values.get("rh")
         if rh is not None and not math.isnan(rh) and not 0.0 <= rh <= 1.0:

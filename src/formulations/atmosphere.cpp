@@ -10,8 +10,8 @@
 namespace hyx {
 
 namespace {
-constexpr double z_min = -500.0;          // m
-constexpr double z_max = 10000.0;         // m
+constexpr double z_min = atmosphere_z_min;
+constexpr double z_max = atmosphere_z_max;
 constexpr double sea_level_p = 101325.0;  // Pa
 constexpr double sea_level_t = 15.0;      // degC
 constexpr double lapse_rate = 0.0065;     // K/m

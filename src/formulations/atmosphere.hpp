@@ -4,6 +4,9 @@
 
 namespace hyx {
 
+constexpr double atmosphere_z_min = -500.0;   // m
+constexpr double atmosphere_z_max = 10000.0;  // m
+
 double pz(double z);  // Pa; failure(altitude_range) outside the range
 double tz(double z);  // K;  failure(altitude_range) outside the range
 

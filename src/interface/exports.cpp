@@ -94,7 +94,7 @@ WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
     fp_guard guard;
     if (out == nullptr) return report(reason::null_pointer);
     try {
-        const double metres = z / hyx::unit_factor(hyx::row_length, units);
+        const double metres = hyx::from_caller(hyx::quantity::length, z, units);
         const double pa = hyx::pz(metres);
         *out = pa * hyx::unit_factor(hyx::row_pressure, units);
         return report(reason::none);
@@ -109,7 +109,7 @@ WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out) {
     fp_guard guard;
     if (out == nullptr) return report(reason::null_pointer);
     try {
-        const double metres = z / hyx::unit_factor(hyx::row_length, units);
+        const double metres = hyx::from_caller(hyx::quantity::length, z, units);
         const double kelvin = hyx::tz(metres);
         *out = hyx::temperature_out(kelvin, units);
         return report(reason::none);

@@ -1,5 +1,8 @@
 #include "interface/units.hpp"
 
+#include "formulations/atmosphere.hpp"
+#include "state/wet_gas.hpp"
+
 namespace hyx {
 
 const double unit_factors[8][3] = {
@@ -22,6 +25,30 @@ double temperature_out(double T, int units) {
     if (units == 0) return T - 273.15;
     return T * 1.8 - 459.67;
 }
+
+caller_limits temperature_limits(int units) {
+    return units == 0 ? caller_limits{-100.0, 372.0} : caller_limits{-148.0, 701.6};
+}
+
+caller_limits altitude_limits(int units) {
+    return units == 0 ? caller_limits{atmosphere_z_min, atmosphere_z_max}
+                      : caller_limits{-1640.42, 32808.4};
+}
+
+namespace {
+
+// value converted to internal units, and brought into [lo, hi] when the
+// caller's own value lies within the printed limits: the conversion (or the
+// rounding of the printed limit) may carry such a value just past the end.
+double within_limits(double converted, double given, caller_limits printed, double lo,
+                     double hi) {
+    if (!(given >= printed.lo && given <= printed.hi)) return converted;
+    if (converted < lo) return lo;
+    if (converted > hi) return hi;
+    return converted;
+}
+
+}  // namespace
 
 double to_caller(quantity q, double value, int units) {
     switch (q) {
@@ -47,7 +74,9 @@ double from_caller(quantity q, double value, int units) {
     switch (q) {
         case quantity::none:
         case quantity::mass_ratio: return value;
-        case quantity::temperature: return temperature_in(value, units);
+        case quantity::temperature:
+            return within_limits(temperature_in(value, units), value, temperature_limits(units),
+                                 state_t_min, state_t_max);
         case quantity::pressure: return value / unit_factor(row_pressure, units);
         case quantity::volume: return value / unit_factor(row_volume, units);
         case quantity::density: return value * unit_factor(row_volume, units);
@@ -61,7 +90,9 @@ double from_caller(quantity q, double value, int units) {
         case quantity::viscosity: return value / unit_factor(row_viscosity, units);
         case quantity::conductivity: return value / unit_factor(row_conductivity, units);
         case quantity::diffusivity: return value / unit_factor(row_diffusivity, units);
-        case quantity::length: return value / unit_factor(row_length, units);
+        case quantity::length:
+            return within_limits(value / unit_factor(row_length, units), value,
+                                 altitude_limits(units), atmosphere_z_min, atmosphere_z_max);
     }
     return value;
 }

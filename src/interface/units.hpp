@@ -50,7 +50,25 @@ enum class quantity : std::uint8_t {
 double to_caller(quantity q, double value, int units);
 // Caller's value to internal units: the inverse operations (a pressure is
 // divided by its factor, an entropy by the quotient of its two factors).
+// Temperatures and altitudes between the limits of caller_limits come back
+// inside the internal range (see there).
 double from_caller(quantity q, double value, int units);
+
+// The limits of the input temperatures (the range of the state) and of the
+// altitude as this library prints them in a unit system, six significant
+// digits: -100 to 372 degC, -148 to 701.6 degF, -500 to 10000 m, -1640.42 to
+// 32808.4 ft. An input is compared with them in the caller's own unit. Some
+// of them convert to just outside the internal range (-148 degF and -100 degC
+// to 173.14999999999998 K, 32808.4 ft to 10000.00032 m); an input between
+// them is taken as the internal limit there, so that every limit printed or
+// given back by wetgas_const (-99.99999999999997 degC, 701.5999999999999
+// degF, which lie inside) is accepted. No input that converts inside the
+// internal range moves.
+struct caller_limits {
+    double lo, hi;
+};
+caller_limits temperature_limits(int units);
+caller_limits altitude_limits(int units);
 
 // Name of the caller's unit of a quantity in UTF-8 ("°C", "kJ/(kg·K)",
 // "1" for a fraction or a dimensionless number).

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "interface/edge_cases.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -565,6 +566,12 @@ TEST(FloatingPoint, ResultsIgnoreIncomingMxcsr) {
         EXPECT_EQ(bits(pz1), bits(pz0)) << std::hex << incoming;
         EXPECT_EQ(bits(tz1), bits(tz0)) << std::hex << incoming;
     }
+}
+
+// The table of edge inputs of the interface tests, through the DLL.
+TEST(Results, EdgeInputsGiveTheirCodesAndAnswers) {
+    const dll_functions& d = fn();
+    wetgas_edges::check_all({d.eval, d.eval_str, d.constant, d.pz, d.tz});
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ endif()
 # The DLL loaded with LoadLibrary and called through GetProcAddress; built
 # next to wetgas.dll so that the loader finds it there.
 add_executable(wetgas_dll_test ${CMAKE_CURRENT_LIST_DIR}/dll_test.cpp)
-target_include_directories(wetgas_dll_test PRIVATE ${PROJECT_SOURCE_DIR}/include)
+target_include_directories(wetgas_dll_test PRIVATE ${PROJECT_SOURCE_DIR}/include
+                                                   ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(wetgas_dll_test PRIVATE wetgas_options GTest::gtest GTest::gtest_main version)
 target_compile_definitions(wetgas_dll_test PRIVATE
   WETGAS_EXPECTED_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")

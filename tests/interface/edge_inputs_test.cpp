@@ -1,0 +1,13 @@
+// The table of edge inputs through the exports of the library itself; the
+// Windows tests run the same table through wetgas.dll.
+#include "interface/edge_cases.hpp"
+
+namespace {
+
+TEST(EdgeInputs, EachGivesItsCodeAndAnswer) {
+    const wetgas_edges::functions f{wetgas_eval, wetgas_eval_str, wetgas_const, wetgas_pz,
+                                    wetgas_tz};
+    wetgas_edges::check_all(f);
+}
+
+}  // namespace
