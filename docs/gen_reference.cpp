@@ -262,7 +262,8 @@ void ranges_section() {
     line("| vapour mole fraction of the state | 0 to 1 (any humidity ratio W ≥ 0) | | |");
     line("| humidity ratio given as an input | 0 and above, however large (any W < 0 gives 4) "
          "| | |");
-    line("| relative humidity given as an input | 0 to 1 | | |");
+    line("| relative humidity given as an input, in every pair that takes it | 0 to " +
+         shortest(hyx::state_rh_max) + "; above 1 a supersaturated state | | |");
     line("| temperature of water substance (saturation pressure, condensed water, saturated "
          "vapour; wet-bulb and dew-point temperatures) | " +
          shortest(hyx::water_t_min) + " K to " + shortest(hyx::water_t_max) + " K | " +

@@ -13,9 +13,17 @@
  * Units: `units` = 0 selects SI (degC, bar, kJ/kg, kJ/(kg K), m3/kg, kg/m3,
  * Pa s, W/(m K), m2/s, m); any other value selects IP (degF, psi, Btu/lb,
  * Btu/(lb degF), ft3/lb, lb/ft3, lb/(ft h), Btu/(h ft degF), ft2/h, ft).
- * Relative humidity is always a fraction 0..1, humidity ratio a mass ratio:
- * any W >= 0 is accepted, however large, and any W < 0 (however large in
- * magnitude) gives WETGAS_OUT_OF_RANGE, in every pair that takes W.
+ * Relative humidity is a fraction (0.5, not 50), the ratio of the vapour mole
+ * fraction to its value at saturation (over ice below 0.01 degC). Every pair
+ * that takes it (1, 9, 13 to 18) accepts 0 <= RH <= 2, the same in each:
+ * above 1 the state is supersaturated, with more vapour than saturation
+ * holds, as a humidity ratio above saturation gives too; 2 bounds the
+ * supersaturations met in air (over ice, up to about 1.7). RH < 0 or
+ * RH > 2 gives WETGAS_OUT_OF_RANGE, and so does a state whose vapour mole
+ * fraction RH * xws would exceed 1 (above the boiling point at p).
+ * The humidity ratio is a mass ratio: any W >= 0 is accepted, however large,
+ * and any W < 0 (however large in magnitude) gives WETGAS_OUT_OF_RANGE, in
+ * every pair that takes W.
  *
  * Limits: temperatures given as inputs (dry bulb, wet bulb, dew point) are
  * compared in the caller's unit with -100..372 degC or -148..701.6 degF (the
@@ -201,7 +209,7 @@ enum wetgas_reason {
     WETGAS_REASON_T_RANGE = 12,                 /* dry-bulb temperature outside 173.15..645.15 K [4] */
     WETGAS_REASON_P_RANGE = 13,                 /* total pressure outside 0..5 MPa [4] */
     WETGAS_REASON_X_RANGE = 14,                 /* mole fraction of water vapour outside 0..1 [4] */
-    WETGAS_REASON_RH_RANGE = 15,                /* relative humidity outside 0..1 [4] */
+    WETGAS_REASON_RH_RANGE = 15,                /* relative humidity outside 0..2 [4] */
     WETGAS_REASON_W_RANGE = 16,                 /* a negative humidity ratio [4] */
     WETGAS_REASON_WATER_RANGE = 17,             /* water properties needed outside 173.15..647.096 K [4] */
     WETGAS_REASON_VIRIAL_T = 18,                /* real-gas equation needed above 645.15 K [4] */

@@ -142,10 +142,13 @@ std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std:
     }
     if (what == "wet_gas::rh_range") {
         const given_value* rh = given_of(r, code_rh());
+        const double hi = hyx::state_rh_max;
         if (rh && rh->percent)
-            return fmt::format("{} is outside 0 to 100%", given_words(*rh, units));
-        if (rh) return fmt::format("{} is outside 0 to 1{}", given_words(*rh, units), rh_hint(r));
-        return fmt::format("{} give a relative humidity outside 0 to 1", inputs_words(r));
+            return fmt::format("{} is outside 0 to {:g}%", given_words(*rh, units), 100.0 * hi);
+        if (rh)
+            return fmt::format("{} is outside 0 to {:g}{}", given_words(*rh, units), hi,
+                               rh_hint(r));
+        return fmt::format("{} give a relative humidity outside 0 to {:g}", inputs_words(r), hi);
     }
     if (what == "wet_gas::w_range") {
         if (const given_value* w = given_of(r, code_w()))

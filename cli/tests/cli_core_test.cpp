@@ -242,9 +242,9 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
         {"w", "-0.001", "tdb", "20", 0, "humidity ratio -0.001 kg/kg is below 0"},
         {"w", "-1e17", "tdb", "20", 0, "humidity ratio -1e+17 kg/kg is below 0"},
         {"w", "-1e17", "rh", "0.5", 0, "humidity ratio -1e+17 kg/kg is below 0"},
-        {"tdb", "30", "rh", "150%", 0, "relative humidity 150% is outside 0 to 100%"},
+        {"tdb", "30", "rh", "250%", 0, "relative humidity 250% is outside 0 to 200%"},
         {"tdb", "30", "rh", "50", 0,
-         "relative humidity 50 is outside 0 to 1 (relative humidity is a fraction: for 50% write "
+         "relative humidity 50 is outside 0 to 2 (relative humidity is a fraction: for 50% write "
          "0.5 or 50%)"},
         {"tdb", "150", "rh", "1", 0, "outside 0 to 1: more water than the air can hold"},
         {"tdb", "30", "twb", "35", 0,

@@ -84,6 +84,11 @@ check "too hot IP" 1 "dry-bulb temperature 800 °F is outside -148 to 701.6 °F"
 for t in -148 701.6 -148.0 701.5999999999999; do
   check "IP limit $t accepted" 0 "" -- get TDB --ip --tdb "$t" --w 0
 done
+# One rule for a relative humidity, in every pair: up to 2, supersaturated above 1.
+check "supersaturated with the dry bulb" 0 "" -- get RH --tdb 25 --rh 1.5
+expect "RH comes back" grep -qx '1.5' "$work/out"
+check "RH above 2 with the dry bulb" 1 "relative humidity 3 is outside 0 to 2" -- get RH --tdb 25 --rh 3
+check "RH above 2 with the enthalpy" 1 "relative humidity 3 is outside 0 to 2" -- get TDB --h 50 --rh 3
 check "SI limit -100 accepted" 0 "" -- get TDB --tdb -100 --w 0
 expect "SI limit comes back as the internal limit" grep -qx -- '-99.99999999999997' "$work/out"
 check "altitude limits in feet accepted" 0 "" -- get P --ip --altitude -1640.42 --tdb 20 --w 0
@@ -237,7 +242,7 @@ check "process recovery" 0 "exhaust side" -- process recovery --in tdb=-5,rh=80%
 check "coil above the dew point" 1 "the coil surface is not below the dew point of the entering air" -- process coil --in tdb=27,twb=19.5 --adp 20 --bypass 0.1
 check "coil without apparatus dew point" 1 "never meets saturation" -- process coil --in tdb=27,twb=19.5 --out tdb=26.5,w=0.007
 check "mix to fog" 1 "supersaturated" -- process mix --in tdb=40,rh=100% --flow 1 --in tdb=-10,rh=100% --flow 1
-check "process bad state" 1 "--in: relative humidity" -- process heat --in tdb=20,rh=150% --heat 1
+check "process bad state" 1 "--in: relative humidity" -- process heat --in tdb=20,rh=250% --heat 1
 check "process leaving out of range" 1 "a temperature of the process lies outside" -- process heat --in tdb=20,rh=50% --tdb 500
 check "process unknown kind" 2 "'boil' is not a process" -- process boil --in tdb=20,rh=50%
 check "process missing parameter" 2 "coil takes --in and --out" -- process coil --in tdb=27,twb=19.5 --adp 10

@@ -48,12 +48,12 @@ def test_arrays_chunk_by_chunk_equal_numpy(scheduler):
 def test_failed_values_raise_when_computed_with_the_index_in_the_whole_array():
     t, _ = inputs()
     rh = np.full(t.shape, 0.5)
-    rh[23, 37] = 1.2
+    rh[23, 37] = 2.2
     lazy = wdask.props("HM", tdb=da.from_array(t, chunks=(10, 10)), rh=rh)  # nothing runs yet
     with pytest.raises(wetgas.OutOfRangeError) as err:
         lazy.compute(scheduler="sync")
     assert "at index (23, 37)" in str(err.value) and err.value.index == (23, 37)
-    assert "relative humidity rh = 1.2 is outside 0..1" in str(err.value)
+    assert "relative humidity rh = 2.2 is outside 0..2" in str(err.value)
 
 
 def frame(n=2000):

@@ -40,7 +40,7 @@ def test_scalar_inputs_prefix_and_errors(weather):
     # All inputs scalar: one value down the whole frame.
     const = wpd.add_properties(weather, "W", tdb=20.0, rh=0.5)
     assert (const["W"] == wetgas.props("W", tdb=20.0, rh=0.5)).all()
-    with pytest.raises(wetgas.OutOfRangeError, match="rh = 55 is outside 0..1"):
+    with pytest.raises(wetgas.OutOfRangeError, match="rh = 55 is outside 0..2"):
         wpd.add_properties(weather, "HM", tdb="T", rh="RH", p="P")
     with pytest.raises(KeyError, match="no column 'Tdb'"):
         wpd.add_properties(weather, "HM", tdb="Tdb", rh="RH")

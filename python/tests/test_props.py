@@ -112,7 +112,7 @@ def test_broadcasting_gives_the_scalar_answer_at_every_position(tdb, rh, p, shap
 
 def test_threads_do_not_change_any_bit():
     t = np.linspace(-30, 90, 20000)
-    rh = np.tile([0.05, 0.4, 0.8, 1.0, 1.3], 4000)  # 1.3 fails on every fifth row
+    rh = np.tile([0.05, 0.4, 0.8, 1.0, 2.3], 4000)  # 2.3 fails on every fifth row
     one = wetgas.props(["W", "HM", "TWB"], tdb=t, rh=rh, errors="nan", threads=1)
     for threads in (2, 0):
         many = wetgas.props(["W", "HM", "TWB"], tdb=t, rh=rh, errors="nan", threads=threads)
@@ -138,7 +138,7 @@ def test_bad_rows_among_good_ones():
     e = err.value
     assert e.code == 4 and e.index == (1,) and isinstance(e, ValueError)
     msg = str(e)
-    assert "relative humidity rh = 50 is outside 0..1" in msg and "percentage" in msg
+    assert "relative humidity rh = 50 is outside 0..2" in msg and "percentage" in msg
     assert "index (1,)" in msg and "3 of 5 states failed" in msg
     assert (e.count, e.total, e.inputs) == (3, 5, {"tdb": 25.0, "rh": 50.0, "p": 1.01325})
 

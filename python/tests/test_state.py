@@ -35,8 +35,8 @@ def test_repr_is_a_table_of_every_property():
 
 def test_state_that_cannot_be_fixed_raises_with_the_reason():
     with pytest.raises(wetgas.OutOfRangeError) as err:
-        wetgas.State(tdb=25, rh=1.5)
-    assert "relative humidity rh = 1.5 is outside 0..1" in str(err.value)
+        wetgas.State(tdb=25, rh=2.5)
+    assert "relative humidity rh = 2.5 is outside 0..2" in str(err.value)
     assert "index" not in str(err.value)
     # The errors survive pickling, as Dask's workers send them back.
     again = pickle.loads(pickle.dumps(err.value))
@@ -61,6 +61,17 @@ def test_limits_as_printed_or_given_back_are_accepted():
         assert wetgas.tz(printed, units="IP") == wetgas.tz(exact, units="IP")
     with pytest.raises(wetgas.OutOfRangeError):
         wetgas.pz(-1640.43, units="IP")
+
+
+def test_one_relative_humidity_rule_in_every_pair():
+    # 0 <= rh <= 2 wherever rh is given; above 1 a supersaturated state.
+    others = dict(tdb=25.0, w=0.01, twb=20.0, hm=50.0, sm=0.18, vm=0.86)
+    for name, value in others.items():
+        s = wetgas.State(rh=1.5, **{name: value})
+        assert s.rh == pytest.approx(1.5, rel=1e-9), name
+        for rh in (2.0000000000000004, 3.0, -0.1):
+            with pytest.raises(wetgas.OutOfRangeError, match=r"outside 0\.\.2"):
+                wetgas.State(rh=rh, **{name: value})
 
 
 def test_negative_humidity_ratio_is_refused_however_large():

@@ -120,6 +120,11 @@ def _split_inputs(inputs: Dict[str, Any]):
     return names, values, p, z
 
 
+# The highest relative humidity the library accepts in every pair that takes
+# one (wetgas.h): above 1 a supersaturated state.
+_RH_MAX = 2.0
+
+
 # Standard sea-level pressure in bar and in psi, used when neither p nor z is given.
 STANDARD_PRESSURE = (1.01325, 14.696)
 
@@ -345,9 +350,9 @@ class _Request:
                     f"the {INPUTS[name].description} {name} = {shown} is outside {t_text}"
                 )
         rh = values.get("rh")
-        if rh is not None and not math.isnan(rh) and not 0.0 <= rh <= 1.0:
-            hint = " (a fraction, not a percentage)" if 1.0 < rh <= 100.0 else ""
-            faults.append(f"the relative humidity rh = {rh:.10g} is outside 0..1{hint}")
+        if rh is not None and not math.isnan(rh) and not 0.0 <= rh <= _RH_MAX:
+            hint = " (a fraction, not a percentage)" if _RH_MAX < rh <= 100.0 else ""
+            faults.append(f"the relative humidity rh = {rh:.10g} is outside 0..{_RH_MAX:g}{hint}")
         w = values.get("w")
         if w is not None and w < 0.0:
             faults.append(

@@ -32,7 +32,7 @@ enum class reason : int {
     t_range = 12,        // dry-bulb temperature outside 173.15..645.15 K
     p_range = 13,        // total pressure outside 0..5e6 Pa
     x_range = 14,        // vapour mole fraction outside 0..1
-    rh_range = 15,       // relative humidity outside 0..1
+    rh_range = 15,       // relative humidity outside 0..2
     w_range = 16,        // humidity ratio below 0
     water_range = 17,    // water properties at T outside 173.15..647.096 K
     virial_t = 18,       // real-gas equation at T above 645.15 K

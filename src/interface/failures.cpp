@@ -52,7 +52,7 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
     {reason::x_range, WETGAS_REASON_X_RANGE, WETGAS_OUT_OF_RANGE,
      "the mole fraction of water vapour is outside 0 to 1"},
     {reason::rh_range, WETGAS_REASON_RH_RANGE, WETGAS_OUT_OF_RANGE,
-     "the relative humidity is outside 0 to 1"},
+     "the relative humidity is outside 0 to 2"},
     {reason::w_range, WETGAS_REASON_W_RANGE, WETGAS_OUT_OF_RANGE, "the humidity ratio is below 0"},
     {reason::water_range, WETGAS_REASON_WATER_RANGE, WETGAS_OUT_OF_RANGE,
      "the water properties are needed at a temperature outside 173.15 to 647.096 K"},

@@ -242,6 +242,7 @@ void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
     state.p_total = p;
     p_range(state.p_total);
     w_range(w);
+    if (property == mixture_relative_humidity) rh_range(target);
 
     tdry_w_function function;
     function.w = w;
@@ -282,6 +283,7 @@ void wet_gas::at_w_v(double w, double v, double p) {
 void wet_gas::at_rh_twet(double rh, double twb, double p) {
     p_total = p;
     p_range(p_total);
+    rh_range(rh);
 
     tdry_rh_function function;
     function.rh = rh;
@@ -328,6 +330,7 @@ void solve_at_fixed_rh(wet_gas& state, double rh, double target, double p,
                        mixture_property property) {
     state.p_total = p;
     p_range(state.p_total);
+    rh_range(rh);
 
     tdry_rh_function function;
     function.rh = rh;

@@ -22,7 +22,7 @@ void x_range(double xw) {
 }
 
 void rh_range(double rh) {
-    if (!(rh >= 0.0 && rh <= 1.0)) throw failure(reason::rh_range, "wet_gas::rh_range");
+    if (!(rh >= 0.0 && rh <= state_rh_max)) throw failure(reason::rh_range, "wet_gas::rh_range");
 }
 
 void w_range(double W) {

@@ -14,6 +14,13 @@ constexpr double state_t_min = 173.15;     // K
 constexpr double state_t_max = 645.15;     // K
 constexpr double state_p_min = 0.0;        // Pa
 constexpr double state_p_max = 5000000.0;  // Pa
+// Relative humidity given as an input, in every pair that takes one: 0 to 2.
+// Above 1 the state is supersaturated (over water, or over ice below the
+// triple point), a mixture with more vapour than saturation, as a humidity
+// ratio above saturation gives; 2 bounds the supersaturations that occur in
+// air (over ice, up to about 1.7) and refuses a percentage written as a
+// number (50 for 50 %).
+constexpr double state_rh_max = 2.0;
 
 // Molar masses, kg/kmol, and their ratio Mw/Ma.
 constexpr double molar_mass_water = 18.01528;

@@ -1,8 +1,8 @@
 // Inputs at the edges of what the C interface accepts, each with the result
 // code and the answer it must give: negative humidity ratios of any size,
-// property names that are not quite names or codes, the limits of the ranges
-// as the library prints them and as wetgas_const gives them back, in both
-// unit systems. One table, run through the exports of the library linked
+// relative humidities in every pair that takes one, property names that are
+// not quite names or codes, the limits of the ranges as the library prints
+// them and as wetgas_const gives them back, in both unit systems. One table, run through the exports of the library linked
 // into the interface tests and through those of wetgas.dll under Wine.
 #pragma once
 
@@ -56,6 +56,21 @@ constexpr double atm = 1.01325, atm_psi = 14.696;
     {"W, VM", call::eval, WETGAS_PAIR_W_V, w, 0.85, atm, 0, nullptr, SI, 4, 0},          \
     {"RH, W", call::eval, WETGAS_PAIR_RH_W, 0.5, w, atm, 0, nullptr, SI, 4, 0}
 
+// Rows of one pair that takes a relative humidity, with its other input: the
+// same rule in all eight, 0 <= RH <= 2 (above 1 supersaturated); 3 and 50
+// (a percentage) are refused as much as a negative RH.
+#define WETGAS_RH_AT(pair, rh, other, code, value)                                          \
+    {#pair " RH = " #rh, call::eval, pair, WETGAS_RH_FIRST(pair) ? rh : other,              \
+     WETGAS_RH_FIRST(pair) ? other : rh, atm, WETGAS_PROP_RH, nullptr, SI, code, value}
+#define WETGAS_RH_FIRST(pair) ((pair) != WETGAS_PAIR_TDB_RH && (pair) != WETGAS_PAIR_W_RH)
+#define WETGAS_RH_RULE(pair, other)                                 \
+    WETGAS_RH_AT(pair, 1.5, other, 0, 1.5),                         \
+    WETGAS_RH_AT(pair, 2.0000000000000004, other, 4, 0),            \
+    WETGAS_RH_AT(pair, 3.0, other, 4, 0),                           \
+    WETGAS_RH_AT(pair, 50.0, other, 4, 0),                          \
+    WETGAS_RH_AT(pair, -0.1, other, 4, 0),                          \
+    WETGAS_RH_AT(pair, -4.9406564584124654e-324, other, 4, 0)
+
 // A property name given to wetgas_eval_str for the state 20 degC, W 0.01.
 #define WETGAS_NAME(text, code, prop) \
     {"name \"" text "\"", call::name, WETGAS_PAIR_TDB_W, 20.0, 0.01, atm, prop, text, SI, code, 0}
@@ -70,6 +85,26 @@ const edge_case cases[] = {
      SI, 0, 0.0},
     {"W however large", call::eval, WETGAS_PAIR_TDB_W, 20.0, 1e300, atm, WETGAS_PROP_XW, nullptr,
      SI, 0, 1.0},
+
+    // One rule for the relative humidity: every pair that takes it.
+    WETGAS_RH_RULE(WETGAS_PAIR_TDB_RH, 25.0),
+    WETGAS_RH_RULE(WETGAS_PAIR_RH_TDB, 25.0),
+    WETGAS_RH_RULE(WETGAS_PAIR_W_RH, 0.01),
+    WETGAS_RH_RULE(WETGAS_PAIR_RH_W, 0.01),
+    WETGAS_RH_RULE(WETGAS_PAIR_RH_TWB, 20.0),
+    WETGAS_RH_RULE(WETGAS_PAIR_RH_H, 50.0),
+    WETGAS_RH_RULE(WETGAS_PAIR_RH_S, 0.18),
+    WETGAS_RH_RULE(WETGAS_PAIR_RH_V, 0.86),
+    WETGAS_RH_AT(WETGAS_PAIR_TDB_RH, 2.0, 25.0, 0, 2.0),
+    WETGAS_RH_AT(WETGAS_PAIR_RH_TWB, 2.0, 20.0, 0, 2.0),
+    WETGAS_RH_AT(WETGAS_PAIR_RH_H, 2.0, 50.0, 0, 2.0),
+    WETGAS_RH_AT(WETGAS_PAIR_TDB_RH, 0.0, 25.0, 0, 0.0),
+    WETGAS_RH_AT(WETGAS_PAIR_RH_H, 0.0, 50.0, 0, 0.0),
+    // A saturated state's RH a few units in the last place above 1.
+    WETGAS_RH_AT(WETGAS_PAIR_TDB_RH, 1.0000000000000007, 20.0, 0, 1.0000000000000007),
+    // No mixture holds RH * xws > 1: above the boiling point at 1 atm.
+    {"RH 1.5 at 150 degC", call::eval, WETGAS_PAIR_TDB_RH, 150.0, 1.5, atm, WETGAS_PROP_RH,
+     nullptr, SI, 4, 0},
 
     // A name, or a whole decimal code, white space around it ignored.
     WETGAS_NAME(" HM\t", 0, WETGAS_PROP_HM),
@@ -160,6 +195,9 @@ const edge_case cases[] = {
 
 #undef WETGAS_NEGATIVE_W
 #undef WETGAS_NAME
+#undef WETGAS_RH_RULE
+#undef WETGAS_RH_FIRST
+#undef WETGAS_RH_AT
 
 inline std::uint64_t bits_of(double x) {
     std::uint64_t u = 0;

@@ -137,7 +137,7 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
                                    WETGAS_FLOW_MASS, 30, 0, 0, r);
          },
          4, WETGAS_REASON_T_RANGE},
-        {"rh 1.5", [](double* o) { return wetgas_eval(1, 20, 1.5, 1.01325, 13, 0, o); }, 4,
+        {"rh 2.5", [](double* o) { return wetgas_eval(1, 20, 2.5, 1.01325, 13, 0, o); }, 4,
          WETGAS_REASON_RH_RANGE},
         {"wet bulb -150 degC",
          [](double* o) { return wetgas_eval(0, 30, -150, 1.01325, 13, 0, o); }, 4,

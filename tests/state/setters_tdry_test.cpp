@@ -151,7 +151,8 @@ TEST(TdrySetters, FailuresInOrder) {
     } cases[] = {
         {"rh: T and p out", [&] { g.at_tdry_rh(173.1, 0.5, -1.0); }, "domain:wet_gas::t_range"},
         {"rh: p out", [&] { g.at_tdry_rh(293.15, 0.5, 5000001.0); }, "domain:wet_gas::p_range"},
-        {"rh: rh above 1", [&] { g.at_tdry_rh(293.15, 1.0000001, atm); }, "domain:wet_gas::rh_range"},
+        {"rh: rh above 2", [&] { g.at_tdry_rh(293.15, 2.0000001, atm); }, "domain:wet_gas::rh_range"},
+        {"rh: a percentage", [&] { g.at_tdry_rh(293.15, 50.0, atm); }, "domain:wet_gas::rh_range"},
         {"rh: negative", [&] { g.at_tdry_rh(293.15, -0.1, atm); }, "domain:wet_gas::rh_range"},
         {"rh: xws above 1 at 400 K", [&] { g.at_tdry_rh(hot, 1.0, atm); }, "domain:wet_gas::x_range"},
         {"twet: T out", [&] { g.at_tdry_twet(645.2, 300.0, -1.0); }, "domain:wet_gas::t_range"},

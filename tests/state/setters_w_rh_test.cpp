@@ -222,8 +222,10 @@ TEST(AtWSetters, FailuresInOrder) {
         {"pressure", &hyx::wet_gas::at_w_rh, 0.01, 0.5, -1.0, "domain:wet_gas::p_range"},
         {"dry air has rh 0 everywhere", &hyx::wet_gas::at_w_rh, 0.0, 0.5, p,
          "domain:wetgas::at_w_rh"},
-        {"negative rh: minimum beyond 645.15 K", &hyx::wet_gas::at_w_rh, 0.01, -0.1, p,
-         "domain:wetgas::at_w_rh"},
+        {"negative rh", &hyx::wet_gas::at_w_rh, 0.01, -0.1, p, "domain:wet_gas::rh_range"},
+        {"rh above 2", &hyx::wet_gas::at_w_rh, 0.01, 2.5, p, "domain:wet_gas::rh_range"},
+        {"negative W before rh", &hyx::wet_gas::at_w_rh, -0.01, 2.5, p,
+         "domain:wet_gas::w_range"},
         {"negative W", &hyx::wet_gas::at_w_rh, -0.001, 0.5, p, "domain:wet_gas::w_range"},
         {"negative W", &hyx::wet_gas::at_w_h, -0.001, 50.0, p, "domain:wet_gas::w_range"},
         {"negative W", &hyx::wet_gas::at_w_s, -0.001, 0.1, p, "domain:wet_gas::w_range"},
@@ -394,6 +396,11 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
 TEST(AtRhTwet, Failures) {
     hyx::wet_gas g;
     EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 293.15, 6e6); }), "domain:wet_gas::p_range");
+    EXPECT_EQ(failure_of([&] { g.at_rh_twet(2.5, 293.15, 6e6); }), "domain:wet_gas::p_range");
+    EXPECT_EQ(failure_of([&] { g.at_rh_twet(2.5, 293.15, 101325.0); }),
+              "domain:wet_gas::rh_range");
+    EXPECT_EQ(failure_of([&] { g.at_rh_twet(-0.1, 293.15, 101325.0); }),
+              "domain:wet_gas::rh_range");
     // A start 0.1 K below a wet bulb at 173.15 K lies outside the range.
     EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 173.15, 101325.0); }),
               "domain:wetgas::at_rh_twet");
@@ -441,6 +448,13 @@ TEST(AtRhSetters, Failures) {
     const double p = 101325.0;
     hyx::wet_gas g;
     EXPECT_EQ(failure_of([&] { g.at_rh_h(0.5, 50.0, -1.0); }), "domain:wet_gas::p_range");
+    // The relative humidity given: 0 to 2, after the pressure.
+    for (const double rh : {-0.1, 2.0000000000000004, 3.0, 50.0}) {
+        EXPECT_EQ(failure_of([&] { g.at_rh_h(rh, 50.0, -1.0); }), "domain:wet_gas::p_range");
+        EXPECT_EQ(failure_of([&] { g.at_rh_h(rh, 50.0, p); }), "domain:wet_gas::rh_range") << rh;
+        EXPECT_EQ(failure_of([&] { g.at_rh_s(rh, 0.1, p); }), "domain:wet_gas::rh_range") << rh;
+        EXPECT_EQ(failure_of([&] { g.at_rh_v(rh, 0.85, p); }), "domain:wet_gas::rh_range") << rh;
+    }
 
     // Values below those of the coldest state of rh 0.5: no mixture has them.
     // Where the trial vapour fraction rh*xws exceeds 1 the residual is no

@@ -107,7 +107,10 @@ TEST(RangeChecks, NamedChecks) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_NO_THROW(hyx::rh_range(0.0));
     EXPECT_NO_THROW(hyx::rh_range(1.0));
-    EXPECT_THROW(hyx::rh_range(1.0000001), std::domain_error);
+    EXPECT_NO_THROW(hyx::rh_range(1.5));  // supersaturated
+    EXPECT_NO_THROW(hyx::rh_range(2.0));
+    EXPECT_THROW(hyx::rh_range(2.0000000000000004), std::domain_error);
+    EXPECT_THROW(hyx::rh_range(-1e-300), std::domain_error);
     EXPECT_THROW(hyx::rh_range(nan), std::domain_error);
     EXPECT_THROW(hyx::x_range(-1e-300), std::domain_error);
     EXPECT_THROW(hyx::x_range(nan), std::domain_error);
