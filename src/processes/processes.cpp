@@ -258,9 +258,16 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
         return (sat.hm() - h1) * (w2 - w1) - (sat.w() - w1) * (h2 - h1);
     };
     double hi = std::min(leaving.tdew(), leaving.t_dry);
-    double f_hi = f(hi);
     double adp_t = hi;
-    if (f_hi != 0) {
+    // Saturated leaving air is its own apparatus dew point, and the line of
+    // a dry coil (W2 = W1) meets saturation at the dew point; there f is
+    // zero but for rounding, of either sign.
+    double f_hi = f(hi);
+    wet_gas sat_hi;
+    sat_hi.fix(&wet_gas::at_tdry_rh, hi, 1.0, s.p_total);
+    const double scale = std::fabs((sat_hi.hm() - h1) * (w2 - w1)) +
+                         std::fabs((sat_hi.w() - w1) * (h2 - h1));
+    if (leaving.rh() < 1 - saturation_slack && std::fabs(f_hi) > 1e-9 * scale) {
         // Walk down from the leaving dew point to the first crossing.
         bool found = false;
         for (double lo = hi - 1; !found; lo -= 1) {

@@ -91,6 +91,23 @@ TEST(Processes, CoolingCoilToLeavingState) {
     EXPECT_NEAR(by_cf.leaving.w(), r.leaving.w(), 1e-9);
 }
 
+// Saturated leaving air is its own apparatus dew point; a dry coil's line
+// meets saturation at the dew point and leaves no condensate.
+TEST(Processes, CoilEndsOnSaturationOrStaysDry) {
+    const air_stream in{tdb_twb(27, 19.5), 1.0};
+    for (double t : {10.0, 12.0, 13.5, 15.0}) {
+        SCOPED_TRACE(t);
+        const process_result r = coil_to_state(in, tdb_rh(t, 1.0));
+        EXPECT_NEAR(r.apparatus_dew_point, t + 273.15, 1e-9);
+        EXPECT_NEAR(r.bypass_factor, 0.0, 1e-9);
+        expect_balances(in, r);
+    }
+    const process_result dry = coil_to_state(in, state(2, 290.15, in.state.w()));
+    EXPECT_NEAR(dry.water, 0.0, 1e-16);  // W given back through the mole fraction
+    EXPECT_NEAR(dry.apparatus_dew_point, in.state.tdew(), 1e-6);
+    EXPECT_NEAR(dry.sensible_ratio, 1.0, 1e-12);
+}
+
 TEST(Processes, SteamAtZeroOutside) {
     const air_stream in{tdb_rh(0, 0.5), 1.5};
     const process_result r = steam_by_temperature(in, 373.15, 0.0035);
