@@ -96,7 +96,7 @@ def test_outputs_in_the_order_of_the_header():
      wetgas.OutOfRangeError, 40, "humidifier"),
     (lambda: processes.evaporative({"tdb": 35, "rh": 0.2}, effectiveness=1.5),
      wetgas.OutOfRangeError, 33, "effectiveness"),
-    (lambda: processes.heat({"tdb": 20, "rh": 1.5}, tdb=30), wetgas.OutOfRangeError, 15,
+    (lambda: processes.heat({"tdb": 20, "rh": 2.5}, tdb=30), wetgas.OutOfRangeError, 15,
      "relative humidity"),
     (lambda: processes.heat({"tdb": 20, "rh": 0.5}, tdb=30, heat=2), wetgas.InvalidArgumentError,
      None, "heat takes one of"),
