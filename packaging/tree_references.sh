@@ -7,8 +7,10 @@
 # PATHs as a whole path: the PATH itself, followed by "/", by the end, or by
 # a character that cannot continue a file name, and not preceded by a
 # longer path. So with the source tree at /w, "/w/src/x.cpp" and "-I/w/src"
-# name it and "/usr/lib/wetgas" or "/usr/w" do not. With --text, files that
-# look binary are skipped.
+# name it and "/usr/lib/wetgas" or "/usr/w" do not. In a binary file, where
+# two or three bytes of a short path turn up by chance in machine code, only
+# a path into the tree counts: the PATH, "/" and three name characters (a
+# file name of the tree, a run path). With --text, binary files are skipped.
 files_naming() {
   local text=0
   if [ "${1:-}" = --text ]; then text=1; shift; fi
@@ -25,7 +27,8 @@ files_naming() {
     @ARGV = ();
     FILE: while (defined(my $file = <STDIN>)) {
       chomp $file;
-      next if $text && -B $file;
+      my $binary = -B $file;
+      next if $text && $binary;
       open(my $in, "<:raw", $file) or die "files_naming: $file: $!\n";
       local $/;
       my $bytes = <$in>;
@@ -39,7 +42,10 @@ files_naming() {
           my $before = $at - 1;
           $before-- while $before >= 0 && substr($bytes, $before, 1) =~ $name;
           my $inside = $before >= 0 && substr($bytes, $before, 1) eq "/";
-          if (!$inside && ($after eq "" || $after eq "/" || $after !~ $name)) {
+          my $whole = $binary
+            ? substr($bytes, $at + length($path), 4) =~ m{^/$name{3}}
+            : ($after eq "" || $after eq "/" || $after !~ $name);
+          if (!$inside && $whole) {
             print "$file\n";
             next FILE;
           }

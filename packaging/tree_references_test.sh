@@ -20,6 +20,7 @@ write alone 'source tree: /w\n'
 write quoted 'set(dir "/w")\n'
 write binary '\x7fELF\x00\x00/w/build/libwetgas.so\x00\x01'
 write binary_clean '\x7fELF\x00\x00/usr/lib/wetgas/libwetgas.so\x00\x01'
+write binary_chance '\x7fELF\x00\x8c%/w \x93\x00\xa7/w\x00\x01\xee/w/\x02'
 write long_path 'RUNPATH /home/dev/wetgas-checkout/build\n'
 
 expect() {  # options and paths, then the expected files after "gives"
