@@ -287,6 +287,25 @@ TEST(CallingConvention, BatchMatchesSingleCalls) {
     }
     EXPECT_EQ(codes[2 * m], WETGAS_OUT_OF_RANGE);  // 400 degC
     EXPECT_EQ(codes[m - 1], WETGAS_INVALID_ARGUMENT);  // no such property
+
+    // Answers that would overwrite later rows' inputs: refused, nothing
+    // written; with one property, out may be an input array itself.
+    std::vector<double> inputs = {20.0, 35.0, 30.0, 0.005, 0.02, 0.01, 0.0, 0.0};
+    const std::vector<double> before = inputs;
+    EXPECT_EQ(f.batch(WETGAS_PAIR_TDB_W, n, inputs.data(), inputs.data() + 3, p, 2, props, 0, 1,
+                      inputs.data() + 1, codes.data()),
+              WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(inputs, before);
+    std::vector<double> expected(n, untouched());
+    for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(f.eval(WETGAS_PAIR_TDB_W, before[i], before[3 + i], p[i], WETGAS_PROP_HM, 0,
+                         &expected[i]),
+                  WETGAS_OK);
+    const int hm = WETGAS_PROP_HM;
+    ASSERT_EQ(f.batch(WETGAS_PAIR_TDB_W, n, inputs.data(), inputs.data() + 3, p, 1, &hm, 0, 1,
+                      inputs.data() + 3, codes.data()),
+              WETGAS_OK);
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(bits(inputs[3 + i]), bits(expected[i])) << i;
 }
 
 // Rows split over threads that the DLL starts itself (winpthreads, linked
