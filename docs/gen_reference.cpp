@@ -121,8 +121,9 @@ void header_section() {
     line("| `wetgas_eval_batch(pair, n, a, b, p, m, props, units, threads, out, codes)` | `m` "
          "properties of each of `n` states, `out[i*m + j]` and its code `codes[i*m + j]`, each "
          "what `wetgas_eval` would give |");
-    line("| `wetgas_const(which, units, &out)` | molar masses (0 water, 1 dry air) and the "
-         "limits of the valid range (2, 3 temperature; 4, 5 pressure) |");
+    line("| `wetgas_const(which, units, &out)` | molar masses (0 water, 1 dry air), the "
+         "limits of the valid range (2, 3 temperature; 4, 5 pressure) and the reference "
+         "states of the ASHRAE datum (6 to 9, below) |");
     line("| `wetgas_pz(z, units, &out)`, `wetgas_tz(z, units, &out)` | pressure and "
          "temperature of the standard atmosphere at altitude `z` |");
     line("| `wetgas_property_count(&n)`, `wetgas_pair_count(&n)` | the number of property "
@@ -302,6 +303,61 @@ void ranges_section() {
          "are then negative. `docs/reliability.md` describes the behaviour at the edges of "
          "the formulation: zero pressure, pure vapour, states far beyond saturation, "
          "supercooled liquid water.");
+    line();
+}
+
+void datum_section() {
+    line("## Datum of enthalpy and entropy");
+    line();
+    line("The library's enthalpies and entropies (HA, HM, HW, HG, SA, SM, SW, SG) are in its "
+         "own datum: dry air has enthalpy and entropy zero at 0 °C (273.15 K) and 101325 Pa, "
+         "liquid water at its triple point, 0.01 °C (273.16 K). IP values are the SI values "
+         "converted, in the same datum. The ASHRAE IP tables and charts use another: dry air "
+         "zero at 0 °F, liquid water zero at 32 °F. `wetgas_const` gives the library's values "
+         "at those reference states, in the caller's units:");
+    line();
+    line("| selector | reference state | SI | IP |");
+    line("|---|---|---|---|");
+    const struct {
+        int which;
+        const char* what;
+        const char* si;
+        const char* ip;
+    } refs[] = {
+        {WETGAS_CONST_H_AIR_0F, "`WETGAS_CONST_H_AIR_0F`: enthalpy of dry air at 0 °F, 101325 Pa",
+         "kJ/kg", "Btu/lb"},
+        {WETGAS_CONST_H_WATER_32F, "`WETGAS_CONST_H_WATER_32F`: enthalpy of liquid water at 32 °F",
+         "kJ/kg", "Btu/lb"},
+        {WETGAS_CONST_S_AIR_0F, "`WETGAS_CONST_S_AIR_0F`: entropy of dry air at 0 °F, 101325 Pa",
+         "kJ/(kg·K)", "Btu/(lb·°F)"},
+        {WETGAS_CONST_S_WATER_32F, "`WETGAS_CONST_S_WATER_32F`: entropy of liquid water at 32 °F",
+         "kJ/(kg·K)", "Btu/(lb·°F)"},
+    };
+    for (const auto& r : refs)
+        line("| " + std::to_string(r.which) + " | " + r.what + " | " + fmt("%.6g", const_of(r.which, 0)) +
+             " " + r.si + " | " + fmt("%.6g", const_of(r.which, 1)) + " " + r.ip + " |");
+    line();
+    line("In the ASHRAE datum, with W the humidity ratio: HA − H_AIR_0F, HM − H_AIR_0F − "
+         "W·H_WATER_32F, HW − H_WATER_32F, HG − H_WATER_32F, and the same with the S "
+         "references for SA, SM, SW and SG. The command line (`--datum ashrae`) and the "
+         "Python package (`datum=\"ashrae\"`) do this for outputs and for enthalpy and "
+         "entropy inputs; the IP chart draws its enthalpy lines in the chosen datum.");
+    line();
+    // The check values: the ASHRAE rating points, through the C interface.
+    double h_air = const_of(WETGAS_CONST_H_AIR_0F, 1), h_water = const_of(WETGAS_CONST_H_WATER_32F, 1);
+    const double p_ip = 101325.0 * hyx::unit_factors[hyx::row_pressure][2];
+    std::string points;
+    for (const auto& [tdb, twb] : {std::pair{80.0, 67.0}, std::pair{95.0, 75.0}}) {
+        double hm = 0, w = 0;
+        if (wetgas_eval(WETGAS_PAIR_TDB_TWB, tdb, twb, p_ip, WETGAS_PROP_HM, 1, &hm) != WETGAS_OK ||
+            wetgas_eval(WETGAS_PAIR_TDB_TWB, tdb, twb, p_ip, WETGAS_PROP_W, 1, &w) != WETGAS_OK)
+            die("the ASHRAE rating points");
+        points += (points.empty() ? "" : "; ") +
+                  fmt("%.0f", tdb) + " °F dry bulb, " + fmt("%.0f", twb) + " °F wet bulb: HM " +
+                  fmt("%.2f", hm) + " Btu/lb in the library's datum, " +
+                  fmt("%.2f", hm - h_air - w * h_water) + " Btu/lb in the ASHRAE datum";
+    }
+    line("At standard pressure: " + points + " (the ASHRAE IP tables and chart: 31.5 and 38.4).");
     line();
 }
 
@@ -572,6 +628,7 @@ int main(int argc, char** argv) {
     properties_section();
     units_section();
     ranges_section();
+    datum_section();
     results_section();
     formulation_section();
     threads_section();

@@ -178,7 +178,9 @@ enum wetgas_property {
     WETGAS_PROPERTY_COUNT = 46 /* number of property codes: every code lies in 0..count-1 */
 };
 
-/* Selectors of wetgas_const. */
+/* Selectors of wetgas_const. 6 to 9 are the reference states of the ASHRAE
+ * IP tables (below) in this library's own datum: dry air zero at 0 degC and
+ * 101325 Pa, liquid water zero at its triple point, 0.01 degC. */
 enum wetgas_constant {
     WETGAS_CONST_MOLAR_MASS_WATER = 0, /* kg/kmol (lb/lbmol) */
     WETGAS_CONST_MOLAR_MASS_AIR = 1,   /* kg/kmol (lb/lbmol) */
@@ -186,7 +188,11 @@ enum wetgas_constant {
     WETGAS_CONST_T_MAX = 3,            /* highest dry-bulb temperature accepted, degC or degF */
     WETGAS_CONST_P_MIN = 4,            /* lowest pressure accepted, bar or psi */
     WETGAS_CONST_P_MAX = 5,            /* highest pressure accepted, bar or psi */
-    WETGAS_CONST_COUNT = 6             /* number of selectors */
+    WETGAS_CONST_H_AIR_0F = 6,    /* enthalpy of dry air at 0 degF and 101325 Pa, kJ/kg or Btu/lb */
+    WETGAS_CONST_H_WATER_32F = 7, /* enthalpy of liquid water at 32 degF, kJ/kg or Btu/lb */
+    WETGAS_CONST_S_AIR_0F = 8,    /* entropy of dry air at 0 degF and 101325 Pa, kJ/(kg K) or Btu/(lb degF) */
+    WETGAS_CONST_S_WATER_32F = 9, /* entropy of liquid water at 32 degF, kJ/(kg K) or Btu/(lb degF) */
+    WETGAS_CONST_COUNT = 10       /* number of selectors */
 };
 
 /* Why a call failed: wetgas_last_reason gives the reason of the calling
@@ -199,7 +205,7 @@ enum wetgas_reason {
     WETGAS_REASON_PAIR_CODE = 2,                /* pair code outside 0..WETGAS_PAIR_COUNT-1 [1] */
     WETGAS_REASON_PROPERTY_CODE = 3,            /* property code not below WETGAS_PROPERTY_COUNT [1] */
     WETGAS_REASON_PROPERTY_NAME = 4,            /* property name that matches no property [1] */
-    WETGAS_REASON_CONSTANT_CODE = 5,            /* wetgas_const selector outside 0..5 [1] */
+    WETGAS_REASON_CONSTANT_CODE = 5,            /* wetgas_const selector outside 0..9 [1] */
     WETGAS_REASON_ARRAY_SIZE = 6,               /* batch of n*m elements beyond the size type [1] */
     WETGAS_REASON_PROCESS_CODE = 7,             /* process code outside enum wetgas_process [1] */
     WETGAS_REASON_FLOW_KIND = 8,                /* flow kind other than mass (0) or volume (1) [1] */
@@ -239,7 +245,14 @@ enum wetgas_reason {
     WETGAS_REASON_ARRAYS_OVERLAP = 42           /* batch output arrays overlap others [1] */
 };
 
-/* Molar masses and the limits of the valid range, in the caller's units. */
+/* Molar masses, the limits of the valid range and the reference states of
+ * the ASHRAE datum, in the caller's units. The library's enthalpies and
+ * entropies are in its own datum; in the ASHRAE datum (dry air zero at
+ * 0 degF, liquid water zero at 32 degF) they are
+ *     HA - H_AIR_0F,  HM - H_AIR_0F - W * H_WATER_32F,
+ *     HW - H_WATER_32F,  HG - H_WATER_32F,
+ * and the same with S for SA, SM, SW and SG; HMH and SMH are then the
+ * mixture's divided by 1 + W. */
 WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out);
 
 /* Property `prop` of the state given by input pair `pair` (inputs a and b)

@@ -94,7 +94,11 @@ Public Const WETGAS_CONST_T_MIN As Long = 2      ' lowest dry-bulb temperature a
 Public Const WETGAS_CONST_T_MAX As Long = 3      ' highest dry-bulb temperature accepted, degC or degF
 Public Const WETGAS_CONST_P_MIN As Long = 4      ' lowest pressure accepted, bar or psi
 Public Const WETGAS_CONST_P_MAX As Long = 5      ' highest pressure accepted, bar or psi
-Public Const WETGAS_CONST_COUNT As Long = 6      ' number of selectors
+Public Const WETGAS_CONST_H_AIR_0F As Long = 6   ' enthalpy of dry air at 0 degF and 101325 Pa, kJ/kg or Btu/lb
+Public Const WETGAS_CONST_H_WATER_32F As Long = 7 ' enthalpy of liquid water at 32 degF, kJ/kg or Btu/lb
+Public Const WETGAS_CONST_S_AIR_0F As Long = 8   ' entropy of dry air at 0 degF and 101325 Pa, kJ/(kg K) or Btu/(lb degF)
+Public Const WETGAS_CONST_S_WATER_32F As Long = 9 ' entropy of liquid water at 32 degF, kJ/(kg K) or Btu/(lb degF)
+Public Const WETGAS_CONST_COUNT As Long = 10     ' number of selectors
 
 ' enum wetgas_reason
 Public Const WETGAS_REASON_NONE As Long = 0      ' the call succeeded [0]

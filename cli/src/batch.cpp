@@ -121,6 +121,9 @@ struct layout {
     std::size_t a_quantity = 0, b_quantity = 0;  // indexes into input_quantities()
     std::optional<column> p;
     int pair = 0;
+    datum_shift shift;          // of the datum the enthalpies and entropies are in
+    bool datum_output = false;  // the shift is not zero
+    bool datum_input = false;   // and an input is an enthalpy or entropy
 };
 
 // A column name with its unit: "tdb", "tdb:F", "tdb [°F]", "tdb (C)", "rh%".
@@ -265,6 +268,9 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     l.a.unit = unit_of_column(a_col, l.a.of);
     l.b = column{b_col, measure_of(info.b), nullptr};
     l.b.unit = unit_of_column(b_col, l.b.of);
+    l.shift = shift_of(o.datum, o.units);
+    l.datum_output = o.datum != datum::library;
+    l.datum_input = l.datum_output && (datum_moves(info.a) || datum_moves(info.b));
     return l;
 }
 
@@ -324,7 +330,9 @@ request line_request(const std::vector<std::string_view>& fields, const layout& 
         p.pa = *v;
         p.altitude.reset();
     }
-    return make_request(a, b, p, o.units);
+    request r = make_request(a, b, p, o.units);
+    r.datum = o.datum;
+    return r;
 }
 
 // A pressure field outside the range that reads as an air pressure in
@@ -383,7 +391,18 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         const auto b = field_value(views[l.b.index], l.b, o.units, l.decimal_comma);
         std::optional<double> p = o.pressure.pa;
         if (l.p) p = field_value(views[l.p->index], *l.p, o.units, l.decimal_comma);
-        if (a && b && p) {
+        if (a && b && p && l.datum_input) {
+            // An enthalpy or entropy in another datum: through fix(), which
+            // moves it into the library's.
+            try {
+                const fixed_state f = fix(line_request(views, l, o));
+                state = f.state;
+                fixed = f.ok();
+                error = f.error;
+            } catch (const std::invalid_argument& e) {
+                error = e.what();
+            }
+        } else if (a && b && p) {
             const auto& pair = hyx::pair_at(l.pair);
             try {
                 hyx::at_pair(state, l.pair, *a, *b, *p);
@@ -428,11 +447,18 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             ok = hyx::get_property(prop, o.units, state, &v) == 0;
         } catch (...) {
         }
+        if (ok && l.datum_output && datum_moves(prop)) {
+            try {
+                v = in_datum(prop, v, state.w(), l.shift);
+            } catch (...) {
+                ok = false;
+            }
+        }
         if (ok) {
             append_number(w.out, v, o.digits);
         } else {
             // The slow path: once more, for its sentence.
-            const property_value pv = evaluate(state, prop, o.units);
+            const property_value pv = evaluate(state, prop, o.units, &l.shift);
             if (!property_errors.empty()) property_errors += "; ";
             property_errors += fmt::format("{}: {}", hyx::property_name(prop), pv.error);
         }

@@ -27,6 +27,8 @@ struct batch_options {
     // "tdb", "rh%", "p:hPa").
     std::vector<std::pair<std::string, std::string>> map;
     std::optional<char> delimiter;  // detected from the header when empty
+    // Datum of enthalpies and entropies, in the inputs and the outputs.
+    wgcli::datum datum = wgcli::datum::library;
     // Bytes of input per block of lines handed to a thread.
     std::size_t block_bytes = std::size_t{1} << 14;
     // Called after each block is written with the bytes and lines done so far.

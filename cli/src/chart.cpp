@@ -32,6 +32,7 @@ int pair_code(const char* a, const char* b) {
 struct sampler {
     int units;
     double pa;
+    datum_shift shift;  // of the datum the enthalpy lines are drawn in
 
     std::optional<hyx::wet_gas> fix(int pair, double a, double b) const {
         const auto& info = hyx::pair_at(pair);
@@ -53,6 +54,16 @@ struct sampler {
         } catch (const std::exception&) {
             return std::nullopt;
         }
+    }
+
+    // The state of pair (a, enthalpy h in the chart's datum): fixed at the
+    // library's enthalpy, the water's part of the shift taken at the
+    // humidity ratio a first fix finds.
+    std::optional<chart_point> point_at_h(int pair, double a, double h) const {
+        const int hm = WETGAS_PROP_HM;
+        auto p = point(pair, a, from_datum(hm, h, 0.0, shift));
+        if (p && shift.h_water != 0) p = point(pair, a, from_datum(hm, h, p->w, shift));
+        return p;
     }
 
     std::optional<double> property(int pair, double a, double b, int prop) const {
@@ -156,7 +167,8 @@ chart_state parse_state(const std::string& written, std::size_t index, const cha
     if (label.empty())
         label = std::string(1, static_cast<char>('A' + index % 26)) +
                 (index >= 26 ? std::to_string(index / 26) : "");
-    const request r = state_spec_request(body, label, o.pressure, o.units);
+    request r = state_spec_request(body, label, o.pressure, o.units);
+    r.datum = o.datum;
     const std::string note = rh_above_one_note(r);
     const fixed_state f = fix(r);
     if (!f.ok()) throw std::invalid_argument(fmt::format("state {}: {}", label, f.error));
@@ -400,15 +412,18 @@ std::vector<chart_point> parse_points(const chart_options& o, std::size_t& faile
 // A line of constant enthalpy or volume (property prop with pairs W with it
 // and RH with it), from dry air up to saturation or the top of the chart:
 // each point the state of that value at a humidity ratio.
+// An enthalpy line is drawn in the sampler's datum: its value moved into
+// the library's at each humidity ratio.
 std::vector<chart_point> constant_line(const sampler& s, int w_pair, int rh_pair, double value,
-                                       double w_top) {
+                                       double w_top, bool enthalpy) {
     std::vector<chart_point> line;
-    const auto wet = s.point(rh_pair, 1.0, value);
+    const auto wet = enthalpy ? s.point_at_h(rh_pair, 1.0, value) : s.point(rh_pair, 1.0, value);
     const double top = wet ? std::min(wet->w, w_top) : w_top;
     const int n = 24;
     for (int i = 0; i <= n; ++i) {
         const double w = top * i / n;
-        const auto st = s.fix(w_pair, w, value);
+        const auto st =
+            s.fix(w_pair, w, enthalpy ? from_datum(WETGAS_PROP_HM, value, w, s.shift) : value);
         if (!st) continue;
         try {
             if (st->rh() > 1) break;
@@ -543,7 +558,7 @@ chart_model build_chart(const chart_options& given) {
     }
     m.states = std::move(states);
 
-    const sampler s{units, o.pressure.pa};
+    const sampler s{units, o.pressure.pa, shift_of(o.datum, units)};
     const int tdb_rh = pair_code("TDB", "RH");
     const int tdb_w = pair_code("TDB", "W");
     const int w_twb = pair_code("W", "TWB");
@@ -618,12 +633,17 @@ chart_model build_chart(const chart_options& given) {
     const int hm = property_code("HM"), vm = property_code("VM");
     for (const family f : {family{"enthalpy", hm, w_h, rh_h, 14},
                            family{"volume", vm, w_v, rh_v, 25}}) {
-        const auto lo = s.property(tdb_w, o.t_min, 0.0, f.prop);
-        const auto hi = s.property(tdb_w, o.t_max, o.w_max, f.prop);
+        auto lo = s.property(tdb_w, o.t_min, 0.0, f.prop);
+        auto hi = s.property(tdb_w, o.t_max, o.w_max, f.prop);
         if (!lo || !hi) continue;
+        const bool h = f.prop == hm;
+        if (h) {
+            lo = in_datum(hm, *lo, 0.0, s.shift);
+            hi = in_datum(hm, *hi, o.w_max, s.shift);
+        }
         const double step = nice_step(*hi - *lo, f.intervals);
         for (double v : steps(*lo, *hi, step)) {
-            const auto line = constant_line(s, f.w_pair, f.rh_pair, v, o.w_max * 1.02);
+            const auto line = constant_line(s, f.w_pair, f.rh_pair, v, o.w_max * 1.02, h);
             if (line.size() >= 2) add(f.name, v, number_label(v), line);
         }
     }
@@ -715,7 +735,10 @@ chart_model build_chart(const chart_options& given) {
             "saturation",
             fmt::format("{}, every 10%", quantity_words(rh)),
             fmt::format("{}, {}", quantity_words(twb), unit_of(twb, units)),
-            fmt::format("{}, {}", quantity_words(hm), unit_of(hm, units)),
+            fmt::format("{}, {} ({})", quantity_words(hm), unit_of(hm, units),
+                        o.datum == datum::ashrae
+                            ? "ASHRAE datum: dry air 0 at 0 °F, water 0 at 32 °F"
+                            : "dry air 0 at 0 °C, water 0 at 0.01 °C"),
             fmt::format("{}, {}", quantity_words(vm), unit_of(vm, units)),
         };
         for (const auto& st : m.states)

@@ -35,6 +35,7 @@ struct chart_options {
     std::vector<std::string> comfort;
     std::string points_csv;  // the text of a CSV of states, drawn as a density
     std::string points_name;  // where it came from, for messages
+    wgcli::datum datum = wgcli::datum::library;  // of the enthalpy lines and states
 };
 
 // Default ranges of a unit system.

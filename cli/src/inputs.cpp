@@ -551,7 +551,51 @@ hyx::wet_gas blank_state() {
     return s;
 }
 
-fixed_state fix(const request& r) {
+namespace {
+
+fixed_state fix_in_library_datum(const request& r);
+
+// An enthalpy or entropy given in another datum: the request with it in the
+// library's. The water's part of the shift depends on the humidity ratio,
+// which pairs without W only know once the state is fixed: fixed again
+// until it no longer moves (twice; W moves by the shift's W-part times
+// dW/dh, some 1e-6 of itself, the first time).
+fixed_state fix_in_datum(const request& r) {
+    const auto& pair = hyx::pair_at(r.pair);
+    const bool a_moves = datum_moves(pair.a), b_moves = datum_moves(pair.b);
+    if (r.datum == datum::library || !(a_moves || b_moves)) return fix_in_library_datum(r);
+    const datum_shift d = shift_of(r.datum, r.units);
+    const given_value& w_given = pair.a == WETGAS_PROP_W ? r.a : r.b;
+    const bool w_known = pair.a == WETGAS_PROP_W || pair.b == WETGAS_PROP_W;
+    double w = w_known ? (w_given.internal ? *w_given.internal : w_given.value) : 0.0;
+    fixed_state out;
+    for (int pass = 0; pass < 3; ++pass) {
+        request lib = r;
+        for (given_value* g : {&lib.a, &lib.b}) {
+            const int prop = input_quantities()[g->quantity].property;
+            if (!datum_moves(prop)) continue;
+            const std::string shown = g->shown.empty() ? with_unit(prop, g->value, r.units, "{}")
+                                                       : g->shown;
+            g->value = from_datum(prop, g->value, w, d);
+            g->internal.reset();
+            g->shown = shown + " (ASHRAE datum)";
+        }
+        out = fix_in_library_datum(lib);
+        if (!out.ok() || w_known) return out;
+        const double w_fixed = out.state.w();
+        if (w_fixed == w) break;
+        w = w_fixed;
+    }
+    return out;
+}
+
+}  // namespace
+
+fixed_state fix(const request& r) { return fix_in_datum(r); }
+
+namespace {
+
+fixed_state fix_in_library_datum(const request& r) {
     fixed_state out;
     out.state = blank_state();
     double a = 0, b = 0;
@@ -567,11 +611,16 @@ fixed_state fix(const request& r) {
     return out;
 }
 
-property_value evaluate(const hyx::wet_gas& state, int prop, int units) {
+}  // namespace
+
+property_value evaluate(const hyx::wet_gas& state, int prop, int units,
+                        const datum_shift* shift) {
     property_value out;
     try {
         if (hyx::get_property(prop, units, state, &out.value) != 0)
             out.error = fmt::format("there is no property {}", prop);
+        else if (shift && datum_moves(prop))
+            out.value = in_datum(prop, out.value, state.w(), *shift);
     } catch (const std::domain_error& e) {
         const std::string what = e.what();
         if (what == "water")

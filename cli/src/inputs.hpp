@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datum.hpp"
 #include "state/wet_gas.hpp"
 
 namespace wgcli {
@@ -84,6 +85,9 @@ struct request {
     given_value b;  // second input of the pair
     pressure_input pressure;
     int units = 0;
+    // The datum an enthalpy or entropy input is in; fix() turns it into the
+    // library's.
+    wgcli::datum datum = wgcli::datum::library;
 };
 
 // The pair code that takes the two quantities, in either order, with a and b
@@ -134,7 +138,9 @@ struct property_value {
     std::string error;
     bool ok() const { return error.empty(); }
 };
-property_value evaluate(const hyx::wet_gas& state, int prop, int units);
+// With a shift, an enthalpy or entropy comes in that datum (datum_moves).
+property_value evaluate(const hyx::wet_gas& state, int prop, int units,
+                        const datum_shift* shift = nullptr);
 
 // Helpers for sentences: a property's description without its parenthetical
 // remark, its unit in a unit system, and a value with its unit.

@@ -71,9 +71,24 @@ struct pressure_args {
         p_option->excludes(altitude_option);
         cmd->add_flag("--ip", ip,
                       "IP units (°F, psi, Btu/lb, ...) instead of SI (°C, bar, kJ/kg, ...)");
+        cmd->add_option("--datum", datum_name,
+                        "datum of enthalpy and entropy: library (dry air zero at 0 °C, liquid "
+                        "water zero at 0.01 °C; the default) or ashrae (dry air zero at 0 °F, "
+                        "liquid water zero at 32 °F, as the ASHRAE IP tables)");
     }
 
+    std::string datum_name;
+
     int units() const { return ip ? 1 : 0; }
+
+    wgcli::datum datum() const {
+        if (datum_name.empty()) return wgcli::datum::library;
+        const auto d = find_datum(datum_name);
+        if (!d)
+            throw usage_error(
+                fmt::format("--datum takes library or ashrae; '{}' is not one", datum_name));
+        return *d;
+    }
 
     pressure_input resolve() const {
         try {
@@ -129,6 +144,7 @@ struct state_args {
         request r;
         try {
             r = make_request(given[0], given[1], pressure.resolve(), pressure.units());
+            r.datum = pressure.datum();
         } catch (const std::invalid_argument& e) {
             throw usage_error(e.what());
         }
@@ -140,13 +156,21 @@ struct state_args {
     }
 };
 
-std::vector<result_row> all_properties(const hyx::wet_gas& state, int units) {
+std::string capitalised(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+std::vector<result_row> all_properties(const hyx::wet_gas& state, int units, wgcli::datum d) {
     std::vector<result_row> rows;
+    const datum_shift shift = shift_of(d, units);
     for (int prop = 0; prop < hyx::property_count; ++prop) {
         const auto& info = hyx::property_at(prop);
+        std::string description = info.description;
+        if (d == wgcli::datum::ashrae && datum_moves(prop)) description += " (ASHRAE datum)";
         result_row row{
-            info.name, info.description, std::nullopt, hyx::property_unit(prop, units), {}};
-        const property_value v = evaluate(state, prop, units);
+            info.name, description, std::nullopt, hyx::property_unit(prop, units), {}};
+        const property_value v = evaluate(state, prop, units, &shift);
         if (v.ok())
             row.value = v.value;
         else
@@ -165,7 +189,7 @@ int run_state(const state_args& args, bool json, bool csv) {
     const request r = args.resolve();
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
-    const auto rows = all_properties(f.state, r.units);
+    const auto rows = all_properties(f.state, r.units, r.datum);
     if (json) {
         // The inputs as given, under their property names, and the pressure.
         const auto& qs = input_quantities();
@@ -173,13 +197,16 @@ int run_state(const state_args& args, bool json, bool csv) {
             "{{{}: {}, {}: {}}}", json_string(hyx::property_name(qs[r.a.quantity].property)),
             exact_number(r.a.value), json_string(hyx::property_name(qs[r.b.quantity].property)),
             exact_number(r.b.value));
-        write_stdout(render_json(rows, r.units ? "IP" : "SI",
-                                 {{"pair", std::to_string(r.pair)}, {"inputs", inputs}}));
+        write_stdout(render_json(
+            rows, r.units ? "IP" : "SI",
+            {{"pair", std::to_string(r.pair)},
+             {"inputs", inputs},
+             {"datum", json_string(r.datum == wgcli::datum::ashrae ? "ashrae" : "library")}}));
     }
     else if (csv)
         write_stdout(render_csv(rows));
     else
-        write_stdout(render_table(rows));
+        write_stdout(render_table(rows) + "\n" + capitalised(datum_sentence(r.datum)) + ".\n");
     return 0;
 }
 
@@ -209,9 +236,10 @@ int run_get(const state_args& args, const std::vector<std::string>& names, int d
     const request r = args.resolve();
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
+    const datum_shift shift = shift_of(r.datum, r.units);
     std::string out, errors;
     for (const int code : codes) {
-        const property_value v = evaluate(f.state, code, r.units);
+        const property_value v = evaluate(f.state, code, r.units, &shift);
         if (!v.ok()) {
             errors +=
                 (errors.empty() ? "" : "\n") +
@@ -239,6 +267,7 @@ int run_batch_command(const std::string& input, const std::string& output,
                       unsigned threads, int digits, bool no_progress,
                       const std::vector<std::string>& map, const std::string& delimiter) {
     batch_options o;
+    o.datum = pressure.datum();
     for (const auto& item : map) {
         const auto eq = item.find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 == item.size())
@@ -698,6 +727,7 @@ int main(int argc, char** argv) {
             o.w_max_given = wmax_opt->count() > 0;
             o.states = chart_states;
             o.processes = chart_processes;
+            o.datum = chart_pressure.datum();
             o.grams = chart_grams;
             o.protractor = !chart_no_protractor;
             o.comfort = chart_comfort;

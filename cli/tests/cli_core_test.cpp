@@ -15,6 +15,7 @@
 #include "chart.hpp"
 #include "inputs.hpp"
 #include "interface/catalog.hpp"
+#include "datum.hpp"
 #include "unit_text.hpp"
 #include "output.hpp"
 #include "wetgas.h"
@@ -585,6 +586,85 @@ TEST(CliBatch, HeadersThatNameNoPair) {
          {"tdb\n1\n", "tdb,rh,w\n1,2,3\n", "tdb,TDB\n1,2\n", "tdew,rh\n1,2\n", "", "\n"}) {
         EXPECT_THROW(run_batch_on(header, o), std::invalid_argument) << header;
     }
+}
+
+// Enthalpy and entropy in the ASHRAE datum: dry air zero at 0 °F, liquid
+// water zero at 32 °F, from the library's own reference states.
+TEST(CliDatum, AshraeDatumMatchesTheIpTablesAndMovesOnlyEnthalpyAndEntropy) {
+    const datum_shift ashrae = shift_of(datum::ashrae, 1);
+    struct check {
+        const char* tdb;
+        const char* twb;
+        double hm;  // Btu/lb dry air, at 14.696 psi
+        const char* source;
+    } checks[] = {
+        // The printed tables and charts give one decimal here; the library
+        // must round to the same digit.
+        {"80", "67", 31.5,
+         "ASHRAE IP psychrometric chart and tables, 80 °F db / 67 °F wb (the indoor rating "
+         "point), 0.1 Btu/lb"},
+        {"95", "75", 38.4,
+         "ASHRAE IP psychrometric chart and tables, 95 °F db / 75 °F wb (the outdoor rating "
+         "point), 0.1 Btu/lb"},
+    };
+    for (const auto& c : checks) {
+        const fixed_state f =
+            fix(make_request(g("tdb", c.tdb), g("twb", c.twb), at_p("14.696", 1), 1));
+        ASSERT_TRUE(f.ok()) << f.error;
+        const property_value h = evaluate(f.state, prop("HM"), 1, &ashrae);
+        ASSERT_TRUE(h.ok());
+        EXPECT_NEAR(h.value, c.hm, 0.05) << c.source;
+        // In the library's datum the same state is some 7.7 Btu/lb lower.
+        EXPECT_NEAR(evaluate(f.state, prop("HM"), 1).value, c.hm - 7.69, 0.06);
+        // An enthalpy given in the datum fixes the same state again.
+        request back = make_request(g("tdb", c.tdb), g("h", fmt::format("{}", h.value).c_str()),
+                                    at_p("14.696", 1), 1);
+        back.datum = datum::ashrae;
+        const fixed_state again = fix(back);
+        ASSERT_TRUE(again.ok()) << again.error;
+        EXPECT_NEAR(again.state.w(), f.state.w(), 1e-12);
+        EXPECT_NEAR(evaluate(again.state, prop("HM"), 1, &ashrae).value, h.value, 1e-9);
+    }
+    // The datum's own zeros: dry air at 0 °F and 101325 Pa, in both units.
+    for (const int units : {0, 1}) {
+        const datum_shift d = shift_of(datum::ashrae, units);
+        const fixed_state dry = fix(make_request(g("tdb", "0F"), g("w", "0"), at_p("101325Pa"), units));
+        ASSERT_TRUE(dry.ok());
+        EXPECT_EQ(evaluate(dry.state, prop("HA"), units, &d).value, 0.0);
+        EXPECT_EQ(evaluate(dry.state, prop("SA"), units, &d).value, 0.0);
+        EXPECT_NEAR(evaluate(dry.state, prop("HM"), units, &d).value, 0.0, 1e-6);
+    }
+    // Liquid water at 32 °F in the library's datum: 0.01 K below its zero.
+    EXPECT_NEAR(ashrae.h_water, -4.22 * 0.01 * hyx::unit_factor(hyx::row_energy, 1), 1e-3);
+    // Only enthalpies and entropies move; the library's datum moves nothing.
+    const fixed_state f = fix(make_request(g("tdb", "30"), g("rh", "0.5"), sea_level(), 0));
+    const datum_shift none = shift_of(datum::library, 0), si = shift_of(datum::ashrae, 0);
+    for (int p = 0; p < hyx::property_count; ++p) {
+        const property_value lib = evaluate(f.state, p, 0), same = evaluate(f.state, p, 0, &none),
+                             moved = evaluate(f.state, p, 0, &si);
+        if (!lib.ok()) continue;
+        EXPECT_EQ(same.value, lib.value) << hyx::property_name(p);
+        EXPECT_EQ(moved.value != lib.value, datum_moves(p)) << hyx::property_name(p);
+    }
+    // The IP chart in the ASHRAE datum: each enthalpy line is the states of
+    // that enthalpy in the datum.
+    chart_options o = default_chart(1);
+    o.datum = datum::ashrae;
+    const chart_model m = build_chart(o);
+    std::size_t lines = 0;
+    for (const auto& c : m.curves) {
+        if (c.family != "enthalpy") continue;
+        ++lines;
+        for (const auto& piece : c.pieces)
+            for (std::size_t i = 1; i + 1 < piece.size(); ++i) {
+                hyx::wet_gas s;
+                hyx::at_pair(s, WETGAS_PAIR_TDB_W, hyx::temperature_in(piece[i].t, 1), piece[i].w,
+                             m.options.pressure.pa);
+                EXPECT_NEAR(evaluate(s, prop("HM"), 1, &ashrae).value, c.value,
+                            1e-6 * std::max(1.0, std::abs(c.value)));
+            }
+    }
+    EXPECT_GE(lines, 4u);
 }
 
 namespace {

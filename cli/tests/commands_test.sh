@@ -40,7 +40,8 @@ properties=$(( $("$wetgas" properties | wc -l) - 1 ))
 # A state as a table: a header and a row per property, the relative humidity
 # of the 30 °C / 20 °C wet-bulb state at sea level about 0.3971.
 check table 0 "RH    relative humidity (fraction)" -- state --tdb 30 --twb 20
-expect "table has a line per property" test "$(wc -l <"$work/out")" -eq $((properties + 1))
+expect "table has a line per property and the datum" test "$(wc -l <"$work/out")" -eq $((properties + 3))
+expect "table states the datum" grep -q "^Enthalpy and entropy in the library.s datum: dry air zero at 0 °C" "$work/out"
 expect "table RH value" grep -qE '^RH +relative humidity \(fraction\) +0\.39[67]' "$work/out"
 expect "table units" grep -qE '^HM .* kJ/kg$' "$work/out"
 

@@ -12,6 +12,7 @@
 
 #include "formulations/atmosphere.hpp"
 #include "interface/catalog.hpp"
+#include "interface/datum.hpp"
 #include "interface/frame.hpp"
 #include "interface/names.hpp"
 #include "interface/state_cache.hpp"
@@ -45,7 +46,16 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
         case 2: value = ip ? -148.0 : -99.99999999999997; break;
         case 3: value = ip ? 701.5999999999999 : 372.0; break;
         case 4: value = hyx::state_p_min * hyx::unit_factor(hyx::row_pressure, units); break;
-        default: value = hyx::state_p_max * hyx::unit_factor(hyx::row_pressure, units); break;
+        case 5: value = hyx::state_p_max * hyx::unit_factor(hyx::row_pressure, units); break;
+        default: {
+            const hyx::datum_references r = hyx::ashrae_references();
+            const bool enthalpy = which == WETGAS_CONST_H_AIR_0F || which == WETGAS_CONST_H_WATER_32F;
+            const bool air = which == WETGAS_CONST_H_AIR_0F || which == WETGAS_CONST_S_AIR_0F;
+            const double internal = enthalpy ? (air ? r.h_air : r.h_water) : (air ? r.s_air : r.s_water);
+            value = hyx::to_caller(enthalpy ? hyx::quantity::energy : hyx::quantity::entropy,
+                                   internal, units);
+            break;
+        }
     }
     *out = value;
     reset_fp();

@@ -37,7 +37,7 @@ TEST(WetgasConst, TableAndCodes) {
         {4, 1, 0, 0.0, "0 Pa times the psi factor"},
         {5, 0, 0, 50.00000000000001, "5e6 Pa times 1e-05"},
         {5, 1, 0, 725.19, "5e6 Pa times 0.000145038"},
-        {6, 0, 1, 0, "selector above 5"},
+        {WETGAS_CONST_COUNT, 0, 1, 0, "selector past the last"},
         {-1, 0, 1, 0, "negative selector read as unsigned"},
     };
     for (const auto& c : cases) {
@@ -46,6 +46,45 @@ TEST(WetgasConst, TableAndCodes) {
         EXPECT_EQ(out, c.result == 0 ? c.value : untouched) << c.why;
     }
     EXPECT_EQ(wetgas_const(0, 0, nullptr), 1);
+}
+
+// The ASHRAE datum's reference states are the library's own values there:
+// dry air at 0 degF and liquid water (not ice) at 32 degF.
+TEST(WetgasConst, ReferenceStatesOfTheAshraeDatum) {
+    double h_air = 0, s_air = 0, h_water = 0, s_water = 0, hw_above = 0, sw_above = 0;
+    ASSERT_EQ(wetgas_const(WETGAS_CONST_H_AIR_0F, 0, &h_air), 0);
+    ASSERT_EQ(wetgas_const(WETGAS_CONST_S_AIR_0F, 0, &s_air), 0);
+    ASSERT_EQ(wetgas_const(WETGAS_CONST_H_WATER_32F, 0, &h_water), 0);
+    ASSERT_EQ(wetgas_const(WETGAS_CONST_S_WATER_32F, 0, &s_water), 0);
+    double ha = 0, sa = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 0.0, 0.0, 14.69597535, WETGAS_PROP_HA,
+                          WETGAS_IP, &ha), 0);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 0.0, 0.0, 14.69597535, WETGAS_PROP_SA,
+                          WETGAS_IP, &sa), 0);
+    EXPECT_NEAR(h_air, ha / 0.42992261392949266, 1e-9);
+    EXPECT_NEAR(s_air, sa / 0.42992261392949266 * 1.8, 1e-11);
+    EXPECT_NEAR(h_air, -17.88, 0.01);  // about cp 1.006 kJ/(kg K) times -17.78 K
+    // The liquid 0.01 K below its zero at the triple point, continuous
+    // with the liquid 0.02 K above 32 degF (the library's HW at 32 degF is ice).
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 0.02, 0.0, 1.01325, WETGAS_PROP_HW, WETGAS_SI,
+                          &hw_above), 0);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 0.02, 0.0, 1.01325, WETGAS_PROP_SW, WETGAS_SI,
+                          &sw_above), 0);
+    EXPECT_NEAR(h_water, hw_above - 0.02 * 4.22, 2e-4);
+    EXPECT_NEAR(s_water, sw_above - 0.02 * 4.22 / 273.16, 2e-6);
+    // IP values are the SI ones converted.
+    for (const int which : {WETGAS_CONST_H_AIR_0F, WETGAS_CONST_H_WATER_32F}) {
+        double si = 0, ip = 0;
+        ASSERT_EQ(wetgas_const(which, 0, &si), 0);
+        ASSERT_EQ(wetgas_const(which, 1, &ip), 0);
+        EXPECT_EQ(ip, si * 0.42992261392949266);
+    }
+    for (const int which : {WETGAS_CONST_S_AIR_0F, WETGAS_CONST_S_WATER_32F}) {
+        double si = 0, ip = 0;
+        ASSERT_EQ(wetgas_const(which, 0, &si), 0);
+        ASSERT_EQ(wetgas_const(which, 1, &ip), 0);
+        EXPECT_EQ(ip, si * 0.42992261392949266 / 1.8);
+    }
 }
 
 TEST(WetgasEval, NullOutputGivesOneFromEveryExport) {
@@ -159,7 +198,7 @@ TEST(Floating, EveryExportLeavesTheDefaultEnvironment) {
     const std::vector<std::pair<std::string, std::function<int()>>> calls = {
         {"const", [&] { return wetgas_const(1, 0, &out); }},
         {"const null", [&] { return wetgas_const(1, 0, nullptr); }},
-        {"const bad", [&] { return wetgas_const(9, 0, &out); }},
+        {"const bad", [&] { return wetgas_const(WETGAS_CONST_COUNT, 0, &out); }},
         {"eval", [&] { return wetgas_eval(2, 20.0, 0.01, 1.01325, 7, 0, &out); }},
         {"eval null", [&] { return wetgas_eval(2, 20.0, 0.01, 1.01325, 7, 0, nullptr); }},
         {"eval bad pair", [&] { return wetgas_eval(40, 20.0, 0.01, 1.01325, 7, 0, &out); }},
