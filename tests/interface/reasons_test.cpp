@@ -78,7 +78,7 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
         {"unknown name, state out of range: the state's reason",
          [](double* o) { return wetgas_eval_str(2, 400, 0.01, 1.01325, "XYZ", 0, o); }, 4,
          WETGAS_REASON_T_RANGE},
-        {"selector 6", [](double* o) { return wetgas_const(6, 0, o); }, 1,
+        {"selector past the last", [](double* o) { return wetgas_const(WETGAS_CONST_COUNT, 0, o); }, 1,
          WETGAS_REASON_CONSTANT_CODE},
         {"NaN input", [](double* o) { return wetgas_eval(3, 20, nan, 1.01325, 13, 0, o); }, 4,
          WETGAS_REASON_NOT_FINITE},
