@@ -279,7 +279,7 @@ struct worker {
     std::string out;
     std::vector<std::string> fields;
     std::vector<std::string_view> views;
-    std::uintmax_t rows = 0, failed = 0, blank = 0;
+    std::uintmax_t rows = 0, failed = 0, blank = 0, supersaturated = 0;
 };
 
 void append_number(std::string& out, double v, const std::optional<int>& digits) {
@@ -426,6 +426,20 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             }
         }
     }
+    // Supersaturated states: counted, or refused with --strict.
+    if (fixed && supersaturation(state) != 0) {
+        if (o.strict) {
+            try {
+                error = supersaturation_sentence(line_request(views, l, o), state) +
+                        " (--strict refuses supersaturated states)";
+            } catch (const std::invalid_argument& e) {
+                error = e.what();
+            }
+            fixed = false;
+        } else {
+            ++w.supersaturated;
+        }
+    }
     // The input columns as they came, then the properties, then the error.
     if (ragged) {
         w.out.append(l.columns - 1, delim);
@@ -490,7 +504,7 @@ struct block {
     std::string text;             // whole lines; the last may lack its line break
     std::uintmax_t end_bytes = 0;  // input bytes up to the end of this block
     std::string out;
-    std::uintmax_t lines = 0, rows = 0, failed = 0, blank = 0;
+    std::uintmax_t lines = 0, rows = 0, failed = 0, blank = 0, supersaturated = 0;
 };
 
 class block_ring {
@@ -702,7 +716,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             while (block* b = ring.take()) {
                 w.out.swap(b->out);
                 w.out.clear();
-                w.rows = w.failed = w.blank = 0;
+                w.rows = w.failed = w.blank = w.supersaturated = 0;
                 std::uintmax_t lines = 0;
                 const std::string_view text(b->text);
                 for (std::size_t start = 0; start < text.size(); ++lines) {
@@ -715,6 +729,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
                 b->lines = lines;
                 b->rows = w.rows;
                 b->failed = w.failed;
+                b->supersaturated = w.supersaturated;
                 b->blank = w.blank;
                 ring.computed(*b);
             }
@@ -736,6 +751,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             write_all(out, b->out);
             summary.rows += b->rows;
             summary.failed += b->failed;
+            summary.supersaturated += b->supersaturated;
             summary.blank += b->blank;
             lines_done += b->lines;
             const std::uintmax_t bytes = b->end_bytes;

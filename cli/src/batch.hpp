@@ -29,6 +29,8 @@ struct batch_options {
     std::optional<char> delimiter;  // detected from the header when empty
     // Datum of enthalpies and entropies, in the inputs and the outputs.
     wgcli::datum datum = wgcli::datum::library;
+    // Refuse supersaturated states (in the error column) instead of counting them.
+    bool strict = false;
     // Bytes of input per block of lines handed to a thread.
     std::size_t block_bytes = std::size_t{1} << 14;
     // Called after each block is written with the bytes and lines done so far.
@@ -38,6 +40,7 @@ struct batch_options {
 struct batch_summary {
     std::uintmax_t rows = 0;    // data lines written
     std::uintmax_t failed = 0;  // of those, lines with a message in the error column
+    std::uintmax_t supersaturated = 0;  // lines computed although supersaturated
     std::uintmax_t blank = 0;   // empty lines, which carry no state and are not written
 };
 

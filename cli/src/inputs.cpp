@@ -541,6 +541,34 @@ std::string rh_above_one_note(const request& r) {
                        rh_hint(r));
 }
 
+double supersaturation(const hyx::wet_gas& s) {
+    try {
+        // Saturated air holds xws = f·pws/p with an enhancement factor f of
+        // 1 or more: below pws/p there is nothing to look at (the cheap
+        // test, for batches).
+        if (s.x_water * s.p_total < s.pws()) return 0;
+        const double rh = s.rh();
+        return rh > 1.0 + 1e-9 ? rh : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::string supersaturation_sentence(const request& r, const hyx::wet_gas& s) {
+    const double rh = supersaturation(s);
+    if (rh == 0) return {};
+    const int tdb = code_tdb();
+    std::string dew;
+    const property_value tdew = evaluate(s, property_code("TDEW"), r.units);
+    if (tdew.ok())
+        dew = fmt::format("; its dew point, {}, is above the dry bulb",
+                          with_unit(tdb, tdew.value, r.units));
+    return fmt::format(
+        "the state is supersaturated: relative humidity {:.4g}, more water vapour than "
+        "saturated air holds at {}{}{}",
+        rh, with_unit(tdb, hyx::temperature_out(s.t_dry, r.units), r.units), dew, rh_hint(r));
+}
+
 hyx::wet_gas blank_state() {
     // NaN marks the fields a failed setter did not reach.
     const double unset = std::numeric_limits<double>::quiet_NaN();

@@ -123,6 +123,12 @@ std::string misfit_sentence(const request& r, const hyx::wet_gas& state);
 // meant: the note saying so, or "" for any other request.
 std::string rh_above_one_note(const request& r);
 
+// Relative humidity of a supersaturated state (above 1, beyond rounding),
+// or 0 for a state that is not.
+double supersaturation(const hyx::wet_gas& state);
+// The warning for a supersaturated state fixed from r, or "".
+std::string supersaturation_sentence(const request& r, const hyx::wet_gas& state);
+
 // The sentence saying why fixing r failed; call only inside the catch block
 // of that failure, with the record the setter left behind (fields it did
 // not reach hold NaN).

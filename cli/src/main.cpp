@@ -108,8 +108,12 @@ struct state_args {
     std::vector<std::string> values;
     std::vector<CLI::Option*> options;
     pressure_args pressure;
+    bool strict = false;
 
     void add(CLI::App* cmd) {
+        cmd->add_flag("--strict", strict,
+                      "refuse a supersaturated state (relative humidity above 1, a dew point "
+                      "above the dry bulb) instead of warning");
         const auto& qs = input_quantities();
         values.resize(qs.size());
         for (std::size_t i = 0; i < qs.size(); ++i) {
@@ -150,11 +154,18 @@ struct state_args {
         }
         if (!r.pressure.hint.empty())
             std::fprintf(stderr, "wetgas: note: %s\n", r.pressure.hint.c_str());
-        const std::string note = rh_above_one_note(r);
-        if (!note.empty()) std::fprintf(stderr, "wetgas: note: %s\n", note.c_str());
         return r;
     }
 };
+
+// A supersaturated state is computed with a warning, or refused with
+// --strict: for every pair alike.
+void check_physical(const request& r, const hyx::wet_gas& state, bool strict) {
+    const std::string s = supersaturation_sentence(r, state);
+    if (s.empty()) return;
+    if (strict) throw data_error(s + " (--strict refuses supersaturated states)");
+    std::fprintf(stderr, "wetgas: warning: %s\n", s.c_str());
+}
 
 std::string capitalised(std::string s) {
     if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
@@ -189,6 +200,7 @@ int run_state(const state_args& args, bool json, bool csv) {
     const request r = args.resolve();
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
+    check_physical(r, f.state, args.strict);
     const auto rows = all_properties(f.state, r.units, r.datum);
     if (json) {
         // The inputs as given, under their property names, and the pressure.
@@ -236,6 +248,7 @@ int run_get(const state_args& args, const std::vector<std::string>& names, int d
     const request r = args.resolve();
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
+    check_physical(r, f.state, args.strict);
     const datum_shift shift = shift_of(r.datum, r.units);
     std::string out, errors;
     for (const int code : codes) {
@@ -265,9 +278,11 @@ std::string progress_bar(std::uintmax_t done, std::uintmax_t total, std::uintmax
 int run_batch_command(const std::string& input, const std::string& output,
                       const std::vector<std::string>& props, const pressure_args& pressure,
                       unsigned threads, int digits, bool no_progress,
-                      const std::vector<std::string>& map, const std::string& delimiter) {
+                      const std::vector<std::string>& map, const std::string& delimiter,
+                      bool strict) {
     batch_options o;
     o.datum = pressure.datum();
+    o.strict = strict;
     for (const auto& item : map) {
         const auto eq = item.find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 == item.size())
@@ -373,6 +388,11 @@ int run_batch_command(const std::string& input, const std::string& output,
     } catch (const std::runtime_error& e) {
         throw data_error(e.what());
     }
+    if (s.supersaturated)
+        std::fprintf(stderr,
+                     "wetgas batch: warning: %ju line%s supersaturated (relative humidity above "
+                     "1); --strict refuses them\n",
+                     s.supersaturated, s.supersaturated == 1 ? " is" : "s are");
     if (s.blank)
         std::fprintf(stderr, "wetgas batch: %ju empty line%s skipped\n", s.blank,
                      s.blank == 1 ? "" : "s");
@@ -577,6 +597,10 @@ int main(int argc, char** argv) {
     batch_cmd->add_flag("--no-progress", no_progress, "no progress bar on a terminal");
     std::vector<std::string> batch_map;
     std::string batch_delimiter;
+    bool batch_strict = false;
+    batch_cmd->add_flag("--strict", batch_strict,
+                        "refuse supersaturated states (relative humidity above 1) in the error "
+                        "column instead of counting them");
     batch_cmd
         ->add_option("--map", batch_map,
                      "names columns as inputs, with an optional unit, comma-separated: "
@@ -714,7 +738,7 @@ int main(int argc, char** argv) {
         if (batch_cmd->parsed())
             return run_batch_command(batch_in, batch_out, batch_props, batch_pressure,
                                      batch_threads, batch_digits, no_progress, batch_map,
-                                     batch_delimiter);
+                                     batch_delimiter, batch_strict);
         if (chart_cmd->parsed()) {
             chart_options o = chart_pressure.ip ? chart_ip : chart_si;
             if (tmin_opt->count()) o.t_min = tmin;

@@ -107,6 +107,20 @@ check "p and altitude" 2 "excludes" -- state --tdb 30 --rh 0.5 --p 1 --altitude 
 check "unknown property" 2 "unknown property 'XX'" -- get XX --tdb 30 --rh 0.5
 check "unknown option" 2 "--help" -- state --tdb 30 --rh 0.5 --colour
 check "no command" 2 "" --
+# Supersaturated states, one per family of pairs (dry bulb, humidity ratio,
+# relative humidity): computed with a warning, refused with --strict.
+for args in "--tdb 30 --tdew 35" "--w 0.03 --h 10" "--rh 1.2 --h 50"; do
+  check "supersaturated $args" 0 "wetgas: warning: the state is supersaturated" -- state $args
+  check "supersaturated $args --strict" 1 "(--strict refuses supersaturated states)" -- get RH $args --strict
+done
+check "saturated is not supersaturated" 0 "" -- get RH --tdb 30 --rh 1
+expect "no warning at saturation" test ! -s "$work/err"
+printf 'tdb,tdew\n30,35\n30,20\n' >"$work/super.csv"
+check "batch supersaturated" 0 "1 line is supersaturated" -- batch -i "$work/super.csv" --props RH
+check "batch supersaturated --strict" 1 "1 of 2 lines could not be computed" -- batch -i "$work/super.csv" --props RH --strict
+check "datum" 0 "" -- get HM --ip --tdb 95 --twb 75 --datum ashrae
+expect "95/75 in the ASHRAE datum" grep -q '^38\.41' "$work/out"
+check "datum by name" 2 "--datum takes library or ashrae" -- get HM --tdb 30 --rh 0.5 --datum ashray
 check "misspelt option" 2 "did you mean --tdb for --tbd?" -- state --tbd 30 --rh 0.5
 check "misspelt command" 2 "did you mean state for stat?" -- stat --tdb 30 --rh 0.5
 check "misspelt property" 2 "unknown property 'RHH' (did you mean RH?)" -- get RHH --tdb 30 --rh 0.5

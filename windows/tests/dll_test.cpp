@@ -400,7 +400,7 @@ std::vector<failing_case> failing_cases() {
         {"eval property past the last",
          [&f](double* o) { return f.eval(2, 30.0, 0.01, 1.01325, WETGAS_PROPERTY_COUNT, 0, o); }, 1},
         {"eval_str H M", [&f](double* o) { return f.eval_str(2, 30.0, 0.01, 1.01325, "H M", 0, o); }, 1},
-        {"const 6", [&f](double* o) { return f.constant(6, 0, o); }, 1},
+        {"const past the last", [&f](double* o) { return f.constant(WETGAS_CONST_COUNT, 0, o); }, 1},
         {"const -1", [&f](double* o) { return f.constant(-1, 0, o); }, 1},
     };
 }
