@@ -83,16 +83,14 @@ def test_negative_humidity_ratio_is_refused_however_large():
 
 
 def test_property_that_fails_on_a_fixed_state_raises_when_read():
-    # At the lowest temperature accepted the state is fine, but the heat
-    # capacity of water is a difference quotient whose lower point lies
-    # outside the range of the water formulation.
-    t_min = wetgas.const("t_min")
-    s = wetgas.State(tdb=t_min, w=1e-6)
-    assert s.tdb == t_min and s.codes()["CPW"] == 4
-    with pytest.raises(wetgas.OutOfRangeError, match=r"CPW \(heat capacity of liquid water\) "
-                       r"cannot be evaluated for tdb = -100 °C"):
-        s.cpw
-    assert math.isnan(s.as_dict()["CPW"])
+    # Dry air is a state, but no temperature of the range saturates it: it
+    # has no dew point.
+    s = wetgas.State(tdb=20, w=0)
+    assert s.tdb == 20 and s.codes()["TDEW"] == 4
+    with pytest.raises(wetgas.OutOfRangeError, match=r"TDEW \(dew-point temperature\) "
+                       r"cannot be evaluated for tdb = 20 °C"):
+        s.tdew
+    assert math.isnan(s.as_dict()["TDEW"])
     assert "[an input or an intermediate quantity is outside its valid range]" in repr(s)
 
 

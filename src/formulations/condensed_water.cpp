@@ -132,32 +132,37 @@ double liquid_entropy(double T) {
 }
 
 double liquid_cp(double T) {
-    const double delta = T * 1e-8;
-    const double upper = T + delta;
-    const double lower = T - delta;
-    // Across the break of the enthalpy fit the two ranges differ by about
-    // 3e-4 kJ/kg, which a central quotient over 2e-8 T would turn into a
-    // spurious heat capacity of about 46. There the quotient is formed from
-    // two points on the side of the break where T lies, with the same
-    // spacing 2 delta.
-    if (lower <= liquid_fit_break && liquid_fit_break < upper) {
-        if (T <= liquid_fit_break) {
-            const double below = T - 2.0 * delta;
-            require_water_range(T);
-            require_water_range(below);
-            const double h_hi = liquid_enthalpy(T);
-            return (h_hi - liquid_enthalpy(below)) / (2.0 * delta);
-        }
-        const double above = T + 2.0 * delta;
-        require_water_range(above);
-        require_water_range(T);
-        const double h_hi = liquid_enthalpy(above);
-        return (h_hi - liquid_enthalpy(T)) / (2.0 * delta);
+    require_water_range(T);
+    // The derivative of the liquid enthalpy hl = (alpha - 0.01214) + 0.001 vl T dpw/dT,
+    // term by term: alpha' + 0.001 (vl' T dpw/dT + vl dpw/dT + vl T d2pw/dT2). On
+    // each side of the break of the fit at 373.125 K the derivative is that
+    // of the side's own formula (T <= 373.125 takes the first range), as the
+    // enthalpy itself.
+    double dalpha;
+    if (T <= liquid_fit_break) {
+        dalpha = ((-4.02092e-10 * T + 4.353399e-07) * T - 1.626973e-04) * T + 4.1930463;
+        // d/dT of -0.563473 10^(-0.036 (T - 273.15)).
+        dalpha = dalpha + 0.563473 * 0.036 * std::log(10.0) * std::pow(10.0, -0.036 * (T - 273.15));
+    } else {
+        dalpha = ((-2.8445528936e-10 * T + 3.16665906e-07) * T - 1.3817788326e-04) * T +
+                 4.194325677;
+        if (T > 403.128) dalpha = dalpha - 6.059e-07 * 3.1 * std::pow(T - 403.128, 2.1);
     }
-    require_water_range(upper);
-    require_water_range(lower);
-    const double h_hi = liquid_enthalpy(upper);
-    return (h_hi - liquid_enthalpy(lower)) / (2.0 * delta);
+    // Liquid volume vl = D/N and its slope, from the rational density fit N/D.
+    const double num =
+        ((((-2.1203787e-10 * T + 3.73497936e-07) * T - 0.0002914492351) * T + 0.1068287657) * T -
+         1.40758895) * T - 2403.360201;
+    const double dnum =
+        (((-1.06018935e-09 * T + 1.493991744e-06) * T - 0.0008743477053) * T + 0.2136575314) * T -
+        1.40758895;
+    const double den = 0.01619785 * T - 3.424442728;
+    const double dden = 0.01619785;
+    const double vl = den / num;
+    const double dvl = (dden * num - den * dnum) / (num * num);
+    const double pws = liquid_saturation_pressure(T);
+    const double dp = liquid_saturation_slope(T, pws);
+    const double d2p = liquid_saturation_curvature(T, pws);
+    return dalpha + 0.001 * (dvl * T * dp + vl * dp + vl * T * d2p);
 }
 
 double ice_volume(double T) { return (3.71611e-10 * T - 2.49936e-08) * T + 0.001070003; }

@@ -12,8 +12,8 @@ double saturated_vapour_cp(double T);
 double liquid_density(double T);
 double liquid_enthalpy(double T);
 double liquid_entropy(double T);
-// Difference quotient of liquid_enthalpy; throws failure(water_range)
-// when an evaluation point leaves the water range.
+// The temperature derivative of liquid_enthalpy, formed analytically; throws
+// failure(water_range) when T leaves the water range.
 double liquid_cp(double T);
 double ice_volume(double T);
 double ice_enthalpy(double T);

@@ -38,6 +38,12 @@ inline double liquid_log(double T) {
     return (c9 + c8 / T) + poly + c13 * std::log(T);
 }
 
+// ln pi of the ice equation, as in ice_saturation_pressure.
+inline double ice_log(double T) {
+    const double poly = (((c6 * T + c5) * T + c4) * T + c3) * T;
+    return (c2 + c1 / T) + poly + c7 * std::log(T);
+}
+
 }  // namespace
 
 void require_water_range(double T) {
@@ -45,10 +51,7 @@ void require_water_range(double T) {
     if (!(water_t_min <= T && T <= water_t_max)) throw failure(reason::water_range, "water");
 }
 
-double ice_saturation_pressure(double T) {
-    const double poly = (((c6 * T + c5) * T + c4) * T + c3) * T;
-    return std::exp((c2 + c1 / T) + poly + c7 * std::log(T));
-}
+double ice_saturation_pressure(double T) { return std::exp(ice_log(T)); }
 
 double liquid_saturation_pressure(double T, double* dpdt) {
     const double pws = std::exp(liquid_log(T));
@@ -61,6 +64,35 @@ double liquid_saturation_slope(double T, double pws) {
     // constants, the polynomial part nested, the terms in this order.
     const double poly = (c12_thrice * T + c11_twice) * T - 0.048640239;
     return pws * (5800.2206 / (T * T) + poly + 6.5459673 / T);
+}
+
+double liquid_saturation_curvature(double T, double pws) {
+    // pws ((d ln pws/dT)^2 + d2 ln pws/dT2), with
+    // d2 ln pws/dT2 = 2 c8/T^3 + 2 c11 + 6 c12 T - c13/T^2.
+    const double slope = ((c12_thrice * T + c11_twice) * T + c10) - c8 / (T * T) + c13 / T;
+    const double curvature = 2.0 * c8 / (T * T * T) + c11_twice + 6.0 * c12 * T - c13 / (T * T);
+    return pws * (slope * slope + curvature);
+}
+
+double saturation_log_slope(double T) {
+    if (T < triple_point_temperature)
+        return -c1 / (T * T) + (((4.0 * c6 * T + 3.0 * c5) * T + 2.0 * c4) * T + c3) + c7 / T;
+    return -c8 / (T * T) + ((c12_thrice * T + c11_twice) * T + c10) + c13 / T;
+}
+
+double saturation_temperature(double ps) {
+    const double target = std::log(ps);
+    // Start from the Clausius-Clapeyron line through the triple point.
+    double T = 1.0 / (1.0 / triple_point_temperature - (target - 6.4161) / 5900.0);
+    if (!(T > 100.0 && T < 1000.0)) T = target < 6.4161 ? 150.0 : 700.0;
+    for (int i = 0; i < 8; ++i) {
+        const double ln_ps = T < triple_point_temperature ? ice_log(T) : liquid_log(T);
+        const double step = (target - ln_ps) / saturation_log_slope(T);
+        T += step;
+        if (!(T > 50.0)) T = 50.0;
+        if (std::fabs(step) < 1e-9) break;
+    }
+    return T;
 }
 
 double saturation_pressure(double T) {

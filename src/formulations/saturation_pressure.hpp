@@ -24,5 +24,14 @@ double ice_saturation_pressure(double T);
 double liquid_saturation_pressure(double T, double* dpdt = nullptr);
 // dpws/dT of the liquid equation, Pa/K, given pws = liquid_saturation_pressure(T).
 double liquid_saturation_slope(double T, double pws);
+// d ln ps/dT, 1/K, of saturation_pressure at T: the ice equation below
+// 273.16 K, the liquid equation from there. No checks.
+double saturation_log_slope(double T);
+// The temperature, K, at which saturation_pressure equals ps (Pa), to about
+// 1e-9 K: Newton steps on its logarithm. For estimates and starts of
+// searches; no checks, and ps must be positive.
+double saturation_temperature(double ps);
+// d2pws/dT2 of the liquid equation, Pa/K2, given pws = liquid_saturation_pressure(T).
+double liquid_saturation_curvature(double T, double pws);
 
 }  // namespace hyx

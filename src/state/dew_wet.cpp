@@ -1,26 +1,37 @@
 // Dew point and thermodynamic wet-bulb temperature of a humid-air mixture,
-// both found by minimizing the square of a residual over 173.15..645.15 K,
-// and the accessors TDEW, TWB, PDEW and PWET of a fixed state.
+// and the accessors TDEW, TWB, PDEW and PWET of a fixed state. Both are
+// roots, found by bracketed Newton and secant steps (root_search):
 //
 // Dew point: the temperature at which the saturation humidity ratio at the
-// mixture's total pressure equals its humidity ratio (a frost point below
-// 273.16 K, where saturation is over ice).
+// mixture's total pressure equals its humidity ratio, Ws(T) = W (a frost
+// point below 273.16 K, where saturation is over ice).
 // Wet bulb: the temperature T* of adiabatic saturation,
 //     h + (Ws* - W) hc* = hs*,
 // all per kilogram of dry air, hc* the enthalpy of the condensed water (ice
-// below 273.16 K) at T*.
+// below 273.16 K, liquid from there) at T*.
+//
+// Both balances change phase at the triple point, and near it a state can
+// satisfy each over both phases. Ws jumps down there (by 7e-5 of itself at
+// 1 atm, 4e-3 at 50 bar: ice holds more vapour just below 273.16 K than
+// water just above), so a humidity ratio within that jump saturates over ice
+// just below the triple point and over water at or just above it. The dew
+// point is then the one a sample reaches first on cooling at constant W and
+// p: the higher one when the dry bulb lies at or above it, else the frost
+// point. The wet-bulb balance jumps up at the triple point by (Ws* - W) times
+// the heat of fusion; where it balances on both sides, the wet bulb is the
+// balance over ice, the first balance above the dew point. Each rule makes
+// its temperature monotonic in W at fixed T and p.
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
-#include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/virial.hpp"
-#include "solvers/powell_minimizer.hpp"
+#include "solvers/root_search.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/wet_gas.hpp"
 
@@ -28,9 +39,17 @@ namespace hyx {
 
 namespace {
 
-constexpr double first_step = 0.1;                // K
-constexpr std::uint64_t evaluation_limit = 100;   // per minimization
-constexpr double temperature_tolerance = 1e-8;    // K
+constexpr double infinity = std::numeric_limits<double>::infinity();
+// A Newton or secant step that follows another and moves by no more than
+// this ends a search; the convergence is superlinear by then, and the point
+// reached lies within a few ulps of the root.
+constexpr double step_tolerance = 1e-9;  // K
+// The same for the wet bulb, whose balance curves more: after two Newton or
+// secant steps the error left is about 0.03/K times the product of the last
+// two steps, 1e-14 K and less once a step is below this.
+constexpr double wet_bulb_step_tolerance = 1e-8;  // K
+// Highest temperature of the ice side of the triple point.
+const double ice_side_top = std::nextafter(triple_point_temperature, 0.0);
 
 // Humidity ratio of a mixture record, kg/kg; 0 for pure vapour.
 double humidity_ratio(const virial& record) {
@@ -38,12 +57,16 @@ double humidity_ratio(const virial& record) {
     return molar_mass_ratio * record.xw / record.xa;
 }
 
-// Distance of T from the nearer end of the temperature range, K.
-double distance_to_range_end(double T) {
-    return std::min(state_t_max - T, T - state_t_min);
-}
+// Vapour partial pressure of a humidity ratio W at the total pressure p, Pa.
+double vapour_pressure(double p, double W) { return p * W / (molar_mass_ratio + W); }
 
-// (W - Ws(T))^2 at the total pressure p.
+// Rough enhancement factor at p, Pa: about 1.0042 at 1 atm and 1.14 at
+// 50 bar. Only a start for the searches.
+double enhancement_estimate(double p) { return std::exp(4.2e-8 * p / (1.0 + 1.2e-7 * p)); }
+
+// ln(Ws(T)/W) at the total pressure p: negative below the dew point and
+// positive above it. Where saturation at T leaves no dry air (above the
+// boiling temperature at p) every W is below saturation: +infinity.
 struct dewpoint_function : univariate_function<double, double> {
     double p = 0;  // Pa
     double w = 0;  // kg/kg
@@ -52,86 +75,45 @@ struct dewpoint_function : univariate_function<double, double> {
         const virial record(T, p);  // "water", "virial::t", "virial::p"
         double ws = 0, xws = 0, xas = 0;
         record.saturation(&ws, &xws, &xas);
-        const double e = w - ws;
-        return e * e;
+        if (!(xas > 0.0) || !(ws > 0.0)) return infinity;
+        if (ws == w) return 0.0;
+        const double r = std::log(ws / w);
+        // A ratio within rounding of 1 keeps the sign of the difference.
+        if (r == 0.0) return ws > w ? std::numeric_limits<double>::min()
+                                    : -std::numeric_limits<double>::min();
+        return r;
     }
 };
 
-// Square of the adiabatic-saturation imbalance h - (hs* - (Ws* - W) hc*) at
-// a trial wet-bulb temperature T, kJ per kg dry air.
-struct wetbulb_function : univariate_function<double, double> {
-    double p = 0;  // Pa
-    double h = 0;  // kJ per kg dry air, enthalpy of the state
-    double w = 0;  // kg/kg, humidity ratio of the state
-
-    double operator()(const double& T) const override {
-        const double e = imbalance(T);
-        return e * e;
+// The root of the dew-point function on [lo, hi] (one phase of the
+// saturation), started at x0; false with root_search's side when W
+// saturates nowhere there. An end at which W is saturated up to rounding
+// (1e-12 of W, 1e-11 K: a W given as the saturation there) is the root.
+bool dew_point_on(const dewpoint_function& f, double lo, double hi, double x0, double& td,
+                  int& side) {
+    root_search search(f);
+    search.step_tolerance = step_tolerance;
+    x0 = std::min(std::max(x0, lo), hi);
+    // d ln Ws/dT = d ln(f ps)/dT p/(p - f ps), with f constant.
+    const double pv = vapour_pressure(f.p, f.w);
+    const double slope = saturation_log_slope(x0) * f.p / std::max(f.p - pv, 1e-300);
+    if (search.solve(lo, hi, x0, slope, td)) return true;
+    side = search.side;
+    const double end = side < 0 ? lo : hi;
+    if (std::abs(f(end)) <= 1e-12) {
+        td = end;
+        return true;
     }
-
-    double imbalance(double T) const {
-        require_water_range(T);
-        // The saturation pressure at T serves the condensed water and the
-        // saturation iteration, one record at T and one set of its virial
-        // coefficients the iteration and the enthalpy of the saturated air.
-        const double ps = saturation_pressure(T);
-        const double hc = condensed_enthalpy(T, ps);
-        virial saturated(T, p);
-        const virial_coefficients k = saturated.coefficients(true);
-        double ws = 0, xws = 0, xas = 0;
-        saturated.saturation(k, ps, &ws, &xws, &xas);
-        saturated.xw = xws;
-        saturated.xa = 1.0 - xws;
-        double v = 0.0;
-        const double hs = mixture_enthalpy_with(saturated, k, v);
-        return h - (hs - (ws - w) * hc);
-    }
-};
-
-// Minimizes the wet-bulb residual from `start`, first step `step`. The
-// allowed distance of each search is the distance to the nearer end of the
-// range; for a dry mixture the wet bulb lies much farther above the dew point
-// than the dew point lies above 173.15 K, and the search ends with the range
-// error short of it. It then goes on from the point it reached, so the reach
-// doubles from one search to the next. A search that comes back to an end
-// means the wet bulb lies beyond it, outside the range of the water
-// properties. The first search is the plain minimization from the start.
-double search_wet_bulb(const wetbulb_function& f, double start, double step) {
-    constexpr int max_searches = 32;  // the reach doubles with every search
-    for (int search = 0; search < max_searches; ++search) {
-        const double d = distance_to_range_end(start);
-        if (search > 0 && !(d > 0.0)) break;
-        powell_minimizer minimizer;
-        minimizer.function = &f;
-        minimizer.xtol = temperature_tolerance;
-        minimizer.max_evaluations = evaluation_limit;
-        try {
-            return minimizer.minimize(start, step, d);
-        } catch (const std::range_error&) {
-            if (minimizer.status != 1) throw;
-            start = minimizer.x;
-        }
-    }
-    throw failure(reason::no_wet_bulb, "water");
+    return false;
 }
 
-// The balance jumps at the triple point, where the condensed water turns
-// from ice (enthalpy about -333 kJ/kg) to liquid: by (Ws* - W) times the
-// heat of fusion, upwards with rising T*. When the imbalance is still
-// positive just below 273.16 K the squared residual has a false minimum
-// there, and a search coming up from the dew point stops on it; the wet bulb
-// then lies on the liquid side. A result at the triple point that does not
-// balance is searched again on the side where the balance changes sign.
-double wet_bulb_off_the_triple_point(const wetbulb_function& f, double t) {
-    constexpr double balanced = 1e-5;  // kJ/kg: 1e-8 K times the steepest slope
-    if (std::abs(t - triple_point_temperature) > 1e-6 || std::abs(f.imbalance(t)) <= balanced) return t;
-    const double ice_side = std::nextafter(triple_point_temperature, 0.0);
-    const double below = f.imbalance(ice_side);
-    if (below < 0.0) return search_wet_bulb(f, ice_side, -first_step);
-    if (f.imbalance(triple_point_temperature) > 0.0)
-        return search_wet_bulb(f, triple_point_temperature, first_step);
-    return t;  // no balance on either side: the least imbalance
-}
+// A dew point within this times T of the dry bulb is that of saturated air
+// (the saturated state's W rounded).
+constexpr double saturated_rounding = 1e-12;
+
+// Within this distance of the triple point a state may saturate over both
+// phases (the band is 0.05 K wide at 50 bar).
+constexpr double triple_point_band = 0.1;  // K
 
 }  // namespace
 
@@ -146,125 +128,224 @@ double dew_point_estimate(double p, double W) {
     return td + 273.15;
 }
 
-namespace {
 
-// Vapour pressure, Pa, below which a humidity ratio may lie at or below
-// saturation at 173.15 K: seventy times the saturation pressure over ice
-// there (0.0014 Pa), far more than the enhancement factor (below 2 up to
-// 50 bar) can make of it.
-constexpr double lowest_frost_pressure_bound = 0.1;
-
-// True when W is at or below the saturation humidity ratio at 173.15 K and
-// p: the frost point lies at or below the lower end of the range. False
-// where saturation there is no physical state (the saturation pressure
-// above p).
-bool frost_point_at_or_below_range(double p, double W) {
-    double ws = 0, xws = 0, xas = 0;
-    return virial(state_t_min, p).saturation(&ws, &xws, &xas) && ws >= W;
-}
-
-// Frost point just above the lower end of the range, where a search
-// arriving at that end from x0 stopped: its probe back, 1% of its last step,
-// was no lower, so the minimum lies between the end and that probe, within
-// 1% of x0's distance from the end. Short searches that can reach the end
-// but not pass it look there, each with a blind zone a hundred times
-// narrower than the one before; the end itself when they all come back to
-// it (the minimum then lies within the tolerance of it).
-double frost_point_near_range_end(powell_minimizer& minimizer, double x0) {
-    constexpr int max_looks = 5;
-    const double end = state_t_min;
-    double delta = 0.02 * (x0 - end);
-    for (int look = 0; look < max_looks && delta > minimizer.xtol; ++look, delta *= 0.01) {
-        try {
-            return minimizer.minimize(end + delta, first_step, delta);
-        } catch (const std::range_error&) {
-            if (std::abs(minimizer.x - end) > 0.5 * delta) break;  // not at the end
-        } catch (const std::exception&) {
-            break;
+bool find_dew_point(const virial& record, double& td) {
+    const double W = humidity_ratio(record);
+    const double p = record.p;
+    if (!(W > 0.0) || !(p > 0.0)) return false;  // dry air, pure vapour, vacuum
+    dewpoint_function f;
+    f.p = p;
+    f.w = W;
+    // Start where the saturation pressure, enhanced, gives the vapour
+    // pressure of the mixture.
+    const double start = saturation_temperature(vapour_pressure(p, W) / enhancement_estimate(p));
+    const bool ice_first = start < triple_point_temperature;
+    int side = 0;
+    bool ice = ice_first;
+    bool found = ice ? dew_point_on(f, state_t_min, ice_side_top, start, td, side)
+                     : dew_point_on(f, triple_point_temperature, state_t_max, start, td, side);
+    if (!found) {
+        // Below the range on the ice side, beyond every saturation on the
+        // water side: no dew point. Otherwise the root is on the other side.
+        if (ice == (side < 0)) return false;
+        ice = !ice;
+        found = ice ? dew_point_on(f, state_t_min, ice_side_top, ice_side_top, td, side)
+                    : dew_point_on(f, triple_point_temperature, state_t_max,
+                                   triple_point_temperature, td, side);
+        if (!found) return false;
+    }
+    // Air at or below saturation at its dry bulb has its dew point there or
+    // below; a root a few ulps above it is rounding of the saturated W.
+    if (td > record.t && record.t >= state_t_min) {
+        if (td - record.t <= saturated_rounding * record.t) {
+            td = record.t;
+        } else {
+            double ws = 0, xws = 0, xas = 0;
+            virial(record.t, p).saturation(&ws, &xws, &xas);
+            if (xas > 0.0 && record.xw <= xws) td = record.t;
         }
     }
-    return end;
+    // Near the triple point the other phase may saturate too.
+    if (std::abs(td - triple_point_temperature) < triple_point_band) {
+        double other = 0;
+        if (ice) {
+            if (dew_point_on(f, triple_point_temperature, state_t_max, triple_point_temperature,
+                             other, side) &&
+                record.t >= other)
+                td = other;
+        } else if (record.t < td) {
+            if (dew_point_on(f, state_t_min, ice_side_top, ice_side_top, other, side)) td = other;
+        }
+    }
+    return true;
+}
+
+double dew_point(const virial& record) {
+    double td = 0;
+    if (!find_dew_point(record, td)) throw failure(reason::water_range, "water");
+    return td;
+}
+
+namespace {
+
+// Adiabatic-saturation balance hs* - (Ws* - W) hc* - h at a trial wet-bulb
+// temperature T, kJ per kg dry air: negative below the wet bulb, positive
+// above. Where saturation at T leaves no dry air, +infinity.
+struct wetbulb_function : univariate_function<double, double> {
+    double p = 0;  // Pa
+    double h = 0;  // kJ per kg dry air, enthalpy of the state
+    double w = 0;  // kg/kg, humidity ratio of the state
+
+    double operator()(const double& T) const override {
+        require_water_range(T);
+        // The saturation pressure at T serves the condensed water and the
+        // saturation iteration, one record at T and one set of its virial
+        // coefficients the iteration and the enthalpy of the saturated air.
+        const double ps = saturation_pressure(T);
+        const double hc = condensed_enthalpy(T, ps);
+        virial saturated(T, p);
+        const virial_coefficients k = saturated.coefficients(true);
+        double ws = 0, xws = 0, xas = 0;
+        saturated.saturation(k, ps, &ws, &xws, &xas);
+        if (!(xas > 1e-8)) return infinity;
+        saturated.xw = xws;
+        saturated.xa = 1.0 - xws;
+        double v = 0.0;
+        const double hs = mixture_enthalpy_with(saturated, k, v);
+        return hs - (ws - w) * hc - h;
+    }
+};
+
+// Heat taken up per kilogram of water that evaporates from the condensed
+// phase at T, kJ/kg: a rough latent heat over water or ice, for estimates.
+double latent_heat_estimate(double T) {
+    const double t = T - 273.15;
+    return T < triple_point_temperature ? 2834.4 - 0.24 * t : 2501.0 - 2.33 * t;
+}
+
+// Start of the wet-bulb search: the balance cp (T* - T) + (Ws(T*) - W) L = 0
+// with rough heat capacity and latent heat and Ws from the saturation
+// pressure times an enhancement factor `f`, solved by a few Newton steps on
+// [lower, T]. Gives the estimate and the balance's slope there.
+double wet_bulb_estimate(double T, double p, double W, double f, double lower, double& slope) {
+    const double cp = 1.006 + 1.86 * W;
+    double x = std::min(lower + 0.5 * (T - lower), T);
+    slope = cp;
+    for (int i = 0; i < 6; ++i) {
+        const double fps = f * saturation_pressure(x);
+        if (!(fps < p)) {
+            x = 0.5 * (lower + x);
+            continue;
+        }
+        const double ws = molar_mass_ratio * fps / (p - fps);
+        const double L = latent_heat_estimate(x);
+        const double dws = ws * saturation_log_slope(x) * p / (p - fps);
+        const double m = cp * (x - T) + (ws - W) * L;
+        slope = cp + dws * L;
+        const double next = std::min(std::max(x - m / slope, lower), T);
+        if (std::abs(next - x) < 1e-6) return next;
+        x = next;
+    }
+    return x;
 }
 
 }  // namespace
 
-double dew_point(const virial& record) {
-    const double W = humidity_ratio(record);
-    // A humidity ratio at or below saturation at 173.15 K has its frost point
-    // on the lower end of the range or below it. The estimate, fitted to
-    // ordinary humidities, turns up again at vapour pressures far below the
-    // range (W = 1e-13 at 1 atm gives 271.5 K), and a search from there can
-    // wander off; the end is the answer, as for dry air.
-    const double pw = record.p * W / (W + 0.62198);  // Pa, as in the estimate
-    if (W >= 0.0 && pw < lowest_frost_pressure_bound && frost_point_at_or_below_range(record.p, W))
-        return state_t_min;
-    const double td0 = dew_point_estimate(record.p, W);
-    const double x0 = std::min(std::max(td0, state_t_min), state_t_max);
-    const double d = distance_to_range_end(x0);
-    if (d == 0.0) return x0;
-
-    dewpoint_function f;
-    f.p = record.p;
-    f.w = W;
-    powell_minimizer minimizer;
-    minimizer.function = &f;
-    // Absolute tolerance on T; relative to W for humid mixtures.
-    minimizer.xtol = (record.xa == 0.0 || W < 0.001) ? temperature_tolerance : W * 1e-9;
-    minimizer.max_evaluations = evaluation_limit;
-    try {
-        return minimizer.minimize(x0, first_step, d);
-    } catch (const std::range_error&) {
-        // Still falling at the lower end. W is above saturation there (that
-        // was settled before the search), so the frost point lies just above
-        // the end, where the search's probe back from it cannot see it.
-        if (minimizer.status == 1 && minimizer.x < x0 && d == x0 - state_t_min)
-            return frost_point_near_range_end(minimizer, x0);
-        return td0;
-    } catch (const std::exception&) {
-        return td0;  // the estimate as computed, before it was limited
-    }
+double wet_bulb(const virial& record) {
+    double td = 0;
+    if (!find_dew_point(record, td)) td = state_t_min;
+    return wet_bulb(record, td);
 }
 
-double wet_bulb(const virial& record) { return wet_bulb(record, dew_point(record)); }
-
 double wet_bulb(const virial& record, double td) {
-    const double d = distance_to_range_end(td);
-
+    // Pure vapour (no dry air to refer the balance to: its enthalpy comes
+    // back per mole) has no wet bulb in this sense.
+    if (record.xa <= 1e-8) throw failure(reason::no_wet_bulb, "wet_gas::twb");
+    const double T = record.t;
+    const double p = record.p;
     wetbulb_function f;
-    f.p = record.p;
+    f.p = p;
     f.h = mixture_enthalpy(record);
     f.w = humidity_ratio(record);
 
-    // The minimizer needs room around its start; a dew point on an end of
-    // the range (dry air, or a humidity too small for the estimate) leaves it
-    // none, and the search starts one first step inside the range, on the
-    // side of the dew point: from the dry bulb it could start above the
-    // boiling point at p, where the saturation composition has no meaning.
-    // Pure vapour (no dry air to refer the balance to: its enthalpy comes
-    // back per mole) has no wet bulb in this sense.
-    if (d == 0.0) {
-        if (record.xa <= 1e-8) throw failure(reason::no_wet_bulb, "wet_gas::twb");
-        const double step = td <= state_t_min ? first_step : -first_step;
-        return wet_bulb_off_the_triple_point(f, search_wet_bulb(f, td + step, step));
+    // The balance is searched upwards from the dew point (from 173.15 K
+    // when there is none in the range); for air beyond saturation, whose dew
+    // point lies above its dry bulb, from the dry bulb.
+    // Saturated air, up to rounding: its wet bulb is its dry bulb.
+    if (td > state_t_min && std::abs(T - td) <= saturated_rounding * T) return T;
+    const bool supersaturated = td > T;
+    const double lower = supersaturated ? T : td;
+    // The enhancement factor of the estimate: at the dew point Ws is W.
+    const double pv = vapour_pressure(p, f.w);
+    const double enhancement = td > state_t_min && pv > 0.0 && td < T
+                                   ? pv / saturation_pressure(td)
+                                   : enhancement_estimate(p);
+    double slope = 0;
+    const double start = wet_bulb_estimate(T, p, f.w, enhancement, lower, slope);
+
+    root_search search(f);
+    search.step_tolerance = wet_bulb_step_tolerance;
+    double twb = 0;
+    bool found = false;
+    if (lower < triple_point_temperature) {
+        found = search.solve(lower, ice_side_top, std::min(start, ice_side_top), slope, twb);
+        // Balanced over ice at the top of the ice side up to rounding: that
+        // is the first balance, whatever the rounding of its sign.
+        if (!found && search.side > 0 && std::abs(f(ice_side_top)) <= 1e-12 * (1.0 + std::abs(f.h))) {
+            found = true;
+            twb = ice_side_top;
+        }
+        if (!found && search.side < 0) {
+            // Already balanced or past it at the start: the start itself
+            // when that is the dew point, for saturated air up to rounding;
+            // none in the range when it is the lower end.
+            if (lower > state_t_min) return lower;
+            throw failure(reason::no_wet_bulb, "water");
+        }
     }
-    return wet_bulb_off_the_triple_point(f, search_wet_bulb(f, td, first_step));
+    if (!found) {
+        const double from = std::max(lower, triple_point_temperature);
+        found = search.solve(from, state_t_max, std::max(start, from), slope, twb);
+        if (!found) {
+            if (search.side < 0 && from == lower && lower > state_t_min) return lower;
+            throw failure(reason::no_wet_bulb, "water");
+        }
+    }
+    // Air at or below saturation has its wet bulb at or below its dry bulb.
+    if (!supersaturated && twb > T) twb = T;
+    return twb;
 }
 
 double wet_gas::tdew() const {
     check_valid();
-    if (!dew_point_.of(*this)) dew_point_.keep(*this, dew_point(mixture()));
+    if (!dew_point_.of(*this)) {
+        double td = 0;
+        dew_point_.keep(*this, find_dew_point(mixture(), td) ? td
+                                                             : std::numeric_limits<double>::quiet_NaN());
+    }
+    // No temperature in the range saturates the mixture: a frost point below
+    // 173.15 K (dry air among them) or a pressure below every saturation.
+    if (std::isnan(dew_point_.value)) throw failure(reason::water_range, "water");
     return dew_point_.value;
 }
 
 double wet_gas::twb() const {
     check_valid();
-    if (!wet_bulb_.of(*this)) wet_bulb_.keep(*this, wet_bulb(mixture(), tdew()));
+    if (!wet_bulb_.of(*this)) {
+        double start = state_t_min;
+        try {
+            start = tdew();
+        } catch (const failure&) {
+            // No dew point in the range: the search starts at its lower end.
+        }
+        wet_bulb_.keep(*this, wet_bulb(mixture(), start));
+    }
     return wet_bulb_.value;
 }
 
 double wet_gas::pdew() const {
     const double T = tdew();
-    require_water_range(T);  // the estimate may lie outside it
+    require_water_range(T);
     return saturation_pressure(T);
 }
 

@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
+#include "formulations/saturation_pressure.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/brent_solver.hpp"
 #include "solvers/convergence_error.hpp"
+#include "solvers/root_search.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/gas_volume.hpp"
 #include "state/wet_gas.hpp"
@@ -68,6 +71,34 @@ struct twet_function : univariate_function<double, double> {
         return 1.0 - (h - W * hw) / balance;
     }
 };
+
+// The same balance in kJ per kg dry air, h(x) - W(x) hw - balance, with the
+// virial coefficients at T formed once for every trial fraction. Where the
+// mixture has no gas volume, NaN.
+struct wet_bulb_balance : univariate_function<double, double> {
+    wet_bulb_balance(double T, double p, double balance_, double hw_)
+        : record(T, p), k(record.coefficients(true)), balance(balance_), hw(hw_) {}
+    virial record;
+    virial_coefficients k;
+    double balance;  // kJ per kg dry air
+    double hw;       // kJ/kg
+
+    double operator()(const double& x) const override {
+        virial trial = record;
+        trial.xw = x;
+        trial.xa = 1.0 - x;
+        const double W = (1.0 - x) != 0.0 ? x * molar_mass_ratio / (1.0 - x) : 0.0;
+        double v = 0;
+        const double h = mixture_enthalpy_with(trial, k, v);
+        if (!(v > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+        return (h - W * hw) - balance;
+    }
+};
+
+// A given wet bulb above the dry bulb by no more than this times T is the
+// dry bulb: the saturated state, whose own wet bulb may come out a few ulps
+// above its dry bulb.
+constexpr double wet_bulb_rounding = 1e-9;
 
 // The largest vapour fraction in [0, upper] up to which the mixture has its
 // gas volume at (T, p): a scan from dry air to the first fraction without
@@ -210,62 +241,6 @@ struct any_root {
     bool operator()(double) const { return true; }
 };
 
-// Wet bulb of the mixture (T, p, x); false when it has none.
-bool wet_bulb_of(double T, double p, double x, double& twb) {
-    try {
-        virial record(T, p);
-        record.xw = x;
-        record.xa = 1.0 - x;
-        twb = wet_bulb(record);
-        return std::isfinite(twb);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// True when the mixture (T, p, x) has the wet bulb twb. The wet-bulb balance
-// at fixed T and p is met by vapour fractions whose own wet bulb is another
-// temperature, or none (states far beyond saturation, nearly pure vapour
-// above the boiling point at twb), so a root of the balance is checked
-// against the wet bulb the state reports. A match within 1e-6 K, a hundred
-// times the tolerance of the wet-bulb search, holds; so does a twb between
-// the wet bulbs at the ends of the root's own uncertainty x -+ dx, where the
-// wet bulb changes steeply with x.
-bool has_wet_bulb(double T, double p, double x, double twb, double dx) {
-    constexpr double margin = 1e-6;  // K
-    double at_root = 0;
-    if (!wet_bulb_of(T, p, x, at_root)) return false;
-    if (std::abs(at_root - twb) <= margin) return true;
-    double below = 0, above = 0;
-    if (!wet_bulb_of(T, p, std::max(x - dx, 0.0), below) ||
-        !wet_bulb_of(T, p, std::min(x + dx, 1.0), above))
-        return false;
-    return std::min(below, above) - margin <= twb && twb <= std::max(below, above) + margin;
-}
-
-// True when Brent's method on the dew-point residual ended on a root, not on
-// a jump of the residual (where the dew-point search of a trial mixture fell
-// back to its estimate or to an end of the range). A residual within 1e-6 K
-// of dew point, a hundred times the tolerance of the dew-point search, is a
-// root. A larger one must be the residual of a steep but continuous
-// function: Brent keeps the smaller |f| at b, so at a root |f(b)| is at most
-// the change of f over the final interval, which the same step away from
-// the contrapoint shows too (twice that allows for the curvature). Across a
-// jump |f(b)| is the jump itself, far more than f changes over that step.
-bool converged_on_dew_point(const xw_function& f, const brent_solver& solver) {
-    const double fb = solver.fx;
-    if (!std::isfinite(fb)) return false;
-    const double near_zero = f.target != 0.0 ? 1e-6 / std::abs(f.target) : 1e-6;
-    if (std::abs(fb) <= near_zero) return true;
-    for (const double side : {1.0, -1.0}) {
-        const double x = solver.root + side * solver.error;
-        if (!(x > 0.0 && x < 1.0)) continue;
-        const double fa = f(x);
-        if (fa * fb > 0.0) return std::abs(fb) <= 2.0 * std::abs(fa - fb);
-    }
-    return false;
-}
-
 // The interval of the enthalpy and wet-bulb searches: widened geometrically
 // from [0.5, 0.6] until the residual changes sign, its ends then clipped to
 // 0 and 0.99; [0, 0.99] when no sign change turns up.
@@ -315,35 +290,70 @@ void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
 
 void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     fix_tdry_and_p(*this, tdry, p);
-    if (t_dry - twb < 0.0) throw failure(reason::wet_bulb_above_dry_bulb, "wet_gas::at_tdry_twet");
+    if (t_dry - twb < 0.0) {
+        // A wet bulb above the dry bulb by rounding (as a saturated state's
+        // own TWB may be) is the saturated state.
+        if (twb - t_dry > wet_bulb_rounding * t_dry)
+            throw failure(reason::wet_bulb_above_dry_bulb, "wet_gas::at_tdry_twet");
+        twb = t_dry;
+    }
 
     double ws_star = 0, xws_star = 0, xas_star = 0;
-    // "water" below 173.15 K; false above the boiling temperature at p.
-    const bool below_boiling = virial(twb, p_total).saturation(&ws_star, &xws_star, &xas_star);
-    // Condensed water at the wet bulb: ice below 273.15 K, liquid from there.
-    const double hw = twb < 273.15 ? ice_enthalpy(twb) : liquid_enthalpy(twb);
+    // "water" below 173.15 K.
+    virial(twb, p_total).saturation(&ws_star, &xws_star, &xas_star);
+    // Above the boiling temperature at p no air is saturated at twb: no
+    // state has that wet bulb.
+    if (!(xas_star > 1e-8)) throw failure(reason::no_state, "wet_gas::at_tdry_twet");
+    if (twb == t_dry) {
+        x_water = xws_star;  // saturated: the balance holds with nothing to evaporate
+        return;
+    }
+    // Condensed water at the wet bulb: ice below the triple point.
+    const double hw = condensed_enthalpy(twb);
     virial saturated(twb, p_total);
     saturated.xw = xws_star;
     saturated.xa = 1.0 - xws_star;
     const double hs_star = mixture_enthalpy(saturated);
 
-    twet_function f;
-    f.tdry = t_dry;
-    f.p = p_total;
-    f.balance = hs_star - hw * ws_star;
-    f.hw = hw;
+    // The balance h(x) - W(x) hw = hs* - Ws* hw in the vapour fraction x,
+    // which rises with x (each kilogram of vapour brings its enthalpy, far
+    // more than that of the water it came from). Started from the
+    // psychrometric estimate W = Ws* - cp (T - twb)/L.
+    wet_bulb_balance f(t_dry, p_total, hs_star - hw * ws_star, hw);
+    const double latent = 2501.0 + 1.86 * (t_dry - 273.15) - hw;
+    const double w0 = std::max(ws_star - (1.006 + 1.86 * ws_star) * (t_dry - twb) / latent, 0.0);
+    const double x0 = mole_fraction_of_humidity_ratio(w0);
+    const double slope0 = latent * molar_mass_ratio / ((1.0 - x0) * (1.0 - x0));
+    root_search search(f);
+    search.step_tolerance = 1e-14;
+    double x = 0;
+    if (search.solve(0.0, per_dry_air_limit, x0, slope0, x) && gas_volume_found(t_dry, p_total, x)) {
+        x_water = x;
+        return;
+    }
+    if (search.side < 0) {
+        // Even dry air balances above twb: twb lies below the wet bulb of dry
+        // air, unless only by rounding (a dry state's own TWB given back).
+        const double slope = 1.006 + ws_star * saturation_log_slope(twb) * latent / xas_star;
+        if (f(0.0) <= wet_bulb_rounding * twb * slope) {
+            x_water = 0.0;
+            return;
+        }
+        throw failure(reason::no_state, "brent_solver");
+    }
+
+    // Where the mixture loses its gas volume within the vapour fractions
+    // searched, the residual relative to the balance and the searches
+    // that step around the loss.
+    twet_function g;
+    g.tdry = t_dry;
+    g.p = p_total;
+    g.balance = hs_star - hw * ws_star;
+    g.hw = hw;
     double x1 = 0, x2 = 0;
-    bracket_xw(f, x1, x2);
-    // A root of the balance found outside the setter's interval must have
-    // the wet bulb twb, to Brent's argument tolerance 1e-8 max(x, 0.1).
-    // Above the boiling temperature at p no mixture is saturated at twb: the
-    // saturation values in the balance are no physical state, and a root
-    // found on the setter's interval must have that wet bulb too.
-    const double T = t_dry, pt = p_total;
-    const auto wet_bulb_holds = [T, pt, twb](double x) {
-        return has_wet_bulb(T, pt, x, twb, 1e-08 * std::max(x, 0.1));
-    };
-    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, x1, x2, wet_bulb_holds, !below_boiling);
+    bracket_xw(g, x1, x2);
+    const auto balanced = [&f](double xr) { return std::abs(f(xr)) <= 1e-9 * (1.0 + std::abs(f.balance)); };
+    x_water = solve_for_xw(g, 0.0, 1e-08, t_dry, p_total, x1, x2, balanced, true);
 }
 
 void wet_gas::at_tdry_h(double tdry, double h, double p) {
@@ -368,13 +378,27 @@ void wet_gas::at_tdry_v(double tdry, double v, double p) {
 
 void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
     fix_tdry_and_p(*this, tdry, p);
-    // Each evaluation runs the dew-point search of the trial mixture; that
-    // search reports no failure of its own (it falls back to its estimate).
-    const xw_function f = residual_of(t_dry, p_total, tdew, dew_point);
-    brent_solver solver(f, 0.0, 1e-08);
-    solver.max_evaluations = evaluation_limit;
-    x_water = solver.solve(1e-06, 0.999999);
-    if (!converged_on_dew_point(f, solver)) throw failure(reason::no_state, "brent_solver");
+    // The vapour fraction of air saturated at the dew point. A dew point
+    // outside 173.15..645.15 K, or above the boiling temperature at p, where
+    // saturation leaves no dry air, is that of no state.
+    if (!(tdew >= state_t_min && tdew <= state_t_max))
+        throw failure(reason::no_state, "brent_solver");
+    // For air above the triple point, a dew point below it by rounding only
+    // (0.01 degC is 273.15999999999997 K) is the triple point, where
+    // saturation is over water: saturated over ice just below, the same W
+    // would have its dew point over water 7e-4 K (at 1 atm) above 273.16 K,
+    // which such air reaches first on cooling. Air at or below the triple
+    // point keeps the frost point it is given.
+    if (tdew < triple_point_temperature && triple_point_temperature - tdew <= 1e-12 &&
+        t_dry >= triple_point_temperature)
+        tdew = triple_point_temperature;
+    double ws = 0, xws = 0, xas = 0;
+    virial(tdew, p_total).saturation(&ws, &xws, &xas);
+    if (!(xas > 0.0)) throw failure(reason::no_state, "brent_solver");
+    // From the humidity ratio: xws itself is formed as 1 - xas and carries
+    // an absolute error of about 1e-16, 1e-8 of a frost point's vapour
+    // fraction near 173.15 K; Ws/(Mw/Ma + Ws) is exact to a few ulps.
+    x_water = ws / (molar_mass_ratio + ws);
 }
 
 }  // namespace hyx

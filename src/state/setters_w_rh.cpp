@@ -4,6 +4,7 @@
 // enthalpy, entropy and volume residuals are monotone in T and are solved by
 // root finding, the wet-bulb residual again by minimization.
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "formulations/caloric.hpp"
@@ -12,6 +13,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/brent_solver.hpp"
+#include "solvers/root_search.hpp"
 #include "state/gas_volume.hpp"
 #include "state/restarted_search.hpp"
 #include "state/wet_gas.hpp"
@@ -197,30 +199,122 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
 
 }  // namespace
 
+namespace {
+
+// Enthalpy and humidity ratio of the air saturated at a given wet bulb, and
+// the enthalpy of the condensed water there (ice below the triple point):
+// the right-hand side of the adiabatic-saturation balance
+//     h + (Ws* - W) hw = hs*.
+// Above the boiling temperature at p no air is saturated at twb, and no
+// state has that wet bulb: std::domain_error(message).
+struct saturation_at_wet_bulb {
+    double hs = 0;  // kJ per kg dry air
+    double ws = 0;  // kg/kg
+    double hw = 0;  // kJ/kg
+    double latent = 0;  // kJ/kg, roughly hg - hw at twb, for estimates
+    double log_slope = 0;  // d ln Ws/dT at twb, 1/K, for estimates
+
+    saturation_at_wet_bulb(double twb, double p, const char* message) {
+        require_water_range(twb);
+        hw = condensed_enthalpy(twb);
+        double xws = 0, xas = 0;
+        virial(twb, p).saturation(&ws, &xws, &xas);  // "virial::t" above 645.15 K
+        if (!(xas > 1e-8)) throw failure(reason::no_state, message);
+        virial saturated(twb, p);
+        saturated.xw = xws;
+        saturated.xa = 1.0 - xws;
+        hs = mixture_enthalpy(saturated);
+        latent = 2501.0 + 1.86 * (twb - 273.15) - hw;
+        log_slope = saturation_log_slope(twb) / xas;
+    }
+};
+
+// A mixture property of the state of humidity ratio W at a trial dry bulb T
+// less its given value: enthalpy, entropy and volume all rise with T. At a
+// fixed composition the gas root of the virial equation is lost towards low
+// temperatures: there the mixture counts as below the target (-infinity).
+struct property_at_w : univariate_function<double, double> {
+    using property_with = double (*)(const virial&, double&);
+    double x = 0;       // vapour mole fraction of W
+    double p = 0;       // Pa
+    double target = 0;  // in the unit of the property
+    property_with property = mixture_enthalpy_with;
+
+    double operator()(const double& T) const override {
+        virial record(T, p);
+        record.xw = x;
+        record.xa = 1.0 - x;
+        double v = 0;
+        const double value = property(record, v);
+        if (!(v > 0.0)) return -std::numeric_limits<double>::infinity();
+        return value - target;
+    }
+};
+
+// The balance at a given wet bulb for the state of relative humidity rh at
+// a trial dry bulb T: h + (Ws* - W) hw - hs*, with W = W(rh xws(T)); rises
+// with T, since both the sensible heat and the vapour held grow. Where the
+// trial mixture has no dry air left, +infinity; NaN where it has no gas
+// volume.
+struct wet_bulb_at_rh : univariate_function<double, double> {
+    double rh = 0;
+    double p = 0;
+    saturation_at_wet_bulb given;
+
+    explicit wet_bulb_at_rh(const saturation_at_wet_bulb& g) : given(g) {}
+
+    double operator()(const double& T) const override {
+        const double ps = saturation_pressure(T);
+        virial record(T, p);
+        const virial_coefficients k = record.coefficients(true);
+        double ws = 0, xws = 0, xas = 0;
+        record.saturation(k, ps, &ws, &xws, &xas);
+        const double x = rh * xws;
+        if (!(1.0 - x > 1e-8)) return std::numeric_limits<double>::infinity();
+        record.xw = x;
+        record.xa = 1.0 - x;
+        double v = 0;
+        const double h = mixture_enthalpy_with(record, k, v);
+        if (!(v > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+        const double W = x * molar_mass_ratio / (1.0 - x);
+        return h + (given.ws - W) * given.hw - given.hs;
+    }
+};
+
+}  // namespace
+
 void wet_gas::at_w_twet(double w, double twb, double p) {
     p_total = p;
     p_range(p_total);
     w_range(w);
+    const char* message = "wetgas::at_w_twet";
+    const saturation_at_wet_bulb given(twb, p, message);
 
-    // Enthalpy per kg dry air that air of humidity ratio w must have to
-    // reach saturation at twb adiabatically: h = hs* - (Ws* - W) hw.
-    require_water_range(twb);
-    const double hw = condensed_enthalpy(twb);  // ice below 273.16 K
-    double ws = 0, xws = 0, xas = 0;
-    virial(twb, p).saturation(&ws, &xws, &xas);
-    virial saturated(twb, p);
-    saturated.xw = xws;
-    saturated.xa = 1.0 - xws;
-    const double hs = mixture_enthalpy(saturated);
-
-    tdry_w_function function;
-    function.w = w;
-    function.p = p;
-    function.target = hs - (ws - w) * hw;
-    function.property = mixture_enthalpy;
-
-    t_dry = minimize_in_range(function, twb, -0.1, "wetgas::at_w_twet",
-                              root_tolerance(function.target, 1e-6));
+    // The enthalpy per kg dry air that air of humidity ratio w must have to
+    // reach saturation at twb adiabatically, h = hs* - (Ws* - W) hw, and the
+    // dry bulb that gives it; started from cp (T - twb) = (Ws* - W) L.
+    property_at_w f;
+    f.x = mole_fraction_of_humidity_ratio(w);
+    f.p = p;
+    f.target = given.hs - (given.ws - w) * given.hw;
+    const double cp = 1.006 + 1.86 * w;
+    root_search search(f);
+    search.step_tolerance = 1e-9;
+    double T = 0;
+    const bool found = search.solve(state_t_min, state_t_max,
+                                    twb + (given.ws - w) * given.latent / cp, cp, T);
+    if (!found) throw failure(reason::no_state, message);
+    if (!gas_volume_found(T, p, f.x)) {
+        // The gas volume is lost at that temperature: the restartable
+        // search, which steps around the loss.
+        tdry_w_function function;
+        function.w = w;
+        function.p = p;
+        function.target = f.target;
+        function.property = mixture_enthalpy;
+        T = minimize_in_range(function, twb, -0.1, message, root_tolerance(f.target, 1e-6));
+    }
+    t_dry = T;
     t_range(t_dry);
     x_water = mole_fraction_of_humidity_ratio(w);
     x_range(x_water);
@@ -228,97 +322,133 @@ void wet_gas::at_w_twet(double w, double twb, double p) {
 
 namespace {
 
-// Common body of the four setters that start from the dew-point estimate of
-// W. A step of zero stands for 0.01 times the first start's distance from
-// the nearer end of the range. Dry air (W = 0) has its dew point on the
-// lower end of the range, where no search can start; its enthalpy, entropy
-// and volume still fix a temperature, so those searches start from the
-// middle of the range instead (`dry_air_fixes_t`). Its relative humidity is
-// 0 at every temperature and fixes none. `floor` is the absolute part of the
-// root tolerance, in the unit of the property.
-void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
-                      mixture_property property, double step, bool dry_air_fixes_t,
-                      double floor, const char* message) {
+// The setter of a humidity ratio and a relative humidity: the squared
+// residual minimized from the dew-point estimate of W. The relative
+// humidity of a fixed W falls with T but jumps up where saturation turns
+// from ice to water at the triple point, so at high pressure two states
+// near 273.16 K can share W and rh; the restartable search, with its steps
+// past jumps, decides between them as it always has. Dry air (W = 0) has
+// its dew point on the lower end of the range, where no search can start,
+// and rh 0 at every temperature, which fixes none.
+void solve_at_fixed_w_rh(wet_gas& state, double w, double rh, double p) {
     state.p_total = p;
     p_range(state.p_total);
     w_range(w);
-    if (property == mixture_relative_humidity) rh_range(target);
+    rh_range(rh);
 
     tdry_w_function function;
     function.w = w;
     function.p = p;
-    function.target = target;
-    function.property = property;
-
-    double start = dew_point_estimate(p, w);
-    if (dry_air_fixes_t && w == 0.0) start = 0.5 * (state_t_min + state_t_max);
-    if (step == 0) step = 0.01 * distance_to_range_end(start);
-
-    state.t_dry =
-        minimize_in_range(function, start, step, message, root_tolerance(target, floor));
+    function.target = rh;
+    function.property = mixture_relative_humidity;
+    const char* message = "wetgas::at_w_rh";
+    state.t_dry = minimize_in_range(function, dew_point_estimate(p, w), 0.01, message,
+                                    root_tolerance(rh, 1e-12));
     t_range(state.t_dry);
     state.x_water = mole_fraction_of_humidity_ratio(w);
     x_range(state.x_water);
 }
 
-}  // namespace
+// The setters of a humidity ratio and an enthalpy, entropy or volume: the
+// property rises with T at fixed W, and its root is found by Newton and
+// secant steps from `start`, `slope` the property's estimated rise per
+// kelvin there. A root where the mixture has lost its gas volume is no
+// state: the restartable minimization, which steps around the loss, takes
+// over.
+void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
+                      property_at_w::property_with property_with, mixture_property property,
+                      double start, double slope, double floor, const char* message) {
+    state.p_total = p;
+    p_range(state.p_total);
+    w_range(w);
 
-void wet_gas::at_w_rh(double w, double rh, double p) {
-    solve_at_fixed_w(*this, w, rh, p, mixture_relative_humidity, 0.01, false, 1e-12,
-                     "wetgas::at_w_rh");
+    property_at_w f;
+    f.x = mole_fraction_of_humidity_ratio(w);
+    f.p = p;
+    f.target = target;
+    f.property = property_with;
+    root_search search(f);
+    search.step_tolerance = 1e-9;
+    double T = 0;
+    if (!search.solve(state_t_min, state_t_max, start, slope, T))
+        throw failure(reason::no_state, message);
+    if (!gas_volume_found(T, p, f.x)) {
+        tdry_w_function function;
+        function.w = w;
+        function.p = p;
+        function.target = target;
+        function.property = property;
+        const double from = w == 0.0 ? 0.5 * (state_t_min + state_t_max) : dew_point_estimate(p, w);
+        T = minimize_in_range(function, from, 0.01 * distance_to_range_end(from), message,
+                              root_tolerance(target, floor));
+    }
+    state.t_dry = T;
+    t_range(state.t_dry);
+    state.x_water = f.x;
+    x_range(state.x_water);
 }
 
+// Heat capacity of humid air per kg dry air, kJ/(kg K), roughly.
+double cp_estimate(double w) { return 1.006 + 1.86 * w; }
+
+}  // namespace
+
+void wet_gas::at_w_rh(double w, double rh, double p) { solve_at_fixed_w_rh(*this, w, rh, p); }
+
 void wet_gas::at_w_h(double w, double h, double p) {
-    solve_at_fixed_w(*this, w, h, p, mixture_enthalpy, 0.1, true, 1e-6, "wetgas::at_w_h");
+    // h = cp t + 2501 W with t in degC, the ideal-gas psychrometric form.
+    const double cp = cp_estimate(w);
+    solve_at_fixed_w(*this, w, h, p, mixture_enthalpy_with, mixture_enthalpy,
+                     273.15 + (h - 2501.0 * w) / cp, cp, 1e-6, "wetgas::at_w_h");
 }
 
 void wet_gas::at_w_s(double w, double s, double p) {
-    solve_at_fixed_w(*this, w, s, p, mixture_entropy, 0.0, true, 1e-9, "wetgas::at_w_s");
+    const double start = 300.0;
+    solve_at_fixed_w(*this, w, s, p, mixture_entropy_with, mixture_entropy, start,
+                     cp_estimate(w) / start, 1e-9, "wetgas::at_w_s");
 }
 
 void wet_gas::at_w_v(double w, double v, double p) {
-    solve_at_fixed_w(*this, w, v, p, mixture_volume, 0.0, true, 1e-9, "wetgas::at_w_v");
+    // v = Ra T (1 + W Ma/Mw)/p of ideal gases, Ra = 287.055 J/(kg K).
+    const double rise = 287.055 * (1.0 + 1.6078 * w) / p;
+    solve_at_fixed_w(*this, w, v, p, mixture_volume_with, mixture_volume, v / rise, rise, 1e-9,
+                     "wetgas::at_w_v");
 }
 
 void wet_gas::at_rh_twet(double rh, double twb, double p) {
     p_total = p;
     p_range(p_total);
     rh_range(rh);
+    const char* message = "wetgas::at_rh_twet";
+    const saturation_at_wet_bulb given(twb, p, message);
+
+    // The dry bulb at which air of relative humidity rh balances at twb,
+    // started from cp (T - twb) = (Ws* - rh Ws(T)) L with Ws(T) taken along
+    // its slope at twb.
+    wet_bulb_at_rh f(given);
+    f.rh = rh;
+    f.p = p;
+    const double cp = 1.006 + 1.86 * rh * given.ws;
+    const double rise = rh * given.ws * given.log_slope * given.latent;  // d(W L)/dT
+    const double start = twb + (1.0 - rh) * given.ws * given.latent / (cp + rise);
+    root_search search(f);
+    search.step_tolerance = 1e-9;
+    double T = 0;
+    if (!search.solve(state_t_min, state_t_max, start, cp + rise, T))
+        throw failure(reason::no_state, message);
 
     tdry_rh_function function;
     function.rh = rh;
     function.p = p;
-    function.target = twb;
-    function.property = wet_bulb;
-    function.squared = true;
-
-    // Starting just below the wet bulb: the dry bulb is never lower. Near
-    // saturation the search can step past the temperature where rh*xws
-    // reaches 1; the trial state there has no dry air and no wet bulb. Then
-    // the search is made again over the temperatures below that one, and
-    // where the wet bulb of nearly pure vapour cannot be found either, over
-    // ranges whose upper end comes halfway closer to the start each time.
-    const char* message = "wetgas::at_rh_twet";
-    const double start = twb - 0.1;
-    const double tol = root_tolerance(twb, 1e-6);
-    try {
-        t_dry = minimize_in_range(function, start, -0.1, message, tol);
-    } catch (const std::domain_error&) {
-        if (!function.failed || trial_physical(function, function.last_t) ||
-            !trial_physical(function, state_t_min))
-            throw;
-        double hi = physical_limit(function);
-        for (int retry = 0;; ++retry) {
-            function.failed = false;
-            try {
-                t_dry = minimize_in_range(function, start, -0.1, message, tol, state_t_min, hi);
-                break;
-            } catch (const std::domain_error&) {
-                if (!function.failed || !(function.last_t > start) || retry == 30) throw;
-                hi = start + 0.5 * (function.last_t - start);
-            }
-        }
+    if (!gas_volume_found(T, p, rh * function.saturated_mole_fraction(T))) {
+        // The gas volume is lost there: the search over the trial states'
+        // own wet bulbs, which steps around the loss.
+        function.target = twb;
+        function.property = wet_bulb;
+        function.squared = true;
+        T = minimize_in_range(function, twb - 0.1, -0.1, message, root_tolerance(twb, 1e-6));
     }
+    t_dry = T;
     t_range(t_dry);
     x_water = rh * function.saturated_mole_fraction(t_dry);
     x_range(x_water);

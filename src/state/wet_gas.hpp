@@ -157,11 +157,16 @@ private:
     mutable kept_temperature dew_point_, wet_bulb_;
 };
 
-// Dew point (K) of the mixture in a record; never throws from its search
-// (falls back to the estimate).
+// Dew point (K) of the mixture in a record: the root of Ws(T) - W at its
+// pressure, converged to a few ulps. find_dew_point returns false, and
+// dew_point throws std::domain_error("water"), when no temperature in the
+// range saturates it: a frost point below 173.15 K (dry air among them), a
+// pressure below every saturation pressure of the range, or pure vapour.
+bool find_dew_point(const virial& record, double& td);
 double dew_point(const virial& record);
-// Thermodynamic wet-bulb temperature (K) of the mixture in a record; the
-// search starts from the dew point, which the second form is given.
+// Thermodynamic wet-bulb temperature (K) of the mixture in a record: the
+// first root of the adiabatic-saturation balance above the dew point, which
+// the second form is given (173.15 K when the mixture has none in the range).
 double wet_bulb(const virial& record);
 double wet_bulb(const virial& record, double dew_point);
 // ASHRAE approximation of the dew point, K; p in Pa, W in kg/kg.

@@ -145,40 +145,42 @@ TEST(CondensedWater, LiquidFitRanges) {
     EXPECT_NEAR(jump, 0.00031, 0.00001);
 }
 
-// Within T*1e-8 of 373.125 K the points of a central quotient would lie on
-// the two sides of the break (about 46.4 instead of 4.22); there the quotient
-// is formed on the side where T lies, so CPW stays continuous with its
-// neighbours. Tolerance 1e-7: the rounding of the quotient (about 1e-8) and
-// the change of the slope over 1e-5 K.
-TEST(CondensedWater, HeatCapacityAcrossTheEnthalpyBreak) {
-    const double below_neighbour = liquid_cp(373.125 - 1e-5);
-    const double above_neighbour = liquid_cp(373.125 + 1e-5);
-    const double below[] = {373.125 - 3.7e-6, 373.125 - 3e-6, 373.125 - 1e-6,
-                            std::nextafter(373.125, 0.0), 373.125};
-    const double above[] = {std::nextafter(373.125, 1000.0), 373.125 + 1e-6, 373.125 + 3e-6,
-                            373.125 + 3.7e-6};
-    for (double T : below) {
+// CPW is the derivative of the liquid enthalpy, formed analytically: it
+// matches a Richardson-extrapolated central difference of HW (steps 1e-2
+// and 5e-3 K, error of order step^4) to 1e-7, on each side of the break of
+// the fit with differences taken on that side alone.
+TEST(CondensedWater, HeatCapacityIsTheDerivativeOfTheEnthalpy) {
+    const auto central = [](double T, double h) {
+        return (liquid_enthalpy(T + h) - liquid_enthalpy(T - h)) / (2.0 * h);
+    };
+    const auto richardson = [&central](double T) {
+        return (4.0 * central(T, 0.005) - central(T, 0.01)) / 3.0;
+    };
+    const double temperatures[] = {180.0, 230.0, 273.16, 300.0, 350.0, 373.0,
+                                   373.3, 403.0, 403.3, 500.0, 640.0};
+    for (double T : temperatures) {
         SCOPED_TRACE(T);
-        EXPECT_NEAR(liquid_cp(T), below_neighbour, 1e-7);
+        EXPECT_NEAR(liquid_cp(T), richardson(T), 1e-7);
     }
-    for (double T : above) {
-        SCOPED_TRACE(T);
-        EXPECT_NEAR(liquid_cp(T), above_neighbour, 1e-7);
-    }
-    // The two sides differ only by the slopes of the two fits.
-    EXPECT_NEAR(below_neighbour, above_neighbour, 1e-5);
-    // Outside the window the central quotient, exactly as written.
-    const double T = 373.125 - 1e-5;
-    const double d = T * 1e-8;
-    const double hi = liquid_enthalpy(T + d);
-    EXPECT_EQ(liquid_cp(T), (hi - liquid_enthalpy(T - d)) / (2.0 * d));
+    // At the break, one-sided differences of each side's own formula.
+    const auto one_sided = [](double T, double h) {
+        // Second-order one-sided difference.
+        return (-3.0 * liquid_enthalpy(T) + 4.0 * liquid_enthalpy(T + h) -
+                liquid_enthalpy(T + 2.0 * h)) / (2.0 * h);
+    };
+    EXPECT_NEAR(liquid_cp(373.125), one_sided(373.125, -1e-4), 1e-6);
+    const double above = std::nextafter(373.125, 1000.0);
+    EXPECT_NEAR(liquid_cp(above), one_sided(above, 1e-4), 1e-6);
+    // The two sides differ only by the slopes of the two fits, and nothing
+    // lies between them.
+    EXPECT_NEAR(liquid_cp(373.125), liquid_cp(above), 1e-5);
 }
 
-// CPW evaluates T + T*1e-8 and T - T*1e-8; either outside the water range is
-// "water", although T itself lies inside.
-TEST(CondensedWater, HeatCapacityRangeOfTheEvaluationPoints) {
-    const double rejected[] = {173.15, 647.096, 647.0959999, std::nextafter(647.096, 0.0), 173.1500001,
-                               100.0, 700.0};
+// CPW is taken at T itself: both ends of the water range are accepted, and
+// anything outside them is "water".
+TEST(CondensedWater, HeatCapacityRange) {
+    const double rejected[] = {std::nextafter(173.15, 0.0), std::nextafter(647.096, 1000.0), 100.0,
+                               700.0};
     for (double T : rejected) {
         SCOPED_TRACE(T);
         try {
@@ -188,9 +190,8 @@ TEST(CondensedWater, HeatCapacityRangeOfTheEvaluationPoints) {
             EXPECT_EQ(std::string(e.what()), "water");
         }
     }
-    EXPECT_NO_THROW(liquid_cp(173.1501));
-    EXPECT_NO_THROW(liquid_cp(647.0959));
-    EXPECT_NO_THROW(liquid_cp(645.15));
+    EXPECT_TRUE(std::isfinite(liquid_cp(173.15)));
+    EXPECT_TRUE(std::isfinite(liquid_cp(647.096)));
 }
 
 }  // namespace

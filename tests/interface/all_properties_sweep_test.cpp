@@ -18,18 +18,15 @@ constexpr int property_count = WETGAS_PROPERTY_COUNT;
 // property must answer.
 std::set<int> allowed_failures(int prop) {
     switch (prop) {
-        // The wet-bulb minimization may leave its range or run out of
-        // evaluations (Powell minimizer: domain, range and convergence errors).
+        // The wet bulb may lie outside the range (dry air at its lower end),
+        // or its search run out of evaluations.
         case WETGAS_PROP_TWB:
         case WETGAS_PROP_PWET:
             return {WETGAS_OUT_OF_RANGE, WETGAS_FAILURE};
-        // The dew point itself never fails (it falls back to the estimate),
-        // but the estimate may lie outside the water range.
+        // A frost point below 173.15 K (dry air among them) is no dew point
+        // of the range.
+        case WETGAS_PROP_TDEW:
         case WETGAS_PROP_PDEW:
-            return {WETGAS_OUT_OF_RANGE};
-        // The difference quotient of CPW steps outside the water range at
-        // 173.15 K.
-        case WETGAS_PROP_CPW:
             return {WETGAS_OUT_OF_RANGE};
         // Liquid water below the triple point is supercooled; its density
         // fit turns negative between 211.41 K and 212.83 K, where the water

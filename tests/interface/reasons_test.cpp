@@ -39,7 +39,7 @@ std::string text_of(int reason) {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // The state at 25 degC with W = 0.01 at zero pressure: fixed, but with no
-// volume, a diffusivity of 1/p and a wet-bulb search that runs out.
+// volume, a diffusivity of 1/p, and no temperature that saturates it.
 constexpr double zero_p = 0.0;
 
 struct reason_case {
@@ -169,9 +169,12 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
         {"diffusivity at zero pressure",
          [](double* o) { return wetgas_eval(2, 25, 0.01, zero_p, WETGAS_PROP_DAW, 0, o); }, 4,
          WETGAS_REASON_NO_FINITE_VALUE},
-        {"wet-bulb search at zero pressure",
-         [](double* o) { return wetgas_eval(2, 25, 0.01, zero_p, WETGAS_PROP_TWB, 0, o); }, 2,
-         WETGAS_REASON_NOT_CONVERGED},
+        {"no wet bulb at zero pressure, where nothing saturates",
+         [](double* o) { return wetgas_eval(2, 25, 0.01, zero_p, WETGAS_PROP_TWB, 0, o); }, 4,
+         WETGAS_REASON_NO_WET_BULB},
+        {"no dew point at zero pressure",
+         [](double* o) { return wetgas_eval(2, 25, 0.01, zero_p, WETGAS_PROP_TDEW, 0, o); }, 4,
+         WETGAS_REASON_WATER_RANGE},
     };
     for (const reason_case& c : cases) {
         double out = -1.0;

@@ -82,7 +82,7 @@ bool takes_wet_bulb(int pair) {
 }
 
 // Why a pair may fail for a state that exists.
-enum class accepted { no, dew_point_floor, undetermined, input_beyond_limit };
+enum class accepted { no, undetermined, input_beyond_limit };
 
 // Saturation is over ice below 273.16 K and over liquid water above. At high
 // pressure the enhancement factor over ice is the larger (the ice's molar
@@ -113,8 +113,8 @@ bool second_state_with_same_inputs(int pair, double a, double b, double p, doubl
     return same(a2, a, prop_a) && same(b2, b, prop_b);
 }
 
-// - dry-bulb temperature with dew point searches xw from 1e-6 only, so a
-//   state with less vapour cannot be fixed from its dew point (result 4);
+// - a state whose frost point lies below 173.15 K (dry air among them) has
+//   no dew point in the range: TDEW is result 4 and the pair is not tried;
 // - dry air (W = 0) has rh = 0 at every temperature, so W with rh fixes no
 //   temperature (result 4);
 // - a saturated state can report rh a rounding error above 1 (xws is formed
@@ -124,7 +124,6 @@ bool second_state_with_same_inputs(int pair, double a, double b, double p, doubl
 //   out of range (result 4), as they must.
 accepted accepted_failure(int pair, int rc, const quantities& q) {
     if (rc != WETGAS_OUT_OF_RANGE) return accepted::no;
-    if (pair == WETGAS_PAIR_TDB_TDEW && q.xw < 1e-6) return accepted::dew_point_floor;
     if ((pair == WETGAS_PAIR_W_RH || pair == WETGAS_PAIR_RH_W) && q.xw == 0.0)
         return accepted::undetermined;
     if ((pair == WETGAS_PAIR_TDB_RH || pair == WETGAS_PAIR_RH_TDB) && q.rh > 1.0 &&
@@ -139,12 +138,16 @@ class RoundTrip : public ::testing::TestWithParam<double> {};
 
 TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
     const double p = GetParam();  // bar
-    int states = 0, states_all_pairs = 0, floor_failures = 0, undetermined = 0, beyond = 0;
+    int states = 0, states_all_pairs = 0, without_dew_point = 0, undetermined = 0, beyond = 0;
     int second_states = 0;
     std::ostringstream faults;
     for (const double t : temperatures_c()) {
-        double ws = 0;
+        double ws = 0, ws_lowest = 0;
         ASSERT_EQ(eval(WETGAS_PAIR_TDB_W, t, 0.0, p, WETGAS_PROP_WS, &ws), WETGAS_OK);
+        // Saturation at the lower end of the range: less vapour has its
+        // frost point below it.
+        ASSERT_EQ(eval(WETGAS_PAIR_TDB_W, -99.99999999999997, 0.0, p, WETGAS_PROP_WS, &ws_lowest),
+                  WETGAS_OK);
         std::vector<double> ws_grid;
         if (ws > 0)
             for (const double f : saturation_fractions) ws_grid.push_back(f * ws);
@@ -162,8 +165,14 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                 {WETGAS_PROP_TDEW, &q.tdew},
             };
             bool readable = true;
+            bool no_dew_point = false;
             for (const auto& r : reads) {
                 const int rc = eval(WETGAS_PAIR_TDB_W, t, w_given, p, r.prop, r.out);
+                if (r.prop == WETGAS_PROP_TDEW && rc == WETGAS_OUT_OF_RANGE &&
+                    w_given <= ws_lowest) {
+                    no_dew_point = true;
+                    continue;
+                }
                 if (rc != WETGAS_OK) {
                     faults << "  state t=" << t << " p=" << p << " W=" << w_given
                            << ": property " << r.prop << " result " << rc << "\n";
@@ -175,6 +184,10 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
 
             bool all = true;
             for (const auto& in : inputs_of(q)) {
+                if (in.pair == WETGAS_PAIR_TDB_TDEW && no_dew_point) {
+                    ++without_dew_point;
+                    continue;
+                }
                 double t2 = 0, p2 = 0, xw2 = 0;
                 int rc = eval(in.pair, in.a, in.b, q.p, WETGAS_PROP_TDB, &t2);
                 if (rc == WETGAS_OK) rc = eval(in.pair, in.a, in.b, q.p, WETGAS_PROP_P, &p2);
@@ -182,7 +195,6 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                 if (rc != WETGAS_OK) {
                     all = false;
                     switch (accepted_failure(in.pair, rc, q)) {
-                        case accepted::dew_point_floor: ++floor_failures; continue;
                         case accepted::undetermined: ++undetermined; continue;
                         case accepted::input_beyond_limit: ++beyond; continue;
                         case accepted::no: break;
@@ -229,10 +241,10 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
         }
     }
     std::printf("p = %g bar: %d states, %d given back by all %d pairs; accepted: "
-                "%d below the dew-point floor, %d undetermined (W = 0 with rh = 0), "
+                "%d without a dew point in the range, %d undetermined (W = 0 with rh = 0), "
                 "%d inputs a rounding error beyond their limit, %d second states with "
                 "the same inputs\n",
-                p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), floor_failures,
+                p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), without_dew_point,
                 undetermined, beyond,
                 second_states);
     EXPECT_TRUE(faults.str().empty()) << "states not given back:\n" << faults.str();

@@ -101,9 +101,9 @@ TEST(DewWet, SaturatedStatesHaveBothTemperaturesAtTheDryBulb) {
     }
 }
 
-// Dry air has no dew point inside the range: TDEW is the lower end, found
-// without a search. Its wet bulb is the real adiabatic-saturation
-// temperature, between that end and the dry bulb, not the dew point.
+// Dry air has no dew point inside the range: TDEW and PDEW fail. Its wet
+// bulb is the real adiabatic-saturation temperature, searched upwards from
+// the lower end of the range, between that end and the dry bulb.
 TEST(DewWet, DryAirWetBulbBalancesAdiabaticSaturation) {
     struct dry_case {
         double T, p;
@@ -115,7 +115,8 @@ TEST(DewWet, DryAirWetBulbBalancesAdiabaticSaturation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.T << " K, " << c.p << " Pa");
         const wet_gas g = state_at(c.T, 0.0, c.p);
-        EXPECT_EQ(g.tdew(), 173.15);
+        EXPECT_THROW(g.tdew(), std::domain_error);
+        EXPECT_THROW(g.pdew(), std::domain_error);
         const double twb = g.twb();
         EXPECT_GT(twb, 173.15);
         EXPECT_LT(twb, c.T);
@@ -128,11 +129,10 @@ TEST(DewWet, DryAirWetBulbBalancesAdiabaticSaturation) {
     EXPECT_NEAR(state_at(293.15, 0.0, 101325.0).twb(), 278.96, 0.01);
 }
 
-// Humidity ratios so small that the frost point lies below the range. The
-// estimate turns up again there (272.05 K for W = 1e-13, 212.62 K for
-// 1e-10, above the dry bulb of a 200 K state) and the search from it runs
-// into the lower end: the dew point is that end, as for dry air, and the wet
-// bulb is still the balance.
+// Humidity ratios so small that the frost point lies below the range (the
+// ASHRAE estimate turns up again there: 272.05 K for W = 1e-13, 212.62 K for
+// 1e-10): no dew point, as for dry air, and the wet bulb is still the
+// balance.
 TEST(DewWet, FrostPointBelowTheRange) {
     struct trace_case {
         double T, W;
@@ -145,7 +145,7 @@ TEST(DewWet, FrostPointBelowTheRange) {
         SCOPED_TRACE(testing::Message() << c.T << " K, W = " << c.W);
         EXPECT_PRINTED(dew_point_estimate(101325.0, c.W), c.estimate);
         const wet_gas g = state_at(c.T, c.W, 101325.0);
-        EXPECT_EQ(g.tdew(), 173.15);
+        EXPECT_THROW(g.tdew(), std::domain_error);
         EXPECT_NEAR(wet_bulb_imbalance(g, g.twb()), 0.0, 1e-6);  // as for the dry-air cases
         EXPECT_NEAR(g.twb(), state_at(c.T, 0.0, 101325.0).twb(), 1e-5);  // W <= 1e-9 moves it < 3e-6 K
     }
@@ -203,7 +203,7 @@ TEST(DewWet, Failures) {
     // Pure vapour: no dry air to refer the balance to.
     const wet_gas vapour = state_at(400.0, 1e300, 101325.0);
     ASSERT_EQ(vapour.xw(), 1.0);
-    EXPECT_EQ(vapour.tdew(), 173.15);  // W = 0 by convention
+    EXPECT_THROW(vapour.tdew(), std::domain_error);  // W = 0 by convention
     EXPECT_THROW(vapour.twb(), std::domain_error);
     // A record that was never fixed.
     const wet_gas unset;

@@ -164,23 +164,17 @@ TEST(WaterOutputs, DependOnTemperatureOnly) {
     for (accessor get : outputs) EXPECT_EQ((a.*get)(), (b.*get)());
 }
 
-// At the ends of the state's range every water output answers, except CPW at
-// 173.15 K, whose lower evaluation point leaves the water range.
+// At the ends of the state's range every water output answers, CPW too: it
+// is the derivative of the enthalpy fit at T itself.
 TEST(WaterOutputs, EndsOfTheRange) {
-    const accessor outputs[] = {&wet_gas::vw, &wet_gas::vg, &wet_gas::hw, &wet_gas::hg,
-                                &wet_gas::sw, &wet_gas::sg, &wet_gas::cpg, &wet_gas::pws};
+    const accessor outputs[] = {&wet_gas::vw,  &wet_gas::vg,  &wet_gas::hw,
+                                &wet_gas::hg,  &wet_gas::sw,  &wet_gas::sg,
+                                &wet_gas::cpw, &wet_gas::cpg, &wet_gas::pws};
     const wet_gas low = state_at(173.15, 0.0, 101325.0);
     const wet_gas high = state_at(645.15, 0.0, 101325.0);
     for (accessor get : outputs) {
         EXPECT_TRUE(std::isfinite((low.*get)()));
         EXPECT_TRUE(std::isfinite((high.*get)()));
-    }
-    EXPECT_TRUE(std::isfinite(high.cpw()));
-    try {
-        low.cpw();
-        ADD_FAILURE() << "no exception";
-    } catch (const std::domain_error& e) {
-        EXPECT_EQ(std::string(e.what()), "water");
     }
 }
 
@@ -260,19 +254,15 @@ TEST(ExportedOutputs, RoomTemperatureInCallerUnits) {
 }
 
 // A value outside its valid range is result 4 and leaves the output alone:
-// CPW at the lowest temperature (its lower evaluation point leaves the water
-// range) and every output of a temperature outside the state's range.
+// every output of a temperature outside the state's range. At the lowest
+// temperature every output answers.
 TEST(ExportedOutputs, RangeErrorsAreResultFour) {
     double t_min = 0.0;
     ASSERT_EQ(wetgas_const(WETGAS_CONST_T_MIN, WETGAS_SI, &t_min), WETGAS_OK);
     double out = 12345.0;
-    EXPECT_EQ(wetgas_eval(2, t_min, 0.0, 1.01325, WETGAS_PROP_CPW, WETGAS_SI, &out),
-              WETGAS_OUT_OF_RANGE);
-    EXPECT_EQ(out, 12345.0);
     for (int code : output_codes) {
         SCOPED_TRACE(property_name(code));
-        const int expected = code == WETGAS_PROP_CPW ? WETGAS_OUT_OF_RANGE : WETGAS_OK;
-        EXPECT_EQ(wetgas_eval(2, t_min, 0.0, 1.01325, code, WETGAS_SI, &out), expected);
+        EXPECT_EQ(wetgas_eval(2, t_min, 0.0, 1.01325, code, WETGAS_SI, &out), WETGAS_OK);
         out = 12345.0;
         EXPECT_EQ(wetgas_eval(2, 400.0, 0.01, 1.01325, code, WETGAS_SI, &out), WETGAS_OUT_OF_RANGE);
         EXPECT_EQ(wetgas_eval(8, 0.01, 20.0, 60.0, code, WETGAS_SI, &out), WETGAS_OUT_OF_RANGE);

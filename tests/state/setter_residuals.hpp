@@ -27,7 +27,7 @@ struct wet_bulb_residual : hyx::univariate_function<double, double> {
     wet_bulb_residual(double T_, double twb, double p_) : T(T_), p(p_) {
         double ws = 0, xws = 0, xas = 0;
         hyx::virial(twb, p).saturation(&ws, &xws, &xas);
-        hw = twb < 273.15 ? hyx::ice_enthalpy(twb) : hyx::liquid_enthalpy(twb);
+        hw = hyx::condensed_enthalpy(twb);  // ice below 273.16 K
         hyx::virial s(twb, p);
         s.xw = xws;
         s.xa = 1.0 - xws;
@@ -41,5 +41,22 @@ struct wet_bulb_residual : hyx::univariate_function<double, double> {
         return 1.0 - (hyx::mixture_enthalpy(r) - W * hw) / balance;
     }
 };
+
+// The adiabatic-saturation imbalance h + (Ws* - W) hc* - hs* of the mixture
+// (T, p, xw) at a trial wet bulb t_star, kJ per kg dry air, with the
+// condensed water of t_star (ice below 273.16 K).
+inline double wet_bulb_imbalance(double T, double p, double xw, double t_star) {
+    double ws = 0, xws = 0, xas = 0;
+    hyx::virial(t_star, p).saturation(&ws, &xws, &xas);
+    hyx::virial saturated(t_star, p);
+    saturated.xw = xws;
+    saturated.xa = 1.0 - xws;
+    hyx::virial state(T, p);
+    state.xw = xw;
+    state.xa = 1.0 - xw;
+    const double W = xw * 0.6219779385109357 / (1.0 - xw);
+    return hyx::mixture_enthalpy(state) + (ws - W) * hyx::condensed_enthalpy(t_star) -
+           hyx::mixture_enthalpy(saturated);
+}
 
 }  // namespace hyx_test

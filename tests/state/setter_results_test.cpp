@@ -106,18 +106,17 @@ TEST(SetterResults, RootsOnTheirResidualAreKeptBitForBit) {
         EXPECT_EQ(xw, x);
     }
     {
+        // The wet bulb of a nearly dry state at -60 degC: the balance at the
+        // given wet bulb holds to rounding.
         SCOPED_TRACE("-60 degC, twb -60.0188 degC, 1 atm");
         const double twb = -60.018774829407931;
-        const wet_bulb_residual f(-60.0 + 273.15, twb + 273.15, 101325.0);  // as converted
-        double fx = 1;
-        const double x = bracketed_root(f, 0.0, 1e-8, &fx);
-        EXPECT_EQ(fx, 0.0);
-        EXPECT_NEAR(x, 1.07472e-9, 1e-14);
         double xw = -1;
         ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_TWB, -60.0, twb, 1.01325, WETGAS_PROP_XW, WETGAS_SI,
                               &xw),
                   WETGAS_OK);
-        EXPECT_EQ(xw, x);
+        EXPECT_NEAR(xw, 1.07472e-9, 1e-14);
+        EXPECT_NEAR(hyx_test::wet_bulb_imbalance(-60.0 + 273.15, 101325.0, xw, twb + 273.15), 0.0,
+                    1e-12);
     }
     // Where Brent converges on the width of its interval across the loss of
     // the gas volume (0.5 degC, 20 bar: the residuals jump sign near xw
@@ -160,26 +159,24 @@ TEST(SetterResults, MinimaWithoutAGasVolumeAreNoStates) {
 }
 
 // Dew point given with the dry bulb, near the bottom of the range at 0.01
-// bar, where the frost point of xw = 1e-6 lies within 0.1 K of 173.15 K:
-// the state found has that dew point. Brent's 1e-9 in xw is 0.07 % of the
-// xw found, and the frost point moves by about 4.9 K per unit of ln xw
-// there: 3.5e-3 K. A dew point in the gap that saturation leaves at the
-// triple point at 41.8 bar (from -0.027 to +0.0105 degC, where saturation
-// changes from ice to liquid) has no state; the search ends on the jump.
+// bar: the state is air saturated at that frost point, and has it as its
+// dew point. A frost point just below the triple point at 41.8 bar (where
+// ice holds more vapour than water just above 273.16 K) is a state too,
+// its dry bulb below both: its own dew point is the frost point.
 TEST(SetterResults, DewPointsNearTheRangeBottom) {
     const result_case cases[] = {
-        {"-99.95 degC at 0.01 bar", 6, 20.0, -99.95, 0.01, WETGAS_OK, WETGAS_PROP_TDEW, 3.5e-3},
-        {"-99.99 degC at 0.01 bar", 6, 20.0, -99.99, 0.01, WETGAS_OK, WETGAS_PROP_TDEW, 3.5e-3},
-        {"in the gap at the triple point", 6, -62.181295656634575, -0.013382042793068649,
-         41.788406228203819, WETGAS_OUT_OF_RANGE, 0, 0},
+        {"-99.95 degC at 0.01 bar", 6, 20.0, -99.95, 0.01, WETGAS_OK, WETGAS_PROP_TDEW, 1e-9},
+        {"-99.99 degC at 0.01 bar", 6, 20.0, -99.99, 0.01, WETGAS_OK, WETGAS_PROP_TDEW, 1e-9},
+        {"just below the triple point", 6, -62.181295656634575, -0.013382042793068649,
+         41.788406228203819, WETGAS_OK, WETGAS_PROP_TDEW, 1e-9},
     };
     for (const auto& c : cases) check(c);
 }
 
 // The dew point of a humidity ratio read as TDEW: where W lies above
 // saturation at 173.15 K the frost point is where saturation meets W, also
-// within 0.1 K of the end; at or below it the end itself, whatever the air
-// temperature, and the wet bulb is then still found.
+// within 0.1 K of the end; below it there is none in the range (result 4),
+// whatever the air temperature, and the wet bulb is then still found.
 TEST(SetterResults, DewPointOfHumidityRatiosNearTheRangeBottom) {
     struct dew_case {
         double t, W, p;  // degC, kg/kg, bar
@@ -193,27 +190,27 @@ TEST(SetterResults, DewPointOfHumidityRatiosNearTheRangeBottom) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t << " degC, W = " << c.W << ", " << c.p << " bar");
         double tdew = 0, twb = 0;
-        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, c.t, c.W, c.p, WETGAS_PROP_TDEW, WETGAS_SI, &tdew),
-                  WETGAS_OK);
         ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, c.t, c.W, c.p, WETGAS_PROP_TWB, WETGAS_SI, &twb),
                   WETGAS_OK);
         EXPECT_LE(twb, c.t);
-        EXPECT_GE(twb, tdew);
-        const double p = c.p * 1e5, T = tdew + 273.15;
+        const double p = c.p * 1e5;
         double ws = 0, xws = 0, xas = 0;
         virial(173.15, p).saturation(&ws, &xws, &xas);
+        const int rc = wetgas_eval(WETGAS_PAIR_TDB_W, c.t, c.W, c.p, WETGAS_PROP_TDEW, WETGAS_SI, &tdew);
         if (c.at_end) {
-            EXPECT_EQ(tdew, 173.15 - 273.15);
-            EXPECT_GE(ws, c.W);
+            EXPECT_EQ(rc, WETGAS_OUT_OF_RANGE);
+            EXPECT_GT(ws, c.W);
             continue;
         }
+        ASSERT_EQ(rc, WETGAS_OK);
+        EXPECT_GE(twb, tdew);
+        const double T = tdew + 273.15;
         EXPECT_LT(ws, c.W);
-        // Saturation at the frost point is W, to the search's 1e-8 K with
-        // a margin of a hundred: dWs/dT times 1e-6 K.
+        // Saturation at the frost point is the state's W: the W given to
+        // 1e-9 of itself (the conversion to a mole fraction through mass
+        // fractions loses 1e-16 absolute, 1e-10 of these W).
         virial(T, p).saturation(&ws, &xws, &xas);
-        double ws_up = 0;
-        virial(T + 1e-3, p).saturation(&ws_up, &xws, &xas);
-        EXPECT_NEAR(ws, c.W, (ws_up - ws) / 1e-3 * 1e-6);
+        EXPECT_NEAR(ws, c.W, 1e-9 * c.W);
     }
 }
 

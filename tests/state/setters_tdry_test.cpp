@@ -56,7 +56,7 @@ std::string failure_of(const std::function<void()>& call) {
 // 30 degC dry bulb, 20 degC wet bulb, 1 atm.
 constexpr double check_T = 303.15, check_twb = 293.15, atm = 101325.0;
 
-TEST(AtTdryTwet, CheckStateAndItsSearch) {
+TEST(AtTdryTwet, CheckStateAndItsBalance) {
     wet_gas g;
     g.at_tdry_twet(check_T, check_twb, atm);
     EXPECT_PRINTED(g.t_dry, "303.15");
@@ -66,43 +66,44 @@ TEST(AtTdryTwet, CheckStateAndItsSearch) {
     EXPECT_PRINTED(g.w(), "0.010571");
     EXPECT_PRINTED(g.hm(), "57.20");
     EXPECT_PRINTED(g.rh(), "0.3971");
-
-    // The bracket widens the lower end twice, 0.5 -> 0.34 -> -0.076, and the
-    // solve runs on [0, 0.6] after clipping: the setter's xw is that root,
-    // bit for bit.
-    const wet_bulb_residual f(check_T, check_twb, atm);
-    double x1 = 0.5, x2 = 0.6;
-    ASSERT_TRUE(bracket(f, x1, x2, 1.6));
-    EXPECT_NEAR(x1, -0.076, 1e-15);  // 0.34 + 1.6 (0.34 - 0.6) in doubles
-    EXPECT_EQ(x2, 0.6);
-    brent_solver solver(f, 0.0, 1e-08);
-    EXPECT_EQ(g.xw(), solver.solve(0.0, x2));
+    // The given wet bulb balances to rounding (1e-12 kJ/kg is 1e-12 K of
+    // wet bulb), and the state's own wet bulb is the input.
+    EXPECT_NEAR(hyx_test::wet_bulb_imbalance(g.t_dry, atm, g.x_water, check_twb), 0.0, 1e-12);
+    EXPECT_NEAR(g.twb(), check_twb, 1e-10);
 
     // Its enthalpy gives the same state back; Brent's absolute tolerance
-    // for roots below 0.1 is 0.1 xtol = 1e-9 for the wet bulb.
+    // for roots below 0.1 is 0.1 xtol = 1e-11 for the enthalpy.
     wet_gas back;
     back.at_tdry_h(check_T, g.hm(), atm);
-    EXPECT_NEAR(back.x_water, g.xw(), 1e-9);
+    EXPECT_NEAR(back.x_water, g.xw(), 1e-11);
 }
 
+// A wet bulb at the dry bulb, or above it by rounding (up to 1e-9 of T), is
+// the saturated state exactly; 2e-9 of T above it is no state.
 TEST(AtTdryTwet, WetBulbAtTheDryBulbIsSaturation) {
-    const double temperatures[] = {253.15, 273.15, 303.15, 333.15};
+    const double temperatures[] = {243.15, 253.15, 273.15, 273.16, 303.15, 333.15};
     for (double T : temperatures) {
         SCOPED_TRACE(T);
+        for (double twb : {T, std::nextafter(T, 1000.0), T * (1.0 + 0.9e-9)}) {
+            wet_gas g;
+            g.at_tdry_twet(T, twb, atm);
+            EXPECT_EQ(g.x_water, xws_at(T, atm));
+        }
         wet_gas g;
-        g.at_tdry_twet(T, T, atm);
-        EXPECT_NEAR(g.x_water, xws_at(T, atm), 1e-9);  // Brent: 0.1 xtol absolute
+        EXPECT_THROW(g.at_tdry_twet(T, T * (1.0 + 2e-9), atm), std::domain_error);
     }
 }
 
-// The condensed water of the balance switches from ice to liquid at
-// 273.15 K, not at the triple point: for a wet bulb in [273.15, 273.16) the
-// state found balances with the liquid enthalpy, below 273.15 K with ice.
-TEST(AtTdryTwet, IceOrLiquidSwitchesAt27315) {
+// The condensed water of the balance is ice below the triple point and
+// liquid from 273.16 K, as in every other setter and output: the state found
+// balances with that water, and with the other it is off by (Ws* - W) times
+// the heat of fusion, about 0.5 kJ/kg here.
+TEST(AtTdryTwet, IceBelowTheTriplePoint) {
     struct switch_case {
         double twb;
         bool liquid;
-    } cases[] = {{273.155, true}, {273.15, true}, {273.1499, false}, {273.16, true}};
+    } cases[] = {{273.155, false}, {273.15, false}, {273.1499, false},
+                 {std::nextafter(273.16, 0.0), false}, {273.16, true}, {273.17, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.twb);
         wet_gas g;
@@ -116,10 +117,7 @@ TEST(AtTdryTwet, IceOrLiquidSwitchesAt27315) {
         const double hs = mixture_enthalpy(s);
         const double hw = c.liquid ? liquid_enthalpy(c.twb) : ice_enthalpy(c.twb);
         const double other = c.liquid ? ice_enthalpy(c.twb) : liquid_enthalpy(c.twb);
-        // The balance with the right water holds to the solver's tolerance
-        // (1e-9 in xw is about 3e-6 kJ/kg); with the other it is off by
-        // (Ws* - W) times the heat of fusion, about 0.5 kJ/kg here.
-        EXPECT_NEAR(g.hm() + (ws - g.w()) * hw - hs, 0.0, 1e-5);
+        EXPECT_NEAR(g.hm() + (ws - g.w()) * hw - hs, 0.0, 1e-12);
         EXPECT_GT(std::abs(g.hm() + (ws - g.w()) * other - hs), 0.1);
     }
 }
@@ -157,8 +155,8 @@ TEST(TdrySetters, FailuresInOrder) {
         {"rh: xws above 1 at 400 K", [&] { g.at_tdry_rh(hot, 1.0, atm); }, "domain:wet_gas::x_range"},
         {"twet: T out", [&] { g.at_tdry_twet(645.2, 300.0, -1.0); }, "domain:wet_gas::t_range"},
         {"twet: p out", [&] { g.at_tdry_twet(300.0, 290.0, -1.0); }, "domain:wet_gas::p_range"},
-        {"twet: twb above T by one ulp",
-         [&] { g.at_tdry_twet(293.15, std::nextafter(293.15, 300.0), atm); },
+        {"twet: twb above T by more than rounding",
+         [&] { g.at_tdry_twet(293.15, 293.15 * (1.0 + 2e-9), atm); },
          "domain:wet_gas::at_tdry_twet"},
         {"twet: twb above T and below range", [&] { g.at_tdry_twet(200.0, 250.0, atm); },
          "domain:wet_gas::at_tdry_twet"},
@@ -176,7 +174,11 @@ TEST(TdrySetters, FailuresInOrder) {
         {"v: below dry air", [&] { g.at_tdry_v(293.15, 0.8, atm); }, "domain:brent_solver"},
         {"tdew: T out", [&] { g.at_tdry_tdew(645.2, 280.0, atm); }, "domain:wet_gas::t_range"},
         {"tdew: p out", [&] { g.at_tdry_tdew(293.15, 280.0, -1.0); }, "domain:wet_gas::p_range"},
-        {"tdew: below the 1e-6 floor", [&] { g.at_tdry_tdew(293.15, 190.0, atm); },
+        {"tdew: below 173.15 K", [&] { g.at_tdry_tdew(293.15, 173.1, atm); },
+         "domain:brent_solver"},
+        {"tdew: above 645.15 K", [&] { g.at_tdry_tdew(293.15, 646.0, atm); },
+         "domain:brent_solver"},
+        {"tdew: above the boiling point", [&] { g.at_tdry_tdew(400.0, 380.0, atm); },
          "domain:brent_solver"},
     };
     for (const auto& c : cases) EXPECT_EQ(failure_of(c.call), c.expected) << c.what;
@@ -223,22 +225,25 @@ TEST(AtTdryH, BracketClippedAt099) {
     EXPECT_NEAR(g.x_water, 0.995, 1e-10);
 }
 
-TEST(AtTdryTdew, CheckStateAndFloor) {
-    // The dew point of W = 0.01 at 20 degC (287.1335 K) gives W = 0.01 back.
+// The vapour fraction of a dew point is that of air saturated there, one
+// saturation and nothing searched: W = 0.01 at 20 degC comes back from its
+// dew point (287.1335 K), and every dew point of the range is taken, down to
+// 173.15 K and including the triple point, the state's TDEW giving it back.
+TEST(AtTdryTdew, SaturationAtTheDewPoint) {
     const wet_gas ref = state_at(293.15, 0.01, atm);
     wet_gas g;
     g.at_tdry_tdew(293.15, ref.tdew(), atm);
-    EXPECT_NEAR(g.x_water, ref.xw(), 1e-9);  // Brent absolute 1e-9 below 0.1
-    // xw = 1e-6 is the lowest vapour fraction searched: its dew point is
-    // found, one 0.5 K below it is not.
-    virial r(293.15, atm);
-    r.xw = 1e-6;
-    r.xa = 1.0 - 1e-6;
-    const double floor_dew = dew_point(r);
-    g.at_tdry_tdew(293.15, floor_dew, atm);
-    EXPECT_EQ(g.x_water, 1e-6);
-    EXPECT_EQ(failure_of([&] { g.at_tdry_tdew(293.15, floor_dew - 0.5, atm); }),
-              "domain:brent_solver");
+    EXPECT_NEAR(g.x_water, ref.xw(), 1e-15);
+    g.valid = true;
+    for (double tdew : {173.15, 190.0, 250.0, 273.16, 290.0}) {
+        SCOPED_TRACE(tdew);
+        at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, tdew, atm);
+        double ws = 0, xws = 0, xas = 0;
+        virial(tdew, atm).saturation(&ws, &xws, &xas);
+        EXPECT_NEAR(g.x_water, xws, 1e-15);
+        EXPECT_NEAR(g.w(), ws, 4e-16 * ws);
+        EXPECT_NEAR(g.tdew(), tdew, 1e-9);
+    }
 }
 
 // A given enthalpy or entropy of exactly 0 has no relative residual; the

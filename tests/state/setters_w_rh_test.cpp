@@ -211,9 +211,9 @@ TEST(AtWSetters, FailuresInOrder) {
         {"wet bulb below water", &hyx::wet_gas::at_w_twet, 0.01, 173.0, p, "domain:water"},
         {"wet bulb beyond the virial range", &hyx::wet_gas::at_w_twet, 0.01, 646.0, p,
          "domain:virial::t"},
-        {"start on the upper end", &hyx::wet_gas::at_w_twet, 0.01, 645.15, p,
+        {"wet bulb above the boiling point", &hyx::wet_gas::at_w_twet, 0.01, 645.15, p,
          "domain:wetgas::at_w_twet"},
-        {"start on the lower end", &hyx::wet_gas::at_w_twet, 0.0, 173.15, p,
+        {"dry bulb of that wet bulb above 645.15 K", &hyx::wet_gas::at_w_twet, 0.0, 480.0, 5e6,
          "domain:wetgas::at_w_twet"},
         {"negative W, before any search", &hyx::wet_gas::at_w_twet, -0.001, 290.0, p,
          "domain:wet_gas::w_range"},
@@ -401,8 +401,8 @@ TEST(AtRhTwet, Failures) {
               "domain:wet_gas::rh_range");
     EXPECT_EQ(failure_of([&] { g.at_rh_twet(-0.1, 293.15, 101325.0); }),
               "domain:wet_gas::rh_range");
-    // A start 0.1 K below a wet bulb at 173.15 K lies outside the range.
-    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 173.15, 101325.0); }),
+    // No air is saturated at a wet bulb above the boiling point at p.
+    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 373.15, 101325.0); }),
               "domain:wetgas::at_rh_twet");
 }
 

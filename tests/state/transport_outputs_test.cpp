@@ -181,8 +181,8 @@ TEST(TransportOutputs, RangeChecks) {
         // The diffusivity checks only that it is finite.
         {650.0, 0.5, 6e6, &wet_gas::daw, ""},
         {300.0, 0.5, 0.0, &wet_gas::daw, "wet_gas::daw"},
-        // CPW's difference quotient steps below 173.15 K.
-        {173.15, 0.001, 101325.0, &wet_gas::prw, "water"},
+        // CPW, and with it PRW, is taken at T itself.
+        {173.15, 0.001, 101325.0, &wet_gas::prw, ""},
         {173.15, 0.001, 101325.0, &wet_gas::muw, ""},
     };
     for (const auto& c : cases) {
