@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,7 @@ const result_doc results[] = {
          "text and its NUL"},
     {WETGAS_FAILURE, "WETGAS_FAILURE",
      "an iteration ran out of evaluations (root finder, minimizer: a state that the inputs "
-     "do not determine, such as a wet bulb of air at zero pressure), or another internal "
-     "failure such as exhausted memory"},
+     "do not determine), or another internal failure such as exhausted memory"},
     {WETGAS_NOT_APPLICABLE, "WETGAS_NOT_APPLICABLE", "reserved: nothing returns it"},
     {WETGAS_OUT_OF_RANGE, "WETGAS_OUT_OF_RANGE",
      "an input is outside its valid range (below), or NaN; or a quantity computed on the way "
@@ -432,9 +432,12 @@ void formulation_section() {
     line("- **Standard atmosphere** of the troposphere: p = 101325 Pa · (1 − 2.25577·10⁻⁵ "
          "z/m)^5.2559, t = 15 °C − 0.0065 K/m · z, as in the psychrometrics chapter of the "
          "ASHRAE Handbook of Fundamentals.");
-    line("- **Implicit states** (a dry bulb that gives a stated enthalpy, the dew point, the "
-         "wet bulb) are found with a bracketing root finder (Brent 1973) and a "
-         "one-dimensional minimizer; each reports running out of evaluations as result 2.");
+    line("- **Implicit states** (the dew point, the wet bulb, a dry bulb or vapour fraction "
+         "that gives a stated wet bulb, enthalpy, entropy or volume) are roots of signed "
+         "residuals, found by Newton and secant steps safeguarded by bisection on the "
+         "bracket their signs form, or by Brent's method (Brent 1973); a dry bulb from a "
+         "humidity ratio and a relative humidity by a one-dimensional minimizer. Each "
+         "reports running out of evaluations as result 2.");
     line();
 }
 
@@ -497,6 +500,82 @@ hyx::wet_gas state(int pair, double a, double b, double p) {
     hyx::wet_gas g;
     hyx::at_pair(g, pair, a, b, p);
     return g;
+}
+
+// Dew point and wet bulb near 0 degC: the rules and, as a figure, the band
+// of humidity ratios over which a state balances over ice and over water at
+// once, computed by the library at a dry bulb of 10 degC.
+void freezing_section() {
+    const double triple = hyx::triple_point_temperature;
+    const double ice_top = std::nextafter(triple, 0.0);
+    line("## Dew point and wet bulb near 0 °C");
+    line();
+    line("The condensed phase is ice below the triple point, " + shortest(triple) +
+         " K, and liquid water from there up, in every setter and output: the saturation "
+         "over it, HW, SW, VW and the water of the wet-bulb balance. (0.01 °C converts to "
+         "273.15999999999997 K, one double below the triple point: ice.)");
+    line();
+    line("- **TDEW** is the root of Ws(T) − W at the state's pressure, bracketed and "
+         "converged to a few units in the last place, searched on each side of the triple "
+         "point with the saturation of that side. No temperature of the range saturating "
+         "W (a frost point below 173.15 K, dry air among them, or a pressure below the "
+         "saturation pressure at 173.15 K) is result 4 for TDEW and PDEW.");
+    line("- **TWB** is the first root of the adiabatic-saturation balance "
+         "h + (Ws* − W)·hc* = hs* above the dew point, hc* the enthalpy of ice below "
+         "273.16 K and of water from there. The balance jumps up at the triple point by "
+         "(Ws* − W) times the heat of fusion, so a state can balance on both sides; TWB is "
+         "then the balance over ice, the one nearest above the dew point. TWB never falls "
+         "as W grows at a fixed dry bulb and pressure, but steps up across the band below.");
+    line("- **Pairs that take a wet bulb**, (TDB, TWB), (W, TWB) and (RH, TWB), solve the "
+         "balance at the wet bulb given, with the water that wet bulb implies: every state "
+         "that balances there over either phase is found, and the wet bulb given is exact in "
+         "its balance. Within the band the state's own TWB can then be the other balance, "
+         "over ice. A wet bulb above the dry bulb by no more than 1e-9 of it is the "
+         "saturated state; one above the boiling point at the pressure is no state "
+         "(result 4).");
+    line("- **(TDB, TDEW)** is the saturation at the dew point, one evaluation, for every "
+         "dew point of the range. Ws drops at the triple point (ice holds more vapour just "
+         "below it than water just above), so the W of a frost point just below 273.16 K is "
+         "also saturated over water at or just above 273.16 K; air above that temperature "
+         "reaches it first on cooling, and TDEW reports it. Such frost points (the last "
+         "column below) come back as that dew point; every other dew point comes back to "
+         "1e-9 K. For air above the triple point, 0.01 °C is taken as 273.16 K itself.");
+    line();
+    line("The band at a dry bulb of 5 °C: the humidity ratios that balance both over ice "
+         "below 0.01 °C and over water above it (from dry air where even dry air balances "
+         "over water above 273.16 K), TWB at the top of the band and just above it, and the "
+         "jump of Ws at the triple point with the frost points it affects.");
+    line();
+    line("| pressure | W balancing over both, kg/kg | TWB at its top | TWB just above | "
+         "Ws over water at 273.16 K | Ws over ice just below | frost points reported as "
+         "dew points over water |");
+    line("|---|---|---|---|---|---|---|");
+    const double T = 278.15;
+    for (const double bar : {0.6, 0.8, 1.01325, 1.5, 2.0}) {
+        const double p = bar * 1e5;
+        // The band: from the W whose balance over water sits at 273.16 K to
+        // the W whose balance over ice sits just below it.
+        double w_from = 0.0;
+        try {
+            w_from = state(WETGAS_PAIR_TDB_TWB, T, triple, p).w();
+        } catch (const std::domain_error&) {
+        }
+        const double w_to = state(WETGAS_PAIR_TDB_TWB, T, ice_top, p).w();
+        const double twb_top = state(WETGAS_PAIR_TDB_W, T, w_to, p).twb();
+        const double twb_above = state(WETGAS_PAIR_TDB_W, T, w_to * (1.0 + 1e-9), p).twb();
+        const double ws_water = state(WETGAS_PAIR_TDB_RH, triple, 1.0, p).w();
+        const double ws_ice = state(WETGAS_PAIR_TDB_RH, ice_top, 1.0, p).w();
+        // The frost point of Ws over water at 273.16 K, for air below it.
+        const double frost = state(WETGAS_PAIR_TDB_W, 273.0, ws_water, p).tdew();
+        if (!(w_from < w_to && twb_top < triple && twb_above >= triple && ws_ice > ws_water &&
+              frost < triple))
+            die("the freezing band at " + shortest(bar) + " bar is not as described");
+        line("| " + shortest(bar) + " bar | " + fmt("%.6f", w_from) + " to " + fmt("%.6f", w_to) +
+             " | " + fmt("%.5f", twb_top - 273.15) + " °C | " + fmt("%.4f", twb_above - 273.15) +
+             " °C | " + fmt("%.7f", ws_water) + " | " + fmt("%.7f", ws_ice) + " | " +
+             fmt("%.5f", frost - 273.15) + " °C to 0.01 °C |");
+    }
+    line();
 }
 
 void accuracy_section() {
@@ -610,8 +689,11 @@ void accuracy_section() {
          " input pairs over a grid of −60 °C to 200 °C, "
          "0.5 bar to 50 bar and humidities from dry air to saturation: each pair "
          "gives back the dry-bulb temperature to 1e-6 K, the pressure to 1e-15 relative and "
-         "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers (dew and "
-         "wet-bulb searches stop at 1e-8 K).");
+         "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers.");
+    line("- Across the freezing band, every wet bulb given to (TDB, TWB), (W, TWB) and "
+         "(RH, TWB) and every dew point given to (TDB, TDEW) is a state that balances at it "
+         "to 1e-9 kJ/kg, or saturates at it; TWB never falls as W grows; saturated states at "
+         "−30, 0.01 and 40 °C give their dry bulb back as TWB and TDEW.");
     line("- Every property code over a grid of states in SI and IP gives result 0 with a "
          "finite value, or a documented failure.");
     line("- The Windows DLL gives the same result codes as the Linux build over a table of "
@@ -632,6 +714,7 @@ int main(int argc, char** argv) {
     results_section();
     formulation_section();
     threads_section();
+    freezing_section();
     accuracy_section();
     if (argc > 1) {
         std::FILE* f = std::fopen(argv[1], "wb");
