@@ -20,15 +20,25 @@ namespace {
 // volume, m3/kmol, rather than a volume per kg of dry air.
 constexpr double air_absent = 1e-8;
 
+}  // namespace
+
 // Dry air at the state's temperature and total pressure, whatever its
 // humidity; the record's constructor applies the "water", "virial::t" and
 // "virial::p" checks.
-void dry_air_transport(double T, double p, double& eta, double& lambda) {
-    const virial record(T, p);
-    const double v = record.air_molar_volume();  // cm3/mol
-    const double rho = 1000.0 / v;               // mol/dm3
-    air_transport(T, rho, eta, lambda);
+void wet_gas::dry_air_transport(double& eta, double& lambda) const {
+    if (!(dry_air_.held && dry_air_.t == t_dry && dry_air_.p == p_total)) {
+        const virial record(t_dry, p_total);
+        const double v = record.air_molar_volume();  // cm3/mol
+        const double rho = 1000.0 / v;               // mol/dm3
+        double e = 0, l = 0;
+        air_transport(t_dry, rho, e, l);
+        dry_air_ = {true, t_dry, p_total, e, l};
+    }
+    eta = dry_air_.eta;
+    lambda = dry_air_.lambda;
 }
+
+namespace {
 
 // Liquid water at saturation, kg/m3; through the specific volume, as the
 // condensed-water outputs form it. The density fit has a pole at 211.41 K
@@ -52,14 +62,14 @@ double humidity_ratio(double xw) {
 double wet_gas::mua() const {
     check_valid();
     double eta = 0, lambda = 0;
-    dry_air_transport(t_dry, p_total, eta, lambda);
+    dry_air_transport(eta, lambda);
     return eta;
 }
 
 double wet_gas::ka() const {
     check_valid();
     double eta = 0, lambda = 0;
-    dry_air_transport(t_dry, p_total, eta, lambda);
+    dry_air_transport(eta, lambda);
     return lambda;
 }
 
@@ -80,15 +90,23 @@ double wet_gas::kw() const {
 double wet_gas::mug() const {
     check_valid();
     require_water_range(t_dry);
-    // Vapour saturated over ice below the triple point, over liquid above.
-    return water_viscosity(t_dry, 1.0 / saturated_vapour_volume(t_dry));
+    if (!(vapour_viscosity_.held && vapour_viscosity_.t == t_dry)) {
+        // Vapour saturated over ice below the triple point, over liquid above.
+        vapour_viscosity_ = {true, t_dry,
+                             water_viscosity(t_dry, 1.0 / saturated_vapour_volume(t_dry))};
+    }
+    return vapour_viscosity_.value;
 }
 
 double wet_gas::kg() const {
     check_valid();
     require_water_range(t_dry);
-    // The saturation-density equation, not the virial volume used by mug.
-    return water_conductivity(t_dry, saturated_vapour_density(t_dry));
+    if (!(vapour_conductivity_.held && vapour_conductivity_.t == t_dry)) {
+        // The saturation-density equation, not the virial volume used by mug.
+        vapour_conductivity_ = {true, t_dry,
+                                water_conductivity(t_dry, saturated_vapour_density(t_dry))};
+    }
+    return vapour_conductivity_.value;
 }
 
 // Wilke's rule needs both components present; at either end the pure value
@@ -114,7 +132,7 @@ void mixture_transport(const wet_gas& state, double& mu, double& k) {
     const double xw = state.x_water;
     const double xa = 1.0 - xw;
     if (xw == 0.0) {
-        dry_air_transport(state.t_dry, state.p_total, mu, k);
+        state.dry_air_transport(mu, k);
         return;
     }
     if (xa == 0.0) {
@@ -123,7 +141,7 @@ void mixture_transport(const wet_gas& state, double& mu, double& k) {
         return;
     }
     double mu_a = 0, k_a = 0;
-    dry_air_transport(state.t_dry, state.p_total, mu_a, k_a);
+    state.dry_air_transport(mu_a, k_a);
     const double mu_v = state.mug();
     const double k_v = state.kg();
     mu = wilke_mix(xw, mu_a, mu_v, mu_a, mu_v);
@@ -138,7 +156,7 @@ double wet_gas::km() const {
     if (x_water == 0.0) return ka();
     if (xa == 0.0) return kg();
     double mu_a = 0, k_a = 0;
-    dry_air_transport(t_dry, p_total, mu_a, k_a);
+    dry_air_transport(mu_a, k_a);
     const double mu_v = mug();
     const double k_v = kg();
     return wilke_mix(x_water, mu_a, mu_v, k_a, k_v);
@@ -149,7 +167,7 @@ double wet_gas::km() const {
 double wet_gas::pra() const {
     const double cp = cpa();
     double mu = 0, k = 0;
-    dry_air_transport(t_dry, p_total, mu, k);
+    dry_air_transport(mu, k);
     return 1000.0 * cp * mu / k;
 }
 

@@ -155,6 +155,28 @@ private:
         }
     };
     mutable kept_temperature dew_point_, wet_bulb_;
+
+public:
+    // Viscosity (Pa s) and thermal conductivity (W/(m K)) of dry air at the
+    // state's T and p, which every transport output of air and of the
+    // mixture needs; kept, like the dew point, for the T and p they were
+    // computed from. Throws as virial(T, p) does.
+    void dry_air_transport(double& eta, double& lambda) const;
+
+private:
+    struct kept_air_transport {
+        bool held = false;
+        double t = 0, p = 0;
+        double eta = 0, lambda = 0;
+    };
+    mutable kept_air_transport dry_air_;
+    // The viscosity and the conductivity of saturated vapour at T, which
+    // the mixture's transport outputs read again.
+    struct kept_by_temperature {
+        bool held = false;
+        double t = 0, value = 0;
+    };
+    mutable kept_by_temperature vapour_viscosity_, vapour_conductivity_;
 };
 
 // Dew point (K) of the mixture in a record: the root of Ws(T) - W at its
