@@ -34,6 +34,8 @@ const target targets[] = {
     {"w_from_tdb_twb", WETGAS_PAIR_TDB_TWB, WETGAS_PROP_W, 100, false},
     {"w_from_tdb_tdew", WETGAS_PAIR_TDB_TDEW, WETGAS_PROP_W, 100, false},
     {"tdb_from_w_hm", WETGAS_PAIR_W_H, WETGAS_PROP_TDB, 200, false},
+    {"tdb_from_w_twb", WETGAS_PAIR_W_TWB, WETGAS_PROP_TDB, 200, false},
+    {"tdb_from_rh_twb", WETGAS_PAIR_RH_TWB, WETGAS_PROP_TDB, 100, false},
     {"twb_from_tdb_w", WETGAS_PAIR_TDB_W, WETGAS_PROP_TWB, 200, false},
     {"tdew_from_tdb_w", WETGAS_PAIR_TDB_W, WETGAS_PROP_TDEW, 200, false},
     {"hm_from_tdb_w", WETGAS_PAIR_TDB_W, WETGAS_PROP_HM, 1000, false},

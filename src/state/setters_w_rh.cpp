@@ -440,17 +440,19 @@ void wet_gas::at_rh_twet(double rh, double twb, double p) {
     tdry_rh_function function;
     function.rh = rh;
     function.p = p;
-    if (!gas_volume_found(T, p, rh * function.saturated_mole_fraction(T))) {
+    double x = rh * function.saturated_mole_fraction(T);
+    if (!gas_volume_found(T, p, x)) {
         // The gas volume is lost there: the search over the trial states'
         // own wet bulbs, which steps around the loss.
         function.target = twb;
         function.property = wet_bulb;
         function.squared = true;
         T = minimize_in_range(function, twb - 0.1, -0.1, message, root_tolerance(twb, 1e-6));
+        x = rh * function.saturated_mole_fraction(T);
     }
     t_dry = T;
     t_range(t_dry);
-    x_water = rh * function.saturated_mole_fraction(t_dry);
+    x_water = x;
     x_range(x_water);
 }
 
