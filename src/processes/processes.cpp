@@ -267,7 +267,11 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
     sat_hi.fix(&wet_gas::at_tdry_rh, hi, 1.0, s.p_total);
     const double scale = std::fabs((sat_hi.hm() - h1) * (w2 - w1)) +
                          std::fabs((sat_hi.w() - w1) * (h2 - h1));
-    if (leaving.rh() < 1 - saturation_slack && std::fabs(f_hi) > 1e-9 * scale) {
+    // A dry coil (W unchanged but for the rounding of W through the mole
+    // fraction) has its apparatus dew point at the dew point: there both
+    // terms of f are rounding, and so is the scale they would be tested on.
+    const bool dry = std::fabs(w2 - w1) <= 1e-12 * std::fabs(w1);
+    if (!dry && leaving.rh() < 1 - saturation_slack && std::fabs(f_hi) > 1e-9 * scale) {
         // Walk down from the leaving dew point to the first crossing.
         bool found = false;
         for (double lo = hi - 1; !found; lo -= 1) {
