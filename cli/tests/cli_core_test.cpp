@@ -659,7 +659,7 @@ TEST(CliDatum, AshraeDatumMatchesTheIpTablesAndMovesOnlyEnthalpyAndEntropy) {
             for (std::size_t i = 1; i + 1 < piece.size(); ++i) {
                 hyx::wet_gas s;
                 hyx::at_pair(s, WETGAS_PAIR_TDB_W, hyx::temperature_in(piece[i].t, 1), piece[i].w,
-                             m.options.pressure.pa);
+                             m.options.pressure_pa);
                 EXPECT_NEAR(evaluate(s, prop("HM"), 1, &ashrae).value, c.value,
                             1e-6 * std::max(1.0, std::abs(c.value)));
             }
@@ -674,7 +674,7 @@ namespace {
 hyx::wet_gas at(const chart_model& m, chart_point p) {
     hyx::wet_gas s;
     hyx::at_pair(s, WETGAS_PAIR_TDB_W, hyx::temperature_in(p.t, m.options.units), p.w,
-              m.options.pressure.pa);
+              m.options.pressure_pa);
     return s;
 }
 
