@@ -22,6 +22,7 @@
 #include "formulations/virial.hpp"
 #include "interface/state_cache.hpp"
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
 #include "wetgas.h"
 #include "workload.hpp"
 
@@ -59,17 +60,20 @@ void new_state(benchmark::State& state, int pair, int prop) {
     report_fixes(state, before);
 }
 
-// One property of a fixed state, straight through the dispatcher: the cost
-// of the accessor and the unit conversion alone. Each call reads a fresh
+// One property of a fixed state, read through the evaluation path without
+// the export's frame: the cost of the accessor and the unit conversion. Each call reads a fresh
 // copy of the state, which has not kept a dew point or wet bulb, so TDEW,
 // TWB, PDEW and PWET run their searches every time.
 void property(benchmark::State& state, int prop) {
     hyx::wet_gas fixed;
-    hyx::at_pair(fixed, WETGAS_PAIR_TDB_W, 298.15, 0.01, 101325.0);
+    if (hyx::fix({WETGAS_PAIR_TDB_W, 298.15, 0.01, 101325.0}, fixed) != hyx::reason::none) {
+        state.SkipWithError("the state of the benchmark cannot be fixed");
+        return;
+    }
     for (auto _ : state) {
         const hyx::wet_gas gas = fixed;
         double out = 0.0;
-        benchmark::DoNotOptimize(hyx::get_property(prop, WETGAS_SI, gas, &out));
+        benchmark::DoNotOptimize(hyx::read(gas, prop, WETGAS_SI, &out));
         benchmark::DoNotOptimize(out);
     }
 }

@@ -22,6 +22,7 @@
 #include "interface/failures.hpp"
 #include "interface/names.hpp"
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -496,9 +497,16 @@ int significant_digits(const char* figure) {
     return n;
 }
 
+// A state from inputs in internal units, through the library's evaluation
+// path; the reference values are read from its accessors in those units.
 hyx::wet_gas state(int pair, double a, double b, double p) {
     hyx::wet_gas g;
-    hyx::at_pair(g, pair, a, b, p);
+    const hyx::reason why = hyx::fix({pair, a, b, p}, g);
+    if (why != hyx::reason::none) {
+        std::fprintf(stderr, "gen_reference: a reference state cannot be fixed: %s\n",
+                     hyx::reason_text(why));
+        std::exit(1);
+    }
     return g;
 }
 

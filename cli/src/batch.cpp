@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
+#include "interface/failures.hpp"
 #include "output.hpp"
 
 namespace wgcli {
@@ -375,7 +377,7 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         }
     }
     std::string error;
-    hyx::wet_gas state = blank_state();
+    hyx::wet_gas state;
     bool fixed = false;
     const bool ragged = views.size() != l.columns || !closed;
     if (ragged) {
@@ -403,15 +405,13 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
                 error = e.what();
             }
         } else if (a && b && p) {
-            const auto& pair = hyx::pair_at(l.pair);
-            try {
-                hyx::at_pair(state, l.pair, *a, *b, *p);
-                fixed = fits(l.pair, state, hyx::to_caller(hyx::a_kind(pair), *a, o.units),
-                             hyx::to_caller(hyx::b_kind(pair), *b, o.units), o.units);
-                if (!fixed) error = misfit_sentence(line_request(views, l, o), state);
-            } catch (...) {
+            // The fields are read in internal units (a unit in the header or
+            // the field, or the unit system's own).
+            const hyx::reason why = hyx::fix({l.pair, *a, *b, *p}, state);
+            fixed = why == hyx::reason::none;
+            if (!fixed) {
                 try {
-                    error = explain_fix_failure(line_request(views, l, o), state);
+                    error = explain_fix_failure(line_request(views, l, o), why);
                 } catch (const std::invalid_argument& e) {
                     error = e.what();
                 }
@@ -456,25 +456,20 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         w.out += delim;
         if (!fixed) continue;
         double v = 0;
-        bool ok = false;
-        try {
-            ok = hyx::get_property(prop, o.units, state, &v) == 0;
-        } catch (...) {
-        }
-        if (ok && l.datum_output && datum_moves(prop)) {
+        hyx::reason why = hyx::read(state, prop, o.units, &v);
+        if (why == hyx::reason::none && l.datum_output && datum_moves(prop)) {
             try {
                 v = in_datum(prop, v, state.w(), l.shift);
             } catch (...) {
-                ok = false;
+                why = hyx::current_reason();
             }
         }
-        if (ok) {
+        if (why == hyx::reason::none) {
             append_number(w.out, v, o.digits);
         } else {
-            // The slow path: once more, for its sentence.
-            const property_value pv = evaluate(state, prop, o.units, &l.shift);
             if (!property_errors.empty()) property_errors += "; ";
-            property_errors += fmt::format("{}: {}", hyx::property_name(prop), pv.error);
+            property_errors += fmt::format("{}: {}", hyx::property_name(prop),
+                                           property_failure(why, prop, o.units));
         }
     }
     if (error.empty()) error = property_errors;

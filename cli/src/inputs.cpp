@@ -12,7 +12,8 @@
 
 #include "formulations/atmosphere.hpp"
 #include "interface/catalog.hpp"
-#include "solvers/convergence_error.hpp"
+#include "interface/evaluate.hpp"
+#include "interface/failures.hpp"
 #include "unit_text.hpp"
 
 namespace wgcli {
@@ -121,106 +122,127 @@ std::string dry_air_hint(const request& r) {
     return {};
 }
 
-std::string explain_domain(const request& r, const hyx::wet_gas& rec, const std::string& what) {
-    const int units = r.units;
-    const int tdb = code_tdb();
-    if (what == "wet_gas::t_range") {
-        if (const given_value* t = given_of(r, tdb))
-            return fmt::format("{} is outside {}", given_words(*t, units), state_t_range(units));
-        if (!std::isnan(rec.t_dry))
-            return fmt::format("{} give a dry-bulb temperature of {}, outside {}", inputs_words(r),
-                               with_unit(tdb, hyx::temperature_out(rec.t_dry, units), units),
-                               state_t_range(units));
-        return fmt::format("no dry-bulb temperature within {} fits {}", state_t_range(units),
-                           inputs_words(r));
-    }
-    if (what == "wet_gas::p_range" || what == "virial::p") {
-        const double lo = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_min, units);
-        const double hi = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_max, units);
-        return fmt::format("{} {} is outside {:g} to {:g} {}", quantity_words(code_p()),
-                           pressure_words(r), lo, hi, unit_of(code_p(), units));
-    }
-    if (what == "wet_gas::rh_range") {
-        const given_value* rh = given_of(r, code_rh());
-        const double hi = hyx::state_rh_max;
-        if (rh && rh->percent)
-            return fmt::format("{} is outside 0 to {:g}%", given_words(*rh, units), 100.0 * hi);
-        if (rh)
-            return fmt::format("{} is outside 0 to {:g}{}", given_words(*rh, units), hi,
-                               rh_hint(r));
-        return fmt::format("{} give a relative humidity outside 0 to {:g}", inputs_words(r), hi);
-    }
-    if (what == "wet_gas::w_range") {
-        if (const given_value* w = given_of(r, code_w()))
-            return fmt::format("{} is below 0; a humidity ratio is 0 (dry air) or more",
-                               given_words(*w, units));
-        return fmt::format("{} give a humidity ratio below 0", inputs_words(r));
-    }
-    if (what == "wet_gas::x_range") {
-        std::string s =
-            fmt::format("{} give a mole fraction of water vapour of {:.6g}, outside 0 to 1",
-                        inputs_words(r), rec.x_water);
-        if (rec.x_water > 1.0) s += ": more water than the air can hold as vapour at this pressure";
-        return s + rh_hint(r);
-    }
-    if (what == "water" || what == "virial::t") {
-        const double hi = what == "water" ? water_t_max : hyx::state_t_max;
-        if (const given_value* twb = given_of(r, code_twb())) {
-            const double T = hyx::from_caller(hyx::quantity::temperature, twb->value, units);
-            if (!(T >= hyx::state_t_min && T <= hi))
-                return fmt::format("{} is outside {}", given_words(*twb, units),
-                                   temperature_range(hyx::state_t_min, hi, units));
-        }
-        return fmt::format(
-            "fixing the state from {} needs the water properties at a temperature "
-            "outside {}",
-            inputs_words(r), water_t_range(units));
-    }
-    if (what == "wet_gas::at_tdry_twet") {
-        return fmt::format("{} is above the {}; the wet bulb can at most equal the dry bulb",
-                           given_words(r.b, units), given_words(r.a, units));
-    }
-    if (what.rfind("wetgas::at_", 0) == 0) {
-        return fmt::format("no dry-bulb temperature {} fits {}{}{}", state_t_between(units),
-                           inputs_words(r), dry_air_hint(r), rh_hint(r));
-    }
-    if (what == "brent_solver" || what == "bracket") {
-        if (const given_value* t = given_of(r, tdb)) {
-            const given_value& other = other_than(r, t);
-            return fmt::format("no humid air at {} and {} has {}{}", given_words(*t, units),
-                               pressure_words(r), given_words(other, units), rh_hint(r));
-        }
-        return fmt::format("no dry-bulb temperature {} fits {}{}", state_t_between(units),
-                           inputs_words(r), rh_hint(r));
-    }
-    if (what == "powell_minimizer")
-        return fmt::format("the search for the state with {} could not be carried out{}",
-                           inputs_words(r), rh_hint(r));
-    if (what == "wet_gas::finite")
-        return fmt::format("an input is not a finite number: {}", inputs_words(r));
-    return fmt::format("the state with {} could not be fixed ({}){}", inputs_words(r), what,
-                       rh_hint(r));
-}
-
 }  // namespace
 
-std::string explain_fix_failure(const request& r, const hyx::wet_gas& rec) {
-    try {
-        throw;
-    } catch (const std::domain_error& e) {
-        return explain_domain(r, rec, e.what());
-    } catch (const hyx::convergence_error&) {
-        return fmt::format("the search for the state with {} did not converge{}", inputs_words(r),
-                           rh_hint(r));
-    } catch (const std::range_error&) {
-        return fmt::format(
-            "the search for the state with {} reached the end of the temperature range ({}) "
-            "without a solution{}",
-            inputs_words(r), state_t_range(r.units), rh_hint(r));
-    } catch (const std::exception& e) {
-        return fmt::format("the state with {} could not be fixed ({})", inputs_words(r), e.what());
-    } catch (...) {
-        return fmt::format("the state with {} could not be fixed", inputs_words(r));
+std::string explain_fix_failure(const request& r, hyx::reason why) {
+    using hyx::reason;
+    const int units = r.units;
+    const int tdb = code_tdb();
+    switch (why) {
+        case reason::t_range: {
+            if (const given_value* t = given_of(r, tdb))
+                return fmt::format("{} is outside {}", given_words(*t, units),
+                                   state_t_range(units));
+            return fmt::format("no dry-bulb temperature within {} fits {}", state_t_range(units),
+                               inputs_words(r));
+        }
+        case reason::p_range:
+        case reason::virial_p: {
+            const double lo = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_min, units);
+            const double hi = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_max, units);
+            return fmt::format("{} {} is outside {:g} to {:g} {}", quantity_words(code_p()),
+                               pressure_words(r), lo, hi, unit_of(code_p(), units));
+        }
+        case reason::rh_range: {
+            const given_value* rh = given_of(r, code_rh());
+            const double hi = hyx::state_rh_max;
+            if (rh && rh->percent)
+                return fmt::format("{} is outside 0 to {:g}%", given_words(*rh, units),
+                                   100.0 * hi);
+            if (rh)
+                return fmt::format("{} is outside 0 to {:g}{}", given_words(*rh, units), hi,
+                                   rh_hint(r));
+            return fmt::format("{} give a relative humidity outside 0 to {:g}", inputs_words(r),
+                               hi);
+        }
+        case reason::w_range: {
+            if (const given_value* w = given_of(r, code_w()))
+                return fmt::format("{} is below 0; a humidity ratio is 0 (dry air) or more",
+                                   given_words(*w, units));
+            return fmt::format("{} give a humidity ratio below 0", inputs_words(r));
+        }
+        case reason::x_range:
+            // A humidity ratio of 0 or more never leaves 0..1, nor does a
+            // relative humidity of 0 to 1 below the boiling point: the
+            // vapour would be more than the whole gas.
+            return fmt::format(
+                       "{} give a mole fraction of water vapour outside 0 to 1: more water than "
+                       "the air can hold as vapour at this pressure",
+                       inputs_words(r)) +
+                   rh_hint(r);
+        case reason::water_range:
+        case reason::virial_t: {
+            const double hi = why == reason::water_range ? water_t_max : hyx::state_t_max;
+            if (const given_value* twb = given_of(r, code_twb())) {
+                const double T =
+                    twb->internal ? *twb->internal
+                                  : hyx::from_caller(hyx::quantity::temperature, twb->value, units);
+                if (!(T >= hyx::state_t_min && T <= hi))
+                    return fmt::format("{} is outside {}", given_words(*twb, units),
+                                       temperature_range(hyx::state_t_min, hi, units));
+            }
+            return fmt::format(
+                "fixing the state from {} needs the water properties at a temperature "
+                "outside {}",
+                inputs_words(r), water_t_range(units));
+        }
+        case reason::wet_bulb_above_dry_bulb:
+            return fmt::format("{} is above the {}; the wet bulb can at most equal the dry bulb",
+                               given_words(r.b, units), given_words(r.a, units));
+        case reason::no_state:
+            if (const given_value* t = given_of(r, tdb)) {
+                const given_value& other = other_than(r, t);
+                return fmt::format("no humid air at {} and {} has {}{}", given_words(*t, units),
+                                   pressure_words(r), given_words(other, units), rh_hint(r));
+            }
+            return fmt::format("no dry-bulb temperature {} fits {}{}{}", state_t_between(units),
+                               inputs_words(r), dry_air_hint(r), rh_hint(r));
+        case reason::no_wet_bulb:
+            return fmt::format("no wet-bulb temperature within {} balances a state with {}{}",
+                               state_t_range(units), inputs_words(r), rh_hint(r));
+        case reason::search_without_room:
+            return fmt::format("the search for the state with {} could not be carried out{}",
+                               inputs_words(r), rh_hint(r));
+        case reason::not_converged:
+            return fmt::format("the search for the state with {} did not converge{}",
+                               inputs_words(r), rh_hint(r));
+        case reason::search_limit:
+            return fmt::format(
+                "the search for the state with {} reached the end of the temperature range ({}) "
+                "without a solution{}",
+                inputs_words(r), state_t_range(r.units), rh_hint(r));
+        case reason::not_finite:
+            return fmt::format("an input is not a finite number: {}", inputs_words(r));
+        default:
+            return fmt::format("the state with {} could not be fixed ({}){}", inputs_words(r),
+                               hyx::reason_text(why), rh_hint(r));
+    }
+}
+
+std::string property_failure(hyx::reason why, int prop, int units) {
+    using hyx::reason;
+    switch (why) {
+        case reason::property_code: return fmt::format("there is no property {}", prop);
+        case reason::water_range:
+            return fmt::format("needs the water properties at a temperature outside {}",
+                               water_t_range(units));
+        case reason::virial_t:
+            return fmt::format("needs the real-gas equation at a temperature outside {}",
+                               state_t_range(units));
+        case reason::virial_p: return "needs the real-gas equation at a pressure outside its range";
+        case reason::no_gas_volume: return "the real-gas equation gives no volume for this state";
+        case reason::too_large_for_unit: return "the value is too large for the unit";
+        case reason::no_finite_value: return "the value is not finite for this state";
+        case reason::no_wet_bulb:
+            return fmt::format("no wet-bulb temperature within {} balances this state",
+                               state_t_range(units));
+        case reason::no_state:
+        case reason::search_without_room:
+            return "its search could not be carried out for this state";
+        case reason::not_converged: return "its search did not converge for this state";
+        case reason::search_limit:
+            return "its search reached the end of its range without finding a solution";
+        default: return fmt::format("could not be computed ({})", hyx::reason_text(why));
     }
 }
 
@@ -460,78 +482,13 @@ request make_request(const given_value& first, const given_value& second,
                     quantity_words(qs[second.quantity].property), known));
 }
 
-void internal_inputs(const request& r, double& a, double& b) {
-    const auto& pair = hyx::pair_at(r.pair);
-    a = r.a.internal ? *r.a.internal : hyx::from_caller(hyx::a_kind(pair), r.a.value, r.units);
-    b = r.b.internal ? *r.b.internal : hyx::from_caller(hyx::b_kind(pair), r.b.value, r.units);
-}
-
-namespace {
-
-// The input a minimizing setter may miss: the one besides the humidity
-// ratio (pairs of W with TWB, RH, HM, SM or VM), or the wet bulb given
-// with a relative humidity. Returns 0 for the first input, 1 for the
-// second, -1 for pairs whose setter meets both inputs by construction.
-int checked_input_of(int pair) {
-    const auto& info = hyx::pair_at(pair);
-    const std::string a = hyx::property_name(info.a), b = hyx::property_name(info.b);
-    if (a == "TDB" || b == "TDB") return -1;
-    if (a == "W") return 1;
-    if (b == "W") return 0;
-    if (a == "RH" && b == "TWB") return 1;
-    return -1;
-}
-
-// Asked once per batch line: worked out once per pair.
-int checked_input(int pair) {
-    static const auto table = [] {
-        std::array<int, hyx::pair_count> t{};
-        for (int code = 0; code < hyx::pair_count; ++code)
-            t[static_cast<std::size_t>(code)] = checked_input_of(code);
-        return t;
-    }();
-    return table[static_cast<std::size_t>(pair)];
-}
-
-}  // namespace
-
-bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units) {
-    const int which = checked_input(pair);
-    if (which < 0) return true;
-    const auto& inputs = hyx::pair_at(pair);
-    const int prop = which == 0 ? inputs.a : inputs.b;
-    const hyx::quantity kind = info(prop).kind;
-    double got = 0;  // internal units
-    try {
-        got = (state.*info(prop).accessor)();
-    } catch (const std::exception&) {
-        return false;
-    }
-    // Compared in internal units, to well within the searches' tolerances
-    // and well outside them for a state the search did not really find.
-    const double given = hyx::from_caller(kind, which == 0 ? a : b, units);
-    if (std::abs(got - given) <= 1e-6 * std::max(1.0, std::abs(given))) return true;
-    // At the freezing point the wet bulb has two balances, over ice below
-    // 273.16 K and over liquid water above; the setter and the wet-bulb
-    // search of the output may settle on different ones.
-    if (prop == WETGAS_PROP_TWB && std::abs(given - 273.16) < 1.0 &&
-        std::abs(got - 273.16) < 1.0)
-        return true;
-    return false;
-}
-
-std::string misfit_sentence(const request& r, const hyx::wet_gas& state) {
-    const int which = checked_input(r.pair);
-    const given_value& g = which == 0 ? r.a : r.b;
-    const int prop = prop_of(g);
-    std::string s = fmt::format("no dry-bulb temperature {} fits {}", state_t_between(r.units),
-                                inputs_words(r));
-    const property_value near = evaluate(state, prop, r.units);
-    if (near.ok())
-        s += fmt::format(" (the nearest state the search found, at {}, has {})",
-                         with_unit(code_tdb(), hyx::temperature_out(state.t_dry, r.units), r.units),
-                         with_unit(prop, near.value, r.units));
-    return s + dry_air_hint(r) + rh_hint(r);
+hyx::state_key key_of(const request& r) {
+    // The library converts what the person gave in their unit system; a
+    // value given with a unit of its own is already in internal units.
+    hyx::state_key key = hyx::request_key(r.pair, r.a.value, r.b.value, r.pressure.pa, r.units);
+    if (r.a.internal) key.a = *r.a.internal;
+    if (r.b.internal) key.b = *r.b.internal;
+    return key;
 }
 
 std::string rh_above_one_note(const request& r) {
@@ -546,7 +503,7 @@ double supersaturation(const hyx::wet_gas& s) {
         // Saturated air holds xws = f·pws/p with an enhancement factor f of
         // 1 or more: below pws/p there is nothing to look at (the cheap
         // test, for batches).
-        if (s.x_water * s.p_total < s.pws()) return 0;
+        if (s.xw() * s.p() < s.pws()) return 0;
         const double rh = s.rh();
         return rh > 1.0 + 1e-9 ? rh : 0;
     } catch (const std::exception&) {
@@ -566,17 +523,7 @@ std::string supersaturation_sentence(const request& r, const hyx::wet_gas& s) {
     return fmt::format(
         "the state is supersaturated: relative humidity {:.4g}, more water vapour than "
         "saturated air holds at {}{}{}",
-        rh, with_unit(tdb, hyx::temperature_out(s.t_dry, r.units), r.units), dew, rh_hint(r));
-}
-
-hyx::wet_gas blank_state() {
-    // NaN marks the fields a failed setter did not reach.
-    const double unset = std::numeric_limits<double>::quiet_NaN();
-    hyx::wet_gas s;
-    s.t_dry = unset;
-    s.p_total = unset;
-    s.x_water = unset;
-    return s;
+        rh, with_unit(tdb, hyx::temperature_out(s.tdb(), r.units), r.units), dew, rh_hint(r));
 }
 
 namespace {
@@ -623,19 +570,12 @@ fixed_state fix(const request& r) { return fix_in_datum(r); }
 
 namespace {
 
+// Through the library's evaluation path; what it accepts is the state (the
+// command adds no test of its own).
 fixed_state fix_in_library_datum(const request& r) {
     fixed_state out;
-    out.state = blank_state();
-    double a = 0, b = 0;
-    internal_inputs(r, a, b);
-    try {
-        hyx::at_pair(out.state, r.pair, a, b, r.pressure.pa);
-    } catch (...) {
-        out.error = explain_fix_failure(r, out.state);
-        return out;
-    }
-    if (!fits(r.pair, out.state, r.a.value, r.b.value, r.units))
-        out.error = misfit_sentence(r, out.state);
+    const hyx::reason why = hyx::fix(key_of(r), out.state);
+    if (why != hyx::reason::none) out.error = explain_fix_failure(r, why);
     return out;
 }
 
@@ -644,38 +584,15 @@ fixed_state fix_in_library_datum(const request& r) {
 property_value evaluate(const hyx::wet_gas& state, int prop, int units,
                         const datum_shift* shift) {
     property_value out;
-    try {
-        if (hyx::get_property(prop, units, state, &out.value) != 0)
-            out.error = fmt::format("there is no property {}", prop);
-        else if (shift && datum_moves(prop))
+    hyx::reason why = hyx::read(state, prop, units, &out.value);
+    if (why == hyx::reason::none && shift && datum_moves(prop)) {
+        try {
             out.value = in_datum(prop, out.value, state.w(), *shift);
-    } catch (const std::domain_error& e) {
-        const std::string what = e.what();
-        if (what == "water")
-            out.error = fmt::format("needs the water properties at a temperature outside {}",
-                                    water_t_range(units));
-        else if (what == "virial::t")
-            out.error = fmt::format("needs the real-gas equation at a temperature outside {}",
-                                    state_t_range(units));
-        else if (what == "virial::p")
-            out.error = "needs the real-gas equation at a pressure outside its range";
-        else if (what == "virial::v")
-            out.error = "the real-gas equation gives no volume for this state";
-        else if (what == "to_caller")
-            out.error = "the value is too large for the unit";
-        else if (what == "wet_gas::daw")
-            out.error = "the diffusion coefficient is not finite for this state";
-        else if (what == "powell_minimizer" || what == "brent_solver" || what == "bracket")
-            out.error = "its search could not be carried out for this state";
-        else
-            out.error = fmt::format("could not be computed ({})", what);
-    } catch (const hyx::convergence_error&) {
-        out.error = "its search did not converge for this state";
-    } catch (const std::range_error&) {
-        out.error = "its search reached the end of its range without finding a solution";
-    } catch (const std::exception& e) {
-        out.error = fmt::format("could not be computed ({})", e.what());
+        } catch (...) {
+            why = hyx::current_reason();
+        }
     }
+    if (why != hyx::reason::none) out.error = property_failure(why, prop, units);
     return out;
 }
 

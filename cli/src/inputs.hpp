@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "datum.hpp"
+#include "formulations/failure.hpp"
+#include "interface/state_cache.hpp"
 #include "state/wet_gas.hpp"
 
 namespace wgcli {
@@ -96,8 +98,9 @@ struct request {
 request make_request(const given_value& first, const given_value& second,
                      const pressure_input& pressure, int units);
 
-// Internal values of a request's two inputs.
-void internal_inputs(const request& r, double& a, double& b);
+// The state's key for the library's evaluation path: the inputs converted
+// by the library, those given with a unit of their own as they were read.
+hyx::state_key key_of(const request& r);
 
 // The outcome of fixing a state: the state, or a sentence saying why not.
 struct fixed_state {
@@ -108,15 +111,6 @@ struct fixed_state {
 
 // Fixes the state of a request, once.
 fixed_state fix(const request& r);
-
-// Some setters take the minimum of a squared residual as their solution,
-// whether or not it is a zero, so the state they return can miss the second
-// input (a humidity ratio with an entropy that no temperature in range
-// gives). True when the state meets the inputs of pair (in the caller's
-// units), or the pair is one whose setter meets its inputs by construction.
-bool fits(int pair, const hyx::wet_gas& state, double a, double b, int units);
-// The sentence for a state that does not fit its request.
-std::string misfit_sentence(const request& r, const hyx::wet_gas& state);
 
 // A relative humidity above 1 typed without a percent sign fixes a
 // supersaturated state where the setter allows it, which is seldom what was
@@ -129,13 +123,12 @@ double supersaturation(const hyx::wet_gas& state);
 // The warning for a supersaturated state fixed from r, or "".
 std::string supersaturation_sentence(const request& r, const hyx::wet_gas& state);
 
-// The sentence saying why fixing r failed; call only inside the catch block
-// of that failure, with the record the setter left behind (fields it did
-// not reach hold NaN).
-std::string explain_fix_failure(const request& r, const hyx::wet_gas& record);
+// The sentence saying why fixing r failed for the library's reason `why`,
+// in the person's words and units.
+std::string explain_fix_failure(const request& r, hyx::reason why);
 
-// A record whose fields all hold NaN, to be fixed.
-hyx::wet_gas blank_state();
+// The words for property prop of a fixed state that failed with `why`.
+std::string property_failure(hyx::reason why, int prop, int units);
 
 // Value of property code prop in the caller's units, or the sentence saying
 // why it could not be computed.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "interface/failures.hpp"
 #include "interface/process_calls.hpp"
 #include "output.hpp"
 #include "processes/processes.hpp"
@@ -111,15 +112,17 @@ std::vector<result_row> rows_of(const hyx::process_outputs& out, int units, bool
 }
 
 // Words for a range that a leaving state or a parameter left.
-std::string range_sentence(const std::string& what, int units) {
-    if (what == "wet_gas::t_range")
-        return units ? "a temperature of the process lies outside -148 to 701.6 °F"
-                     : "a temperature of the process lies outside -100 to 372 °C";
-    if (what == "wet_gas::x_range" || what == "wet_gas::w_range")
-        return "a humidity ratio of the process lies outside its range";
-    if (what == "water")
-        return "a water temperature lies outside the range of the water properties";
-    return "a value of the process left its valid range";
+std::string range_sentence(hyx::reason why, int units) {
+    switch (why) {
+        case hyx::reason::t_range:
+            return units ? "a temperature of the process lies outside -148 to 701.6 °F"
+                         : "a temperature of the process lies outside -100 to 372 °C";
+        case hyx::reason::x_range:
+        case hyx::reason::w_range: return "a humidity ratio of the process lies outside its range";
+        case hyx::reason::water_range:
+            return "a water temperature lies outside the range of the water properties";
+        default: return "a value of the process left its valid range";
+    }
 }
 
 }  // namespace
@@ -288,8 +291,9 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
     } catch (const std::invalid_argument& e) {
         err = fmt::format("wetgas process: {}\n", e.what());
         return 2;
-    } catch (const std::domain_error& e) {
-        err = fmt::format("wetgas process: {}: {}\n", a.kind, range_sentence(e.what(), units));
+    } catch (const std::domain_error&) {
+        err = fmt::format("wetgas process: {}: {}\n", a.kind,
+                          range_sentence(hyx::current_reason(), units));
         return 1;
     } catch (const std::exception& e) {
         err = fmt::format("wetgas process: {}: the process could not be computed\n", a.kind);

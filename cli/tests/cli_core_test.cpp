@@ -134,10 +134,9 @@ TEST(CliInputs, UnitSuffixesAndColumnUnits) {
         EXPECT_DOUBLE_EQ(back.value, hyx::to_caller(kind, r.internal, r.units)) << r.text;
     }
     // The unit in use is bit for bit the number without a unit.
-    double a1, b1, a2, b2;
-    internal_inputs(make_request(g("tdb", "77F"), g("w", "0.01"), sea_level(), 1), a1, b1);
-    internal_inputs(make_request(g("tdb", "77"), g("w", "0.01"), sea_level(), 1), a2, b2);
-    EXPECT_EQ(a1, a2);
+    const hyx::state_key k1 = key_of(make_request(g("tdb", "77F"), g("w", "0.01"), sea_level(), 1));
+    const hyx::state_key k2 = key_of(make_request(g("tdb", "77"), g("w", "0.01"), sea_level(), 1));
+    EXPECT_EQ(k1.a, k2.a);
     EXPECT_EQ(g("rh", "50%").value, g("rh", "0.5").value);
     // Pressures and altitudes.
     EXPECT_EQ(at_p("101.325kPa").pa, 101325.0);
@@ -305,29 +304,31 @@ TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
                 EXPECT_NEAR(back.state.tdb(), f.state.tdb(), 1e-4) << pair[0] << "+" << pair[1];
             }
         }
-    // Inputs that no state has: whether the setter gives up or returns its
-    // minimum, the sentence is the same up to the nearest state found.
+    // Inputs that no state has: the library refuses them (it takes no
+    // minimum for a root), and the sentence says so in the person's words.
     const std::string msg = failure("w", "0", "s", "1e9", sea_level());
-    EXPECT_EQ(msg.rfind("no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0 "
-                        "kg/kg and entropy of humid air per unit mass of dry air 1000000000 "
-                        "kJ/(kg·K) at 1.01325 bar",
-                        0),
-              0u)
-        << msg;
-    // The check itself, on a state fixed by dry bulb and humidity ratio.
-    const fixed_state f = fix(make_request(g("tdb", "20"), g("w", "0.01"), sea_level(), 0));
-    ASSERT_TRUE(f.ok());
-    const double h = evaluate(f.state, prop("HM"), 0).value;
-    EXPECT_TRUE(fits(WETGAS_PAIR_W_H, f.state, 0.01, h, 0));
-    EXPECT_FALSE(fits(WETGAS_PAIR_W_H, f.state, 0.01, h + 0.01, 0));
-    EXPECT_TRUE(fits(WETGAS_PAIR_TDB_H, f.state, 20, h + 0.01, 0));  // solved by root, not checked
-    const request wrong = make_request(g("w", "0.01"), g("h", "100"), sea_level(), 0);
-    EXPECT_EQ(misfit_sentence(wrong, f.state),
-              fmt::format("no dry-bulb temperature between -100 and 372 °C fits humidity ratio "
-                          "0.01 kg/kg and enthalpy of humid air per unit mass of dry air 100 kJ/kg "
-                          "at 1.01325 bar (the nearest state the search found, at 20 °C, has {:.6g} "
-                          "kJ/kg)",
-                          h));
+    EXPECT_EQ(msg,
+              "no dry-bulb temperature between -100 and 372 °C fits humidity ratio 0 kg/kg and "
+              "entropy of humid air per unit mass of dry air 1000000000 kJ/(kg·K) at 1.01325 bar "
+              "(for dry air, humidity ratio 0, give the dry-bulb temperature instead)");
+}
+
+// Each reason of the library has its sentence; a property's failure names
+// what it needed, and the wet bulb's own search is not taken for a water
+// temperature out of range.
+TEST(CliMessages, PropertyFailuresFromTheReason) {
+    const fixed_state dry = fix(make_request(g("tdb", "-99.99999999999997"), g("w", "0"), sea_level(), 0));
+    ASSERT_TRUE(dry.ok()) << dry.error;
+    EXPECT_EQ(evaluate(dry.state, prop("TWB"), 0).error,
+              "no wet-bulb temperature within -100 to 372 °C balances this state");
+    const fixed_state vacuum = fix(make_request(g("tdb", "25"), g("w", "0.01"), at_p("0"), 0));
+    ASSERT_TRUE(vacuum.ok()) << vacuum.error;
+    EXPECT_EQ(evaluate(vacuum.state, prop("VM"), 0).error,
+              "the real-gas equation gives no volume for this state");
+    EXPECT_EQ(evaluate(vacuum.state, prop("DAW"), 0).error, "the value is not finite for this state");
+    EXPECT_EQ(evaluate(vacuum.state, prop("TWB"), 0).error,
+              "its search did not converge for this state");
+    EXPECT_EQ(evaluate(vacuum.state, 46, 0).error, "there is no property 46");
 }
 
 TEST(CliMessages, PressureOutsideItsRangeAndPressuresInAnotherUnit) {

@@ -1,8 +1,8 @@
 // The batch export: m properties of each of n states of one input pair.
 //
 // Every element gets exactly the code and the value that wetgas_eval would
-// give it: the same input conversion, the same setter dispatch, the same
-// property dispatcher and the same exception translation. What differs is
+// give it: the same evaluation path (interface/evaluate.hpp) and the same
+// table of reasons. What differs is
 // the work done: a state is fixed once for all m properties, on a record
 // local to the row instead of the calling thread's cache, and rows may be
 // spread over several threads. Rows are split into contiguous chunks, one
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
 #include "interface/frame.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
@@ -64,25 +65,17 @@ void evaluate_row(const batch_job& job, std::size_t i, first_failure& first) noe
     int* codes = job.codes + i * m;
 
     wet_gas state;
-    try {
-        double a = job.a[i], b = job.b[i], p = job.p[i];
-        inputs_from_caller(job.pair, job.units, a, b, p);
-        at_pair(state, job.pair, a, b, p);
-    } catch (...) {
-        const reason why = current_reason();
-        const int code = result_of(why);
+    const reason fixed = fix(request_key(job.pair, job.a[i], job.b[i],
+                                         pressure_from_caller(job.p[i], job.units), job.units),
+                             state);
+    if (fixed != reason::none) {
+        const int code = result_of(fixed);
         for (std::size_t j = 0; j < m; ++j) codes[j] = code;
-        first.note(why);
+        first.note(fixed);
         return;
     }
     for (std::size_t j = 0; j < m; ++j) {
-        reason why = reason::none;
-        try {
-            if (get_property(job.props[j], job.units, state, out + j) != 0)
-                why = reason::property_code;
-        } catch (...) {
-            why = current_reason();
-        }
+        const reason why = read(state, job.props[j], job.units, out + j);
         codes[j] = result_of(why);
         if (why != reason::none) first.note(why);
     }

@@ -54,13 +54,6 @@ static_assert(pairs_in_order(), "pair rows out of code order, or an input that i
 
 }  // namespace
 
-void inputs_from_caller(int pair, int units, double& a, double& b, double& p) {
-    const pair_row& row = pair_at(pair);
-    p = from_caller(quantity::pressure, p, units);
-    a = from_caller(a_kind(row), a, units);
-    b = from_caller(b_kind(row), b, units);
-}
-
 void at_pair(wet_gas& state, int pair, double a, double b, double p) {
     // The C interface refuses other codes before it gets here.
     if (!is_pair_code(pair)) throw std::invalid_argument("wet_gas::at_pair");

@@ -143,10 +143,6 @@ inline const char* property_unit(int n, int units) { return unit_text(property_a
 constexpr quantity a_kind(const pair_row& r) { return property_at(r.a).kind; }
 constexpr quantity b_kind(const pair_row& r) { return property_at(r.b).kind; }
 
-// The caller's inputs a, b and p of pair `pair` (a valid code) converted to
-// internal units, in place.
-void inputs_from_caller(int pair, int units, double& a, double& b, double& p);
-
 // Fixes state from pair code `pair` and its inputs in internal units through
 // the pair's setter; std::invalid_argument for an unknown code (a fault of
 // the library: the exports refuse such codes; the state is left as it was).

@@ -13,6 +13,7 @@
 #include "formulations/atmosphere.hpp"
 #include "interface/catalog.hpp"
 #include "interface/datum.hpp"
+#include "interface/evaluate.hpp"
 #include "interface/frame.hpp"
 #include "interface/names.hpp"
 #include "interface/state_cache.hpp"
@@ -66,15 +67,16 @@ WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, i
                                        int units, double* out) {
     fp_guard guard;
     if (out == nullptr) return report(reason::null_pointer);
+    if (!hyx::is_pair_code(pair)) return report(reason::pair_code);
+    const hyx::state_key key =
+        hyx::request_key(pair, a, b, hyx::pressure_from_caller(p, units), units);
+    const hyx::wet_gas* state = nullptr;
     try {
-        if (!hyx::is_pair_code(pair)) return report(reason::pair_code);
-        hyx::inputs_from_caller(pair, units, a, b, p);
-        const hyx::wet_gas& state = hyx::thread_state_cache().obtain({pair, a, b, p});
-        if (hyx::get_property(prop, units, state, out) != 0) return report(reason::property_code);
-        return report(reason::none);
+        state = &hyx::thread_state_cache().obtain(key);
     } catch (...) {
         return translate_current_exception();
     }
+    return report(hyx::read(*state, prop, units, out));
 }
 
 WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double p,

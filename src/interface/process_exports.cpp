@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
 #include "interface/frame.hpp"
 #include "interface/process_calls.hpp"
 #include "interface/units.hpp"
@@ -30,15 +31,15 @@ constexpr double btu_per_h_per_ton = 12000.0;
 bool bad_pair(int pair) { return !is_pair_code(pair); }
 bool bad_flow_kind(int kind) { return kind != WETGAS_FLOW_MASS && kind != WETGAS_FLOW_VOLUME; }
 
+// The state of a stream, through the evaluation path; a state that cannot
+// be fixed throws its setter's exception, as the processes themselves do.
 wet_gas state_of(caller_state c, double p_pa, int units) {
-    const pair_row& row = pair_at(c.pair);
+    const state_key key = request_key(c.pair, c.a, c.b, p_pa, units);
     wet_gas s;
-    at_pair(s, c.pair, from_caller(a_kind(row), c.a, units), from_caller(b_kind(row), c.b, units),
-            p_pa);
+    at_pair(s, key.pair, key.a, key.b, key.p);
     return s;
 }
 
-double pressure_in(double p, int units) { return from_caller(quantity::pressure, p, units); }
 
 // A stream from its state and a flow in the caller's units.
 air_stream stream_of(const wet_gas& s, double flow, int kind, int units) {
@@ -227,7 +228,7 @@ WETGAS_API int WETGAS_CALL wetgas_process(int process, int pair, double a, doubl
     if (refused != reason::none) return report(refused);
     try {
         const hyx::process_outputs r =
-            hyx::process_call(process, {pair, a, b}, hyx::pressure_in(p, units), flow, flow_kind,
+            hyx::process_call(process, {pair, a, b}, hyx::pressure_from_caller(p, units), flow, flow_kind,
                               x, y, units);
         std::memcpy(out, r.data(), sizeof r);
         return report(reason::none);
@@ -244,7 +245,7 @@ WETGAS_API int WETGAS_CALL wetgas_coil(int pair, double a, double b, int pair_ou
     if (refused != reason::none) return report(refused);
     try {
         const hyx::process_outputs r = hyx::coil_call(
-            {pair, a, b}, {pair_out, a_out, b_out}, hyx::pressure_in(p, units), flow, flow_kind,
+            {pair, a, b}, {pair_out, a_out, b_out}, hyx::pressure_from_caller(p, units), flow, flow_kind,
             units);
         std::memcpy(out, r.data(), sizeof r);
         return report(reason::none);
@@ -268,7 +269,7 @@ WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* 
         in.reserve(n);
         for (size_t i = 0; i < n; ++i) in.push_back({pairs[i], a[i], b[i]});
         const hyx::process_outputs r = hyx::mix_call(in, std::vector<double>(flows, flows + n),
-                                                     flow_kind, hyx::pressure_in(p, units), units);
+                                                     flow_kind, hyx::pressure_from_caller(p, units), units);
         std::memcpy(out, r.data(), sizeof r);
         return report(reason::none);
     } catch (...) {
@@ -286,7 +287,7 @@ WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double 
     if (refused != reason::none) return report(refused);
     try {
         const auto r = hyx::recovery_call({pair, a, b}, flow, {pair_e, a_e, b_e}, flow_e,
-                                          flow_kind, hyx::pressure_in(p, units), sensible,
+                                          flow_kind, hyx::pressure_from_caller(p, units), sensible,
                                           latent, units);
         std::memcpy(out_supply, r.first.data(), sizeof r.first);
         std::memcpy(out_exhaust, r.second.data(), sizeof r.second);

@@ -72,13 +72,7 @@ double exact_root(F&& f, double lo, double hi, double flo, double fhi) {
 // The state s at another temperature or vapour mole fraction, same pressure.
 wet_gas at_t_x(double T, double xw, double p) {
     wet_gas s;
-    s.t_dry = T;
-    s.p_total = p;
-    s.x_water = xw;
-    t_range(T);
-    p_range(p);
-    x_range(xw);
-    s.valid = true;
+    s.fix(&wet_gas::at_tdry_xw, T, xw, p);
     return s;
 }
 
@@ -108,7 +102,7 @@ process_result result_of(const air_stream& in, const wet_gas& leaving) {
 // The vapour mole fraction, at temperature T, of the air on the adiabatic
 // line h = h1 + (W - W1) hw, hw the enthalpy of the water that evaporates.
 double on_adiabatic_line(const wet_gas& in, double hw, double T) {
-    const double h1 = in.hm(), w1 = in.w(), p = in.p_total;
+    const double h1 = in.hm(), w1 = in.w(), p = in.p();
     auto f = [&](double xw) {
         const wet_gas s = at_t_x(T, xw, p);
         return s.hm() - h1 - (s.w() - w1) * hw;
@@ -116,7 +110,7 @@ double on_adiabatic_line(const wet_gas& in, double hw, double T) {
     // Up to a little beyond saturation at T, where the line ends for an
     // effectiveness of 1.
     const double ws = at_t_x(T, 0, p).ws();
-    const double x_lo = in.x_water;
+    const double x_lo = in.xw();
     const double x_hi = std::min(1.0, 1.05 * ws / (molar_mass_ratio + ws) + 1e-6);
     const double f_lo = f(x_lo), f_hi = f(x_hi);
     require(f_lo <= 0 && f_hi >= 0, process_failure::no_leaving_state);
@@ -162,7 +156,7 @@ double dry_air_of_volume(const wet_gas& s, double volume_flow) { return volume_f
 double sensible_heat_ratio(const wet_gas& a, const wet_gas& b) {
     const double dh = b.hm() - a.hm();
     if (dh == 0) return nan;
-    const wet_gas at_b_temperature = at_t_x(b.t_dry, a.x_water, a.p_total);
+    const wet_gas at_b_temperature = at_t_x(b.tdb(), a.xw(), a.p());
     return (at_b_temperature.hm() - a.hm()) / dh;
 }
 
@@ -199,7 +193,7 @@ process_result mix(const std::vector<air_stream>& streams) {
 process_result heat_to_temperature(const air_stream& in, double t_leaving) {
     require_flow(in);
     const wet_gas& s = in.state;
-    const wet_gas leaving = at_t_x(t_leaving, s.x_water, s.p_total);
+    const wet_gas leaving = at_t_x(t_leaving, s.xw(), s.p());
     require_gas(leaving);
     process_result r = result_of(in, leaving);
     r.water = 0;
@@ -210,7 +204,7 @@ process_result heat_by(const air_stream& in, double q) {
     require_flow(in);
     require(std::isfinite(q), process_failure::parameter_range);
     const wet_gas& s = in.state;
-    const wet_gas leaving = state_of_enthalpy(s.x_water, s.hm() + q, s.p_total);
+    const wet_gas leaving = state_of_enthalpy(s.xw(), s.hm() + q, s.p());
     require_gas(leaving);
     process_result r = result_of(in, leaving);
     r.water = 0;
@@ -224,12 +218,12 @@ process_result coil_by_bypass(const air_stream& in, double apparatus_dew_point,
     const wet_gas& s = in.state;
     t_range(apparatus_dew_point);
     wet_gas adp;
-    adp.fix(&wet_gas::at_tdry_rh, apparatus_dew_point, 1.0, s.p_total);
+    adp.fix(&wet_gas::at_tdry_rh, apparatus_dew_point, 1.0, s.p());
     // Condensate needs a surface colder than the air's dew point.
-    require(adp.x_water < s.x_water, process_failure::no_dew_point_crossing);
+    require(adp.xw() < s.xw(), process_failure::no_dew_point_crossing);
     const double w = bypass_factor * s.w() + (1 - bypass_factor) * adp.w();
     const double h = bypass_factor * s.hm() + (1 - bypass_factor) * adp.hm();
-    const wet_gas leaving = state_of_enthalpy(mole_fraction_of_humidity_ratio(w), h, s.p_total);
+    const wet_gas leaving = state_of_enthalpy(mole_fraction_of_humidity_ratio(w), h, s.p());
     process_result r = result_of(in, leaving);
     r.water_enthalpy = condensed_enthalpy(apparatus_dew_point);
     r.heat = leaving.hm() - s.hm() - r.water * r.water_enthalpy;
@@ -248,23 +242,23 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
     require_flow(in);
     const wet_gas& s = in.state;
     require(leaving.p() == s.p(), process_failure::pressure_mismatch);
-    require(leaving.t_dry < s.t_dry && leaving.x_water <= s.x_water, process_failure::not_cooled);
+    require(leaving.tdb() < s.tdb() && leaving.xw() <= s.xw(), process_failure::not_cooled);
     require_gas(leaving);
     const double h1 = s.hm(), w1 = s.w(), h2 = leaving.hm(), w2 = leaving.w();
     // Saturation at T against the line through 1 and 2 in (W, h).
     auto f = [&](double T) {
         wet_gas sat;
-        sat.fix(&wet_gas::at_tdry_rh, T, 1.0, s.p_total);
+        sat.fix(&wet_gas::at_tdry_rh, T, 1.0, s.p());
         return (sat.hm() - h1) * (w2 - w1) - (sat.w() - w1) * (h2 - h1);
     };
-    double hi = std::min(leaving.tdew(), leaving.t_dry);
+    double hi = std::min(leaving.tdew(), leaving.tdb());
     double adp_t = hi;
     // Saturated leaving air is its own apparatus dew point, and the line of
     // a dry coil (W2 = W1) meets saturation at the dew point; there f is
     // zero but for rounding, of either sign.
     double f_hi = f(hi);
     wet_gas sat_hi;
-    sat_hi.fix(&wet_gas::at_tdry_rh, hi, 1.0, s.p_total);
+    sat_hi.fix(&wet_gas::at_tdry_rh, hi, 1.0, s.p());
     const double scale = std::fabs((sat_hi.hm() - h1) * (w2 - w1)) +
                          std::fabs((sat_hi.w() - w1) * (h2 - h1));
     // A dry coil (W unchanged but for the rounding of W through the mole
@@ -288,7 +282,7 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
         }
     }
     wet_gas adp;
-    adp.fix(&wet_gas::at_tdry_rh, adp_t, 1.0, s.p_total);
+    adp.fix(&wet_gas::at_tdry_rh, adp_t, 1.0, s.p());
     process_result r = result_of(in, leaving);
     r.water_enthalpy = r.water < 0 ? condensed_enthalpy(adp_t) : nan;
     r.heat = h2 - h1 - (r.water < 0 ? r.water * r.water_enthalpy : 0.0);
@@ -305,7 +299,7 @@ process_result steam_by_enthalpy(const air_stream& in, double steam_enthalpy, do
     const double h = s.hm() + (w_leaving - s.w()) * steam_enthalpy;
     const double xw = mole_fraction_of_humidity_ratio(w_leaving);
     x_range(xw);
-    const wet_gas leaving = state_of_enthalpy(xw, h, s.p_total);
+    const wet_gas leaving = state_of_enthalpy(xw, h, s.p());
     require_gas(leaving);
     process_result r = result_of(in, leaving);
     r.heat = 0;
@@ -326,9 +320,9 @@ process_result evaporative_by_effectiveness(const air_stream& in, double effecti
     const wet_gas& s = in.state;
     const double twb = s.twb();
     const double hw = condensed_enthalpy(twb);
-    const double T = s.t_dry - effectiveness * (s.t_dry - twb);
+    const double T = s.tdb() - effectiveness * (s.tdb() - twb);
     const wet_gas leaving =
-        effectiveness == 0 ? s : at_t_x(T, on_adiabatic_line(s, hw, T), s.p_total);
+        effectiveness == 0 ? s : at_t_x(T, on_adiabatic_line(s, hw, T), s.p());
     require_gas(leaving);
     process_result r = result_of(in, leaving);
     r.heat = 0;
@@ -344,10 +338,10 @@ process_result evaporative_to_humidity(const air_stream& in, double rh_leaving) 
     const double twb = s.twb();
     const double hw = condensed_enthalpy(twb);
     auto state_at = [&](double T) {
-        return at_t_x(T, on_adiabatic_line(s, hw, T), s.p_total);
+        return at_t_x(T, on_adiabatic_line(s, hw, T), s.p());
     };
     auto f = [&](double T) { return state_at(T).rh() - rh_leaving; };
-    double lo = twb, hi = s.t_dry;
+    double lo = twb, hi = s.tdb();
     const double f_lo = f(lo), f_hi = rh1 - rh_leaving;
     const double T = f_lo < 0 ? lo : exact_root(f, lo, hi, f_lo, f_hi);
     const wet_gas leaving = rh_leaving == rh1 ? s : state_at(T);
@@ -379,15 +373,15 @@ recovery_result heat_recovery(const air_stream& supply, const air_stream& exhaus
     const double m_min = std::min(supply.dry_air, exhaust.dry_air);
     const double share = per_kg ? 1.0 : m_min / supply.dry_air;  // of the supply flow
     const double ratio = per_kg ? 1.0 : supply.dry_air / exhaust.dry_air;
-    const double T = s.t_dry + sensible_effectiveness * share * (e.t_dry - s.t_dry);
+    const double T = s.tdb() + sensible_effectiveness * share * (e.tdb() - s.tdb());
     const double w = s.w() + latent_effectiveness * share * (e.w() - s.w());
-    const wet_gas leaving_s = at_t_x(T, mole_fraction_of_humidity_ratio(w), s.p_total);
+    const wet_gas leaving_s = at_t_x(T, mole_fraction_of_humidity_ratio(w), s.p());
     require_gas(leaving_s);
     const double dh = leaving_s.hm() - s.hm(), dw = leaving_s.w() - s.w();
     const double we = e.w() - ratio * dw;
     require(we >= 0, process_failure::no_leaving_state);
     const wet_gas leaving_e =
-        state_of_enthalpy(mole_fraction_of_humidity_ratio(we), e.hm() - ratio * dh, e.p_total);
+        state_of_enthalpy(mole_fraction_of_humidity_ratio(we), e.hm() - ratio * dh, e.p());
     require_gas(leaving_e);
     recovery_result r{result_of(supply, leaving_s), result_of(exhaust, leaving_e)};
     return r;

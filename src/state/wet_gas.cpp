@@ -43,7 +43,6 @@ void wet_gas::check_valid() const {
 }
 
 void wet_gas::fix(setter set, double x, double y, double p) {
-    valid = false;
     // Nothing range-checks a given enthalpy, entropy, volume or dew point, so
     // a NaN or an infinity there would run the solvers on residuals that are
     // NaN or infinite everywhere, and a search on a residual that never
@@ -55,8 +54,21 @@ void wet_gas::fix(setter set, double x, double y, double p) {
     if (x == 0.0) x = 0.0;
     if (y == 0.0) y = 0.0;
     if (p == 0.0) p = 0.0;
-    (this->*set)(x, y, p);
-    valid = true;
+    // The setter works on a record of its own, which replaces this one only
+    // once it has completed: a failure leaves this state as it was.
+    wet_gas trial;
+    (trial.*set)(x, y, p);
+    trial.valid = true;
+    *this = trial;
+}
+
+void wet_gas::at_tdry_xw(double tdry, double xw, double p) {
+    t_range(tdry);
+    p_range(p);
+    x_range(xw);
+    t_dry = tdry;
+    p_total = p;
+    x_water = xw;
 }
 
 void wet_gas::at_tdry_w(double tdry, double w, double p) {

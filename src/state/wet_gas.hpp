@@ -61,11 +61,17 @@ public:
     using setter = void (wet_gas::*)(double, double, double);
 
     // Fixes the state with setter `set` from its inputs x and y, in the
-    // setter's order, and the pressure p: clears the valid flag, refuses
-    // inputs that are not finite, calls the setter, and sets the flag once
-    // it has completed. Which setter serves which input pair is the
-    // interface's catalogue.
+    // setter's order, and the pressure p: refuses inputs that are not
+    // finite, runs the setter on a fresh record and takes that record, valid,
+    // once the setter has completed. On a failure the state is left as it
+    // was (a state never fixed stays invalid). Which setter serves which
+    // input pair is the interface's catalogue.
     void fix(setter set, double x, double y, double p);
+
+    // The state with the given dry-bulb temperature, vapour mole fraction
+    // and pressure, each range-checked before anything is written: a state
+    // derived from another (a process's leaving air).
+    void at_tdry_xw(double tdry, double xw, double p);
 
     void at_tdry_w(double tdry, double w, double p);
     void at_tdry_rh(double tdry, double rh, double p);

@@ -10,6 +10,7 @@
 #include "formulations/printed_value.hpp"
 #include "formulations/saturation_pressure.hpp"
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -218,12 +219,10 @@ TEST(ExportedOutputs, EveryCodeAnswersInBothUnitSystems) {
         {2, 150.0, 0.2, 20.0, WETGAS_SI},      {8, 0.05, 212.0, 50.0, WETGAS_IP},
     };
     for (const auto& in : inputs) {
-        double a = in.a;
-        double b = in.b;
-        double p = in.p;
-        inputs_from_caller(in.pair, in.units, a, b, p);
+        const state_key k =
+            request_key(in.pair, in.a, in.b, pressure_from_caller(in.p, in.units), in.units);
         wet_gas g;
-        at_pair(g, in.pair, a, b, p);
+        at_pair(g, k.pair, k.a, k.b, k.p);
         for (int code : output_codes) {
             SCOPED_TRACE(testing::Message() << "pair " << in.pair << ", units " << in.units
                                             << ", " << property_name(code));

@@ -78,13 +78,20 @@ TEST(AtPair, ExchangedPairsFixTheSameState) {
     EXPECT_EQ(two.xw(), eight.xw());
 }
 
-TEST(AtPair, FailedSetterLeavesTheStateInvalid) {
+// A failed setter leaves the state as it was: a fixed state keeps its
+// values, one never fixed stays invalid, whatever the setter had computed.
+TEST(AtPair, FailedSetterLeavesTheStateAsItWas) {
     hyx::wet_gas g;
     at_pair(g, 2, 300.0, 0.01, 101325.0);
-    EXPECT_THROW(at_pair(g, 2, 300.0, 0.01, 6e6), std::domain_error);
-    EXPECT_EQ(g.t_dry, 300.0) << "what the setter wrote stays in the record";
-    EXPECT_THROW(g.tdb(), hyx::invalid_state);
-    EXPECT_THROW(g.xw(), hyx::invalid_state);
+    const double xw = g.xw();
+    EXPECT_THROW(at_pair(g, 2, 310.0, 0.02, 6e6), std::domain_error);
+    EXPECT_EQ(g.tdb(), 300.0);
+    EXPECT_EQ(g.p(), 101325.0);
+    EXPECT_EQ(g.xw(), xw);
+    hyx::wet_gas fresh;
+    EXPECT_THROW(at_pair(fresh, 2, 300.0, 0.01, 6e6), std::domain_error);
+    EXPECT_THROW(fresh.tdb(), hyx::invalid_state);
+    EXPECT_THROW(fresh.xw(), hyx::invalid_state);
     EXPECT_THROW(hyx::wet_gas().p(), hyx::invalid_state);
 }
 

@@ -1,0 +1,34 @@
+#include "interface/evaluate.hpp"
+
+#include "interface/catalog.hpp"
+#include "interface/failures.hpp"
+
+namespace hyx {
+
+double pressure_from_caller(double p, int units) {
+    return from_caller(quantity::pressure, p, units);
+}
+
+state_key request_key(int pair, double a, double b, double p_pa, int units) {
+    const pair_row& row = pair_at(pair);
+    return {pair, from_caller(a_kind(row), a, units), from_caller(b_kind(row), b, units), p_pa};
+}
+
+reason fix(const state_key& key, wet_gas& state) noexcept {
+    try {
+        at_pair(state, key.pair, key.a, key.b, key.p);
+        return reason::none;
+    } catch (...) {
+        return current_reason();
+    }
+}
+
+reason read(const wet_gas& state, int prop, int units, double* out) noexcept {
+    try {
+        return get_property(prop, units, state, out) == 0 ? reason::none : reason::property_code;
+    } catch (...) {
+        return current_reason();
+    }
+}
+
+}  // namespace hyx
