@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -499,6 +500,13 @@ int significant_digits(const char* figure) {
 
 // A state from inputs in internal units, through the library's evaluation
 // path; the reference values are read from its accessors in those units.
+// The state, or none where the library refuses it.
+std::optional<hyx::wet_gas> state_if_any(int pair, double a, double b, double p) {
+    hyx::wet_gas g;
+    if (hyx::fix({pair, a, b, p}, g) != hyx::reason::none) return std::nullopt;
+    return g;
+}
+
 hyx::wet_gas state(int pair, double a, double b, double p) {
     hyx::wet_gas g;
     const hyx::reason why = hyx::fix({pair, a, b, p}, g);
@@ -564,10 +572,7 @@ void freezing_section() {
         // The band: from the W whose balance over water sits at 273.16 K to
         // the W whose balance over ice sits just below it.
         double w_from = 0.0;
-        try {
-            w_from = state(WETGAS_PAIR_TDB_TWB, T, triple, p).w();
-        } catch (const std::domain_error&) {
-        }
+        if (const auto s = state_if_any(WETGAS_PAIR_TDB_TWB, T, triple, p)) w_from = s->w();
         const double w_to = state(WETGAS_PAIR_TDB_TWB, T, ice_top, p).w();
         const double twb_top = state(WETGAS_PAIR_TDB_W, T, w_to, p).twb();
         const double twb_above = state(WETGAS_PAIR_TDB_W, T, w_to * (1.0 + 1e-9), p).twb();

@@ -327,7 +327,7 @@ TEST(CliMessages, PropertyFailuresFromTheReason) {
               "the real-gas equation gives no volume for this state");
     EXPECT_EQ(evaluate(vacuum.state, prop("DAW"), 0).error, "the value is not finite for this state");
     EXPECT_EQ(evaluate(vacuum.state, prop("TWB"), 0).error,
-              "its search did not converge for this state");
+              "no wet-bulb temperature within -100 to 372 °C balances this state");
     EXPECT_EQ(evaluate(vacuum.state, 46, 0).error, "there is no property 46");
 }
 
