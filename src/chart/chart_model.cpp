@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
 #include "processes/processes.hpp"
 
 namespace hyx {
@@ -34,26 +35,21 @@ struct sampler {
     double library_h(double h, double w) const { return h + h_air + w * h_water; }
     double shown_h(double h, double w) const { return h - h_air - w * h_water; }
 
+    // Through the library's evaluation path; a state it refuses is none.
     std::optional<wet_gas> fix(int pair, double a, double b) const {
-        const auto& info = pair_at(pair);
         wet_gas s;
-        try {
-            at_pair(s, pair, from_caller(a_kind(info), a, units),
-                         from_caller(b_kind(info), b, units), pa);
-            return s;
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        if (hyx::fix(request_key(pair, a, b, pa, units), s) != reason::none) return std::nullopt;
+        return s;
     }
 
     std::optional<chart_point> point(int pair, double a, double b) const {
         const auto s = fix(pair, a, b);
         if (!s) return std::nullopt;
-        try {
-            return chart_point{temperature_out(s->tdb(), units), s->w()};
-        } catch (const std::exception&) {
+        chart_point at{};
+        if (read(*s, WETGAS_PROP_TDB, units, &at.t) != reason::none ||
+            read(*s, WETGAS_PROP_W, units, &at.w) != reason::none)
             return std::nullopt;
-        }
+        return at;
     }
 
     // The state of pair (a, enthalpy h in the chart's datum): fixed at the
@@ -69,11 +65,7 @@ struct sampler {
         const auto s = fix(pair, a, b);
         if (!s) return std::nullopt;
         double v = 0;
-        try {
-            if (get_property(prop, units, *s, &v) != 0) return std::nullopt;
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        if (read(*s, prop, units, &v) != reason::none) return std::nullopt;
         return v;
     }
 };
