@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::input in(data, size);
-    const int which = in.code(6);
+    const int which = in.code(WETGAS_CONST_COUNT);
     const int units = in.units();
     const unsigned int csr = in.hostile_mxcsr();
     const auto call = [&] {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     _mm_setcsr(csr);
     const int rc = wetgas_const(which, units, &out);
     fuzz::check_call(rc, out, call);
-    if ((rc == 0) != (which >= 0 && which <= 5)) fuzz::fail("selector accepted or refused wrongly", call());
+    if ((rc == 0) != (which >= 0 && which < WETGAS_CONST_COUNT)) fuzz::fail("selector accepted or refused wrongly", call());
 
     _mm_setcsr(csr);
     const int rc_null = wetgas_const(which, units, nullptr);
