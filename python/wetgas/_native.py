@@ -305,17 +305,3 @@ def recovery(supply, flow, exhaust, flow_e, flow_kind, p, sensible, latent, unit
                              exhaust[2], flow_e, flow_kind, p, sensible, latent, units, s, e)
     return rc, ((list(s), list(e)) if rc == 0 else None)
 
-
-lib.wetgas_last_reason.argtypes = (_int_p,)
-lib.wetgas_last_reason.restype = _int
-lib.wetgas_reason_text.argtypes = (_int, ctypes.c_char_p, _size, _size_p)
-lib.wetgas_reason_text.restype = _int
-
-
-def last_reason():
-    """(code, sentence) of the calling thread's last failure: read it right
-    after the call that failed, on the same thread."""
-    reason = _int()
-    if lib.wetgas_last_reason(ctypes.byref(reason)) != 0:
-        return None, None
-    return reason.value, _text(lib.wetgas_reason_text, reason.value)

@@ -134,7 +134,8 @@ def _flow_kind(volume: bool) -> int:
 def _raise(process: str, code: int, flag: int):
     # Called straight after the failed call, on its thread: the library's
     # record of the reason is still that call's.
-    reason, sentence = _native.last_reason()
+    reason = _native.last_reason()
+    sentence = _native.reason_text(reason) if reason else None
     why = sentence or RESULTS.get(code, "failure")
     raise error_type(code)(f"{process}: {why}", code=code, reason=reason, sentence=sentence,
                            units="SI" if flag == 0 else "IP")
