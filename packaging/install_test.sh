@@ -75,6 +75,15 @@ find "$prefix" -type f \( -name 'libwetgas.so*' -o -name wetgas \) | while IFS= 
   fi
 done
 
+# The exported targets carry the public header's directory and nothing of
+# the project's own build: no internal headers, no warning or
+# floating-point flags of its sources.
+targets="$libdir/cmake/wetgas/wetgasTargets.cmake"
+[ -f "$targets" ] || fail "no wetgasTargets.cmake in $libdir/cmake/wetgas"
+bad=$(grep -E 'INTERFACE_[A-Z_]+ ' "$targets" |
+      grep -v -E 'INTERFACE_INCLUDE_DIRECTORIES "\$\{_IMPORT_PREFIX\}/include"$|INTERFACE_COMPILE_DEFINITIONS "WETGAS_STATIC"$|INTERFACE_LINK_LIBRARIES "Threads::Threads"$' || true)
+[ -z "$bad" ] || fail "the exported targets carry more than include/, WETGAS_STATIC and threads: $bad"
+
 check_output() {  # name, output of a consumer
   [ "$2" = "$version 0.3971 4" ] || fail "$1 printed '$2', not '$version 0.3971 4'"
 }
