@@ -296,7 +296,8 @@ void ranges_section() {
          "Ice is the condensed phase below the triple point, " +
          shortest(hyx::triple_point_temperature) +
          " K, liquid water from there up. A wet-bulb temperature given as an input may not "
-         "exceed the dry bulb. Molar masses: water " +
+         "exceed the dry bulb (by more than 1e-9 of it: the saturated state). Molar masses: "
+         "water " +
          shortest(hyx::molar_mass_water) + " kg/kmol, dry air " +
          shortest(hyx::molar_mass_air) + " kg/kmol.");
     line();

@@ -11,11 +11,12 @@ bool root_search::solve(double lo, double hi, double x0, double slope0, double& 
     constexpr double inf = std::numeric_limits<double>::infinity();
     evaluations = 0;
     side = 0;
-    const auto evaluate = [this](double x) {
+    const auto evaluate = [this](double x) -> double {
         if (evaluations >= max_evaluations) throw convergence_error("root_search");
         ++evaluations;
         const double v = (*function)(x);
-        return std::isnan(v) ? inf : v;
+        if (std::isnan(v)) return std::numeric_limits<double>::infinity();
+        return v;
     };
 
     // The bracket: f(a) < 0 < f(b), each end once it has been found.

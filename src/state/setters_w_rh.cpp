@@ -61,11 +61,9 @@ struct tdry_rh_function : univariate_function<double, double> {
     mixture_property property = nullptr;
     bool squared = false;
     mutable bool failed = false;  // as in tdry_w_function
-    mutable double last_t = 0;    // K, the latest trial temperature
 
     double operator()(const double& T) const override {
         failed = true;
-        last_t = T;
         const double xws = saturated_mole_fraction(T);
         virial record(T, p);
         record.xw = rh * xws;
