@@ -2,6 +2,7 @@
 catalogue when the package is imported: the package holds no copy of them."""
 
 from collections import namedtuple
+from typing import Dict, Tuple
 
 from . import _native
 
@@ -44,7 +45,7 @@ ALTITUDE = Input("Z", "altitude", "m", "ft")
 # Input-pair codes by their two inputs, in the order the C call takes them.
 # Pairs that the library lists twice with the inputs exchanged (2 and 8, 1
 # and 14, 9 and 15) fix the same state; the first code is used.
-PAIRS = {}
+PAIRS: Dict[Tuple[str, str], int] = {}
 for _code, (_a, _b) in enumerate(_PAIR_INPUTS):
     key = (PROPERTIES[_a].name.lower(), PROPERTIES[_b].name.lower())
     if key[::-1] not in PAIRS:

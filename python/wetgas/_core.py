@@ -4,7 +4,7 @@ from __future__ import annotations
 
 import difflib
 import math
-from typing import Any, Callable, Dict, Hashable, List, Optional, Sequence, Tuple, Union
+from typing import Any, Callable, Dict, List, Optional, Sequence, Tuple, Union
 
 import numpy as np
 from numpy.typing import ArrayLike
@@ -19,7 +19,7 @@ from ._catalog import (
     PROPERTIES,
     PROPERTY_CODES,
 )
-from ._errors import InvalidArgumentError, OutOfRangeError, WetgasError, error_type
+from ._errors import InvalidArgumentError, WetgasError, error_type
 
 # The library's result codes in words.
 RESULTS = {
@@ -203,7 +203,7 @@ class _Where:
     of a frame, the coordinates of a grid) and what they are called."""
 
     def __init__(self, offset: Optional[Tuple[int, ...]] = None,
-                 labels: Optional[Sequence[Hashable]] = None, noun: str = "states",
+                 labels: Any = None, noun: str = "states",
                  nan: str = "NaN", place: Callable[[Any], str] = "row {}".format) -> None:
         self.offset = offset
         self.labels = labels
@@ -438,8 +438,8 @@ def _unpack(arr2d, j, shape):
 
 def _unpack_masked(out, codes, j, mask, shape):
     failed = codes[:, j] != 0
-    values = np.ma.MaskedArray(out[:, j].reshape(shape), mask=(mask | failed).reshape(shape))
-    result_codes = np.ma.MaskedArray(codes[:, j].reshape(shape), mask=mask.reshape(shape))
+    values: Any = np.ma.MaskedArray(out[:, j].reshape(shape), mask=(mask | failed).reshape(shape))
+    result_codes: Any = np.ma.MaskedArray(codes[:, j].reshape(shape), mask=mask.reshape(shape))
     if not shape:
         return values[()], result_codes[()]
     return values, result_codes
@@ -455,8 +455,8 @@ def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYW
     if errors == "raise" and codes.any():
         raise req.failure(codes, plist, where,
                           f"; errors='nan' gives {where.nan} for failed values instead")
-    values = {}
-    result_codes = {}
+    values: Dict[str, Any] = {}
+    result_codes: Dict[str, Any] = {}
     for j, (name, _) in enumerate(plist):
         if req.mask is None:
             values[name] = _unpack(out, j, req.shape)

@@ -30,8 +30,10 @@ def _block(*arrays, codes, names, units, errors, threads, block_info=None):
         offset = tuple(start for start, _ in block_info[None]["array-location"])
     where = _core._Where(offset=offset, noun="states of its chunk")
     out = _core._evaluate(codes, units, errors, False, threads, dict(zip(names, arrays)), where)
-    stack = np.ma.stack if any(np.ma.isMaskedArray(out[c]) for c in codes) else np.stack
-    return stack([out[c] for c in codes], axis=-1)
+    columns = [out[c] for c in codes]
+    if any(np.ma.isMaskedArray(c) for c in columns):
+        return np.ma.stack(columns, axis=-1)
+    return np.stack(columns, axis=-1)
 
 
 def props(names: _core.Names, *, units: str = "SI", errors: str = "raise", threads: int = 1,

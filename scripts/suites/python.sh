@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 scripts/setup.sh python
 root=$PWD
 
-modules='import numpy, pandas, xarray, dask.array, dask.dataframe, pytest, build, setuptools, wheel, venv, ensurepip'
+modules='import numpy, pandas, xarray, dask.array, dask.dataframe, pytest, build, setuptools, wheel, venv, ensurepip, mypy'
 python=""
 for candidate in /usr/bin/python3 "$(command -v python3 || true)"; do
   if [ -n "$candidate" ] && [ -x "$candidate" ] && "$candidate" -c "$modules" >/dev/null 2>&1; then
@@ -21,7 +21,7 @@ for candidate in /usr/bin/python3 "$(command -v python3 || true)"; do
 done
 if [ -z "$python" ]; then
   echo "python suite: no Python interpreter with numpy, pandas, xarray, dask, pytest," \
-       "build, setuptools, wheel and venv" >&2
+       "build, setuptools, wheel, venv and mypy" >&2
   exit 1
 fi
 echo "python suite: $python ($("$python" --version 2>&1))"
@@ -58,4 +58,11 @@ if [ "$rc" -eq 5 ]; then
   echo "python suite: pytest collected no tests" >&2
   exit 1
 fi
-exit "$rc"
+[ "$rc" -eq 0 ] || exit "$rc"
+
+# The type hints the wheel carries (py.typed): a client typed against the
+# installed package, and the package's own code, checked by mypy.
+"$python" -m mypy --cache-dir "$out/mypy-cache" --python-executable "$out/venv/bin/python" \
+  "$root/python/tests/typed_client.py"
+"$python" -m mypy --cache-dir "$out/mypy-cache" --ignore-missing-imports --check-untyped-defs \
+  "$root/python/wetgas"
