@@ -765,6 +765,7 @@ int main(int argc, char** argv) {
         if (process_cmd->parsed()) {
             proc.units = proc_pressure.units();
             proc.pressure = proc_pressure.resolve();
+            proc.datum = proc_pressure.datum();
             std::string text, message;
             const int status = run_process(proc, text, message);
             if (!message.empty()) std::fputs(message.c_str(), stderr);

@@ -8,6 +8,7 @@
 
 #include "interface/failures.hpp"
 #include "interface/process_calls.hpp"
+#include "interface/units.hpp"
 #include "output.hpp"
 #include "processes/processes.hpp"
 
@@ -81,21 +82,38 @@ const char* needs_of(const std::string& kind) {
 struct named_state {
     std::string label;
     request r;
+    hyx::wet_gas state;
 };
 
 named_state parse_spec(const std::string& text, const std::string& label, const process_args& a) {
-    named_state s{label, {}};
+    named_state s{label, {}, {}};
     try {
         s.r = state_spec_request(text, label, a.pressure, a.units);
     } catch (const std::invalid_argument& e) {
         throw usage(e.what());
     }
+    s.r.datum = a.datum;
     const fixed_state f = fix(s.r);
     if (!f.ok()) throw bad_state(fmt::format("{}: {}", label, f.error));
+    s.state = f.state;
     return s;
 }
 
-hyx::caller_state caller(const named_state& s) { return {s.r.pair, s.r.a.value, s.r.b.value}; }
+// The state as the process calls take it: fixed here already (an enthalpy
+// given in another datum moved into the library's), so by its dry bulb and
+// humidity ratio.
+hyx::caller_state caller(const named_state& s, int units) {
+    return {WETGAS_PAIR_TDB_W, hyx::temperature_out(s.state.tdb(), units), s.state.w()};
+}
+
+// Enthalpies of the outputs in the chosen datum: HM at the leaving humidity
+// ratio, DH less the water's part of the shift, the water's own; the heat
+// is the same in every datum.
+void shift_outputs(hyx::process_outputs& out, const datum_shift& d) {
+    out[WETGAS_PROC_HM] = in_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM], out[WETGAS_PROC_W], d);
+    out[WETGAS_PROC_DH] -= out[WETGAS_PROC_DW] * d.h_water;
+    out[WETGAS_PROC_WATER_H] -= d.h_water;  // NaN stays NaN
+}
 
 // The rows of a report: every output that applies (not NaN), flows only when
 // a flow was given.
@@ -193,17 +211,18 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
         const double flow = with_flow ? flows.front() : 0.0;
         const int kind = a.volume ? WETGAS_FLOW_VOLUME : WETGAS_FLOW_MASS;
         const double p = a.pressure.pa;
+        const datum_shift shift = shift_of(a.datum, units);
         auto given = [](const std::optional<std::string>& o) { return o.has_value(); };
 
         hyx::process_outputs result{};
         std::optional<hyx::process_outputs> exhaust;
         auto single = [&](int process, double x, double y) {
-            return hyx::process_call(process, caller(in[0]), p, flow, kind, x, y, units);
+            return hyx::process_call(process, caller(in[0], units), p, flow, kind, x, y, units);
         };
         if (a.kind == "mix") {
             need(in.size() >= 2 && with_flow);
             std::vector<hyx::caller_state> states;
-            for (const auto& s : in) states.push_back(caller(s));
+            for (const auto& s : in) states.push_back(caller(s, units));
             result = hyx::mix_call(states, flows, kind, p, units);
         } else if (a.kind == "heat") {
             need(given(a.tdb) + given(a.heat) + given(a.load) == 1);
@@ -224,7 +243,7 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
                      2 * (by_adp + by_surface));
             if (by_out) {
                 const named_state leaving = parse_spec(*a.out, "--out", a);
-                result = hyx::coil_call(caller(in[0]), caller(leaving), p, flow, kind, units);
+                result = hyx::coil_call(caller(in[0], units), caller(leaving, units), p, flow, kind, units);
             } else if (by_adp) {
                 result = single(WETGAS_PROCESS_COIL_ADP, number("adp", *a.adp),
                                 number("bypass", *a.bypass, true));
@@ -236,7 +255,10 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
             need(given(a.w) && given(a.steam_t) + given(a.steam_h) == 1);
             const double w = number("w", *a.w);
             result = a.steam_t ? single(WETGAS_PROCESS_STEAM_T, number("steam-t", *a.steam_t), w)
-                               : single(WETGAS_PROCESS_STEAM_H, number("steam-h", *a.steam_h), w);
+                               : single(WETGAS_PROCESS_STEAM_H,
+                                        from_datum(WETGAS_PROP_HG, number("steam-h", *a.steam_h),
+                                                   0.0, shift),
+                                        w);
         } else if (a.kind == "spray") {
             need(given(a.effectiveness) + given(a.rh) == 1);
             result = a.rh ? single(WETGAS_PROCESS_SPRAY_RH, number("rh", *a.rh, true), 0)
@@ -255,13 +277,15 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
                  given(a.exhaust_flow) == with_flow);
             const named_state e = parse_spec(*a.exhaust, "--exhaust", a);
             const double flow_e = with_flow ? number("exhaust-flow", *a.exhaust_flow) : 0.0;
-            const auto r = hyx::recovery_call(caller(in[0]), flow, caller(e), flow_e, kind, p,
+            const auto r = hyx::recovery_call(caller(in[0], units), flow, caller(e, units), flow_e, kind, p,
                                               number("sensible", *a.sensible, true),
                                               number("latent", *a.latent, true), units);
             result = r.first;
             exhaust = r.second;
         }
 
+        shift_outputs(result, shift);
+        if (exhaust) shift_outputs(*exhaust, shift);
         const std::string system = units ? "IP" : "SI";
         if (a.json) {
             std::string body = render_json(rows_of(result, units, with_flow), system,

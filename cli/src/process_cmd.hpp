@@ -22,6 +22,7 @@ struct process_args {
     std::string kind;  // mix, heat, coil, steam, spray, evaporative, fan, recovery
     int units = 0;
     pressure_input pressure;
+    wgcli::datum datum = wgcli::datum::library;  // of enthalpies given and shown
     std::vector<std::string> in;     // entering states
     std::vector<std::string> flows;  // one per entering state, or none
     bool volume = false;             // flows are volume flows

@@ -254,6 +254,17 @@ check "process per mass only" 0 "leaving dry-bulb temperature" -- process heat -
 expect "no flow rows without a flow" bash -c "! grep -q DRY_AIR '$work/out'"
 check "process in IP" 0 "Btu/lb" -- process spray --in tdb=95,rh=20% --rh 90% --ip
 check "process recovery" 0 "exhaust side" -- process recovery --in tdb=-5,rh=80% --flow 1 --exhaust tdb=22,rh=40% --exhaust-flow 0.9 --sensible 75% --latent 0.6
+# An enthalpy given in the ASHRAE datum fixes the state it does there, and
+# the leaving enthalpy is shown in it.
+check "process in the ASHRAE datum" 0 "" -- process heat --in tdb=70,h=25 --heat 5 --ip --datum ashrae --json
+cp "$work/out" "$work/datum.json"
+check "the same state by get" 0 "" -- get W --tdb 70 --h 25 --ip --datum ashrae
+expect "datum state and enthalpy" python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))["properties"]
+w = float(open(sys.argv[2]).read())
+assert abs(d["W"]["value"] - w) < 1e-15 and abs(d["HM"]["value"] - 30) < 1e-9, (d["W"], w, d["HM"])
+' "$work/datum.json" "$work/out"
 check "coil above the dew point" 1 "the coil surface is not below the dew point of the entering air" -- process coil --in tdb=27,twb=19.5 --adp 20 --bypass 0.1
 check "coil without apparatus dew point" 1 "never meets saturation" -- process coil --in tdb=27,twb=19.5 --out tdb=26.5,w=0.007
 check "mix to fog" 1 "supersaturated" -- process mix --in tdb=40,rh=100% --flow 1 --in tdb=-10,rh=100% --flow 1
