@@ -23,19 +23,14 @@ namespace hyx {
 // double can hold. The bound only guards against a residual that misbehaves.
 constexpr int max_restarted_searches = 64;
 
-// The function object searched is a univariate_function<double, double>
-// with a member `mutable bool failed`, set on entry to its call operator and
-// cleared on a normal return: left set, it tells that an exception came from
-// the residual rather than from the search.
-//
 // The restartable minimization over the temperatures [lo, hi], the allowed
 // distance of each search being the distance to the nearer of the two. A
 // search that ends with its minimum at the allowed distance (range error) is
 // started again from that point with the same step; once a start lies on an
 // end of the range the minimum is beyond it and the setter fails with
-// `message` (std::domain_error). A range error raised inside the residual (a
-// minimization of its own) is the residual's failure and passes to the
-// caller like every other.
+// `message` (a failure with reason no_state). The search tells its own
+// minimizer's range error by its type (solver_range_error): the residuals
+// run no minimizer, and their failures pass to the caller like every other.
 //
 // A search that reaches an end of the range reports the range error when its
 // probe back from the end, 1% of its last step, is not lower; a minimum
@@ -66,8 +61,7 @@ double search_in_range(const Function& function, double start, double step, cons
                 const double x0 = end + inward * delta;
                 try {
                     return minimizer.minimize(x0, step, delta);
-                } catch (const std::range_error&) {
-                    if (function.failed) throw;
+                } catch (const solver_range_error&) {
                     if (std::fabs(minimizer.x - end) > 0.5 * delta) {
                         // Still falling away from the end: carry on inside.
                         previous_start = x0;
@@ -82,8 +76,7 @@ double search_in_range(const Function& function, double start, double step, cons
         }
         try {
             return minimizer.minimize(start, step, d);
-        } catch (const std::range_error&) {
-            if (function.failed) throw;
+        } catch (const solver_range_error&) {
             previous_start = start;
             start = minimizer.x;
             restarted = true;

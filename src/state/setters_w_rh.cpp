@@ -31,18 +31,13 @@ struct tdry_w_function : univariate_function<double, double> {
     double p = 0;         // Pa
     double target = 0;    // value the property must take
     mixture_property property = nullptr;
-    // Set while a call is under way; left set when the property threw, so the
-    // caller can tell a failure of the residual from one of its own search.
-    mutable bool failed = false;
 
     double operator()(const double& T) const override {
-        failed = true;
         const double xw = mole_fraction_of_humidity_ratio(w);
         virial record(T, p);
         record.xw = xw;
         record.xa = 1.0 - xw;
         const double r = target - property(record);
-        failed = false;
         return r * r;
     }
 
@@ -60,16 +55,13 @@ struct tdry_rh_function : univariate_function<double, double> {
     double target = 0;    // value the property must take
     mixture_property property = nullptr;
     bool squared = false;
-    mutable bool failed = false;  // as in tdry_w_function
 
     double operator()(const double& T) const override {
-        failed = true;
         const double xws = saturated_mole_fraction(T);
         virial record(T, p);
         record.xw = rh * xws;
         record.xa = 1.0 - rh * xws;
         const double r = target - property(record);
-        failed = false;
         return squared ? r * r : r;
     }
 
@@ -169,10 +161,10 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
         first = solver.solve(state_t_min, state_t_max);
         first_solved = true;
         if (trial_physical(function, first) && is_root(function, first)) return first;
-    } catch (const std::domain_error&) {
-        // The residual's own range errors cannot occur inside the range;
-        // should one, it passes on. What is left is "no sign change".
-        if (function.failed) throw;
+    } catch (const solver_domain_error& e) {
+        // Brent's "no sign change"; the residual's own failures (which
+        // cannot occur inside the range) are of other types and pass on.
+        if (e.fault() != solver_fault::no_sign_change) throw;
     }
 
     if (function.rh >= 0.0 && trial_physical(function, state_t_min)) {
@@ -182,8 +174,8 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
                 brent_solver solver(function, 1e-16, 1e-10);
                 const double T = solver.solve(state_t_min, limit);
                 if (is_root(function, T)) return T;
-            } catch (const std::domain_error&) {
-                if (function.failed) throw;
+            } catch (const solver_domain_error& e) {
+                if (e.fault() != solver_fault::no_sign_change) throw;
             }
         }
     }

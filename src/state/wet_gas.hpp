@@ -187,7 +187,7 @@ private:
 
 // Dew point (K) of the mixture in a record: the root of Ws(T) - W at its
 // pressure, converged to a few ulps. find_dew_point returns false, and
-// dew_point throws std::domain_error("water"), when no temperature in the
+// dew_point throws failure(water_range, "water"), when no temperature in the
 // range saturates it: a frost point below 173.15 K (dry air among them), a
 // pressure below every saturation pressure of the range, or pure vapour.
 bool find_dew_point(const virial& record, double& td);

@@ -129,16 +129,13 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
 // The residual of at_w_h, recording where it is evaluated.
 struct enthalpy_at_w : hyx::univariate_function<double, double> {
     double xw = 0, p = 0, target = 0;
-    mutable bool failed = false;
     mutable std::vector<double> points;
     double operator()(const double& T) const override {
-        failed = true;
         points.push_back(T);
         hyx::virial record(T, p);
         record.xw = xw;
         record.xa = 1.0 - xw;
         const double r = target - hyx::mixture_enthalpy(record);
-        failed = false;
         return r * r;
     }
 };
