@@ -51,11 +51,6 @@ constexpr double wet_bulb_step_tolerance = 1e-8;  // K
 // Highest temperature of the ice side of the triple point.
 const double ice_side_top = std::nextafter(triple_point_temperature, 0.0);
 
-// Humidity ratio of a mixture record, kg/kg; 0 for pure vapour.
-double humidity_ratio(const virial& record) {
-    if (record.xa == 0.0) return 0.0;
-    return molar_mass_ratio * record.xw / record.xa;
-}
 
 // Vapour partial pressure of a humidity ratio W at the total pressure p, Pa.
 double vapour_pressure(double p, double W) { return p * W / (molar_mass_ratio + W); }
@@ -130,7 +125,7 @@ double dew_point_estimate(double p, double W) {
 
 
 bool find_dew_point(const virial& record, double& td) {
-    const double W = humidity_ratio(record);
+    const double W = humidity_ratio(record.xw);
     const double p = record.p;
     if (!(W > 0.0) || !(p > 0.0)) return false;  // dry air, pure vapour, vacuum
     dewpoint_function f;
@@ -266,7 +261,7 @@ double wet_bulb(const virial& record, double td) {
     wetbulb_function f;
     f.p = p;
     f.h = mixture_enthalpy(record);
-    f.w = humidity_ratio(record);
+    f.w = humidity_ratio(record.xw);
 
     // The balance is searched upwards from the dew point (from 173.15 K
     // when there is none in the range); for air beyond saturation, whose dew

@@ -76,9 +76,7 @@ double wet_gas::ma() const {
 
 double wet_gas::w() const {
     check_valid();
-    const double xa = 1.0 - x_water;
-    if (xa == 0.0) return 0.0;
-    return molar_mass_ratio * x_water / xa;
+    return humidity_ratio(x_water);
 }
 
 double wet_gas::ws() const {

@@ -51,11 +51,6 @@ double liquid_water_density(double T) {
     return rho;
 }
 
-// Humidity ratio, kg/kg, with the guard for pure vapour.
-double humidity_ratio(double xw) {
-    const double xa = 1.0 - xw;
-    return xa == 0.0 ? 0.0 : xw * molar_mass_ratio / xa;
-}
 
 }  // namespace
 

@@ -65,7 +65,7 @@ struct twet_function : univariate_function<double, double> {
         virial record(tdry, p);
         record.xw = x;
         record.xa = 1.0 - x;
-        const double W = (1.0 - x) != 0.0 ? x * molar_mass_ratio / (1.0 - x) : 0.0;
+        const double W = humidity_ratio(x);
         const double h = mixture_enthalpy(record);
         if (balance == 0.0) return balance - (h - W * hw);
         return 1.0 - (h - W * hw) / balance;
@@ -87,7 +87,7 @@ struct wet_bulb_balance : univariate_function<double, double> {
         virial trial = record;
         trial.xw = x;
         trial.xa = 1.0 - x;
-        const double W = (1.0 - x) != 0.0 ? x * molar_mass_ratio / (1.0 - x) : 0.0;
+        const double W = humidity_ratio(x);
         double v = 0;
         const double h = mixture_enthalpy_with(trial, k, v);
         if (!(v > 0.0)) return std::numeric_limits<double>::quiet_NaN();

@@ -266,7 +266,7 @@ struct wet_bulb_at_rh : univariate_function<double, double> {
         double v = 0;
         const double h = mixture_enthalpy_with(record, k, v);
         if (!(v > 0.0)) return std::numeric_limits<double>::quiet_NaN();
-        const double W = x * molar_mass_ratio / (1.0 - x);
+        const double W = humidity_ratio(x);
         return h + (given.ws - W) * given.hw - given.hs;
     }
 };

@@ -41,6 +41,12 @@ void w_range(double W);
 
 // Vapour mole fraction of a humidity ratio W (kg/kg), through mass fractions.
 double mole_fraction_of_humidity_ratio(double W);
+// Humidity ratio (kg/kg) of a vapour mole fraction: Mw/Ma xw/(1 - xw), and
+// 0 for pure vapour (1 - xw exactly 0), which holds no dry air to refer to.
+inline double humidity_ratio(double xw) {
+    const double xa = 1.0 - xw;
+    return xa == 0.0 ? 0.0 : xw * molar_mass_ratio / xa;
+}
 
 // The const accessors keep the dew point and the wet bulb they computed, for
 // the T, p and xw they were computed from (PDEW, PWET and the wet bulb's own
