@@ -164,6 +164,65 @@ void pairs_section() {
     line("Relative humidity is a fraction (0.5, not 50) and the humidity ratio a mass ratio in "
          "both unit systems. Enthalpy, entropy and volume are per unit mass of dry air.");
     line();
+    line("### How the pairs without the dry bulb are solved");
+    line();
+    line("Each is one or two bracketed roots of a signed residual, converged to 3e-13 K in "
+         "temperature and 1e-16 in the vapour mole fraction:");
+    line();
+    line("- A dew point fixes the water content at once, as that of air saturated at it. "
+         "(TDEW, HM), (TDEW, SM) and (TDEW, VM) are then one root in the dry bulb, searched "
+         "from the dew point up (states at or below saturation); (TDEW, RH) one root in the "
+         "dry bulb, where RH may be up to 2.");
+    line("- A wet bulb fixes the line of states that saturate adiabatically at it, "
+         "h = hs* − (Ws* − W)·hc*. With a dew point the state is a root of the enthalpy in "
+         "the dry bulb; with an enthalpy W follows from the line at once and the dry bulb is "
+         "one root; with a volume the state is a root in the vapour fraction along the line, "
+         "each trial giving its dry bulb by a root of the enthalpy (two nested searches). "
+         "These pairs find states at or below saturation at the wet bulb: a dew point above "
+         "the wet bulb, or an enthalpy beyond the line's ends (dry air, saturation), is "
+         "result 4 (reason 22).");
+    line("- (HM, VM) and (SM, VM): a root in the vapour fraction along the states that have "
+         "the first value, from the driest (dry air, or the state at 372 °C) to the saturated "
+         "one, each trial giving its dry bulb by a root of the first (two nested searches). "
+         "States beyond saturation are not searched.");
+    line();
+    line("Quantities that fix only the water content do not fix a state together: the "
+         "humidity ratio with the dew point has no pair code, and the command line and "
+         "Python refuse it with a message saying so. (HM, SM) and (TWB, SM) have no pair "
+         "code either: the entropy of the humid air is largest at saturation along an "
+         "isenthalp, and along a wet-bulb line below 0 °C it rises and falls again, so "
+         "either pair names two states of ordinary air.");
+    line();
+    line("### Pairs that two states satisfy");
+    line();
+    line("- (TDEW, RH) at fixed water content: the relative humidity falls with the dry "
+         "bulb but jumps up where the saturation fraction drops, at the triple point (by "
+         "7e-5 of itself at 1 atm, 4e-3 at 50 bar: ice holds more vapour just below 273.16 K "
+         "than water just above) and at the boiling temperature at p. An RH within such a "
+         "jump is met just below and just above it; the pair returns the lower dry bulb.");
+    line("- Of the first nineteen pairs, (W, RH) and (RH, TWB) meet two states for the same "
+         "reason within about 0.25 K of the triple point, and (RH, HM), (RH, SM), (RH, VM) "
+         "may near the boiling temperature at p, where the trial mixture at fixed RH runs "
+         "out of dry air; their searches are unchanged, and which state they return there "
+         "follows from the search, not from a rule of this page.");
+    line();
+    line("### Conditioning");
+    line();
+    line("Over the round-trip grid every new pair gives its state back to 1e-9 K and 1e-9 of "
+         "the vapour fraction (dry air to 1e-13 in xw), except:");
+    line();
+    line("- (TWB, HM): W is the enthalpy's distance from saturation divided by the enthalpy "
+         "hc* of the condensed water at the wet bulb, which vanishes near 0 °C, so δW = "
+         "δh/|hc*|; for nearly pure vapour (W = 10 to 100) a relative error of 1e-12 in W "
+         "moves the dry bulb by up to 5e-9 K (measured: 4.8e-9 K at 120 °C, 2 bar), and at a "
+         "wet bulb near 0 °C with W = 1e-7 the vapour fraction comes back to 8e-7 of itself "
+         "(measured at 0.5 °C, 50 bar).");
+    line("- (TDEW, RH): the saturation fraction that RH divides by is iterated to about "
+         "1e-9 of itself at high pressure, so RH is flat to rounding over up to a few 1e-8 K "
+         "of dry bulb; the state found has the given RH to 1e-9 and the exact water content, "
+         "its dry bulb within that flat (measured: 2.4e-8 K at 100 °C, 50 bar; 3.6e-9 K at "
+         "20 bar).");
+    line();
 }
 
 void properties_section() {
@@ -703,7 +762,9 @@ void accuracy_section() {
          " input pairs over a grid of −60 °C to 200 °C, "
          "0.5 bar to 50 bar and humidities from dry air to saturation: each pair "
          "gives back the dry-bulb temperature to 1e-6 K, the pressure to 1e-15 relative and "
-         "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers.");
+         "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers; the "
+         "pairs from 19 on, which solve roots only, to 1e-9 K and 1e-9·xw + 1e-13, but for "
+         "the ill-conditioned cases of (TWB, HM) and (TDEW, RH) above.");
     line("- Across the freezing band, every wet bulb given to (TDB, TWB), (W, TWB) and "
          "(RH, TWB) and every dew point given to (TDB, TDEW) is a state that balances at it "
          "to 1e-9 kJ/kg, or saturates at it; TWB never falls as W grows; saturated states at "

@@ -122,7 +122,16 @@ enum wetgas_pair {
     WETGAS_PAIR_RH_H = 16,     /* relative humidity, enthalpy */
     WETGAS_PAIR_RH_S = 17,     /* relative humidity, entropy */
     WETGAS_PAIR_RH_V = 18,     /* relative humidity, specific volume */
-    WETGAS_PAIR_COUNT = 19     /* number of pair codes: every code lies in 0..count-1 */
+    WETGAS_PAIR_TWB_TDEW = 19, /* wet-bulb temperature, dew-point temperature */
+    WETGAS_PAIR_TWB_H = 20,    /* wet-bulb temperature, enthalpy */
+    WETGAS_PAIR_TWB_V = 21,    /* wet-bulb temperature, specific volume */
+    WETGAS_PAIR_TDEW_RH = 22,  /* dew-point temperature, relative humidity */
+    WETGAS_PAIR_TDEW_H = 23,   /* dew-point temperature, enthalpy */
+    WETGAS_PAIR_TDEW_S = 24,   /* dew-point temperature, entropy */
+    WETGAS_PAIR_TDEW_V = 25,   /* dew-point temperature, specific volume */
+    WETGAS_PAIR_H_V = 26,      /* enthalpy, specific volume */
+    WETGAS_PAIR_S_V = 27,      /* entropy, specific volume */
+    WETGAS_PAIR_COUNT = 28     /* number of pair codes: every code lies in 0..count-1 */
 };
 
 /* Output properties. The names accepted by wetgas_eval_str are these

@@ -36,7 +36,16 @@ Public Const WETGAS_PAIR_RH_W As Long = 15       ' relative humidity, humidity r
 Public Const WETGAS_PAIR_RH_H As Long = 16       ' relative humidity, enthalpy
 Public Const WETGAS_PAIR_RH_S As Long = 17       ' relative humidity, entropy
 Public Const WETGAS_PAIR_RH_V As Long = 18       ' relative humidity, specific volume
-Public Const WETGAS_PAIR_COUNT As Long = 19      ' number of pair codes: every code lies in 0..count-1
+Public Const WETGAS_PAIR_TWB_TDEW As Long = 19   ' wet-bulb temperature, dew-point temperature
+Public Const WETGAS_PAIR_TWB_H As Long = 20      ' wet-bulb temperature, enthalpy
+Public Const WETGAS_PAIR_TWB_V As Long = 21      ' wet-bulb temperature, specific volume
+Public Const WETGAS_PAIR_TDEW_RH As Long = 22    ' dew-point temperature, relative humidity
+Public Const WETGAS_PAIR_TDEW_H As Long = 23     ' dew-point temperature, enthalpy
+Public Const WETGAS_PAIR_TDEW_S As Long = 24     ' dew-point temperature, entropy
+Public Const WETGAS_PAIR_TDEW_V As Long = 25     ' dew-point temperature, specific volume
+Public Const WETGAS_PAIR_H_V As Long = 26        ' enthalpy, specific volume
+Public Const WETGAS_PAIR_S_V As Long = 27        ' entropy, specific volume
+Public Const WETGAS_PAIR_COUNT As Long = 28      ' number of pair codes: every code lies in 0..count-1
 
 ' enum wetgas_property
 Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature

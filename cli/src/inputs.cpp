@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "formulations/atmosphere.hpp"
 #include "interface/catalog.hpp"
@@ -461,21 +463,37 @@ request make_request(const given_value& first, const given_value& second,
             return r;
         }
     }
+    // Each combination once, in either order: compared as whole pairs of
+    // options ("h+v" is no repeat of "rh+v").
     std::string known;
+    std::vector<std::pair<std::string, std::string>> listed;
     for (int code = 0; code < hyx::pair_count; ++code) {
         const auto& pair = hyx::pair_at(code);
-        const auto a = find_input(hyx::property_name(pair.a));
-        const auto b = find_input(hyx::property_name(pair.b));
-        const std::string combo = fmt::format("{}+{}", qs[*a].option, qs[*b].option);
-        const std::string reverse = fmt::format("{}+{}", qs[*b].option, qs[*a].option);
-        if (known.find(combo) != std::string::npos || known.find(reverse) != std::string::npos)
+        const std::string a = qs[*find_input(hyx::property_name(pair.a))].option;
+        const std::string b = qs[*find_input(hyx::property_name(pair.b))].option;
+        if (std::find(listed.begin(), listed.end(), std::make_pair(a, b)) != listed.end() ||
+            std::find(listed.begin(), listed.end(), std::make_pair(b, a)) != listed.end())
             continue;
-        known += known.empty() ? combo : ", " + combo;
+        listed.emplace_back(a, b);
+        known += fmt::format("{}{}+{}", known.empty() ? "" : ", ", a, b);
     }
     if (first.quantity == second.quantity)
         throw std::invalid_argument(
             fmt::format("{} is given twice; give two different quantities ({})",
                         quantity_words(qs[first.quantity].property), known));
+    // The humidity ratio and the dew point each fix the water content and
+    // nothing else: together they leave the temperature open.
+    const auto water_content_only = [](int prop) {
+        return prop == WETGAS_PROP_W || prop == WETGAS_PROP_TDEW;
+    };
+    if (water_content_only(qs[first.quantity].property) &&
+        water_content_only(qs[second.quantity].property))
+        throw std::invalid_argument(fmt::format(
+            "{} and {} both give only the water content and leave the temperature open; "
+            "give one of them with a temperature, the relative humidity, the enthalpy, the "
+            "entropy or the volume (the combinations are {})",
+            quantity_words(qs[first.quantity].property),
+            quantity_words(qs[second.quantity].property), known));
     throw std::invalid_argument(
         fmt::format("a state cannot be fixed by {} with {}; the combinations are {}",
                     quantity_words(qs[first.quantity].property),

@@ -71,7 +71,7 @@ TEST(CliInputs, TwoQuantitiesChooseTheirPairInEitherOrder) {
 }
 
 TEST(CliInputs, CombinationsWithoutAPairAreRefusedWithTheListOfPairs) {
-    for (auto [a, b] : {std::pair{"tdew", "rh"}, {"h", "s"}, {"twb", "tdew"}, {"w", "tdew"}}) {
+    for (auto [a, b] : {std::pair{"h", "s"}, {"twb", "s"}}) {
         try {
             make_request(g(a, "1"), g(b, "2"), sea_level(), 0);
             ADD_FAILURE() << a << "+" << b << " was accepted";
@@ -584,7 +584,7 @@ TEST(CliBatch, HeadersThatNameNoPair) {
     batch_options o;
     o.properties = {prop("W")};
     for (const char* header :
-         {"tdb\n1\n", "tdb,rh,w\n1,2,3\n", "tdb,TDB\n1,2\n", "tdew,rh\n1,2\n", "", "\n"}) {
+         {"tdb\n1\n", "tdb,rh,w\n1,2,3\n", "tdb,TDB\n1,2\n", "w,tdew\n1,2\n", "", "\n"}) {
         EXPECT_THROW(run_batch_on(header, o), std::invalid_argument) << header;
     }
 }

@@ -101,7 +101,10 @@ check "wet bulb above dry bulb" 1 "wet-bulb temperature 35 °C is above the dry-
 check "altitude out of range" 1 "altitude 12000 m is outside -500 to 10000 m" -- state --tdb 20 --w 0 --altitude 12000
 check "one input" 2 "a state takes two of --tdb" -- state --tdb 30
 check "three inputs" 2 "3 given" -- state --tdb 30 --rh 0.5 --w 0.01
-check "no such pair" 2 "cannot be fixed by relative humidity with dew-point temperature" -- state --rh 0.5 --tdew 10
+check "no such pair" 2 "twb+h, twb+v, tdew+rh, tdew+h, tdew+s, tdew+v, h+v, s+v" -- state --h 50 --s 0.2
+check "water content only" 2 "both give only the water content" -- state --w 0.01 --tdew 10
+check "dew point with rh" 0 "TDB" -- state --rh 50% --tdew 10
+check "wet bulb with dew point" 0 "TDB" -- state --twb 20 --tdew 15
 check "not a number" 2 "dry-bulb temperature: 'warm' is not a number" -- state --tdb warm --rh 0.5
 check "p and altitude" 2 "excludes" -- state --tdb 30 --rh 0.5 --p 1 --altitude 100
 check "unknown property" 2 "unknown property 'XX'" -- get XX --tdb 30 --rh 0.5

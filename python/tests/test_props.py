@@ -18,7 +18,9 @@ PAIRS = {
     ("tdb", "twb"): 0, ("tdb", "rh"): 1, ("tdb", "w"): 2, ("tdb", "hm"): 3, ("tdb", "sm"): 4,
     ("tdb", "vm"): 5, ("tdb", "tdew"): 6, ("w", "twb"): 7, ("w", "rh"): 9, ("w", "hm"): 10,
     ("w", "sm"): 11, ("w", "vm"): 12, ("rh", "twb"): 13, ("rh", "hm"): 16, ("rh", "sm"): 17,
-    ("rh", "vm"): 18,
+    ("rh", "vm"): 18, ("twb", "tdew"): 19, ("twb", "hm"): 20, ("twb", "vm"): 21,
+    ("tdew", "rh"): 22, ("tdew", "hm"): 23, ("tdew", "sm"): 24, ("tdew", "vm"): 25,
+    ("hm", "vm"): 26, ("sm", "vm"): 27,
 }
 
 
@@ -198,7 +200,8 @@ def test_inputs_and_names_are_checked_before_any_call():
     cases = [
         (dict(names="HM", tdb=20.0), TypeError, "exactly two inputs"),
         (dict(names="HM", tdb=20.0, rh=0.5, w=0.01), TypeError, "exactly two inputs"),
-        (dict(names="HM", twb=20.0, tdew=10.0), TypeError, "do not fix a state together"),
+        (dict(names="TDB", hm=50.0, sm=0.2), TypeError, "do not fix a state together"),
+        (dict(names="TDB", w=0.01, tdew=10.0), TypeError, "only the water content"),
         (dict(names="HM", tdb=20.0, rh=0.5, p=1.0, z=0.0), TypeError, "not both"),
         (dict(names="HMM", tdb=20.0, rh=0.5), ValueError, "did you mean HM"),
         (dict(names=[], tdb=20.0, rh=0.5), ValueError, "no property"),

@@ -76,6 +76,9 @@ def _property_list(names: Names) -> Tuple[bool, List[Tuple[str, int]]]:
     return False, [_property_code(n) for n in items]
 
 
+# Inputs that fix the water content and nothing else: no two of them fix a
+# state.
+_WATER_CONTENT_ONLY = {"w", "tdew"}
 _PAIR_CHOICES = ", ".join(f"{a}+{b}" for a, b in PAIRS)
 
 
@@ -111,6 +114,11 @@ def _split_inputs(inputs: Dict[str, Any]):
         names, values = (n1, n2), (v1, v2)
     elif (n2, n1) in PAIRS:
         names, values = (n2, n1), (v2, v1)
+    elif {n1, n2} <= _WATER_CONTENT_ONLY:
+        raise TypeError(
+            f"{n1} and {n2} both give only the water content and leave the temperature "
+            f"open; give one of them with a temperature, rh, h, s or v"
+        )
     else:
         raise TypeError(
             f"{n1} and {n2} do not fix a state together; the pairs are {_PAIR_CHOICES}"

@@ -117,6 +117,15 @@ inline constexpr pair_row pair_table[] = {
     WETGAS_PAIR_ROW(RH_H, RH, HM, at_rh_h, as_given),
     WETGAS_PAIR_ROW(RH_S, RH, SM, at_rh_s, as_given),
     WETGAS_PAIR_ROW(RH_V, RH, VM, at_rh_v, as_given),
+    WETGAS_PAIR_ROW(TWB_TDEW, TWB, TDEW, at_twet_tdew, as_given),
+    WETGAS_PAIR_ROW(TWB_H, TWB, HM, at_twet_h, as_given),
+    WETGAS_PAIR_ROW(TWB_V, TWB, VM, at_twet_v, as_given),
+    WETGAS_PAIR_ROW(TDEW_RH, TDEW, RH, at_tdew_rh, as_given),
+    WETGAS_PAIR_ROW(TDEW_H, TDEW, HM, at_tdew_h, as_given),
+    WETGAS_PAIR_ROW(TDEW_S, TDEW, SM, at_tdew_s, as_given),
+    WETGAS_PAIR_ROW(TDEW_V, TDEW, VM, at_tdew_v, as_given),
+    WETGAS_PAIR_ROW(H_V, HM, VM, at_h_v, as_given),
+    WETGAS_PAIR_ROW(S_V, SM, VM, at_s_v, as_given),
 };
 
 #undef WETGAS_PROPERTY_ROW

@@ -95,6 +95,17 @@ public:
     void at_rh_h(double rh, double h, double p);
     void at_rh_s(double rh, double s, double p);
     void at_rh_v(double rh, double v, double p);
+    // Setters of the pairs without the dry bulb, the humidity ratio or the
+    // relative humidity alone (setters_general.cpp).
+    void at_twet_tdew(double twb, double tdew, double p);
+    void at_twet_h(double twb, double h, double p);
+    void at_twet_v(double twb, double v, double p);
+    void at_tdew_rh(double tdew, double rh, double p);
+    void at_tdew_h(double tdew, double h, double p);
+    void at_tdew_s(double tdew, double s, double p);
+    void at_tdew_v(double tdew, double v, double p);
+    void at_h_v(double h, double v, double p);
+    void at_s_v(double s, double v, double p);
 
     // The record of the state's mixture: virial(T, p) with xw, xa = 1 - xw.
     virial mixture() const;

@@ -80,6 +80,7 @@ std::pair<std::string, std::string> inputs_spelled(const std::string& pair) {
     const std::map<std::string, std::string> given = {{"H", "HM"}, {"S", "SM"}, {"V", "VM"}};
     const std::size_t cut = pair.find('_');
     std::string a = pair.substr(0, cut), b = pair.substr(cut + 1);
+    if (given.count(a) != 0) a = given.at(a);
     if (given.count(b) != 0) b = given.at(b);
     return {a, b};
 }

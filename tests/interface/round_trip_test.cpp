@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,7 +52,10 @@ std::vector<pair_inputs> inputs_of(const quantities& q) {
         {WETGAS_PAIR_W_V, q.w, q.v},       {WETGAS_PAIR_RH_TWB, q.rh, q.twb},
         {WETGAS_PAIR_RH_TDB, q.rh, q.t},   {WETGAS_PAIR_RH_W, q.rh, q.w},
         {WETGAS_PAIR_RH_H, q.rh, q.h},     {WETGAS_PAIR_RH_S, q.rh, q.s},
-        {WETGAS_PAIR_RH_V, q.rh, q.v},
+        {WETGAS_PAIR_RH_V, q.rh, q.v},     {WETGAS_PAIR_TWB_TDEW, q.twb, q.tdew},
+        {WETGAS_PAIR_TWB_H, q.twb, q.h},   {WETGAS_PAIR_TWB_V, q.twb, q.v},   {WETGAS_PAIR_TDEW_RH, q.tdew, q.rh},
+        {WETGAS_PAIR_TDEW_H, q.tdew, q.h}, {WETGAS_PAIR_TDEW_S, q.tdew, q.s},
+        {WETGAS_PAIR_TDEW_V, q.tdew, q.v}, {WETGAS_PAIR_H_V, q.h, q.v},       {WETGAS_PAIR_S_V, q.s, q.v},
     };
 }
 
@@ -75,10 +79,31 @@ constexpr double p_rel_tol = 1e-15;
 // 1e-8 K times the slope, measured on the pair itself.
 constexpr double twb_tol = 2e-8;
 constexpr double twb_probe = 1e-4;  // K, step of the slope
+// The pairs from 19 on solve roots only, each converged to 3e-13 K or 1e-16
+// in xw, and are given a wet bulb or a dew point exact to a few ulps: they
+// give the state back to 1e-9 K and 1e-9 of xw.
+bool exact_pair(int pair) { return pair >= WETGAS_PAIR_TWB_TDEW; }
+constexpr double exact_t_tol = 1e-9;
+// Dry air comes back with xw below 1e-13, the rounding of the balances in
+// kJ/kg divided by the slopes that turn them into a vapour fraction.
+double exact_xw_tol(double xw) { return 1e-9 * xw + 1e-13; }
 
-bool takes_wet_bulb(int pair) {
-    return pair == WETGAS_PAIR_TDB_TWB || pair == WETGAS_PAIR_W_TWB ||
-           pair == WETGAS_PAIR_RH_TWB;
+// Which input of a pair is a wet bulb or a dew point: 0 for a, 1 for b, -1
+// for neither.
+int wet_bulb_input(int pair) {
+    switch (pair) {
+        case WETGAS_PAIR_TDB_TWB: case WETGAS_PAIR_W_TWB: case WETGAS_PAIR_RH_TWB: return 1;
+        case WETGAS_PAIR_TWB_TDEW: case WETGAS_PAIR_TWB_H: case WETGAS_PAIR_TWB_V: return 0;
+        default: return -1;
+    }
+}
+int dew_point_input(int pair) {
+    switch (pair) {
+        case WETGAS_PAIR_TWB_TDEW: return 1;
+        case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_TDEW_H: case WETGAS_PAIR_TDEW_S:
+        case WETGAS_PAIR_TDEW_V: return 0;
+        default: return -1;
+    }
 }
 
 // Why a pair may fail for a state that exists.
@@ -99,6 +124,7 @@ bool second_state_with_same_inputs(int pair, double a, double b, double p, doubl
         case WETGAS_PAIR_W_RH: prop_a = WETGAS_PROP_W; prop_b = WETGAS_PROP_RH; break;
         case WETGAS_PAIR_RH_W: prop_a = WETGAS_PROP_RH; prop_b = WETGAS_PROP_W; break;
         case WETGAS_PAIR_RH_TWB: prop_a = WETGAS_PROP_RH; prop_b = WETGAS_PROP_TWB; break;
+        case WETGAS_PAIR_TDEW_RH: prop_a = WETGAS_PROP_TDEW; prop_b = WETGAS_PROP_RH; break;
         default: return false;
     }
     if (!near_triple_point(t_found)) return false;
@@ -106,9 +132,11 @@ bool second_state_with_same_inputs(int pair, double a, double b, double p, doubl
     if (wetgas_eval(pair, a, b, p, prop_a, WETGAS_SI, &a2) != WETGAS_OK ||
         wetgas_eval(pair, a, b, p, prop_b, WETGAS_SI, &b2) != WETGAS_OK)
         return false;
-    // rh and W to 1e-9 relative; a wet bulb to 1e-6 K.
+    // rh and W to 1e-9 relative; a wet bulb or a dew point to 1e-6 K.
     const auto same = [](double x, double y, int prop) {
-        return std::fabs(x - y) <= (prop == WETGAS_PROP_TWB ? 1e-6 : 1e-9 * std::fabs(y));
+        return std::fabs(x - y) <= (prop == WETGAS_PROP_TWB || prop == WETGAS_PROP_TDEW
+                                        ? 1e-6
+                                        : 1e-9 * std::fabs(y));
     };
     return same(a2, a, prop_a) && same(b2, b, prop_b);
 }
@@ -134,12 +162,47 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
     return accepted::no;
 }
 
+// Pairs whose state moves much more than their inputs' rounding: (twb, h),
+// where W is the enthalpy's distance from saturation divided by the enthalpy
+// of the condensed water at the wet bulb, which vanishes near 0 degC, and
+// which for nearly pure vapour turns a relative error of 1e-12 in W into
+// 1e-9 K; (tdew, rh), where the saturation fraction at the dry bulb, which
+// the relative humidity divides by, is iterated to about 1e-9 of itself at
+// high pressure and so flat over up to a few 1e-8 K.
+// (tdew, rh): the state found has the given dew point and relative humidity
+// to 1e-9 K and 1e-9 of rh.
+bool flat_relative_humidity(const pair_inputs& in, double p) {
+    double tdew = 0, rh = 0;
+    return eval(in.pair, in.a, in.b, p, WETGAS_PROP_TDEW, &tdew) == WETGAS_OK &&
+           eval(in.pair, in.a, in.b, p, WETGAS_PROP_RH, &rh) == WETGAS_OK &&
+           std::fabs(tdew - in.a) <= 1e-9 && std::fabs(rh - in.b) <= 1e-9 * in.b;
+}
+
+// The change of T (K) and xw per unit relative change of each input, summed:
+// a pair is given back to 1e-13 of these beyond the exact tolerances.
+std::pair<double, double> conditioning(const pair_inputs& in, double p, double t, double xw) {
+    constexpr double step = 1e-7;
+    double kt = 0, kx = 0;
+    for (int which = 0; which < 2; ++which) {
+        const double a = which == 0 ? in.a * (1 + step) + step * 1e-3 : in.a;
+        const double b = which == 1 ? in.b * (1 + step) + step * 1e-3 : in.b;
+        double t3 = 0, xw3 = 0;
+        if (eval(in.pair, a, b, p, WETGAS_PROP_TDB, &t3) != WETGAS_OK ||
+            eval(in.pair, a, b, p, WETGAS_PROP_XW, &xw3) != WETGAS_OK)
+            continue;
+        kt += std::fabs(t3 - t) / step;
+        kx += std::fabs(xw3 - xw) / step;
+    }
+    return {kt, kx};
+}
+
 class RoundTrip : public ::testing::TestWithParam<double> {};
 
 TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
     const double p = GetParam();  // bar
     int states = 0, states_all_pairs = 0, without_dew_point = 0, undetermined = 0, beyond = 0;
-    int second_states = 0;
+    int second_states = 0, ill = 0;
+    double worst_t = 0, worst_xw = 0;
     std::ostringstream faults;
     for (const double t : temperatures_c()) {
         double ws = 0, ws_lowest = 0;
@@ -184,7 +247,8 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
 
             bool all = true;
             for (const auto& in : inputs_of(q)) {
-                if (in.pair == WETGAS_PAIR_TDB_TDEW && no_dew_point) {
+                if ((in.pair == WETGAS_PAIR_TDB_TDEW || dew_point_input(in.pair) >= 0) &&
+                    no_dew_point) {
                     ++without_dew_point;
                     continue;
                 }
@@ -206,18 +270,21 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                     faults << line;
                     continue;
                 }
-                double t_allowed = t_tol, xw_allowed = xw_tol(q.xw);
-                if (takes_wet_bulb(in.pair)) {
-                    // Slope from a wet bulb a little lower (a higher one
-                    // could exceed the dry bulb of a saturated state).
-                    const double a = in.a;
+                const bool exact = exact_pair(in.pair);
+                double t_allowed = exact ? exact_t_tol : t_tol;
+                double xw_allowed = exact ? exact_xw_tol(q.xw) : xw_tol(q.xw);
+                // Slope from an input a little lower (a higher wet bulb
+                // could exceed the dry bulb of a saturated state).
+                for (const auto& searched : {std::make_pair(wet_bulb_input(in.pair), twb_tol),
+                                             std::make_pair(dew_point_input(in.pair), 0.0)}) {
+                    if (searched.first < 0 || exact) continue;
+                    const double a = searched.first == 0 ? in.a - twb_probe : in.a;
+                    const double b = searched.first == 1 ? in.b - twb_probe : in.b;
                     double t3 = 0, xw3 = 0;
-                    if (eval(in.pair, a, in.b - twb_probe, q.p, WETGAS_PROP_TDB, &t3) ==
-                            WETGAS_OK &&
-                        eval(in.pair, a, in.b - twb_probe, q.p, WETGAS_PROP_XW, &xw3) ==
-                            WETGAS_OK) {
-                        t_allowed += twb_tol * std::fabs(t3 - t2) / twb_probe;
-                        xw_allowed += twb_tol * std::fabs(xw3 - xw2) / twb_probe;
+                    if (eval(in.pair, a, b, q.p, WETGAS_PROP_TDB, &t3) == WETGAS_OK &&
+                        eval(in.pair, a, b, q.p, WETGAS_PROP_XW, &xw3) == WETGAS_OK) {
+                        t_allowed += searched.second * std::fabs(t3 - t2) / twb_probe;
+                        xw_allowed += searched.second * std::fabs(xw3 - xw2) / twb_probe;
                     }
                 }
                 const double dt = std::fabs(t2 - q.t), dxw = std::fabs(xw2 - q.xw);
@@ -227,6 +294,21 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                         second_state_with_same_inputs(in.pair, in.a, in.b, q.p, t2)) {
                         ++second_states;
                         continue;
+                    }
+                    if (in.pair == WETGAS_PAIR_TDEW_RH && flat_relative_humidity(in, q.p)) {
+                        ++ill;
+                        worst_t = std::max(worst_t, dt);
+                        continue;
+                    }
+                    if (in.pair == WETGAS_PAIR_TWB_H) {
+                        const auto k = conditioning(in, q.p, t2, xw2);
+                        if (dt <= t_allowed + 1e-13 * k.first &&
+                            dxw <= xw_allowed + 1e-13 * k.second) {
+                            ++ill;
+                            worst_t = std::max(worst_t, dt);
+                            worst_xw = std::max(worst_xw, q.xw > 0 ? dxw / q.xw : 0.0);
+                            continue;
+                        }
                     }
                     all = false;
                     char line[240];
@@ -243,10 +325,9 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
     std::printf("p = %g bar: %d states, %d given back by all %d pairs; accepted: "
                 "%d without a dew point in the range, %d undetermined (W = 0 with rh = 0), "
                 "%d inputs a rounding error beyond their limit, %d second states with "
-                "the same inputs\n",
+                "the same inputs, %d ill-conditioned (largest error %.3g K, %.3g of xw)\n",
                 p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), without_dew_point,
-                undetermined, beyond,
-                second_states);
+                undetermined, beyond, second_states, ill, worst_t, worst_xw);
     EXPECT_TRUE(faults.str().empty()) << "states not given back:\n" << faults.str();
 }
 

@@ -1,0 +1,453 @@
+// Setters from two inputs of which neither is the dry-bulb temperature, the
+// humidity ratio or the relative humidity alone: a dew point or a wet bulb
+// with another quantity, and two of enthalpy, entropy and volume.
+//
+// Each reduces to as few one-dimensional roots as the pair allows, every one
+// on a signed residual within a bracket:
+// - a dew point fixes the vapour fraction at once, as that of air saturated
+//   at it; the dry bulb is then the root of the other input's residual at
+//   that vapour fraction (enthalpy, entropy and volume rise with T at fixed
+//   xw, the relative humidity falls);
+// - a wet bulb fixes the line of states that saturate adiabatically at it,
+//   h = hs* - (Ws* - W) hc*, on which the enthalpy follows from W: with a dew
+//   point or an enthalpy the state is one root in T, with an entropy or a
+//   volume a root in xw along the line, each trial xw giving its T by a root
+//   of the enthalpy;
+// - two of enthalpy, entropy and volume: a root in xw of the second along
+//   the states that have the first, each trial xw giving its T by a root of
+//   the first.
+
+#include <algorithm>
+#include <cmath>
+
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
+#include "formulations/saturation.hpp"
+#include "formulations/saturation_pressure.hpp"
+#include "formulations/virial.hpp"
+#include "solvers/brent_solver.hpp"
+#include "solvers/univariate_function.hpp"
+#include "state/wet_gas.hpp"
+
+namespace hyx {
+
+namespace {
+
+using mixture_property = double (*)(const virial&);
+
+// Argument tolerance of every search, relative to max(|x|, 0.1): 3e-13 K at
+// 300 K, 1e-16 in a mole fraction; twice the spacing of doubles at least, so
+// that each step still moves.
+constexpr double argument_tolerance = 1e-15;
+constexpr std::uint64_t evaluation_limit = 200;
+
+// Highest temperature of the ice side of the triple point.
+const double ice_side_top = std::nextafter(triple_point_temperature, 0.0);
+
+virial mixture_at(double T, double p, double xw) {
+    virial record(T, p);
+    record.xw = xw;
+    record.xa = 1.0 - xw;
+    return record;
+}
+
+// property(T, p, xw) - target as a function of T at fixed p and xw.
+struct t_residual : univariate_function<double, double> {
+    double p = 0;       // Pa
+    double xw = 0;      // mol/mol
+    double target = 0;  // in the property's unit
+    mixture_property property = nullptr;
+
+    double operator()(const double& T) const override {
+        return property(mixture_at(T, p, xw)) - target;
+    }
+};
+
+// Brent's root of f on [lo, hi] given its end values, which bracket a root.
+double root_between(const univariate_function<double, double>& f, double lo, double hi,
+                    double flo, double fhi, double* other_end = nullptr) {
+    brent_solver solver(f, 0.0, argument_tolerance);
+    solver.max_evaluations = evaluation_limit;
+    const double x = solver.solve(lo, hi, flo, fhi);
+    if (other_end) *other_end = solver.fx == 0.0 ? x : x + (x < hi ? solver.error : -solver.error);
+    return x;
+}
+
+// The temperature in [lo, hi] at which a property that rises with T (the
+// enthalpy, entropy and volume at fixed xw) takes its target; false when the
+// target lies outside the property's values there, with `below` telling
+// whether it lies below them.
+bool temperature_of(const t_residual& f, double lo, double hi, double& T, bool* below = nullptr) {
+    const double flo = f(lo);
+    if (flo > 0.0) {
+        if (below) *below = true;
+        return false;
+    }
+    const double fhi = f(hi);
+    if (fhi < 0.0) {
+        if (below) *below = false;
+        return false;
+    }
+    T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
+    return true;
+}
+
+// Vapour fraction of air saturated at the dew point tdew at p: refused as no
+// state when tdew lies outside the range, or above the boiling temperature
+// at p, where saturation leaves no dry air.
+double vapour_fraction_at_dew_point(double tdew, double p) {
+    if (!(tdew >= state_t_min && tdew <= state_t_max)) throw failure(reason::no_state, "tdew");
+    double ws = 0, xws = 0, xas = 0;
+    virial(tdew, p).saturation(&ws, &xws, &xas);
+    if (!(xas > 0.0)) throw failure(reason::no_state, "tdew");
+    // From the humidity ratio, exact to a few ulps (xws is formed as 1 - xas).
+    return ws / (molar_mass_ratio + ws);
+}
+
+// Air is searched from its dew point up: a state below its dew point is
+// beyond saturation. The dew point a saturated state reports may lie above
+// its dry bulb by this much.
+constexpr double dew_point_rounding = 1e-6;  // K
+
+// The states that saturate adiabatically at the wet bulb twb and p: the
+// enthalpy h(W) = hs - (ws - W) hc per kg dry air, up to W = ws.
+struct wet_bulb_line {
+    double ws = 0;   // kg/kg, saturation at twb
+    double xws = 0;  // mol/mol
+    double hs = 0;   // kJ per kg dry air, saturated air at twb
+    double hc = 0;   // kJ/kg, condensed water at twb (ice below 273.16 K)
+
+    wet_bulb_line(double twb, double p) {
+        require_water_range(twb);
+        if (!(twb <= state_t_max)) throw failure(reason::no_wet_bulb, "twb");
+        hc = condensed_enthalpy(twb);
+        double xas = 0;
+        virial(twb, p).saturation(&ws, &xws, &xas);
+        if (!(xas > 1e-8)) throw failure(reason::no_wet_bulb, "twb");
+        xws = ws / (molar_mass_ratio + ws);
+        hs = mixture_enthalpy(mixture_at(twb, p, xws));
+    }
+    double enthalpy(double W) const { return hs - (ws - W) * hc; }
+};
+
+// Fixes the state at p and xw from a property that rises with T, searched
+// over [lo, hi]; no state when none there has the target.
+void fix_at_vapour_fraction(wet_gas& state, double p, double xw, double target,
+                            mixture_property property, double lo = state_t_min,
+                            double hi = state_t_max) {
+    t_residual f;
+    f.p = p;
+    f.xw = xw;
+    f.target = target;
+    f.property = property;
+    double T = 0;
+    if (!temperature_of(f, lo, hi, T)) {
+        // A target met at the lower end up to the rounding of the inputs (a
+        // saturated state given by its own outputs) is the state there.
+        if (!(std::abs(f(lo)) <= 1e-10 * (1.0 + std::abs(target))))
+            throw failure(reason::no_state, "brent_solver");
+        T = lo;
+    }
+    state.t_dry = T;
+    state.p_total = p;
+    state.x_water = xw;
+    t_range(T);
+    x_range(xw);
+}
+
+// Along a family of states parametrized by xw in [x_lo, x_hi], each fixed
+// by a root in T of `inner` (its target given by inner_target(xw)), the
+// vapour fraction at which `outer` takes its target.
+template <class Target>
+struct along_family : univariate_function<double, double> {
+    double p = 0;
+    mixture_property inner = nullptr;
+    Target inner_target;
+    double lo = state_t_min, hi = state_t_max;  // K, bounds of the inner search
+    mixture_property outer = nullptr;
+    double outer_target = 0;
+    mutable double t_last = 0;  // K, T of the latest trial xw
+
+    // T of the family's state at xw: the root of the inner residual, or the
+    // end of [lo, hi] nearer to it when none lies between.
+    double temperature(double xw) const {
+        t_residual f;
+        f.p = p;
+        f.xw = xw;
+        f.target = inner_target(xw);
+        f.property = inner;
+        double T = 0;
+        bool below = false;
+        if (!temperature_of(f, lo, hi, T, &below)) T = below ? lo : hi;
+        return T;
+    }
+    double operator()(const double& xw) const override {
+        t_last = temperature(xw);
+        return outer(mixture_at(t_last, p, xw)) - outer_target;
+    }
+};
+
+// The root in xw of a family's outer residual on [x_lo, x_hi]; the state
+// found must meet the inner target at a T inside the inner bounds.
+template <class Target>
+void fix_along_family(wet_gas& state, const along_family<Target>& family, double x_lo,
+                      double x_hi) {
+    double g_lo = family(x_lo);
+    double g_hi = family(x_hi);
+    // An end that meets the target up to the rounding of the inputs (a
+    // saturated state given by its own outputs) is the state.
+    const double rounding = 1e-10 * (1.0 + std::abs(family.outer_target));
+    if (!(g_lo * g_hi <= 0.0)) {
+        if (std::abs(g_hi) <= rounding) g_hi = 0.0;
+        else if (std::abs(g_lo) <= rounding) g_lo = 0.0;
+        else throw failure(reason::no_state, "brent_solver");
+    }
+    const double xw = g_lo == 0.0 ? x_lo : g_hi == 0.0 ? x_hi
+                                                       : root_between(family, x_lo, x_hi, g_lo, g_hi);
+    const double T = family.temperature(xw);
+    // A root reached only with T held at an end of its bounds is no state.
+    const double inner_miss = family.inner(mixture_at(T, family.p, xw)) - family.inner_target(xw);
+    if (!(std::abs(inner_miss) <= 1e-9 * (1.0 + std::abs(family.inner_target(xw)))))
+        throw failure(reason::no_state, "brent_solver");
+    state.t_dry = T;
+    state.p_total = family.p;
+    state.x_water = xw;
+    t_range(T);
+    x_range(xw);
+}
+
+// The vapour fraction at which a property that rises with xw at fixed T and
+// p takes its target, on [0, x_max]: x_max when it stays below.
+double vapour_fraction_of(mixture_property property, double T, double p, double target,
+                          double x_max) {
+    struct x_residual : univariate_function<double, double> {
+        double T = 0, p = 0, target = 0;
+        mixture_property property = nullptr;
+        double operator()(const double& x) const override {
+            return property(mixture_at(T, p, x)) - target;
+        }
+    } f;
+    f.T = T;
+    f.p = p;
+    f.target = target;
+    f.property = property;
+    const double f0 = f(0.0);
+    if (f0 >= 0.0) return 0.0;
+    const double f1 = f(x_max);
+    if (f1 <= 0.0) return x_max;
+    return root_between(f, 0.0, x_max, f0, f1);
+}
+
+// Highest vapour fraction of the searches along a property's states: air
+// with more vapour than this is no humid air the library describes.
+constexpr double family_x_max = 0.999;
+// How far beyond the saturated state the searches at fixed enthalpy or
+// entropy run, relative to its vapour fraction.
+constexpr double saturation_margin = 1e-6;
+
+// Two of enthalpy, entropy and volume, each rising with T at fixed xw and
+// with xw at fixed T. The states with the first run from the vapour
+// fraction at which it is met at 645.15 K (dry air, when that is cooler) to
+// the saturated state that has it; air beyond saturation is not searched,
+// since the entropy along an isenthalp is largest at saturation and would
+// give a second state there. Without a saturated state with the first
+// value (above the boiling temperature at p), the states run to 173.15 K.
+void fix_from_two_properties(wet_gas& state, mixture_property first, double a,
+                             mixture_property second, double b, double p,
+                             wet_gas::setter saturated_at) {
+    p_range(p);
+    struct constant {
+        double value;
+        double operator()(double) const { return value; }
+    };
+    along_family<constant> family;
+    family.p = p;
+    family.inner = first;
+    family.inner_target = constant{a};
+    family.outer = second;
+    family.outer_target = b;
+    const double x_lo = vapour_fraction_of(first, state_t_max, p, a, family_x_max);
+    double x_hi = 0;
+    try {
+        wet_gas saturated;
+        (saturated.*saturated_at)(1.0, a, p);
+        // A little beyond the saturated state the setter finds, which may
+        // fall short of it by its tolerance: the state at saturation is
+        // then bracketed, its root exact.
+        x_hi = std::min(saturated.x_water * (1.0 + saturation_margin), family_x_max);
+        family.lo = std::max(state_t_min, saturated.t_dry - 1.0);
+    } catch (const failure&) {
+        x_hi = vapour_fraction_of(first, state_t_min, p, a, family_x_max);
+    }
+    if (!(x_hi >= x_lo)) throw failure(reason::no_state, "brent_solver");
+    fix_along_family(state, family, x_lo, x_hi);
+}
+
+// A wet bulb with an entropy or a volume: a root in xw along the wet-bulb
+// line, from the driest state on it (dry air, or the state at 645.15 K when
+// dry air would be hotter) to saturation at the wet bulb.
+void fix_on_wet_bulb_line(wet_gas& state, double twb, mixture_property property, double target,
+                          double p) {
+    p_range(p);
+    const wet_bulb_line line(twb, p);
+    struct line_enthalpy {
+        const wet_bulb_line* line;
+        double operator()(double xw) const { return line->enthalpy(humidity_ratio(xw)); }
+    };
+    along_family<line_enthalpy> family;
+    family.p = p;
+    family.inner = mixture_enthalpy;
+    family.inner_target = line_enthalpy{&line};
+    family.lo = twb;
+    family.outer = property;
+    family.outer_target = target;
+    double x_lo = 0.0;
+    // Dry air on the line hotter than the range: the line starts where its
+    // state reaches 645.15 K, the root of h(645.15 K, xw) - h(W(xw)).
+    t_residual at_top;
+    at_top.p = p;
+    at_top.xw = 0.0;
+    at_top.target = line.enthalpy(0.0);
+    at_top.property = mixture_enthalpy;
+    if (at_top(state_t_max) < 0.0) {
+        struct top_residual : univariate_function<double, double> {
+            double p = 0;
+            const wet_bulb_line* line = nullptr;
+            double operator()(const double& x) const override {
+                return mixture_enthalpy(mixture_at(state_t_max, p, x)) -
+                       line->enthalpy(humidity_ratio(x));
+            }
+        } f;
+        f.p = p;
+        f.line = &line;
+        const double f0 = f(0.0), f1 = f(line.xws);
+        if (!(f0 * f1 <= 0.0)) throw failure(reason::no_state, "brent_solver");
+        x_lo = root_between(f, 0.0, line.xws, f0, f1);
+    }
+    fix_along_family(state, family, x_lo, line.xws);
+}
+
+}  // namespace
+
+void wet_gas::at_twet_tdew(double twb, double tdew, double p) {
+    p_range(p);
+    const wet_bulb_line line(twb, p);
+    const double xw = vapour_fraction_at_dew_point(tdew, p);
+    const double W = humidity_ratio(xw);
+    // Air with its dew point above its wet bulb is beyond saturation, where
+    // no wet bulb is the balance's root.
+    // A dew point above the wet bulb by the rounding of a saturated state's
+    // outputs (1e-9 of Ws) is that state.
+    if (W > line.ws * (1.0 + 1e-9)) throw failure(reason::no_state, "twb_tdew");
+    if (W >= line.ws) {
+        t_dry = twb;
+        p_total = p;
+        x_water = line.xws;
+        t_range(t_dry);
+        return;
+    }
+    fix_at_vapour_fraction(*this, p, xw, line.enthalpy(W), mixture_enthalpy, twb);
+}
+
+void wet_gas::at_twet_h(double twb, double h, double p) {
+    p_range(p);
+    const wet_bulb_line line(twb, p);
+    // h(W) is linear in W with slope hc: W follows at once. Near 0 degC, where
+    // hc vanishes, the enthalpy hardly depends on W and fixes it poorly.
+    double W = (h - line.hs) / line.hc + line.ws;
+    if (!std::isfinite(W)) throw failure(reason::no_state, "twb_h");
+    // Beyond rounding below dry air or above saturation: no state on the line.
+    const double rounding =
+        1e-9 * (std::abs(h) + std::abs(line.hs)) / std::abs(line.hc) + 1e-9 * line.ws;
+    if (W < -rounding || W > line.ws + rounding) throw failure(reason::no_state, "twb_h");
+    W = std::min(std::max(W, 0.0), line.ws);
+    if (W == line.ws) {
+        t_dry = twb;
+        p_total = p;
+        x_water = line.xws;
+        t_range(t_dry);
+        return;
+    }
+    fix_at_vapour_fraction(*this, p, W / (molar_mass_ratio + W), h, mixture_enthalpy, twb);
+}
+
+void wet_gas::at_twet_v(double twb, double v, double p) {
+    fix_on_wet_bulb_line(*this, twb, mixture_volume, v, p);
+}
+
+void wet_gas::at_tdew_rh(double tdew, double rh, double p) {
+    p_range(p);
+    rh_range(rh);
+    const double xw = vapour_fraction_at_dew_point(tdew, p);
+    // The relative humidity at fixed xw falls with T, except where the
+    // saturation fraction drops as T rises: at the triple point (ice holds
+    // more vapour just below it than water just above) and at the boiling
+    // temperature at p (the enhancement factor falls to 1). Each side is
+    // searched from below, and a root of the residual that is only its jump
+    // splits the side there; the lowest state is returned.
+    t_residual f;
+    f.p = p;
+    f.xw = xw;
+    f.target = -rh;
+    f.property = [](const virial& r) { return -mixture_relative_humidity(r); };
+    // The saturation fraction is iterated to about 1e-11 of itself: a root
+    // within 1e-9 is genuine, a jump (7e-5 of rh at the triple point) is not.
+    const auto genuine = [&](double T) { return std::abs(f(T)) <= 1e-9 * (1.0 + rh); };
+    double sides[3][2] = {{state_t_min, ice_side_top}, {triple_point_temperature, state_t_max}, {0, 0}};
+    int n = 2;
+    for (int i = 0; i < n; ++i) {
+        double T = 0;
+        const double lo = sides[i][0], hi = sides[i][1];
+        if (!(lo < hi)) continue;
+        const double flo = f(lo), fhi = f(hi);
+        if (!(flo <= 0.0 && fhi >= 0.0)) continue;
+        double other = 0;
+        T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi, &other);
+        if (!genuine(T) && n < 3) {
+            // A jump between T and the other end of Brent's last bracket.
+            const double below = std::min(T, other), above = std::max(T, other);
+            sides[i][1] = below;
+            sides[n][0] = above;
+            sides[n][1] = hi;
+            ++n;
+            --i;
+            continue;
+        }
+        if (!genuine(T)) continue;
+        t_dry = T;
+        p_total = p;
+        x_water = xw;
+        t_range(T);
+        x_range(xw);
+        return;
+    }
+    throw failure(reason::no_state, "brent_solver");
+}
+
+void wet_gas::at_tdew_h(double tdew, double h, double p) {
+    p_range(p);
+    fix_at_vapour_fraction(*this, p, vapour_fraction_at_dew_point(tdew, p), h, mixture_enthalpy,
+                           std::max(state_t_min, tdew - dew_point_rounding));
+}
+
+void wet_gas::at_tdew_s(double tdew, double s, double p) {
+    p_range(p);
+    fix_at_vapour_fraction(*this, p, vapour_fraction_at_dew_point(tdew, p), s, mixture_entropy,
+                           std::max(state_t_min, tdew - dew_point_rounding));
+}
+
+void wet_gas::at_tdew_v(double tdew, double v, double p) {
+    p_range(p);
+    fix_at_vapour_fraction(*this, p, vapour_fraction_at_dew_point(tdew, p), v, mixture_volume,
+                           std::max(state_t_min, tdew - dew_point_rounding));
+}
+
+void wet_gas::at_h_v(double h, double v, double p) {
+    fix_from_two_properties(*this, mixture_enthalpy, h, mixture_volume, v, p, &wet_gas::at_rh_h);
+}
+
+void wet_gas::at_s_v(double s, double v, double p) {
+    fix_from_two_properties(*this, mixture_entropy, s, mixture_volume, v, p, &wet_gas::at_rh_s);
+}
+
+}  // namespace hyx

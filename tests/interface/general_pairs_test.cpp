@@ -1,0 +1,117 @@
+// The pairs without the dry bulb, the humidity ratio or the relative
+// humidity alone (codes 19 on): the states they refuse and why, the ends of
+// their ranges, and the pair that two states satisfy. Their round trips are
+// in round_trip_test.cpp.
+#include <gtest/gtest.h>
+
+#include "wetgas.h"
+
+namespace {
+
+constexpr double atm = 1.01325;  // bar
+constexpr double untouched = -12345.0;
+
+struct refusal {
+    const char* what;
+    int pair;
+    double a, b, p;
+    int reason;
+};
+
+TEST(GeneralPairs, RefusalsNameTheReasonAndWriteNothing) {
+    const refusal cases[] = {
+        {"dew point above the wet bulb", WETGAS_PAIR_TWB_TDEW, 15.0, 20.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"dew point above the range", WETGAS_PAIR_TWB_TDEW, 15.0, 400.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"enthalpy beyond saturation at the wet bulb", WETGAS_PAIR_TWB_H, 20.0, 200.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"enthalpy below dry air at the wet bulb", WETGAS_PAIR_TWB_H, 20.0, -50.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"wet bulb beyond the water range", WETGAS_PAIR_TWB_V, 400.0, 1.0, atm,
+         WETGAS_REASON_WATER_RANGE},
+        {"volume off the wet-bulb line", WETGAS_PAIR_TWB_V, 20.0, 5.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RH above 2", WETGAS_PAIR_TDEW_RH, 10.0, 2.5, atm, WETGAS_REASON_RH_RANGE},
+        {"RH that no dry bulb in the range gives", WETGAS_PAIR_TDEW_RH, 10.0, 1e-9, atm,
+         WETGAS_REASON_NO_STATE},
+        {"enthalpy of a state below its dew point", WETGAS_PAIR_TDEW_H, 20.0, 10.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"volume of no state with the dew point", WETGAS_PAIR_TDEW_V, 20.0, 0.1, atm,
+         WETGAS_REASON_NO_STATE},
+        {"volume of no state with the enthalpy", WETGAS_PAIR_H_V, 50.0, 10.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"volume of no state with the entropy", WETGAS_PAIR_S_V, 0.2, 0.1, atm,
+         WETGAS_REASON_NO_STATE},
+        {"pressure above 50 bar", WETGAS_PAIR_H_V, 50.0, 0.86, 60.0, WETGAS_REASON_P_RANGE},
+    };
+    for (const refusal& c : cases) {
+        double out = untouched;
+        EXPECT_EQ(wetgas_eval(c.pair, c.a, c.b, c.p, WETGAS_PROP_TDB, WETGAS_SI, &out),
+                  WETGAS_OUT_OF_RANGE)
+            << c.what;
+        EXPECT_EQ(out, untouched) << c.what;
+        int reason = -1;
+        ASSERT_EQ(wetgas_last_reason(&reason), WETGAS_OK);
+        EXPECT_EQ(reason, c.reason) << c.what;
+    }
+}
+
+// A wet bulb equal to the dew point is saturated air at it; an enthalpy at the
+// dry end of a wet-bulb line is dry air.
+TEST(GeneralPairs, EndsOfTheWetBulbLine) {
+    double t = 0, w = -1;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TWB_TDEW, 20.0, 20.0, atm, WETGAS_PROP_TDB, WETGAS_SI, &t),
+              WETGAS_OK);
+    EXPECT_EQ(t, 20.0);
+    double h_dry = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 40.0, 0.0, atm, WETGAS_PROP_HM, WETGAS_SI, &h_dry),
+              WETGAS_OK);
+    double twb = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 40.0, 0.0, atm, WETGAS_PROP_TWB, WETGAS_SI, &twb),
+              WETGAS_OK);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TWB_H, twb, h_dry, atm, WETGAS_PROP_W, WETGAS_SI, &w),
+              WETGAS_OK);
+    EXPECT_LE(w, 1e-13);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TWB_H, twb, h_dry, atm, WETGAS_PROP_TDB, WETGAS_SI, &t),
+              WETGAS_OK);
+    EXPECT_NEAR(t, 40.0, 1e-9);
+}
+
+// At fixed water content the relative humidity jumps up as the dry bulb
+// crosses the triple point (by 4e-3 of itself at 50 bar): an RH within the
+// jump is met just below 0.01 degC over ice and just above it over water
+// (0.01 degC itself is 273.15999999999997 K, over ice).
+// (TDEW, RH) returns the lower state.
+TEST(GeneralPairs, DewPointWithRhInTheJumpAtTheTriplePointGivesTheLowerState) {
+    const double p = 50.0, tdew = -5.0;
+    double rh_ice = 0, rh_water = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_TDEW, 0.01 - 1e-7, tdew, p, WETGAS_PROP_RH, WETGAS_SI,
+                          &rh_ice),
+              WETGAS_OK);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_TDEW, 0.01 + 1e-7, tdew, p, WETGAS_PROP_RH, WETGAS_SI,
+                          &rh_water),
+              WETGAS_OK);
+    ASSERT_GT(rh_water, rh_ice * (1 + 1e-3));
+    const double rh = 0.5 * (rh_ice + rh_water);
+    // The second state: RH over water falls through rh above 0.01 degC.
+    double rh_above = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_TDEW, 0.5, tdew, p, WETGAS_PROP_RH, WETGAS_SI, &rh_above),
+              WETGAS_OK);
+    ASSERT_LT(rh_above, rh);
+
+    double t = 0, rh_back = 0, tdew_back = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDEW_RH, tdew, rh, p, WETGAS_PROP_TDB, WETGAS_SI, &t),
+              WETGAS_OK);
+    EXPECT_LT(t, 0.01);
+    EXPECT_GT(t, -1.0);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDEW_RH, tdew, rh, p, WETGAS_PROP_RH, WETGAS_SI, &rh_back),
+              WETGAS_OK);
+    EXPECT_NEAR(rh_back, rh, 1e-9 * rh);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDEW_RH, tdew, rh, p, WETGAS_PROP_TDEW, WETGAS_SI,
+                          &tdew_back),
+              WETGAS_OK);
+    EXPECT_NEAR(tdew_back, tdew, 1e-9);
+}
+
+}  // namespace
