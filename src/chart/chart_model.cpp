@@ -1,13 +1,13 @@
 #include "chart/chart_model.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <tuple>
 
 #include "interface/catalog.hpp"
 #include "interface/evaluate.hpp"
+#include "platform/number_text.hpp"
 #include "processes/processes.hpp"
 
 namespace hyx {
@@ -140,16 +140,10 @@ double nice_step(double span, int n) {
 // Numbers for labels without the locale: %g-style with `precision`
 // significant digits (a sign always when plus), or `decimals` fixed.
 std::string number(double v, int precision, bool plus = false) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
-    std::string s(buf, r.ptr);
+    std::string s = platform::general_text(v, precision);
     return plus && v >= 0 ? "+" + s : s;
 }
-std::string fixed(double v, int decimals) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    return std::string(buf, r.ptr);
-}
+std::string fixed(double v, int decimals) { return platform::fixed_text(v, decimals); }
 std::string number_label(double v) { return number(std::abs(v) < 1e-12 ? 0.0 : v, 6); }
 
 // A property's description without its parenthetical remark.

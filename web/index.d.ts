@@ -1,0 +1,168 @@
+// Types of the wetgas package (index.js): the library's C interface in
+// WebAssembly, with the catalogue, the processes and the chart model.
+
+/** Unit systems: SI (degC, bar, kJ/kg, ...) and IP (degF, psi, Btu/lb, ...). */
+export declare const SI: 0;
+export declare const IP: 1;
+export type Units = 0 | 1;
+
+/** Processes of wetgas_process (enum wetgas_process). */
+export declare const PROCESS: Readonly<{
+  HEAT_TO_TDB: 0; HEAT: 1; HEAT_FLOW: 2; COIL_ADP: 3; COIL_SURFACE: 4;
+  STEAM_T: 5; STEAM_H: 6; EVAPORATIVE: 7; SPRAY_RH: 8; FAN: 9;
+}>;
+/** How a flow is given: dry air by mass, or humid air by volume. */
+export declare const FLOW: Readonly<{ MASS: 0; VOLUME: 1 }>;
+/** Names of a process's outputs, in the order of enum wetgas_process_output. */
+export declare const PROCESS_OUTPUTS: readonly ProcessOutputName[];
+
+export type ProcessOutputName =
+  | "TDB" | "W" | "HM" | "RH" | "DH" | "DW" | "HEAT" | "SHR" | "WATER" | "WATER_H" | "ADP"
+  | "BYPASS" | "DRY_AIR" | "WATER_FLOW" | "KW" | "BTUH" | "TONS" | "M3S_IN" | "M3H_IN"
+  | "CFM_IN" | "M3S" | "M3H" | "CFM";
+/** A process's results; NaN where an output does not apply. */
+export type ProcessResult = Record<ProcessOutputName, number>;
+
+/** A call the library refused. */
+export declare class WetgasError extends Error {
+  /** The result code: 1 invalid argument, 2 failure, 4 out of range. */
+  readonly code: number;
+  /** The result code's name: "INVALID_ARGUMENT", "FAILURE", "OUT_OF_RANGE". */
+  readonly result: string;
+  /** The library's reason (enum wetgas_reason); -1 for a chart setup refused. */
+  readonly reason: number;
+}
+
+export interface CatalogueProperty {
+  code: number;
+  /** "TDB", "RH", ...: the name eval and evalStr take. */
+  name: string;
+  description: string;
+  /** Its unit in SI and in IP. */
+  unit: [string, string];
+}
+export interface CataloguePair {
+  code: number;
+  /** Property codes of the inputs a and b. */
+  inputs: [number, number];
+  /** The names of the inputs joined: "TDB_TWB", "W_HM", ... */
+  name: string;
+}
+
+/** A property by code or by name ("RH", "tdew"); a pair by code or name ("TDB_RH"). */
+export type Property = number | string;
+export type Pair = number | string;
+export type Numbers = ArrayLike<number>;
+
+export interface BatchResult {
+  /** n*m values, state i and property j at i*m + j; NaN where the code is not 0. */
+  values: Float64Array;
+  /** The result code of each value. */
+  codes: Int32Array;
+}
+
+export interface ChartSetup {
+  units?: Units;
+  /** Total pressure, bar (IP: psi); standard atmosphere by default. */
+  pressure?: number;
+  /** Dry-bulb range and the top of the humidity-ratio axis; a range not given grows to take in the states. */
+  tMin?: number;
+  tMax?: number;
+  wMax?: number;
+  /** Picture size, px (300..10000 by 200..10000). */
+  width?: number;
+  height?: number;
+  /** Humidity ratio in g/kg (gr/lb) on the axis. */
+  grams?: boolean;
+  states?: { label?: string; pair: Pair; a: number; b: number }[];
+  /** Arrows from state to state, by index into states. */
+  processes?: [number, number][];
+}
+
+export interface ChartCurve {
+  /** "saturation", "rh", "wet-bulb", "enthalpy", "volume", "dry-bulb", "humidity-ratio". */
+  family: string;
+  value: number;
+  label: string;
+  /** Runs of points inside the chart, each flat: t0, w0, t1, w1, ... */
+  pieces: number[][];
+}
+export interface ChartLabel {
+  lines: string[];
+  x: number;
+  y: number;
+  angle: number;
+  size: number;
+  anchor: "start" | "middle" | "end";
+  colour: string;
+  role: string;
+  box: [number, number, number, number];
+}
+export interface ChartModel {
+  options: {
+    units: Units; pressure_pa: number; t_min: number; t_max: number; w_max: number;
+    width: number; height: number; grams: boolean; w_unit: string; enthalpy_datum: string;
+  };
+  frame: { left: number; top: number; width: number; height: number };
+  styles: { family: string; colour: string; width: number; dash: string }[];
+  curves: ChartCurve[];
+  states: { label: string; t: number; w: number; description: string; inside: boolean }[];
+  processes: { from: number; to: number; dh: number; dw: number; shr: number | null; text: string[] }[];
+  labels: ChartLabel[];
+  protractor: { shown: boolean; cx: number; cy: number; r: number; rays: [number, number, number][] };
+  legend: [number, number, number, number];
+  legend_lines: string[];
+  /** Picture x (px) of a dry bulb, y of a humidity ratio, and back. */
+  x(t: number): number;
+  y(w: number): number;
+  t(x: number): number;
+  w(y: number): number;
+}
+
+export interface LoadOptions {
+  /** The bytes of dist/wetgas.wasm, when the caller has them. */
+  wasmBinary?: ArrayBuffer | Uint8Array;
+  /** Where to fetch the .wasm (default: beside index.js). */
+  wasmUrl?: string | URL;
+}
+
+export interface Wetgas {
+  readonly SI: 0;
+  readonly IP: 1;
+  readonly PROCESS: typeof PROCESS;
+  readonly FLOW: typeof FLOW;
+  readonly PROCESS_OUTPUTS: typeof PROCESS_OUTPUTS;
+  /** Property codes by name: PROP.RH, PROP.HM, ... */
+  readonly PROP: Readonly<Record<string, number>>;
+  /** Pair codes by name: PAIR.TDB_TWB, PAIR.W_HM, ... */
+  readonly PAIR: Readonly<Record<string, number>>;
+  readonly catalogue: Readonly<{ properties: CatalogueProperty[]; pairs: CataloguePair[] }>;
+
+  eval(pair: Pair, a: number, b: number, p: number, prop: Property, units?: Units): number;
+  evalStr(pair: Pair, a: number, b: number, p: number, prop: string, units?: Units): number;
+  /** wetgas_const: molar masses, range limits, the ASHRAE datum's reference states. */
+  constant(which: number, units?: Units): number;
+  pz(z: number, units?: Units): number;
+  tz(z: number, units?: Units): number;
+  evalBatch(pair: Pair, a: Numbers, b: Numbers, p: Numbers | number, props: Property[] | Property, units?: Units): BatchResult;
+  /** Every property of one state by name. */
+  state(pair: Pair, a: number, b: number, p: number, units?: Units): Record<string, number>;
+  propertyCount(): number;
+  pairCount(): number;
+  propertyName(prop: number): string;
+  propertyDescription(prop: number): string;
+  propertyUnit(prop: number, units?: Units): string;
+  pairInputs(pair: number): [number, number];
+  lastReason(): number;
+  reasonText(reason: number): string;
+
+  process(process: number, pair: Pair, a: number, b: number, p: number, flow: number, flowKind: number, x: number, y?: number, units?: Units): ProcessResult;
+  coil(pair: Pair, a: number, b: number, pairOut: Pair, aOut: number, bOut: number, p: number, flow: number, flowKind: number, units?: Units): ProcessResult;
+  mix(streams: { pair: Pair; a: number; b: number; flow: number }[], flowKind: number, p: number, units?: Units): ProcessResult;
+  /** A heat-recovery device between supply and exhaust air. */
+  recovery(pair: Pair, a: number, b: number, flow: number, pairE: Pair, aE: number, bE: number, flowE: number, flowKind: number, p: number, sensible: number, latent: number, units?: Units): { supply: ProcessResult; exhaust: ProcessResult };
+
+  chart(setup?: ChartSetup): ChartModel;
+}
+
+export declare function load(options?: LoadOptions): Promise<Wetgas>;

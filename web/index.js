@@ -1,0 +1,360 @@
+// wetgas for JavaScript: the library's C interface compiled to WebAssembly,
+// with the catalogue, the processes and the chart model. Every call goes to
+// the same C++ code as the native library and gives the same numbers.
+//
+//   import { load } from "wetgas";
+//   const wg = await load();
+//   wg.eval(wg.PAIR.TDB_TWB, 30, 20, 1.01325, "RH", wg.SI);   // 0.3971...
+//
+// Failures throw a WetgasError carrying the library's result code and
+// reason (the words of wetgas_reason_text).
+import createWetgasModule from "./dist/wetgas.mjs";
+
+export const SI = 0;
+export const IP = 1;
+
+// Processes of air-conditioning equipment, as in enum wetgas_process.
+export const PROCESS = Object.freeze({
+  HEAT_TO_TDB: 0, HEAT: 1, HEAT_FLOW: 2, COIL_ADP: 3, COIL_SURFACE: 4,
+  STEAM_T: 5, STEAM_H: 6, EVAPORATIVE: 7, SPRAY_RH: 8, FAN: 9,
+});
+// How a flow is given (enum wetgas_flow).
+export const FLOW = Object.freeze({ MASS: 0, VOLUME: 1 });
+// The outputs of a process, in the order of enum wetgas_process_output.
+export const PROCESS_OUTPUTS = Object.freeze([
+  "TDB", "W", "HM", "RH", "DH", "DW", "HEAT", "SHR", "WATER", "WATER_H", "ADP", "BYPASS",
+  "DRY_AIR", "WATER_FLOW", "KW", "BTUH", "TONS", "M3S_IN", "M3H_IN", "CFM_IN", "M3S", "M3H",
+  "CFM",
+]);
+
+const TEXT_SIZE = 128; // WETGAS_TEXT_SIZE: a buffer that holds every text
+const RESULT_NAMES = ["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OUT_OF_RANGE"];
+
+// A call the library refused: `code` is its result code (1 invalid
+// argument, 2 failure, 4 out of range), `reason` the code of its reason and
+// `message` the reason's words.
+export class WetgasError extends Error {
+  constructor(code, reason, message) {
+    super(message);
+    this.name = "WetgasError";
+    this.code = code;
+    this.result = RESULT_NAMES[code] ?? String(code);
+    this.reason = reason;
+  }
+}
+
+async function wasmBytes(options) {
+  if (options.wasmBinary) return options.wasmBinary;
+  const url = options.wasmUrl ?? new URL("./dist/wetgas.wasm", import.meta.url);
+  const isNode = typeof process !== "undefined" && process.versions?.node;
+  if (isNode && String(url).startsWith("file:")) {
+    const { readFile } = await import("node:fs/promises");
+    return new Uint8Array(await readFile(new URL(url)));
+  }
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`wetgas: cannot load ${url}: ${response.status}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+// Loads the module and returns the library's calls. options.wasmBinary (the
+// bytes of dist/wetgas.wasm) or options.wasmUrl (where to fetch them) are
+// optional: by default the .wasm beside this file is read (Node) or fetched
+// (browser).
+export async function load(options = {}) {
+  const wasmBinary = await wasmBytes(options);
+  const m = await createWetgasModule({ wasmBinary, print: () => {}, printErr: () => {} });
+  return new Wetgas(m);
+}
+
+class Scratch {
+  // Memory of the module for one call, released by free().
+  constructor(m) {
+    this.m = m;
+    this.blocks = [];
+  }
+  alloc(bytes) {
+    const p = this.m._malloc(Math.max(bytes, 8));
+    if (!p) throw new WetgasError(2, 30, "memory ran out");
+    this.blocks.push(p);
+    return p;
+  }
+  doubles(values) {
+    const p = this.alloc(8 * values.length);
+    this.m.HEAPF64.set(values, p / 8);
+    return p;
+  }
+  ints(values) {
+    const p = this.alloc(4 * values.length);
+    this.m.HEAP32.set(values, p / 4);
+    return p;
+  }
+  text(s) {
+    const n = this.m.lengthBytesUTF8(s) + 1;
+    const p = this.alloc(n);
+    this.m.stringToUTF8(s, p, n);
+    return p;
+  }
+  free() {
+    for (const p of this.blocks) this.m._free(p);
+    this.blocks = [];
+  }
+}
+
+class Wetgas {
+  constructor(m) {
+    this.m = m;
+    this.SI = SI;
+    this.IP = IP;
+    this.PROCESS = PROCESS;
+    this.FLOW = FLOW;
+    this.PROCESS_OUTPUTS = PROCESS_OUTPUTS;
+    // One scratch block for the scalar calls: an out double, ints, text.
+    this.cell = m._malloc(TEXT_SIZE + 64);
+    this.catalogue = this.#readCatalogue();
+    this.PROP = Object.freeze(Object.fromEntries(this.catalogue.properties.map((p) => [p.name, p.code])));
+    this.PAIR = Object.freeze(Object.fromEntries(this.catalogue.pairs.map((p) => [p.name, p.code])));
+  }
+
+  // --- the C interface, one call each -----------------------------------
+
+  lastReason() {
+    this.m._wetgas_last_reason(this.cell);
+    return this.m.HEAP32[this.cell / 4];
+  }
+  reasonText(reason) {
+    const rc = this.m._wetgas_reason_text(reason, this.cell + 16, TEXT_SIZE, 0);
+    if (rc !== 0) throw new WetgasError(rc, 10, `no reason has the code ${reason}`);
+    return this.m.UTF8ToString(this.cell + 16);
+  }
+  #fail(rc) {
+    const reason = this.lastReason();
+    let words;
+    try {
+      words = this.reasonText(reason);
+    } catch {
+      words = `result ${rc}`;
+    }
+    return new WetgasError(rc, reason, words);
+  }
+  #double(rc) {
+    if (rc !== 0) throw this.#fail(rc);
+    return this.m.HEAPF64[this.cell / 8];
+  }
+  #prop(prop) {
+    if (typeof prop === "number") return prop;
+    const code = this.PROP[String(prop).trim().toUpperCase()];
+    if (code === undefined) throw new WetgasError(1, 4, `no property is named ${prop}`);
+    return code;
+  }
+  #pair(pair) {
+    if (typeof pair === "number") return pair;
+    const code = this.PAIR[String(pair).trim().toUpperCase()];
+    if (code === undefined) throw new WetgasError(1, 2, `no input pair is named ${pair}`);
+    return code;
+  }
+
+  // Property prop (code or name) of the state (pair, a, b) at total
+  // pressure p, in units (SI or IP).
+  eval(pair, a, b, p, prop, units = SI) {
+    return this.#double(this.m._wetgas_eval(this.#pair(pair), a, b, p, this.#prop(prop), units, this.cell));
+  }
+  // As eval, with the property named as wetgas_eval_str reads it.
+  evalStr(pair, a, b, p, prop, units = SI) {
+    const s = new Scratch(this.m);
+    try {
+      return this.#double(this.m._wetgas_eval_str(this.#pair(pair), a, b, p, s.text(String(prop)), units, this.cell));
+    } finally {
+      s.free();
+    }
+  }
+  // wetgas_const: molar masses, range limits and the ASHRAE datum.
+  constant(which, units = SI) {
+    return this.#double(this.m._wetgas_const(which, units, this.cell));
+  }
+  // Pressure and temperature of the standard atmosphere at altitude z.
+  pz(z, units = SI) {
+    return this.#double(this.m._wetgas_pz(z, units, this.cell));
+  }
+  tz(z, units = SI) {
+    return this.#double(this.m._wetgas_tz(z, units, this.cell));
+  }
+
+  // m properties of n states of one pair: a, b and p are arrays (typed or
+  // not) of n numbers, or p one number for all; props codes or names. Gives
+  // { values: Float64Array(n*m), codes: Int32Array(n*m) }, state i and
+  // property j at i*m + j; a value whose code is not 0 is NaN. Runs on the
+  // calling thread.
+  evalBatch(pair, a, b, p, props, units = SI) {
+    const n = a.length;
+    if (b.length !== n) throw new WetgasError(1, 6, "a and b differ in length");
+    const pressures = typeof p === "number" ? new Float64Array(n).fill(p) : p;
+    if (pressures.length !== n) throw new WetgasError(1, 6, "p differs in length from a");
+    const codes = (Array.isArray(props) || ArrayBuffer.isView(props) ? Array.from(props) : [props]).map((q) => this.#prop(q));
+    const m = codes.length;
+    const s = new Scratch(this.m);
+    try {
+      const pa = s.doubles(a), pb = s.doubles(b), pp = s.doubles(pressures), pprops = s.ints(codes);
+      const out = s.alloc(8 * n * m), rcs = s.alloc(4 * n * m);
+      const rc = this.m._wetgas_eval_batch(this.#pair(pair), n, pa, pb, pp, m, pprops, units, 1, out, rcs);
+      if (rc !== 0) throw this.#fail(rc);
+      const values = new Float64Array(this.m.HEAPF64.buffer, out, n * m).slice();
+      const results = new Int32Array(this.m.HEAP32.buffer, rcs, n * m).slice();
+      for (let i = 0; i < values.length; ++i) if (results[i] !== 0) values[i] = NaN;
+      return { values, codes: results };
+    } finally {
+      s.free();
+    }
+  }
+
+  // Every property of one state as { NAME: value }; throws when the state
+  // cannot be fixed, and a property the state has no value of is NaN.
+  state(pair, a, b, p, units = SI) {
+    const { values, codes } = this.evalBatch(pair, [a], [b], p, this.catalogue.properties.map((q) => q.code), units);
+    const tdb = codes[this.PROP.TDB];
+    if (tdb !== 0) {
+      // The state itself failed: the same failure as a scalar call gives.
+      this.eval(pair, a, b, p, this.PROP.TDB, units);
+    }
+    return Object.fromEntries(this.catalogue.properties.map((q, i) => [q.name, values[i]]));
+  }
+
+  propertyCount() {
+    return this.#intOut(this.m._wetgas_property_count(this.cell));
+  }
+  pairCount() {
+    return this.#intOut(this.m._wetgas_pair_count(this.cell));
+  }
+  #intOut(rc) {
+    if (rc !== 0) throw this.#fail(rc);
+    return this.m.HEAP32[this.cell / 4];
+  }
+  #text(rc) {
+    if (rc !== 0) throw this.#fail(rc);
+    return this.m.UTF8ToString(this.cell + 16);
+  }
+  propertyName(prop) {
+    return this.#text(this.m._wetgas_property_name(prop, this.cell + 16, TEXT_SIZE, 0));
+  }
+  propertyDescription(prop) {
+    return this.#text(this.m._wetgas_property_description(prop, this.cell + 16, TEXT_SIZE, 0));
+  }
+  propertyUnit(prop, units = SI) {
+    return this.#text(this.m._wetgas_property_unit(prop, units, this.cell + 16, TEXT_SIZE, 0));
+  }
+  // [a, b] property codes of the inputs of a pair.
+  pairInputs(pair) {
+    const rc = this.m._wetgas_pair_inputs(pair, this.cell, this.cell + 4);
+    if (rc !== 0) throw this.#fail(rc);
+    return [this.m.HEAP32[this.cell / 4], this.m.HEAP32[this.cell / 4 + 1]];
+  }
+
+  #readCatalogue() {
+    const properties = [];
+    for (let code = 0, n = this.propertyCount(); code < n; ++code)
+      properties.push({
+        code,
+        name: this.propertyName(code),
+        description: this.propertyDescription(code),
+        unit: [this.propertyUnit(code, SI), this.propertyUnit(code, IP)],
+      });
+    const pairs = [];
+    for (let code = 0, n = this.pairCount(); code < n; ++code) {
+      const inputs = this.pairInputs(code);
+      pairs.push({ code, inputs, name: inputs.map((q) => properties[q].name).join("_") });
+    }
+    return Object.freeze({ properties, pairs });
+  }
+
+  // --- processes ----------------------------------------------------------
+
+  #processOut(call) {
+    const s = new Scratch(this.m);
+    try {
+      const out = s.alloc(8 * PROCESS_OUTPUTS.length);
+      const rc = call(s, out);
+      if (rc !== 0) throw this.#fail(rc);
+      const v = new Float64Array(this.m.HEAPF64.buffer, out, PROCESS_OUTPUTS.length);
+      return Object.fromEntries(PROCESS_OUTPUTS.map((name, i) => [name, v[i]]));
+    } finally {
+      s.free();
+    }
+  }
+  // The results are { TDB, W, HM, ..., CFM } as in enum wetgas_process_output
+  // (NaN where an output does not apply).
+  process(process, pair, a, b, p, flow, flowKind, x, y, units = SI) {
+    return this.#processOut((s, out) => this.m._wetgas_process(process, this.#pair(pair), a, b, p, flow, flowKind, x, y ?? 0, units, out));
+  }
+  coil(pair, a, b, pairOut, aOut, bOut, p, flow, flowKind, units = SI) {
+    return this.#processOut((s, out) => this.m._wetgas_coil(this.#pair(pair), a, b, this.#pair(pairOut), aOut, bOut, p, flow, flowKind, units, out));
+  }
+  // streams: [{ pair, a, b, flow }, ...]
+  mix(streams, flowKind, p, units = SI) {
+    return this.#processOut((s, out) =>
+      this.m._wetgas_mix(streams.length, s.ints(streams.map((q) => this.#pair(q.pair))), s.doubles(streams.map((q) => q.a)),
+        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), flowKind, p, units, out));
+  }
+  // A heat-recovery device: { supply, exhaust }, each a process's results.
+  recovery(pair, a, b, flow, pairE, aE, bE, flowE, flowKind, p, sensible, latent, units = SI) {
+    const s = new Scratch(this.m);
+    try {
+      const n = PROCESS_OUTPUTS.length;
+      const out = s.alloc(16 * n);
+      const rc = this.m._wetgas_recovery(this.#pair(pair), a, b, flow, this.#pair(pairE), aE, bE, flowE, flowKind, p, sensible, latent, units, out, out + 8 * n);
+      if (rc !== 0) throw this.#fail(rc);
+      const v = new Float64Array(this.m.HEAPF64.buffer, out, 2 * n);
+      const result = (k) => Object.fromEntries(PROCESS_OUTPUTS.map((name, i) => [name, v[k * n + i]]));
+      return { supply: result(0), exhaust: result(1) };
+    } finally {
+      s.free();
+    }
+  }
+
+  // --- the chart model ----------------------------------------------------
+
+  // The psychrometric chart as data, computed by the library. setup:
+  //   { units, pressure (bar or psi), tMin, tMax, wMax (each optional: the
+  //     range grows to take in the states), width, height (px), grams,
+  //     states: [{ label, pair, a, b }], processes: [[from, to], ...] }
+  // The model has curves (family, value, label, pieces as flat t, w runs),
+  // states, processes with their numbers, placed labels, the protractor,
+  // the legend and the frame; x(t), y(w), t(x), w(y) convert between chart
+  // and picture coordinates.
+  chart(setup = {}) {
+    const units = setup.units ? IP : SI;
+    const states = setup.states ?? [];
+    const processes = setup.processes ?? [];
+    const given = (setup.tMin !== undefined ? 1 : 0) | (setup.tMax !== undefined ? 2 : 0) | (setup.wMax !== undefined ? 4 : 0);
+    const tMin = setup.tMin ?? (units ? 14 : -10);
+    const tMax = setup.tMax ?? (units ? 122 : 50);
+    const wMax = setup.wMax ?? 0.03;
+    for (const st of states)
+      if (String(st.label ?? "").includes("\n")) throw new WetgasError(1, 0, "a state's label holds a line break");
+    const s = new Scratch(this.m);
+    let json = 0;
+    try {
+      const out = s.alloc(8);
+      const rc = this.m._wetgas_web_chart(
+        units, setup.pressure ?? (units ? 14.6959 : 1.01325), tMin, tMax, wMax, given,
+        setup.width ?? 1100, setup.height ?? 760, setup.grams ? 1 : 0, states.length,
+        s.ints(states.map((q) => this.#pair(q.pair))), s.doubles(states.map((q) => q.a)), s.doubles(states.map((q) => q.b)),
+        s.text(states.map((q) => String(q.label ?? "")).join("\n")), processes.length, s.ints(processes.flat()), out);
+      json = this.m.HEAP32[out / 4];
+      if (!json) throw new WetgasError(2, 30, "memory ran out");
+      const model = JSON.parse(this.m.UTF8ToString(json));
+      if (rc !== 0) {
+        const reason = rc === 1 && model.state < 0 ? -1 : this.lastReason();
+        const where = model.state >= 0 ? `state ${states[model.state].label ?? model.state}: ` : "";
+        throw new WetgasError(rc, reason, where + model.error);
+      }
+      const o = model.options, f = model.frame;
+      model.x = (t) => f.left + ((t - o.t_min) / (o.t_max - o.t_min)) * f.width;
+      model.y = (w) => f.top + f.height * (1 - w / o.w_max);
+      model.t = (x) => o.t_min + ((x - f.left) / f.width) * (o.t_max - o.t_min);
+      model.w = (y) => (1 - (y - f.top) / f.height) * o.w_max;
+      return model;
+    } finally {
+      if (json) this.m._wetgas_web_free(json);
+      s.free();
+    }
+  }
+}

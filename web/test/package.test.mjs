@@ -1,0 +1,109 @@
+// The npm package as a user gets it: `npm pack`, the tarball installed
+// offline into an empty folder, and a program there that imports "wetgas"
+// by name and checks its answers against the native library's (the golden
+// table), its batches, its errors, a process and the chart model.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import { readFileSync } from "node:fs";
+
+const web = dirname(dirname(fileURLToPath(import.meta.url)));
+const golden = join(web, "..", "tests", "golden", "golden.txt");
+const work = mkdtempSync(join(tmpdir(), "wetgas-npm-"));
+try {
+  const wasm = readFileSync(join(web, "dist", "wetgas.wasm"));
+  const gz = gzipSync(wasm, { level: 9 }).length;
+  console.log(`dist/wetgas.wasm: ${wasm.length} bytes, ${gz} gzip -9`);
+  assert.ok(wasm.length < 400_000, "the .wasm is 400 kB or more");
+  assert.ok(gz < 150_000, "the compressed .wasm is 150 kB or more");
+
+  execFileSync("npm", ["pack", "--silent", "--pack-destination", work], { cwd: web, stdio: ["ignore", "pipe", "inherit"] });
+  const tarball = readdirSync(work).find((f) => f.endsWith(".tgz"));
+  assert.ok(tarball, "npm pack wrote no tarball");
+  const app = join(work, "app");
+  execFileSync("mkdir", [app]);
+  writeFileSync(join(app, "package.json"), JSON.stringify({ name: "app", private: true, type: "module" }));
+  execFileSync("npm", ["install", "--offline", "--no-audit", "--no-fund", join(work, tarball)], { cwd: app, stdio: "inherit" });
+  const installed = join(app, "node_modules", "wetgas");
+  for (const f of ["index.js", "index.d.ts", "dist/wetgas.mjs", "dist/wetgas.wasm", "package.json"])
+    assert.ok(statSync(join(installed, f)).isFile(), `${f} missing from the installed package`);
+
+  writeFileSync(join(app, "use.mjs"), `
+import assert from "node:assert/strict";
+import { load, WetgasError, SI, IP, PROCESS, FLOW } from "wetgas";
+import { readGolden, close } from ${JSON.stringify(join(web, "test", "golden.mjs"))};
+const wg = await load();
+
+// Every state of the golden table, every property, through eval and
+// through one batch per state: the native codes, the values within 1e-12.
+const rows = readGolden(${JSON.stringify(golden)});
+let compared = 0;
+for (const row of rows) {
+  const names = Object.keys(row.props);
+  const { values, codes } = wg.evalBatch(row.pair, [row.a], [row.b], [row.p], names, row.units);
+  names.forEach((name, j) => {
+    const want = row.props[name];
+    assert.equal(codes[j], want.code, \`\${name} of \${JSON.stringify(row)}\`);
+    if (want.code === 0) {
+      assert.ok(close(values[j], want.value), \`\${name}: \${values[j]} against \${want.value}\`);
+      ++compared;
+    }
+  });
+  if (row.props.RH.code === 0) assert.ok(close(wg.eval(row.pair, row.a, row.b, row.p, "RH", row.units), row.props.RH.value));
+  else assert.throws(() => wg.eval(row.pair, row.a, row.b, row.p, "RH", row.units), (e) => e instanceof WetgasError && e.code === row.props.RH.code);
+}
+assert.ok(compared > 100000, "too few values compared: " + compared);
+console.log("golden table: " + rows.length + " states, " + compared + " values within 1e-12");
+
+// The example of the header, and errors with the library's reason.
+assert.equal(wg.eval(wg.PAIR.TDB_TWB, 30, 20, 1.01325, "RH", SI).toFixed(4), "0.3971");
+assert.equal(wg.evalStr("TDB_TWB", 86, 68, 14.696, " rh ", IP).toFixed(3), wg.eval(0, 86, 68, 14.696, wg.PROP.RH, IP).toFixed(3));
+const refused = [
+  [() => wg.eval(0, 30, 40, 1.01325, "RH"), 4, "the wet-bulb temperature is above the dry-bulb temperature"],
+  [() => wg.eval(1, 30, 2.5, 1.01325, "W"), 4, null],
+  [() => wg.eval(1, NaN, 0.5, 1.01325, "W"), 4, null],
+  [() => wg.eval(99, 30, 0.5, 1.01325, "W"), 1, null],
+  [() => wg.evalStr(1, 30, 0.5, 1.01325, "19HM"), 1, null],
+  [() => wg.pz(20000), 4, null],
+];
+for (const [call, code, words] of refused)
+  assert.throws(call, (e) => {
+    assert.ok(e instanceof WetgasError);
+    assert.equal(e.code, code);
+    assert.equal(e.message, wg.reasonText(e.reason));
+    if (words) assert.equal(e.message, words);
+    return true;
+  });
+
+// A batch: typed arrays in and out, failing rows marked by their codes.
+const b = wg.evalBatch("TDB_RH", new Float64Array([20, 30, 700]), new Float64Array([0.5, 0.4, 0.5]), 1.01325, ["W", "TWB"]);
+assert.ok(b.values instanceof Float64Array && b.codes instanceof Int32Array);
+assert.deepEqual(Array.from(b.codes), [0, 0, 0, 0, 4, 4]);
+assert.equal(b.values[2], wg.eval(1, 30, 0.4, 1.01325, "W"));
+assert.ok(Number.isNaN(b.values[4]));
+
+// The catalogue, a process, the chart model.
+assert.equal(wg.catalogue.properties.length, wg.propertyCount());
+assert.equal(wg.catalogue.properties[wg.PROP.HM].unit[0], "kJ/kg");
+assert.deepEqual(wg.pairInputs(wg.PAIR.W_HM), [wg.PROP.W, wg.PROP.HM]);
+const coil = wg.coil("TDB_TWB", 27, 19.5, "TDB_TWB", 13, 12.5, 1.01325, 1.0, FLOW.MASS, SI);
+assert.ok(Math.abs(coil.KW + 20.1) < 0.1 && Math.abs(coil.SHR - 0.71) < 0.01, JSON.stringify(coil));
+assert.throws(() => wg.process(PROCESS.EVAPORATIVE, 1, 30, 0.3, 1.01325, 1, FLOW.MASS, 1.5, 0), (e) => e.code === 4);
+const chart = wg.chart({ states: [{ label: "A", pair: 0, a: 30, b: 20 }, { label: "B", pair: 1, a: 15, b: 0.9 }], processes: [[0, 1]] });
+assert.ok(chart.curves.some((c) => c.family === "saturation" && c.pieces[0].length > 20));
+assert.equal(chart.states.length, 2);
+assert.ok(close(chart.states[0].w, wg.eval(0, 30, 20, 1.01325, "W")));
+assert.ok(close(chart.processes[0].dh, wg.eval(1, 15, 0.9, 1.01325, "HM") - wg.eval(0, 30, 20, 1.01325, "HM"), 1e-9));
+assert.throws(() => wg.chart({ pressure: 0 }), (e) => e.code === 4);
+assert.throws(() => wg.chart({ states: [{ label: "X", pair: 1, a: 30, b: 5 }] }), (e) => e.code === 4 && /^state X: /.test(e.message));
+assert.throws(() => wg.chart({ tMin: 40, tMax: 10 }), (e) => e.code === 1);
+console.log("the installed package works from Node");
+`);
+  execFileSync("node", ["use.mjs"], { cwd: app, stdio: "inherit" });
+} finally {
+  rmSync(work, { recursive: true, force: true });
+}
