@@ -1,0 +1,241 @@
+"""The Calc add-in through a running LibreOffice: writes a sheet that uses
+every worksheet function (by name and by pair code, every pair of the
+library's catalogue, pressures by value and by altitude, IP units, array
+formulas, errors and their reasons), saves it as .ods, loads that file
+again, recalculates, exports it as CSV, and compares each cell with what
+the library itself gives through ctypes.
+
+    roundtrip.py LIBRARY PIPE OUTDIR
+
+LIBRARY is the libwetgas.so inside the extension under test, PIPE the name
+of the UNO pipe soffice accepts on. Writes OUTDIR/roundtrip.ods and
+OUTDIR/roundtrip.csv; exits 1 on any difference.
+"""
+
+import csv
+import ctypes
+import math
+import os
+import sys
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+
+LIB = ctypes.CDLL(sys.argv[1])
+PIPE, OUTDIR = sys.argv[2], sys.argv[3]
+d, i = ctypes.c_double, ctypes.c_int
+LIB.wetgas_eval.argtypes = (i, d, d, d, i, i, ctypes.POINTER(d))
+LIB.wetgas_pz.argtypes = LIB.wetgas_tz.argtypes = (d, i, ctypes.POINTER(d))
+LIB.wetgas_const.argtypes = (i, i, ctypes.POINTER(d))
+LIB.wetgas_reason_text.argtypes = (i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
+for f in ("wetgas_property_name", "wetgas_property_description"):
+    getattr(LIB, f).argtypes = (i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
+LIB.wetgas_property_unit.argtypes = (i, i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
+
+ERRORS = {1: "#VALUE!", 2: "#N/A", 3: "#N/A", 4: "#NUM!"}
+
+
+def text(function, *args):
+    buf = ctypes.create_string_buffer(128)
+    assert function(*args, buf, 128, None) == 0
+    return buf.value.decode("utf-8")
+
+
+def call(function, *args):
+    """What a cell shows for a library call: the number or the error."""
+    out = ctypes.c_double()
+    rc = function(*args, ctypes.byref(out))
+    return out.value if rc == 0 else ERRORS[rc]
+
+
+def reason(function, *args):
+    """The sentence of the reason of a library call."""
+    function(*args, ctypes.byref(ctypes.c_double()))
+    r = ctypes.c_int()
+    LIB.wetgas_last_reason(ctypes.byref(r))
+    return text(LIB.wetgas_reason_text, r.value)
+
+
+n = ctypes.c_int()
+LIB.wetgas_property_count(ctypes.byref(n))
+NAMES = [text(LIB.wetgas_property_name, c) for c in range(n.value)]
+CODE = {name: c for c, name in enumerate(NAMES)}
+LIB.wetgas_pair_count(ctypes.byref(n))
+PAIRS = []
+for pair in range(n.value):
+    a, b = ctypes.c_int(), ctypes.c_int()
+    LIB.wetgas_pair_inputs(pair, ctypes.byref(a), ctypes.byref(b))
+    PAIRS.append((pair, NAMES[a.value], NAMES[b.value]))
+P0 = call(LIB.wetgas_pz, 0.0, 0)        # standard sea-level pressure, bar
+P0_IP = call(LIB.wetgas_pz, 0.0, 1)     # and in psi
+EV = LIB.wetgas_eval
+
+# (formula, what the cell must show). Inputs of every pair are taken from
+# one state, 30 degC and 50 % RH, so that each pair meets a real state, and
+# written with six significant digits, which Calc reads as exactly the
+# double Python does (some pairs, such as wet bulb and enthalpy, move the
+# dry bulb by 1e-12 for an input one ulp away).
+cases = [
+    ('=WETGAS("HM";"tdb";30;"rh";0.5)', call(EV, 1, 30, 0.5, P0, CODE["HM"], 0)),
+    ('=WETGAS("hm";"RH";0.5;"Tdb";30)', call(EV, 1, 30, 0.5, P0, CODE["HM"], 0)),
+    ('=WETGAS(1;30;0.5;1.01325;"HM")', call(EV, 1, 30, 0.5, 1.01325, CODE["HM"], 0)),
+    ('=WETGAS(0;86;70;14.696;13;1)', call(EV, 0, 86, 70, 14.696, 13, 1)),
+    ('=WETGAS("W";"tdb";25;"twb";18;"p";0.9)', call(EV, 0, 25, 18, 0.9, CODE["W"], 0)),
+    ('=WETGAS("TDEW";"tdb";25;"rh";0.4;"alt";1500)',
+     call(EV, 1, 25, 0.4, call(LIB.wetgas_pz, 1500.0, 0), CODE["TDEW"], 0)),
+    ('=WETGAS("HM";"tdb";86;"twb";70;"IP")', call(EV, 0, 86, 70, P0_IP, CODE["HM"], 1)),
+    ('=WETGAS("VM";"twb";70;"tdb";86;"alt";5000;"ip")',
+     call(EV, 0, 86, 70, call(LIB.wetgas_pz, 5000.0, 1), CODE["VM"], 1)),
+    ('=WETGAS("RH";"tdb";86;"twb";70;"p";12;"IP")', call(EV, 0, 86, 70, 12, CODE["RH"], 1)),
+    ('=WETGAS("HM";"tdb";30;"rh";5)', "#NUM!"),
+    ('=WETGAS("HM";"tdb";30;"zz";5)', "#VALUE!"),
+    ('=WETGAS("XX";"tdb";30;"rh";0.5)', "#VALUE!"),
+    ('=WETGAS("HM";"tdb";30;"tdb";20)', "#VALUE!"),
+    ('=WETGAS("HM";"tdb";30;"rh";0.5;"SX")', "#VALUE!"),
+    ('=WETGAS("HM";"tdb";30;"rh";0.5;"alt";20000)', "#NUM!"),
+    ('=WETGAS_WHY("HM";"tdb";30;"rh";5)', reason(EV, 1, 30, 5, P0, CODE["HM"], 0)),
+    ('=WETGAS_WHY("HM";"tdb";30;"twb";35)', reason(EV, 0, 30, 35, P0, CODE["HM"], 0)),
+    ('=WETGAS_WHY(1;30;0.5;1.01325;"XX")', text(LIB.wetgas_reason_text, 4)),
+    ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5)', text(LIB.wetgas_reason_text, 0)),
+    ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5;"alt";20000)',
+     reason(LIB.wetgas_pz, 20000.0, 0)),
+    ('=WETGAS_WHY("HM";"tdb";30;"tdb";20)', "no input pair takes TDB and TDB"),
+    ('=WETGAS_PZ(1500)', call(LIB.wetgas_pz, 1500.0, 0)),
+    ('=WETGAS_PZ(5000;"IP")', call(LIB.wetgas_pz, 5000.0, 1)),
+    ('=WETGAS_TZ(1500)', call(LIB.wetgas_tz, 1500.0, 0)),
+    ('=WETGAS_PZ(20000)', "#NUM!"),
+    ('=WETGAS_NAME(19)', NAMES[19]),
+    ('=WETGAS_NAME(" rh")', "RH"),
+    ('=WETGAS_NAME(100000)', "#VALUE!"),
+    ('=WETGAS_DESCRIPTION("TDEW")', text(LIB.wetgas_property_description, CODE["TDEW"])),
+    ('=WETGAS_UNIT("HM")', text(LIB.wetgas_property_unit, CODE["HM"], 0)),
+    ('=WETGAS_UNIT("HM";"IP")', text(LIB.wetgas_property_unit, CODE["HM"], 1)),
+    ('=WETGAS_CONST(2;1)', call(LIB.wetgas_const, 2, 1)),
+    ('=WETGAS_CONST(99)', "#VALUE!"),
+]
+for pair, first, second in PAIRS:
+    va = float(f"{call(EV, 1, 30, 0.5, P0, CODE[first], 0):.6g}")
+    vb = float(f"{call(EV, 1, 30, 0.5, P0, CODE[second], 0):.6g}")
+    want = call(EV, pair, va, vb, P0, CODE["TDB"], 0)
+    cases.append((f'=WETGAS("TDB";"{first}";{va!r};"{second}";{vb!r})', want))
+
+# An array formula: a column of dry bulbs and relative humidities (one of
+# them out of range) against a row of property names.
+ARRAY_ROWS = [(20.0, 0.3), (25.0, 0.5), (30.0, 3.0), (35.0, 0.9)]
+ARRAY_PROPS = ["HM", "W", "TWB"]
+first_array_row = len(cases) + 2          # 1-based row of the first input
+array_ref = f"A{first_array_row}:A{first_array_row + len(ARRAY_ROWS) - 1}"
+rh_ref = f"B{first_array_row}:B{first_array_row + len(ARRAY_ROWS) - 1}"
+names = ";".join(f'"{p}"' for p in ARRAY_PROPS)
+array_formula = f'=WETGAS({{{names}}};"tdb";{array_ref};"rh";{rh_ref})'
+why_formula = f'=WETGAS_WHY({{{names}}};"tdb";{array_ref};"rh";{rh_ref})'
+pz_formula = f"=WETGAS_PZ({array_ref})"
+
+
+def connect():
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext(
+        "com.sun.star.bridge.UnoUrlResolver", local)
+    deadline = time.time() + 90
+    while True:
+        try:
+            return resolver.resolve(f"uno:pipe,name={PIPE};urp;StarOffice.ComponentContext")
+        except Exception:
+            if time.time() > deadline:
+                raise
+            time.sleep(0.5)
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name, p.Value = name, value
+    return p
+
+
+def url(path):
+    return uno.systemPathToFileUrl(os.path.abspath(path))
+
+
+def main():
+    ctx = connect()
+    desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+    ods, csv_path = os.path.join(OUTDIR, "roundtrip.ods"), os.path.join(OUTDIR, "roundtrip.csv")
+    try:
+        doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
+                                           (prop("Hidden", True),))
+        sheet = doc.Sheets.getByIndex(0)
+        for row, (formula, _) in enumerate(cases):
+            sheet.getCellByPosition(0, row).setFormula(formula)
+        for k, (tdb, rh) in enumerate(ARRAY_ROWS):
+            sheet.getCellByPosition(0, first_array_row - 1 + k).setValue(tdb)
+            sheet.getCellByPosition(1, first_array_row - 1 + k).setValue(rh)
+        last = first_array_row + len(ARRAY_ROWS) - 1
+        width = len(ARRAY_PROPS)
+        col = lambda c: chr(ord("A") + c)
+        sheet.getCellRangeByName(f"C{first_array_row}:{col(1 + width)}{last}").setArrayFormula(
+            array_formula)
+        sheet.getCellRangeByName(
+            f"{col(2 + width)}{first_array_row}:{col(1 + 2 * width)}{last}").setArrayFormula(
+            why_formula)
+        sheet.getCellRangeByName(f"{col(2 + 2 * width)}{first_array_row}:"
+                                 f"{col(2 + 2 * width)}{last}").setArrayFormula(pz_formula)
+        doc.storeToURL(url(ods), (prop("FilterName", "calc8"),))
+        doc.close(True)
+
+        # The saved file, loaded as a user opens it, recalculated, as CSV:
+        # comma-separated, quoted texts, UTF-8, formulas' values at full
+        # precision rather than as shown.
+        doc = desktop.loadComponentFromURL(url(ods), "_blank", 0, (prop("Hidden", True),))
+        doc.calculateAll()
+        doc.storeToURL(url(csv_path), (prop("FilterName", "Text - txt - csv (StarCalc)"),
+                                       prop("FilterOptions", "44,34,76,1,,0,false,true,false")))
+        doc.close(True)
+    finally:
+        try:
+            desktop.terminate()
+        except Exception:
+            pass  # soffice ends as it answers; the bridge goes with it
+
+    with open(csv_path, encoding="utf-8", newline="") as f:
+        grid = list(csv.reader(f))
+    failures = []
+
+    def check(row, column, want, where):
+        got = grid[row][column] if row < len(grid) and column < len(grid[row]) else "(missing)"
+        if isinstance(want, float):
+            ok = got not in ERRORS.values() and _close(got, want)
+        else:
+            ok = got == want
+        if not ok:
+            failures.append(f"{where}: shows {got!r}, the library gives {want!r}")
+
+    for row, (formula, want) in enumerate(cases):
+        check(row, 0, want, formula)
+    for k, (tdb, rh) in enumerate(ARRAY_ROWS):
+        row = first_array_row - 1 + k
+        for j, name in enumerate(ARRAY_PROPS):
+            check(row, 2 + j, call(EV, 1, tdb, rh, P0, CODE[name], 0),
+                  f"{array_formula} row {k + 1} {name}")
+            check(row, 2 + width + j, reason(EV, 1, tdb, rh, P0, CODE[name], 0),
+                  f"{why_formula} row {k + 1} {name}")
+        check(row, 2 + 2 * width, call(LIB.wetgas_pz, tdb, 0), f"{pz_formula} row {k + 1}")
+    for line in failures:
+        print("calc round trip:", line)
+    checked = len(cases) + len(ARRAY_ROWS) * (2 * width + 1)
+    print(f"calc round trip: {checked} cells, {len(failures)} differ from the library")
+    return 1 if failures else 0
+
+
+def _close(got, want):
+    """The CSV's number is the library's: the same to the 15 significant
+    digits that Calc writes at full precision."""
+    try:
+        value = float(got)
+    except ValueError:
+        return False
+    return math.isclose(value, want, rel_tol=1e-14, abs_tol=1e-300)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The spreadsheet front ends. Calc: builds the shared library (build/sheets)
+# and from it wetgas.oxt, installs that with unopkg into a private profile,
+# and runs one headless soffice that loads, recalculates and exports a sheet
+# using every worksheet function (calc/tests/roundtrip.py), each cell
+# compared with the library. unopkg will not install into root's own
+# profile, so as root both run as the unprivileged user nobody.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/setup.sh sheets
+root=$PWD
+jobs=${WETGAS_JOBS:-$(nproc)}
+out=$root/build/sheets
+program=/usr/lib/libreoffice/program
+
+cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF \
+      -DWETGAS_TOOLS= >/dev/null
+cmake --build "$out" -j "$jobs" --target wetgas >/dev/null
+/usr/bin/python3 calc/build_oxt.py "$out/libwetgas.so" "$out/wetgas.oxt"
+echo "sheets suite: built $out/wetgas.oxt"
+
+# A private profile and pipe, so that runs do not meet each other or a
+# person's LibreOffice.
+work=$(mktemp -d /tmp/wetgas-sheets.XXXXXX)
+soffice_pid=""
+cleanup() {
+  if [ -n "$soffice_pid" ]; then kill "$soffice_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$out/wetgas.oxt" "$work/"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody:nogroup "$work"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+profile="file://$work/profile"
+pipe="wetgas_sheets_$$"
+
+timeout 120 env HOME="$work" "${as_user[@]}" "$program/unopkg" add \
+  "-env:UserInstallation=$profile" "$work/wetgas.oxt"
+echo "sheets suite: installed the extension with unopkg"
+installed=$(find "$work/profile" -name libwetgas.so -path '*wetgas.oxt*' | head -n 1)
+[ -n "$installed" ] || { echo "sheets suite: the installed extension has no libwetgas.so" >&2; exit 1; }
+
+HOME=$work timeout 300 "${as_user[@]}" "$program/soffice" --headless --invisible --norestore \
+  --nologo --nodefault "-env:UserInstallation=$profile" "--accept=pipe,name=$pipe;urp;" \
+  >"$work/soffice.log" 2>&1 &
+soffice_pid=$!
+set +e
+HOME=$work timeout 240 "${as_user[@]}" /usr/bin/python3 "$root/calc/tests/roundtrip.py" \
+  "$installed" "$pipe" "$work"
+rc=$?
+set -e
+wait "$soffice_pid" 2>/dev/null || true
+soffice_pid=""
+cp "$work"/roundtrip.ods "$work"/roundtrip.csv "$out/" 2>/dev/null || true
+if [ "$rc" -ne 0 ]; then
+  cat "$work/soffice.log" >&2
+  exit "$rc"
+fi
