@@ -354,7 +354,10 @@ void ranges_section() {
          "and the pressures shown above to the last bit. "
          "Ice is the condensed phase below the triple point, " +
          shortest(hyx::triple_point_temperature) +
-         " K, liquid water from there up. A wet-bulb temperature given as an input may not "
+         " K, liquid water from there up; so RH, WS, DS and the inputs of relative humidity "
+         "are over ice below it, as in the psychrometric tables, while RHW is the relative "
+         "humidity over (supercooled) liquid water, as weather data and most hygrometers "
+         "give it. A wet-bulb temperature given as an input may not "
          "exceed the dry bulb (by more than 1e-9 of it: the saturated state). Molar masses: "
          "water " +
          shortest(hyx::molar_mass_water) + " kg/kmol, dry air " +
@@ -500,6 +503,52 @@ void formulation_section() {
          "bracket their signs form, or by Brent's method (Brent 1973); a dry bulb from a "
          "humidity ratio and a relative humidity by a one-dimensional minimizer. Each "
          "reports running out of evaluations as result 2.");
+    line();
+}
+
+void validity_section() {
+    line("## Where each correlation holds");
+    line();
+    line("The state range (173.15 K to 645.15 K, 0 to 5 MPa) is wider than the ranges the "
+         "sources give for some of their correlations. Where the library goes beyond a "
+         "source it extrapolates that correlation, and the known deviation is given; "
+         "properties of liquid water below the range of their correlations are refused "
+         "(result 4, reason `WETGAS_REASON_LIQUID_RANGE`).");
+    line();
+    line("| correlation | source's range | used over | beyond the source |");
+    line("|---|---|---|---|");
+    line("| saturation pressure over ice (Hyland and Wexler 1983) | 173.15 K to 273.16 K | "
+         "173.15 K to 273.16 K | — |");
+    line("| saturation pressure over liquid water (Hyland and Wexler 1983) | 273.16 K to "
+         "473.15 K | 273.16 K to 647.096 K; supercooled below 273.16 K for RHW only | "
+         "extrapolated above 473.15 K: −0.45 % against IAPWS-95 at 350 °C, −1.4 % at 372 °C; "
+         "below 273.16 K (RHW) extrapolated down to 233.15 K |");
+    line("| virial coefficients of dry air (Hyland and Wexler 1983) | 173.15 K to 473.15 K, "
+         "to 5 MPa | the state range | extrapolated from 473.15 K to 645.15 K |");
+    line("| virial coefficients of water vapour and cross terms, enhancement factor (Hyland "
+         "and Wexler 1983) | saturated moist air 173.15 K to 372.15 K, to 5 MPa | the state "
+         "range | extrapolated above 372.15 K; above the boiling point at the state's "
+         "pressure WS and DS are not those of a saturated mixture (below) |");
+    line("| ice properties (Hyland and Wexler 1983) | 173.15 K to 273.16 K | the same | — |");
+    line("| liquid water enthalpy, entropy, density (Hyland and Wexler 1983 fits) | from "
+         "273.15 K | 273.15 K (273.16 K for VW, HW, SW, below which ice is taken) to "
+         "647.096 K | CPW, the derivative of the enthalpy fit, is refused below 273.15 K; "
+         "the density fit has a pole near 211.4 K |");
+    line("| compressibility of liquid water (Kell 1975, in the enhancement factor) | 0 °C to "
+         "150 °C | liquid above 273.16 K | extrapolated above 150 °C; its share of the "
+         "enhancement factor is below 0.1 % |");
+    line("| viscosity and thermal conductivity of water substance (IAPS 1985) | from "
+         "273.15 K (0 °C) | liquid (MUW, KW, PRW) from 273.15 K; vapour (MUG, KG, PRG) over "
+         "the water range | liquid refused below 273.15 K (at −60 °C the liquid values were "
+         "a conductivity of 3083 W/(m·K) and a viscosity of 1.5·10⁻⁹ Pa·s); saturated vapour "
+         "over ice below 273.16 K extrapolated |");
+    line("| density of saturated vapour (IAPWS 1992) | 273.16 K to the critical point | the "
+         "water range | extrapolated below 273.16 K (over ice) |");
+    line("| relative humidity over liquid water, RHW | the liquid saturation pressure above | "
+         "233.15 K to 645.15 K | refused below 233.15 K (−40 °C), where water does not stay "
+         "liquid |");
+    line("| transport of dry air (Lemmon and Jacobsen 2004) | the state range lies inside it | "
+         "the state range | — |");
     line();
 }
 
@@ -788,6 +837,7 @@ int main(int argc, char** argv) {
     datum_section();
     results_section();
     formulation_section();
+    validity_section();
     threads_section();
     freezing_section();
     accuracy_section();

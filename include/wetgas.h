@@ -184,7 +184,14 @@ enum wetgas_property {
     WETGAS_PROP_SCM = 43,  /* Schmidt number of humid air */
     WETGAS_PROP_RHO = 44,  /* density of humid air (mass of humid air per volume) */
     WETGAS_PROP_DS = 45,   /* degree of saturation */
-    WETGAS_PROPERTY_COUNT = 46 /* number of property codes: every code lies in 0..count-1 */
+    WETGAS_PROP_PW = 46,   /* partial pressure of water vapour */
+    WETGAS_PROP_AH = 47,   /* absolute humidity (mass of water vapour per volume) */
+    WETGAS_PROP_HMH = 48,  /* enthalpy of humid air per unit mass of humid air */
+    WETGAS_PROP_SMH = 49,  /* entropy of humid air per unit mass of humid air */
+    WETGAS_PROP_VMH = 50,  /* specific volume of humid air per unit mass of humid air */
+    WETGAS_PROP_ZM = 51,   /* compressibility factor of humid air */
+    WETGAS_PROP_RHW = 52,  /* relative humidity over liquid water (fraction) */
+    WETGAS_PROPERTY_COUNT = 53 /* number of property codes: every code lies in 0..count-1 */
 };
 
 /* Selectors of wetgas_const. 6 to 9 are the reference states of the ASHRAE
@@ -251,7 +258,8 @@ enum wetgas_reason {
     WETGAS_REASON_PROCESS_NOT_COOLED = 39,      /* a coil's leaving air not colder, or wetter [4] */
     WETGAS_REASON_PROCESS_DRYING = 40,          /* a humidifier asked to dry the air [4] */
     WETGAS_REASON_PROCESS_NO_LEAVING_STATE = 41, /* no temperature gives the leaving enthalpy [4] */
-    WETGAS_REASON_ARRAYS_OVERLAP = 42           /* batch output arrays overlap others [1] */
+    WETGAS_REASON_ARRAYS_OVERLAP = 42,          /* batch output arrays overlap others [1] */
+    WETGAS_REASON_LIQUID_RANGE = 43             /* liquid-water property below the range of its correlation [4] */
 };
 
 /* Molar masses, the limits of the valid range and the reference states of

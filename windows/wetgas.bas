@@ -94,7 +94,14 @@ Public Const WETGAS_PROP_DAW As Long = 42        ' diffusion coefficient of wate
 Public Const WETGAS_PROP_SCM As Long = 43        ' Schmidt number of humid air
 Public Const WETGAS_PROP_RHO As Long = 44        ' density of humid air (mass of humid air per volume)
 Public Const WETGAS_PROP_DS As Long = 45         ' degree of saturation
-Public Const WETGAS_PROPERTY_COUNT As Long = 46  ' number of property codes: every code lies in 0..count-1
+Public Const WETGAS_PROP_PW As Long = 46         ' partial pressure of water vapour
+Public Const WETGAS_PROP_AH As Long = 47         ' absolute humidity (mass of water vapour per volume)
+Public Const WETGAS_PROP_HMH As Long = 48        ' enthalpy of humid air per unit mass of humid air
+Public Const WETGAS_PROP_SMH As Long = 49        ' entropy of humid air per unit mass of humid air
+Public Const WETGAS_PROP_VMH As Long = 50        ' specific volume of humid air per unit mass of humid air
+Public Const WETGAS_PROP_ZM As Long = 51         ' compressibility factor of humid air
+Public Const WETGAS_PROP_RHW As Long = 52        ' relative humidity over liquid water (fraction)
+Public Const WETGAS_PROPERTY_COUNT As Long = 53  ' number of property codes: every code lies in 0..count-1
 
 ' enum wetgas_constant
 Public Const WETGAS_CONST_MOLAR_MASS_WATER As Long = 0 ' kg/kmol (lb/lbmol)
@@ -153,6 +160,7 @@ Public Const WETGAS_REASON_PROCESS_NOT_COOLED As Long = 39 ' a coil's leaving ai
 Public Const WETGAS_REASON_PROCESS_DRYING As Long = 40 ' a humidifier asked to dry the air [4]
 Public Const WETGAS_REASON_PROCESS_NO_LEAVING_STATE As Long = 41 ' no temperature gives the leaving enthalpy [4]
 Public Const WETGAS_REASON_ARRAYS_OVERLAP As Long = 42 ' batch output arrays overlap others [1]
+Public Const WETGAS_REASON_LIQUID_RANGE As Long = 43 ' liquid-water property below the range of its correlation [4]
 
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included

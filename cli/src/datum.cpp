@@ -43,6 +43,8 @@ parts parts_of(int prop, double w, const datum_shift& d) {
         case WETGAS_PROP_HG: return {0, d.h_water, 1};
         case WETGAS_PROP_SW:
         case WETGAS_PROP_SG: return {0, d.s_water, 1};
+        case WETGAS_PROP_HMH: return {d.h_air, w * d.h_water, 1 + w};
+        case WETGAS_PROP_SMH: return {d.s_air, w * d.s_water, 1 + w};
         default: return {};
     }
 }
@@ -58,19 +60,21 @@ bool datum_moves(int prop) {
         case WETGAS_PROP_HW:
         case WETGAS_PROP_HG:
         case WETGAS_PROP_SW:
-        case WETGAS_PROP_SG: return true;
+        case WETGAS_PROP_SG:
+        case WETGAS_PROP_HMH:
+        case WETGAS_PROP_SMH: return true;
         default: return false;
     }
 }
 
 double in_datum(int prop, double value, double w, const datum_shift& d) {
     const parts p = parts_of(prop, w, d);
-    return (value - p.air - p.water) / p.per;
+    return value - (p.air + p.water) / p.per;
 }
 
 double from_datum(int prop, double value, double w, const datum_shift& d) {
     const parts p = parts_of(prop, w, d);
-    return value * p.per + p.air + p.water;
+    return value + (p.air + p.water) / p.per;
 }
 
 std::string datum_sentence(datum d) {

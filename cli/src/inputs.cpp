@@ -225,6 +225,14 @@ std::string property_failure(hyx::reason why, int prop, int units) {
     using hyx::reason;
     switch (why) {
         case reason::property_code: return fmt::format("there is no property {}", prop);
+        case reason::liquid_range: {
+            const bool rhw = prop == WETGAS_PROP_RHW;
+            const double lo = rhw ? hyx::liquid_rh_t_min : hyx::liquid_t_min;
+            return fmt::format(
+                "liquid water is taken from {} up, the lower end of {}",
+                with_unit(code_tdb(), hyx::temperature_out(lo, units), units),
+                rhw ? "supercooled water" : "its correlation");
+        }
         case reason::water_range:
             return fmt::format("needs the water properties at a temperature outside {}",
                                water_t_range(units));

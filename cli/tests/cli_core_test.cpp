@@ -328,7 +328,15 @@ TEST(CliMessages, PropertyFailuresFromTheReason) {
     EXPECT_EQ(evaluate(vacuum.state, prop("DAW"), 0).error, "the value is not finite for this state");
     EXPECT_EQ(evaluate(vacuum.state, prop("TWB"), 0).error,
               "no wet-bulb temperature within -100 to 372 °C balances this state");
-    EXPECT_EQ(evaluate(vacuum.state, 46, 0).error, "there is no property 46");
+    EXPECT_EQ(evaluate(vacuum.state, hyx::property_count, 0).error,
+              fmt::format("there is no property {}", hyx::property_count));
+    // Liquid water below its correlations: n/a with the limit, in the units.
+    const fixed_state cold = fix(make_request(g("tdb", "-60"), g("w", "0"), sea_level(), 1));
+    ASSERT_TRUE(cold.ok()) << cold.error;
+    EXPECT_EQ(evaluate(cold.state, prop("KW"), 1).error,
+              "liquid water is taken from 32 °F up, the lower end of its correlation");
+    EXPECT_EQ(evaluate(cold.state, prop("RHW"), 1).error,
+              "liquid water is taken from -40 °F up, the lower end of supercooled water");
 }
 
 TEST(CliMessages, PressureOutsideItsRangeAndPressuresInAnotherUnit) {

@@ -65,10 +65,13 @@ enum class reason : int {
     process_no_leaving_state = 41,
     // A batch whose output arrays overlap its inputs or each other (result 1).
     arrays_overlap = 42,
+    // A liquid-water property below the temperatures its correlation covers
+    // (result 4).
+    liquid_range = 43,
 };
 
 // Number of reasons: one past the last.
-constexpr int reason_count = 43;
+constexpr int reason_count = 44;
 
 // A std::domain_error, so that the callers that treat any domain error as
 // "no such state" keep doing so whatever the reason.

@@ -57,11 +57,13 @@ namespace {
 // them, otherwise they are computed here (the coefficients after the early
 // exit, which needs none).
 bool saturate(const virial& record, const virial_coefficients* given, const double* given_ps,
-              double* ws, double* xws, double* xas) {
+              double* ws, double* xws, double* xas, bool liquid = false) {
     const double t = record.t;
     const double p = record.p;
     const double T = record.t_water;
-    const double ps = given_ps != nullptr ? *given_ps : saturation_pressure(T);
+    const double ps = given_ps != nullptr ? *given_ps
+                      : liquid           ? liquid_saturation_pressure(T)
+                                         : saturation_pressure(T);
     if (ps > p) {
         // Saturation pressure above the total pressure: unphysical values
         // (xws > 1, xas < 0, Ws < 0), returned without error.
@@ -73,7 +75,7 @@ bool saturate(const virial& record, const virial_coefficients* given, const doub
     }
     double vc;
     double kappa;
-    if (T < triple_point_temperature) {
+    if (T < triple_point_temperature && !liquid) {
         vc = ice_volume(T) * molar_mass_water_g;
         kappa = ice_compressibility(T);
     } else {
@@ -153,6 +155,11 @@ bool virial::saturation(const virial_coefficients& k, double* ws, double* xws,
 bool virial::saturation(const virial_coefficients& k, double ps, double* ws, double* xws,
                         double* xas) const {
     return saturate(*this, &k, &ps, ws, xws, xas);
+}
+
+bool virial::saturation_over_liquid(double* ws, double* xws, double* xas) const {
+    if (t_water >= triple_point_temperature) return saturate(*this, nullptr, nullptr, ws, xws, xas);
+    return saturate(*this, nullptr, nullptr, ws, xws, xas, true);
 }
 
 double mixture_relative_humidity(const virial& record) {

@@ -15,6 +15,18 @@ constexpr double water_t_max = 647.096;
 // (a NaN fails too). T in K.
 void require_water_range(double T);
 
+// Liquid water below 0 °C is supercooled: the correlations of its heat
+// capacity (the liquid enthalpy of Hyland and Wexler 1983), viscosity and
+// thermal conductivity (IAPS 1985) are given from 273.15 K up, and their
+// extrapolation falls apart below (the liquid-density fit has a pole near
+// 211.4 K). RH over liquid water is taken down to 233.15 K (-40 °C), below
+// which water does not stay liquid. Both ends are included.
+constexpr double liquid_t_min = 273.15;
+constexpr double liquid_rh_t_min = 233.15;
+// Throws failure(liquid_range, "liquid water") unless lo <= T (a NaN fails
+// too); the water range is checked on its own.
+void require_liquid_range(double T, double lo = liquid_t_min);
+
 // Pa; ice equation below 273.16 K, liquid equation from 273.16 K. No checks.
 double saturation_pressure(double T);
 // Pa; the ice equation alone, at any T. No checks.

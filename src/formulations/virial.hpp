@@ -68,6 +68,10 @@ struct virial {
     // And with the saturation pressure at t_water, saturation_pressure(t_water).
     bool saturation(const virial_coefficients& k, double ps, double* ws, double* xws,
                     double* xas) const;
+    // The same over liquid water at every temperature: below the triple
+    // point, supercooled liquid instead of ice (its saturation pressure,
+    // volume and compressibility); at and above it, saturation() itself.
+    bool saturation_over_liquid(double* ws, double* xws, double* xas) const;
     // Henry's-law constant of air in water, 1/Pa.
     double henry_constant() const;
 };

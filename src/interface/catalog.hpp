@@ -92,6 +92,13 @@ inline constexpr property_row property_table[] = {
     WETGAS_PROPERTY_ROW(SCM, scm, none, "Schmidt number of humid air"),
     WETGAS_PROPERTY_ROW(RHO, rho, density, "density of humid air (mass of humid air per volume)"),
     WETGAS_PROPERTY_ROW(DS, ds, none, "degree of saturation"),
+    WETGAS_PROPERTY_ROW(PW, pw, pressure, "partial pressure of water vapour"),
+    WETGAS_PROPERTY_ROW(AH, ah, density, "absolute humidity (mass of water vapour per volume)"),
+    WETGAS_PROPERTY_ROW(HMH, hmh, energy, "enthalpy of humid air per unit mass of humid air"),
+    WETGAS_PROPERTY_ROW(SMH, smh, entropy, "entropy of humid air per unit mass of humid air"),
+    WETGAS_PROPERTY_ROW(VMH, vmh, volume, "specific volume of humid air per unit mass of humid air"),
+    WETGAS_PROPERTY_ROW(ZM, zm, none, "compressibility factor of humid air"),
+    WETGAS_PROPERTY_ROW(RHW, rhw, none, "relative humidity over liquid water (fraction)"),
 };
 
 // Enthalpy, entropy and volume given as inputs are the quantities HM, SM and

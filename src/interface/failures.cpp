@@ -32,7 +32,7 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
     {reason::property_name, WETGAS_REASON_PROPERTY_NAME, WETGAS_INVALID_ARGUMENT,
      "the property name matches no property"},
     {reason::constant_code, WETGAS_REASON_CONSTANT_CODE, WETGAS_INVALID_ARGUMENT,
-     "the constant selector is outside 0 to 5"},
+     "the constant selector is outside 0 to 9"},
     {reason::array_size, WETGAS_REASON_ARRAY_SIZE, WETGAS_INVALID_ARGUMENT,
      "the batch has more elements than memory can be addressed for"},
     {reason::process_code, WETGAS_REASON_PROCESS_CODE, WETGAS_INVALID_ARGUMENT,
@@ -100,6 +100,8 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
      nullptr},
     {reason::arrays_overlap, WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_INVALID_ARGUMENT,
      "the batch's answers or codes would overwrite arrays it reads or writes"},
+    {reason::liquid_range, WETGAS_REASON_LIQUID_RANGE, WETGAS_OUT_OF_RANGE,
+     "a property of liquid water is needed below the lowest temperature of its correlation"},
 }};
 
 constexpr bool rows_in_order() {
@@ -111,7 +113,7 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(reason::arrays_overlap) == reason_count - 1,
+static_assert(static_cast<int>(reason::liquid_range) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.

@@ -169,4 +169,52 @@ double wet_gas::ds() const {
     return W / saturation_at(t_dry, p_total).ws;
 }
 
+double wet_gas::pw() const {
+    check_valid();
+    return x_water * p_total;
+}
+
+double wet_gas::ah() const {
+    check_valid();
+    const double W = w();
+    return W / vm();
+}
+
+// Per kilogram of humid air: the quantity per kilogram of dry air over the
+// 1 + W kilograms of humid air that carry it.
+double wet_gas::hmh() const {
+    check_valid();
+    const double W = w();
+    return hm() / (1.0 + W);
+}
+
+double wet_gas::smh() const {
+    check_valid();
+    const double W = w();
+    return sm() / (1.0 + W);
+}
+
+double wet_gas::vmh() const {
+    check_valid();
+    const double W = w();
+    return vm() / (1.0 + W);
+}
+
+double wet_gas::zm() const {
+    check_valid();
+    const double v = mixture().molar_volume();
+    require_gas_volume(v);
+    return p_total * v / (gas_constant_cm3 * t_dry);
+}
+
+double wet_gas::rhw() const {
+    check_valid();
+    require_water_range(t_dry);
+    require_liquid_range(t_dry, liquid_rh_t_min);
+    const virial record(t_dry, p_total);
+    saturation_values s{0.0, 0.0, 0.0};
+    record.saturation_over_liquid(&s.ws, &s.xws, &s.xas);
+    return x_water / s.xws;
+}
+
 }  // namespace hyx

@@ -71,14 +71,16 @@ double wet_gas::ka() const {
 double wet_gas::muw() const {
     check_valid();
     require_water_range(t_dry);
-    // Below the triple point this is supercooled liquid: there is no ice
-    // branch for a viscosity.
+    // Supercooled liquid just below the triple point (there is no ice
+    // branch for a viscosity), down to the range of the correlation.
+    require_liquid_range(t_dry);
     return water_viscosity(t_dry, liquid_water_density(t_dry));
 }
 
 double wet_gas::kw() const {
     check_valid();
     require_water_range(t_dry);
+    require_liquid_range(t_dry);
     return water_conductivity(t_dry, liquid_water_density(t_dry));
 }
 

@@ -56,7 +56,10 @@ double wet_gas::cpw() const {
     check_valid();
     const double T = t_dry;
     require_water_range(T);
-    return liquid_cp(T);  // no ice branch: supercooled liquid below 273.16 K
+    // No ice branch: supercooled liquid just below 273.16 K, down to the
+    // range of the liquid-enthalpy correlation.
+    require_liquid_range(T);
+    return liquid_cp(T);
 }
 
 double wet_gas::cpg() const {

@@ -157,6 +157,17 @@ public:
     double scm() const;
     double rho() const;
     double ds() const;
+    // Appended outputs: partial pressure of the vapour (Pa), absolute
+    // humidity (kg of water per m3), enthalpy, entropy and volume per kg of
+    // humid air, compressibility factor of the mixture, relative humidity
+    // over liquid water (supercooled below the triple point).
+    double pw() const;
+    double ah() const;
+    double hmh() const;
+    double smh() const;
+    double vmh() const;
+    double zm() const;
+    double rhw() const;
 
 private:
     // A dew point or wet bulb, K, with the state it belongs to; a setter

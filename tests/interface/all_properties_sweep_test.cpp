@@ -28,15 +28,31 @@ std::set<int> allowed_failures(int prop) {
         case WETGAS_PROP_TDEW:
         case WETGAS_PROP_PDEW:
             return {WETGAS_OUT_OF_RANGE};
-        // Liquid water below the triple point is supercooled; its density
-        // fit turns negative between 211.41 K and 212.83 K, where the water
-        // transport outputs refuse.
+        // Properties of liquid water: below the lower end of their
+        // correlations (liquid_floor) they refuse.
+        case WETGAS_PROP_CPW:
         case WETGAS_PROP_MUW:
         case WETGAS_PROP_KW:
         case WETGAS_PROP_PRW:
+        case WETGAS_PROP_RHW:
             return {WETGAS_OUT_OF_RANGE};
         default:
             return {};
+    }
+}
+
+// The lowest temperature, K, at which a property of liquid water answers:
+// 273.15 K for the correlations of its heat capacity, viscosity and
+// conductivity, 233.15 K for the relative humidity over liquid water; 0 for
+// the other properties.
+double liquid_floor(int prop) {
+    switch (prop) {
+        case WETGAS_PROP_CPW:
+        case WETGAS_PROP_MUW:
+        case WETGAS_PROP_KW:
+        case WETGAS_PROP_PRW: return 273.15;
+        case WETGAS_PROP_RHW: return 233.15;
+        default: return 0;
     }
 }
 
@@ -94,6 +110,11 @@ TEST(AllProperties, SweepAnswersOrFailsAsDocumented) {
                         where << g.name << " property " << prop << " at " << t << ", W " << w
                               << ", p " << p;
                         ++requests;
+                        const double T = g.units ? (t - 32) / 1.8 + 273.15 : t + 273.15;
+                        if (liquid_floor(prop) > 0) {
+                            EXPECT_EQ(rc == WETGAS_OUT_OF_RANGE, T < liquid_floor(prop))
+                                << where.str() << ": result " << rc;
+                        }
                         if (rc == WETGAS_OK) {
                             EXPECT_TRUE(std::isfinite(out)) << where.str() << ": " << out;
                             ++answered;

@@ -122,7 +122,7 @@ const edge_case cases[] = {
     WETGAS_NAME("19HM", 1, 0),
     WETGAS_NAME("+19", 1, 0),
     WETGAS_NAME("-1", 1, 0),
-    WETGAS_NAME("46", 1, 0),
+    WETGAS_NAME("999", 1, 0),
     WETGAS_NAME("99999999999", 1, 0),
     WETGAS_NAME("", 1, 0),
     WETGAS_NAME("H M", 1, 0),

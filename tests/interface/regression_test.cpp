@@ -77,7 +77,11 @@ TEST(Regression, CallsGiveTheirResultCodes) {
         {WETGAS_PAIR_TDB_W, -61.0, 0.0, 1.01325, WETGAS_PROP_MUW, 0, 4, "MUW at -61 degC"},
         {WETGAS_PAIR_TDB_W, -61.0, 0.0, 1.01325, WETGAS_PROP_KW, 0, 4, "KW at -61 degC"},
         {WETGAS_PAIR_TDB_W, -61.0, 0.0, 1.01325, WETGAS_PROP_PRW, 0, 4, "PRW at -61 degC"},
-        {WETGAS_PAIR_TDB_W, -60.0, 0.0, 1.01325, WETGAS_PROP_KW, 0, 0, "KW at -60 degC"},
+        // KW of 3083 W/(m K) at -60 degC was answered: liquid water is now
+        // refused below 0 degC, the lower end of its correlations.
+        {WETGAS_PAIR_TDB_W, -60.0, 0.0, 1.01325, WETGAS_PROP_KW, 0, 4, "KW at -60 degC"},
+        {WETGAS_PAIR_TDB_W, -60.0, 0.0, 1.01325, WETGAS_PROP_MUW, 0, 4, "MUW at -60 degC"},
+        {WETGAS_PAIR_TDB_W, 0.0, 0.0, 1.01325, WETGAS_PROP_KW, 0, 0, "KW at 0 degC"},
         {WETGAS_PAIR_TDB_W, -61.0, 0.0, 1.01325, WETGAS_PROP_VW, 0, 0, "ice volume at -61 degC"},
     };
     for (const call_case& c : cases) {

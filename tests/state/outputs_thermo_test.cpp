@@ -141,7 +141,7 @@ TEST(WaterOutputs, CheckValues) {
         {273.16, "HG", &wet_gas::hg, "2500.81"},
         {273.16, "SG", &wet_gas::sg, "9.1551"},
         {273.16, "VG", &wet_gas::vg, "206.005"},
-        {253.15, "CPW supercooled", &wet_gas::cpw, "4.42"},
+        {273.15, "CPW at the lower end of the liquid correlation", &wet_gas::cpw, "4.22043"},
         {300.0, "CPW", &wet_gas::cpw, "4.18104"},
         {373.125, "CPW at the break", &wet_gas::cpw, "4.22"},
         {300.0, "VW", &wet_gas::vw, "0.0010035"},
@@ -165,17 +165,130 @@ TEST(WaterOutputs, DependOnTemperatureOnly) {
     for (accessor get : outputs) EXPECT_EQ((a.*get)(), (b.*get)());
 }
 
-// At the ends of the state's range every water output answers, CPW too: it
-// is the derivative of the enthalpy fit at T itself.
+// At the ends of the state's range every water output answers, except CPW at
+// 173.15 K: liquid water is refused below 273.15 K, the lower end of the
+// liquid-enthalpy correlation it is the derivative of.
 TEST(WaterOutputs, EndsOfTheRange) {
-    const accessor outputs[] = {&wet_gas::vw,  &wet_gas::vg,  &wet_gas::hw,
-                                &wet_gas::hg,  &wet_gas::sw,  &wet_gas::sg,
-                                &wet_gas::cpw, &wet_gas::cpg, &wet_gas::pws};
+    const accessor outputs[] = {&wet_gas::vw, &wet_gas::vg,  &wet_gas::hw, &wet_gas::hg,
+                                &wet_gas::sw, &wet_gas::sg,  &wet_gas::cpg, &wet_gas::pws};
     const wet_gas low = state_at(173.15, 0.0, 101325.0);
     const wet_gas high = state_at(645.15, 0.0, 101325.0);
     for (accessor get : outputs) {
         EXPECT_TRUE(std::isfinite((low.*get)()));
         EXPECT_TRUE(std::isfinite((high.*get)()));
+    }
+    EXPECT_TRUE(std::isfinite(high.cpw()));
+    try {
+        low.cpw();
+        ADD_FAILURE() << "no exception";
+    } catch (const failure& e) {
+        EXPECT_EQ(std::string(e.what()), "liquid water");
+        EXPECT_EQ(e.why(), reason::liquid_range);
+    }
+}
+
+// The outputs appended after DS against their definitions from the other
+// outputs, through wetgas_eval in both unit systems: PW = XW·P, AH = W/VM,
+// HMH, SMH, VMH = HM, SM, VM over 1 + W, ZM = p·VM·M/(R·T) with M the dry
+// air's mass per mole of mixture, RHW = RH from the triple point up.
+TEST(AppendedOutputs, AgreeWithTheirDefinitions) {
+    struct input_case {
+        int pair;
+        double a, b, p;
+        int units;
+    };
+    const input_case inputs[] = {
+        {WETGAS_PAIR_TDB_RH, 25.0, 0.5, 1.01325, WETGAS_SI},
+        {WETGAS_PAIR_TDB_W, -20.0, 0.0005, 0.8, WETGAS_SI},
+        {WETGAS_PAIR_TDB_W, 150.0, 0.2, 20.0, WETGAS_SI},
+        {WETGAS_PAIR_TDB_TWB, 95.0, 75.0, 14.69597535, WETGAS_IP},
+        {WETGAS_PAIR_TDB_W, 0.0, 0.0, 1.01325, WETGAS_SI},
+    };
+    for (const auto& in : inputs) {
+        SCOPED_TRACE(testing::Message() << "pair " << in.pair << " " << in.a << ", " << in.b);
+        auto get = [&](int prop) {
+            double v = std::numeric_limits<double>::quiet_NaN();
+            EXPECT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, prop, in.units, &v), WETGAS_OK)
+                << property_name(prop);
+            return v;
+        };
+        const double W = get(WETGAS_PROP_W), VM = get(WETGAS_PROP_VM);
+        const double tol = 1e-14;
+        EXPECT_NEAR(get(WETGAS_PROP_PW), get(WETGAS_PROP_XW) * get(WETGAS_PROP_P),
+                    tol * get(WETGAS_PROP_P));
+        // Density per volume: IP VM in ft3/lb, AH in lb/ft3.
+        EXPECT_NEAR(get(WETGAS_PROP_AH), W / VM, tol * (1 + W / VM));
+        EXPECT_NEAR(get(WETGAS_PROP_HMH), get(WETGAS_PROP_HM) / (1 + W),
+                    tol * (1 + std::abs(get(WETGAS_PROP_HM))));
+        EXPECT_NEAR(get(WETGAS_PROP_SMH), get(WETGAS_PROP_SM) / (1 + W),
+                    tol * (1 + std::abs(get(WETGAS_PROP_SM))));
+        EXPECT_NEAR(get(WETGAS_PROP_VMH), VM / (1 + W), tol * VM);
+        // Z in SI units: Pa, m3 per kg dry air, kg dry air per kmol, J/(kmol K).
+        double p_pa = 0, vm_si = 0, t_k = 0;
+        {
+            const auto k =
+                request_key(in.pair, in.a, in.b, pressure_from_caller(in.p, in.units), in.units);
+            wet_gas g;
+            at_pair(g, k.pair, k.a, k.b, k.p);
+            p_pa = g.p_total;
+            vm_si = g.vm();
+            t_k = g.t_dry;
+        }
+        const double M = get(WETGAS_PROP_XA) * molar_mass_air;
+        EXPECT_NEAR(get(WETGAS_PROP_ZM), p_pa * vm_si * M / (8314.41 * t_k), 1e-13);
+        const double T = in.units ? (in.a - 32) / 1.8 + 273.15 : in.a + 273.15;
+        if (T >= triple_point_temperature) {
+            EXPECT_EQ(get(WETGAS_PROP_RHW), get(WETGAS_PROP_RH));
+        }
+    }
+}
+
+// Relative humidity over liquid water below 0 °C, as weather data and most
+// hygrometers give it: at -10 °C and -20 °C a relative humidity of 0.9 over
+// ice holds less water than 0.9 over liquid water, by about 9 % and 18 % in
+// W (0.00145 against 0.00159 at -10 °C). Below -40 °C, where water does not
+// stay liquid, RHW is refused.
+TEST(AppendedOutputs, RelativeHumidityOverLiquidWater) {
+    struct check {
+        double T;
+        const char* w_over_ice;    // W at RH 0.9 (over ice)
+        const char* w_over_water;  // W at RHW 0.9
+        double difference;         // 1 - W over ice / W over water
+    } checks[] = {
+        {263.15, "0.00145", "0.00159", 0.09},
+        {253.15, "0.000573", "0.000698", 0.18},
+    };
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.T);
+        wet_gas ice;
+        at_pair(ice, WETGAS_PAIR_TDB_RH, c.T, 0.9, 101325.0);
+        EXPECT_PRINTED(ice.w(), c.w_over_ice);
+        // The state of RHW 0.9: its vapour mole fraction 0.9 of the one over
+        // liquid water, whose ratio to the one over ice RH / RHW gives.
+        const double k = ice.rh() / ice.rhw();
+        EXPECT_GT(k, 1.0);
+        const double xw = k * ice.xw();
+        wet_gas water;
+        at_pair(water, WETGAS_PAIR_TDB_W, c.T, molar_mass_ratio * xw / (1 - xw), 101325.0);
+        EXPECT_NEAR(water.rhw(), 0.9, 1e-12);
+        EXPECT_PRINTED(water.w(), c.w_over_water);
+        EXPECT_NEAR(1 - ice.w() / water.w(), c.difference, 0.005);
+        // The saturation pressures alone give most of it.
+        EXPECT_NEAR(ice.rhw() / ice.rh(),
+                    saturation_pressure(c.T) / liquid_saturation_pressure(c.T), 2e-4);
+    }
+    // RH over ice is untouched, and both agree from the triple point up.
+    wet_gas warm;
+    at_pair(warm, WETGAS_PAIR_TDB_RH, 273.16, 0.9, 101325.0);
+    EXPECT_EQ(warm.rhw(), warm.rh());
+    for (const double T : {233.15, 233.1499}) {
+        wet_gas cold;
+        at_pair(cold, WETGAS_PAIR_TDB_W, T, 1e-5, 101325.0);
+        if (T >= liquid_rh_t_min) {
+            EXPECT_GT(cold.rhw(), 0.0);
+        } else {
+            EXPECT_THROW(cold.rhw(), failure);
+        }
     }
 }
 
@@ -198,8 +311,8 @@ TEST(Outputs, UnfixedStateThrowsInvalidState) {
 }
 
 // The property codes of the thermodynamic and water outputs.
-const int output_codes[] = {4,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                            20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 44, 45};
+const int output_codes[] = {4,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                            23, 24, 25, 26, 27, 28, 29, 44, 45, 46, 47, 48, 49, 50, 51, 52};
 
 // Through wetgas_eval, for states fixed by pairs 2 (TDB, W) and 8 (W, TDB)
 // in SI and IP: every code answers with the accessor's value converted to
@@ -227,8 +340,13 @@ TEST(ExportedOutputs, EveryCodeAnswersInBothUnitSystems) {
             SCOPED_TRACE(testing::Message() << "pair " << in.pair << ", units " << in.units
                                             << ", " << property_name(code));
             const property_row& info = property_at(code);
-            const double expected = to_caller(info.kind, (g.*info.accessor)(), in.units);
             double out = std::numeric_limits<double>::quiet_NaN();
+            if (code == WETGAS_PROP_CPW && g.t_dry < liquid_t_min) {
+                // Supercooled liquid below the liquid correlation's range.
+                EXPECT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, code, in.units, &out), 4);
+                continue;
+            }
+            const double expected = to_caller(info.kind, (g.*info.accessor)(), in.units);
             ASSERT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, code, in.units, &out), WETGAS_OK);
             EXPECT_EQ(out, expected);
         }
@@ -253,15 +371,19 @@ TEST(ExportedOutputs, RoomTemperatureInCallerUnits) {
 }
 
 // A value outside its valid range is result 4 and leaves the output alone:
-// every output of a temperature outside the state's range. At the lowest
-// temperature every output answers.
+// the liquid-water outputs CPW and RHW at the lowest temperature (below
+// their correlations) and every output of a temperature outside the state's
+// range.
 TEST(ExportedOutputs, RangeErrorsAreResultFour) {
     double t_min = 0.0;
     ASSERT_EQ(wetgas_const(WETGAS_CONST_T_MIN, WETGAS_SI, &t_min), WETGAS_OK);
     double out = 12345.0;
     for (int code : output_codes) {
         SCOPED_TRACE(property_name(code));
-        EXPECT_EQ(wetgas_eval(2, t_min, 0.0, 1.01325, code, WETGAS_SI, &out), WETGAS_OK);
+        const int expected = code == WETGAS_PROP_CPW || code == WETGAS_PROP_RHW
+                                 ? WETGAS_OUT_OF_RANGE
+                                 : WETGAS_OK;
+        EXPECT_EQ(wetgas_eval(2, t_min, 0.0, 1.01325, code, WETGAS_SI, &out), expected);
         out = 12345.0;
         EXPECT_EQ(wetgas_eval(2, 400.0, 0.01, 1.01325, code, WETGAS_SI, &out), WETGAS_OUT_OF_RANGE);
         EXPECT_EQ(wetgas_eval(8, 0.01, 20.0, 60.0, code, WETGAS_SI, &out), WETGAS_OUT_OF_RANGE);

@@ -174,16 +174,23 @@ TEST(TransportOutputs, RangeChecks) {
         {650.0, 1.0, 101325.0, &wet_gas::mum, "water"},
         {650.0, 0.0, 101325.0, &wet_gas::ka, "water"},
         {173.0, 0.5, 101325.0, &wet_gas::prm, "water"},
-        // The supercooled-liquid density fit is negative near 211.65 K.
-        {211.65, 0.0001, 101325.0, &wet_gas::muw, "water"},
-        {211.65, 0.0001, 101325.0, &wet_gas::kw, "water"},
+        // Liquid water is refused below 273.15 K, the lower end of the
+        // correlations (IAPS 1985), also where the density fit turns
+        // negative near 211.65 K; the vapour answers.
+        {211.65, 0.0001, 101325.0, &wet_gas::muw, "liquid water"},
+        {211.65, 0.0001, 101325.0, &wet_gas::kw, "liquid water"},
         {211.65, 0.0001, 101325.0, &wet_gas::mug, ""},
+        {273.15, 0.001, 101325.0, &wet_gas::muw, ""},
+        {273.15, 0.001, 101325.0, &wet_gas::kw, ""},
+        {273.15, 0.001, 101325.0, &wet_gas::prw, ""},
+        {273.1499999, 0.001, 101325.0, &wet_gas::muw, "liquid water"},
+        {273.1499999, 0.001, 101325.0, &wet_gas::kw, "liquid water"},
+        {253.15, 0.001, 101325.0, &wet_gas::prw, "liquid water"},
         // The diffusivity checks only that it is finite.
         {650.0, 0.5, 6e6, &wet_gas::daw, ""},
         {300.0, 0.5, 0.0, &wet_gas::daw, "wet_gas::daw"},
-        // CPW, and with it PRW, is taken at T itself.
-        {173.15, 0.001, 101325.0, &wet_gas::prw, ""},
-        {173.15, 0.001, 101325.0, &wet_gas::muw, ""},
+        {173.15, 0.001, 101325.0, &wet_gas::prw, "liquid water"},
+        {173.15, 0.001, 101325.0, &wet_gas::muw, "liquid water"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(failure_of(raw_state(c.T, c.xw, c.p), c.f), c.message)
