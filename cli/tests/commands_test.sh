@@ -124,6 +124,24 @@ check "batch supersaturated --strict" 1 "1 of 2 lines could not be computed" -- 
 check "datum" 0 "" -- get HM --ip --tdb 95 --twb 75 --datum ashrae
 expect "95/75 in the ASHRAE datum" grep -q '^38\.41' "$work/out"
 check "datum by name" 2 "--datum takes library or ashrae" -- get HM --tdb 30 --rh 0.5 --datum ashray
+# Relative humidity over liquid water, as weather data give it below 0 °C:
+# 90 % at -10 °C holds about 9 % more water than 90 % over ice.
+check "rhw" 0 "" -- get W RHW --tdb -10 --rhw 90%
+cp "$work/out" "$work/rhw"
+check "rh over ice" 0 "" -- get W --tdb -10 --rh 90%
+expect "rhw against rh at -10 C" python3 -c '
+import sys
+w_water, rhw = map(float, open(sys.argv[1]).read().split())
+w_ice = float(open(sys.argv[2]).read())
+assert abs(rhw - 0.9) < 1e-12, rhw
+assert abs(w_ice - 0.00145) < 5e-6 and abs(w_water - 0.00159) < 5e-6, (w_ice, w_water)
+assert abs(1 - w_ice / w_water - 0.09) < 0.005
+' "$work/rhw" "$work/out"
+check "rhw too cold" 1 "relative humidity over liquid water is taken from -40 °C up" -- get W --tdb -50 --rhw 0.5
+check "rhw without tdb" 2 "--rhw goes with --tdb" -- get W --w 0.001 --rhw 0.5
+printf 'temperature,humidity\n-10,90\n' >"$work/rhw.csv"
+check "batch rhw" 0 "" -- batch -i "$work/rhw.csv" --map temperature=tdb,humidity=rhw% --props W
+expect "batch rhw as get" test "$(tail -1 "$work/out" | cut -d, -f3)" = "$(head -1 "$work/rhw")"
 check "misspelt option" 2 "did you mean --tdb for --tbd?" -- state --tbd 30 --rh 0.5
 check "misspelt command" 2 "did you mean state for stat?" -- stat --tdb 30 --rh 0.5
 check "misspelt property" 2 "unknown property 'RHH' (did you mean RH?)" -- get RHH --tdb 30 --rh 0.5
