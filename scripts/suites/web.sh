@@ -36,4 +36,8 @@ step "the golden table under Node"
 step "npm ci (playwright-core)"
 (cd web && node test/package.test.mjs) || failed=1
 step "npm pack, installed offline and used from Node"
+# The browser run is bounded: a stuck Chromium fails the suite, never CI.
+(cd web && WETGAS_WEB_ARTIFACTS="$PWD/../build/web" timeout 600 node --test --test-reporter=spec \
+   test/browser.test.mjs) || failed=1
+step "the page in Chromium (screenshot: build/web/chart.png)"
 exit "$failed"

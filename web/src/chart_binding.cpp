@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "chart/chart_model.hpp"
+#include "interface/catalog.hpp"
 #include "interface/evaluate.hpp"
 #include "interface/failures.hpp"
+#include "platform/number_text.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -234,6 +236,19 @@ std::string model_json(const hyx::chart_model& m) {
     return j.out;
 }
 
+// "30 °C, W 0.0106 kg/kg, RH 40%": a state as the legend names it.
+std::string describe(const hyx::wet_gas& state, int units) {
+    double t = 0, w = 0, rh = 0;
+    std::string d;
+    if (hyx::read(state, WETGAS_PROP_TDB, units, &t) == hyx::reason::none)
+        d += hyx::platform::general_text(t, 6) + " " + hyx::property_unit(WETGAS_PROP_TDB, units);
+    if (hyx::read(state, WETGAS_PROP_W, units, &w) == hyx::reason::none)
+        d += ", W " + hyx::platform::general_text(w, 4) + " " + hyx::property_unit(WETGAS_PROP_W, units);
+    if (hyx::read(state, WETGAS_PROP_RH, units, &rh) == hyx::reason::none)
+        d += ", RH " + hyx::platform::fixed_text(rh * 100, 0) + "%";
+    return d;
+}
+
 // The JSON text handed out: malloc'ed, freed by wetgas_web_free.
 char* hand_out(const std::string& s) {
     char* p = static_cast<char*>(std::malloc(s.size() + 1));
@@ -313,7 +328,7 @@ int wetgas_web_chart(int units, double p, double t_min, double t_max, double w_m
                 *json = hand_out(error_json(hyx::reason_text(r), i));
                 return hyx::report(r);
             }
-            marks.push_back({label, state, label});
+            marks.push_back({label, state, describe(state, setup.units)});
         }
         std::vector<std::pair<std::size_t, std::size_t>> arrows;
         for (int k = 0; k < m; ++k) {
