@@ -47,10 +47,18 @@ step "built $zip"
 
 # The Python wheel, with the library of this tree in it (the python suite
 # builds it from the sdist and tests it; here it goes into the clean root).
-rm -rf "$deb_tree/wheel"
+# Built from a copy of python/: setuptools writes its egg-info and build
+# folders beside the sources, and the python suite builds in python/ at the
+# same time. The C sources are linked in for the version in the header.
+rm -rf "$deb_tree/wheel" "$deb_tree/wheel-src"
+mkdir -p "$deb_tree/wheel-src"
+cp -r python "$deb_tree/wheel-src/python"
+for part in CMakeLists.txt cmake include src README.md CHANGELOG.md; do
+  ln -s "$root/$part" "$deb_tree/wheel-src/$part"
+done
 lib=$(ls "$deb_tree"/libwetgas.so.*.*.*)
 WETGAS_WHEEL_LIBRARY="$root/$lib" /usr/bin/python3 -m build --wheel --no-isolation \
-  --outdir "$deb_tree/wheel" python >"$deb_tree/wheel.log" 2>&1 ||
+  --outdir "$deb_tree/wheel" "$deb_tree/wheel-src/python" >"$deb_tree/wheel.log" 2>&1 ||
   { cat "$deb_tree/wheel.log"; exit 1; }
 wheel=$(ls "$deb_tree"/wheel/wetgas-*.whl)
 step "built $wheel"
