@@ -9,7 +9,7 @@ from typing import Any, Callable, Dict, List, Optional, Sequence, Tuple, Union
 import numpy as np
 from numpy.typing import ArrayLike
 
-from . import _native
+from . import _datum, _native
 from ._catalog import (
     ALTITUDE,
     INPUT_ALIASES,
@@ -227,9 +227,23 @@ class _Request:
     """A batch of states: the pair, the broadcast inputs, the pressures and the
     mask of the states not to evaluate (masked or missing inputs)."""
 
-    def __init__(self, inputs, flag):
+    def __init__(self, inputs, flag, datum="library"):
+        # A relative humidity over liquid water goes with the dry bulb: it
+        # stands for the humidity ratio it means, found once the pressure is.
+        inputs = dict(inputs)
+        rhw = None
+        for key in list(inputs):
+            if key.lower() == "rhw":
+                rhw = inputs.pop(key)
+        if rhw is not None:
+            given = {INPUT_ALIASES.get(k.lower(), k.lower()) for k, v in inputs.items()
+                     if v is not None}
+            if given & set(INPUTS) != {"tdb"}:
+                raise TypeError("rhw (relative humidity over liquid water) goes with tdb alone")
+            inputs["w"] = 0.0
         names, values, p, z = _split_inputs(inputs)
         self.flag = flag
+        self.shift = _datum.shift(datum, flag)
         self.names = names
         self.pair = PAIRS[names]
         a, mask_a = _as_input(names[0], values[0])
@@ -258,6 +272,10 @@ class _Request:
         self.p = np.ascontiguousarray(arrays[2]).reshape(-1)
         if self.z is not None:
             self.z = np.ascontiguousarray(arrays[3]).reshape(-1)
+        if rhw is not None:
+            self._rhw_to_w(rhw)
+        if self.shift is not None:
+            self._inputs_to_library_datum()
         masks = [m for m in (mask_a, mask_b, mask_p) if m is not None]
         self.mask = None
         if masks:
@@ -266,8 +284,73 @@ class _Request:
                 mask |= np.broadcast_to(m, self.shape)
             self.mask = mask.reshape(-1)
 
+    def _rhw_to_w(self, rhw):
+        rhw_arr, _ = _as_input("rhw", rhw)
+        try:
+            rhw_arr = np.ascontiguousarray(np.broadcast_to(rhw_arr, self.shape)).reshape(-1)
+        except ValueError:
+            raise ValueError(f"rhw of shape {rhw_arr.shape} does not broadcast to the "
+                             f"inputs' shape {self.shape}") from None
+        tdb = self.a if self.names[0] == "tdb" else self.b
+        w, failed = _datum.humidity_ratio_of_rhw(tdb, rhw_arr, self.p, self.flag)
+        if failed.any():
+            k = int(np.flatnonzero(failed)[0])
+            code = int(failed[k])
+            lo = "-40 °C" if self.flag == 0 else "-40 °F"
+            raise error_type(code)(
+                f"no humidity ratio for rhw = {float(rhw_arr[k]):.10g} at tdb = "
+                f"{float(tdb[k]):.10g} {_unit(INPUTS['tdb'], self.flag)}: the relative humidity "
+                f"over liquid water is taken from {lo} up", code=code)
+        if self.names[0] == "w":
+            self.a = w
+        else:
+            self.b = w
+
+    def _inputs_to_library_datum(self):
+        """Enthalpy and entropy inputs given in another datum, in the library's:
+        the water's part of the shift needs W, known from a W input or from
+        fixing the state (twice: W moves by some 1e-6 of itself the first time)."""
+        moved = [i for i, n in enumerate(self.names) if PROPERTY_CODES.get(n.upper()) in
+                 _datum.MOVED_CODES]
+        shift = self.shift
+        if not moved or shift is None:
+            return
+        given = [self.a.copy(), self.b.copy()]
+        w_known = "w" in self.names
+        w = (self.a if self.names[0] == "w" else self.b) if w_known else np.zeros(self.a.size)
+        for _ in range(1 if w_known else 3):
+            for i in moved:
+                code = PROPERTY_CODES[self.names[i].upper()]
+                value = _datum.from_datum(code, given[i], w, shift)
+                if i == 0:
+                    self.a = value
+                else:
+                    self.b = value
+            if w_known:
+                break
+            _, out, codes = _native.eval_batch(self.pair, self.a, self.b, self.p,
+                                               np.array([_datum.W_CODE], dtype=np.intc),
+                                               self.flag, 0)
+            w = np.where(codes[:, 0] == 0, out[:, 0], w)
+
     def run(self, codes, threads):
-        """(out, codes), both (n, m); masked states are not evaluated (NaN, code 0)."""
+        """(out, codes), both (n, m); masked states are not evaluated (NaN, code 0).
+        Enthalpies and entropies come in the request's datum."""
+        extra = self.shift is not None and _datum.W_CODE not in codes
+        if extra:
+            codes = np.append(codes, np.intc(_datum.W_CODE)).astype(np.intc)
+        out, element_codes = self._run(codes, threads)
+        if self.shift is not None:
+            j_w = int(np.flatnonzero(codes == _datum.W_CODE)[0])
+            w = out[:, j_w]
+            for j, code in enumerate(codes):
+                if int(code) in _datum.MOVED_CODES:
+                    out[:, j] = _datum.to_datum(int(code), out[:, j], w, self.shift)
+        if extra:
+            out, element_codes = out[:, :-1], element_codes[:, :-1]
+        return out, element_codes
+
+    def _run(self, codes, threads):
         if self.mask is None:
             rc, out, element_codes = _native.eval_batch(
                 self.pair, self.a, self.b, self.p, codes, self.flag, threads)
@@ -453,11 +536,12 @@ def _unpack_masked(out, codes, j, mask, shape):
     return values, result_codes
 
 
-def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYWHERE):
+def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYWHERE,
+              datum="library"):
     _check_errors(errors)
     flag = _units_flag(units)
     single, plist = _property_list(names)
-    req = _Request(inputs, flag)
+    req = _Request(inputs, flag, datum)
     codes_in = np.array([c for _, c in plist], dtype=np.intc)
     out, codes = req.run(codes_in, int(threads))
     if errors == "raise" and codes.any():
@@ -478,7 +562,7 @@ def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYW
 
 
 def props(names: Names, *, units: str = "SI", errors: str = "raise", return_codes: bool = False,
-          threads: int = 0, **inputs: ArrayLike) -> Any:
+          threads: int = 0, datum: str = "library", **inputs: ArrayLike) -> Any:
     """Properties of states given by two inputs and a pressure (or altitude).
 
     names   a property name ("HM") or a list of names (["HM", "RH"]), any case
@@ -492,6 +576,12 @@ def props(names: Names, *, units: str = "SI", errors: str = "raise", return_code
     return_codes  also return the library's result codes (0 where a value was
             computed), shaped like the values
     threads 0: every core, 1: the calling thread only, k: at most k threads
+    datum   "library" (dry air zero at 0 °C and 101325 Pa, liquid water zero at
+            0.01 °C) or "ashrae" (dry air zero at 0 °F, liquid water zero at
+            32 °F, as the ASHRAE IP tables): the datum of the enthalpies and
+            entropies, inputs and outputs alike
+    rhw     (an input, with tdb) the relative humidity over liquid water, as
+            weather data give it below 0 °C (rh is over ice there), from -40 °C
 
     Returns an array (a float for scalar inputs) for one name, a dict of them
     keyed by upper-case name for a list; with return_codes, (values, codes).
@@ -502,7 +592,7 @@ def props(names: Names, *, units: str = "SI", errors: str = "raise", return_code
     arrays, masked there and wherever a value failed; the codes are masked
     where the inputs were.
     """
-    return _evaluate(names, units, errors, return_codes, threads, inputs)
+    return _evaluate(names, units, errors, return_codes, threads, inputs, datum=datum)
 
 
 _ALL_CODES = np.arange(len(PROPERTIES), dtype=np.intc)
@@ -524,9 +614,9 @@ class State:
 
     units: str
 
-    def __init__(self, units: str = "SI", **inputs: float) -> None:
+    def __init__(self, units: str = "SI", datum: str = "library", **inputs: float) -> None:
         flag = _units_flag(units)
-        req = _Request(inputs, flag)
+        req = _Request(inputs, flag, datum)
         if req.shape != ():
             raise TypeError("State takes scalar inputs; use wetgas.props for arrays")
         if req.mask is not None:
@@ -584,6 +674,10 @@ _CONSTANTS = {
     "t_max": 3,
     "p_min": 4,
     "p_max": 5,
+    "h_air_0f": 6,
+    "h_water_32f": 7,
+    "s_air_0f": 8,
+    "s_water_32f": 9,
 }
 
 
@@ -591,7 +685,10 @@ def const(name: str, units: str = "SI") -> float:
     """Molar masses (kg/kmol) and the limits of the valid range in the chosen units.
 
     name: molar_mass_water, molar_mass_air, t_min, t_max (°C or °F), p_min, p_max
-    (bar or psi).
+    (bar or psi); h_air_0f, h_water_32f (kJ/kg or Btu/lb), s_air_0f, s_water_32f
+    (kJ/(kg K) or Btu/(lb °F)): the library's enthalpy and entropy of dry air
+    at 0 °F and 101325 Pa and of liquid water at 32 °F, the reference states
+    of the ASHRAE datum.
     """
     flag = _units_flag(units)
     if name not in _CONSTANTS:
