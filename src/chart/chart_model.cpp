@@ -341,6 +341,7 @@ chart_model build_chart_model(const chart_setup& setup, const std::vector<chart_
         if (from >= marks.size() || to >= marks.size()) throw std::invalid_argument("chart arrow");
 
     std::vector<chart_state> states;
+    states.reserve(marks.size());
     for (const auto& mark : marks)
         states.push_back({mark.label, {temperature_out(mark.state.tdb(), units), mark.state.w()},
                           mark.description, true});
@@ -483,11 +484,11 @@ chart_model build_chart_model(const chart_setup& setup, const std::vector<chart_
                 ++m.points_outside;
                 continue;
             }
-            ++grid[static_cast<std::size_t>(j * nx + i)];
+            ++grid[static_cast<std::size_t>(j) * nx + static_cast<std::size_t>(i)];
         }
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
-                const int c = grid[static_cast<std::size_t>(j * nx + i)];
+                const int c = grid[static_cast<std::size_t>(j) * nx + static_cast<std::size_t>(i)];
                 if (c == 0) continue;
                 m.density.push_back({o.t_min + span * i / nx, o.t_min + span * (i + 1) / nx,
                                      o.w_max * j / ny, o.w_max * (j + 1) / ny, c});
