@@ -126,7 +126,7 @@ namespace {
 // is evaluated once for both; the checks run in the order of mua, mug, ka
 // and kg. At either end the pure values.
 void mixture_transport(const wet_gas& state, double& mu, double& k) {
-    const double xw = state.x_water;
+    const double xw = state.xw();
     const double xa = 1.0 - xw;
     if (xw == 0.0) {
         state.dry_air_transport(mu, k);

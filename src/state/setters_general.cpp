@@ -132,9 +132,9 @@ struct wet_bulb_line {
 
 // Fixes the state at p and xw from a property that rises with T, searched
 // over [lo, hi]; no state when none there has the target.
-void fix_at_vapour_fraction(wet_gas& state, double p, double xw, double target,
-                            mixture_property property, double lo = state_t_min,
-                            double hi = state_t_max) {
+wet_gas::values fix_at_vapour_fraction(double p, double xw, double target,
+                                       mixture_property property, double lo = state_t_min,
+                                       double hi = state_t_max) {
     t_residual f;
     f.p = p;
     f.xw = xw;
@@ -148,11 +148,9 @@ void fix_at_vapour_fraction(wet_gas& state, double p, double xw, double target,
             throw failure(reason::no_state, "brent_solver");
         T = lo;
     }
-    state.t_dry = T;
-    state.p_total = p;
-    state.x_water = xw;
     t_range(T);
     x_range(xw);
+    return {T, p, xw};
 }
 
 // Along a family of states parametrized by xw in [x_lo, x_hi], each fixed
@@ -190,8 +188,7 @@ struct along_family : univariate_function<double, double> {
 // The root in xw of a family's outer residual on [x_lo, x_hi]; the state
 // found must meet the inner target at a T inside the inner bounds.
 template <class Target>
-void fix_along_family(wet_gas& state, const along_family<Target>& family, double x_lo,
-                      double x_hi) {
+wet_gas::values fix_along_family(const along_family<Target>& family, double x_lo, double x_hi) {
     double g_lo = family(x_lo);
     double g_hi = family(x_hi);
     // An end that meets the target up to the rounding of the inputs (a
@@ -209,11 +206,9 @@ void fix_along_family(wet_gas& state, const along_family<Target>& family, double
     const double inner_miss = family.inner(mixture_at(T, family.p, xw)) - family.inner_target(xw);
     if (!(std::abs(inner_miss) <= 1e-9 * (1.0 + std::abs(family.inner_target(xw)))))
         throw failure(reason::no_state, "brent_solver");
-    state.t_dry = T;
-    state.p_total = family.p;
-    state.x_water = xw;
     t_range(T);
     x_range(xw);
+    return {T, family.p, xw};
 }
 
 // The vapour fraction at which a property that rises with xw at fixed T and
@@ -252,9 +247,8 @@ constexpr double saturation_margin = 1e-6;
 // since the entropy along an isenthalp is largest at saturation and would
 // give a second state there. Without a saturated state with the first
 // value (above the boiling temperature at p), the states run to 173.15 K.
-void fix_from_two_properties(wet_gas& state, mixture_property first, double a,
-                             mixture_property second, double b, double p,
-                             wet_gas::setter saturated_at) {
+wet_gas::values fix_from_two_properties(mixture_property first, double a, mixture_property second,
+                                        double b, double p, wet_gas::setter saturated_at) {
     p_range(p);
     struct constant {
         double value;
@@ -270,24 +264,24 @@ void fix_from_two_properties(wet_gas& state, mixture_property first, double a,
     double x_hi = 0;
     try {
         wet_gas saturated;
-        (saturated.*saturated_at)(1.0, a, p);
+        saturated.fix(saturated_at, 1.0, a, p);
         // A little beyond the saturated state the setter finds, which may
         // fall short of it by its tolerance: the state at saturation is
         // then bracketed, its root exact.
-        x_hi = std::min(saturated.x_water * (1.0 + saturation_margin), family_x_max);
-        family.lo = std::max(state_t_min, saturated.t_dry - 1.0);
+        x_hi = std::min(saturated.xw() * (1.0 + saturation_margin), family_x_max);
+        family.lo = std::max(state_t_min, saturated.tdb() - 1.0);
     } catch (const failure&) {
         x_hi = vapour_fraction_of(first, state_t_min, p, a, family_x_max);
     }
     if (!(x_hi >= x_lo)) throw failure(reason::no_state, "brent_solver");
-    fix_along_family(state, family, x_lo, x_hi);
+    return fix_along_family(family, x_lo, x_hi);
 }
 
 // A wet bulb with an entropy or a volume: a root in xw along the wet-bulb
 // line, from the driest state on it (dry air, or the state at 645.15 K when
 // dry air would be hotter) to saturation at the wet bulb.
-void fix_on_wet_bulb_line(wet_gas& state, double twb, mixture_property property, double target,
-                          double p) {
+wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, double target,
+                                     double p) {
     p_range(p);
     const wet_bulb_line line(twb, p);
     struct line_enthalpy {
@@ -324,7 +318,7 @@ void fix_on_wet_bulb_line(wet_gas& state, double twb, mixture_property property,
         if (!(f0 * f1 <= 0.0)) throw failure(reason::no_state, "brent_solver");
         x_lo = root_between(f, 0.0, line.xws, f0, f1);
     }
-    fix_along_family(state, family, x_lo, line.xws);
+    return fix_along_family(family, x_lo, line.xws);
 }
 
 }  // namespace
@@ -346,7 +340,7 @@ void wet_gas::at_twet_tdew(double twb, double tdew, double p) {
         t_range(t_dry);
         return;
     }
-    fix_at_vapour_fraction(*this, p, xw, line.enthalpy(W), mixture_enthalpy, twb);
+    take(fix_at_vapour_fraction(p, xw, line.enthalpy(W), mixture_enthalpy, twb));
 }
 
 void wet_gas::at_twet_h(double twb, double h, double p) {
@@ -368,11 +362,11 @@ void wet_gas::at_twet_h(double twb, double h, double p) {
         t_range(t_dry);
         return;
     }
-    fix_at_vapour_fraction(*this, p, W / (molar_mass_ratio + W), h, mixture_enthalpy, twb);
+    take(fix_at_vapour_fraction(p, W / (molar_mass_ratio + W), h, mixture_enthalpy, twb));
 }
 
 void wet_gas::at_twet_v(double twb, double v, double p) {
-    fix_on_wet_bulb_line(*this, twb, mixture_volume, v, p);
+    take(fix_on_wet_bulb_line(twb, mixture_volume, v, p));
 }
 
 void wet_gas::at_tdew_rh(double tdew, double rh, double p) {
@@ -426,28 +420,28 @@ void wet_gas::at_tdew_rh(double tdew, double rh, double p) {
 
 void wet_gas::at_tdew_h(double tdew, double h, double p) {
     p_range(p);
-    fix_at_vapour_fraction(*this, p, vapour_fraction_at_dew_point(tdew, p), h, mixture_enthalpy,
-                           std::max(state_t_min, tdew - dew_point_rounding));
+    take(fix_at_vapour_fraction(p, vapour_fraction_at_dew_point(tdew, p), h, mixture_enthalpy,
+                                std::max(state_t_min, tdew - dew_point_rounding)));
 }
 
 void wet_gas::at_tdew_s(double tdew, double s, double p) {
     p_range(p);
-    fix_at_vapour_fraction(*this, p, vapour_fraction_at_dew_point(tdew, p), s, mixture_entropy,
-                           std::max(state_t_min, tdew - dew_point_rounding));
+    take(fix_at_vapour_fraction(p, vapour_fraction_at_dew_point(tdew, p), s, mixture_entropy,
+                                std::max(state_t_min, tdew - dew_point_rounding)));
 }
 
 void wet_gas::at_tdew_v(double tdew, double v, double p) {
     p_range(p);
-    fix_at_vapour_fraction(*this, p, vapour_fraction_at_dew_point(tdew, p), v, mixture_volume,
-                           std::max(state_t_min, tdew - dew_point_rounding));
+    take(fix_at_vapour_fraction(p, vapour_fraction_at_dew_point(tdew, p), v, mixture_volume,
+                                std::max(state_t_min, tdew - dew_point_rounding)));
 }
 
 void wet_gas::at_h_v(double h, double v, double p) {
-    fix_from_two_properties(*this, mixture_enthalpy, h, mixture_volume, v, p, &wet_gas::at_rh_h);
+    take(fix_from_two_properties(mixture_enthalpy, h, mixture_volume, v, p, &wet_gas::at_rh_h));
 }
 
 void wet_gas::at_s_v(double s, double v, double p) {
-    fix_from_two_properties(*this, mixture_entropy, s, mixture_volume, v, p, &wet_gas::at_rh_s);
+    take(fix_from_two_properties(mixture_entropy, s, mixture_volume, v, p, &wet_gas::at_rh_s));
 }
 
 }  // namespace hyx

@@ -256,13 +256,11 @@ void bracket_xw(const univariate_function<double, double>& f, double& x1, double
     }
 }
 
-// The common opening of the setters at a given dry bulb: T and p stored,
-// each before its range check, so that a failed check leaves them written.
-void fix_tdry_and_p(wet_gas& state, double tdry, double p) {
-    state.t_dry = tdry;
-    t_range(state.t_dry);
-    state.p_total = p;
-    p_range(state.p_total);
+// The common opening of the setters at a given dry bulb: T, then p, each
+// range-checked.
+void check_tdry_and_p(double tdry, double p) {
+    t_range(tdry);
+    p_range(p);
 }
 
 // The residual of `property` relative to `target` at fixed T and p.
@@ -278,7 +276,9 @@ xw_function residual_of(double T, double p, double target, mixture_property prop
 }  // namespace
 
 void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
-    fix_tdry_and_p(*this, tdry, p);
+    check_tdry_and_p(tdry, p);
+    t_dry = tdry;
+    p_total = p;
     rh_range(rh);
     double ws = 0, xws = 0, xas = 0;
     virial(t_dry, p_total).saturation(&ws, &xws, &xas);
@@ -289,7 +289,9 @@ void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
 }
 
 void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
-    fix_tdry_and_p(*this, tdry, p);
+    check_tdry_and_p(tdry, p);
+    t_dry = tdry;
+    p_total = p;
     if (t_dry - twb < 0.0) {
         // A wet bulb above the dry bulb by rounding (as a saturated state's
         // own TWB may be) is the saturated state.
@@ -357,7 +359,9 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
 }
 
 void wet_gas::at_tdry_h(double tdry, double h, double p) {
-    fix_tdry_and_p(*this, tdry, p);
+    check_tdry_and_p(tdry, p);
+    t_dry = tdry;
+    p_total = p;
     const xw_function f = residual_of(t_dry, p_total, h, mixture_enthalpy);
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
@@ -365,19 +369,25 @@ void wet_gas::at_tdry_h(double tdry, double h, double p) {
 }
 
 void wet_gas::at_tdry_s(double tdry, double s, double p) {
-    fix_tdry_and_p(*this, tdry, p);
+    check_tdry_and_p(tdry, p);
+    t_dry = tdry;
+    p_total = p;
     const xw_function f = residual_of(t_dry, p_total, s, mixture_entropy);
     x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
 }
 
 void wet_gas::at_tdry_v(double tdry, double v, double p) {
-    fix_tdry_and_p(*this, tdry, p);
+    check_tdry_and_p(tdry, p);
+    t_dry = tdry;
+    p_total = p;
     const xw_function f = residual_of(t_dry, p_total, v, mixture_volume);
     x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0, any_root());
 }
 
 void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
-    fix_tdry_and_p(*this, tdry, p);
+    check_tdry_and_p(tdry, p);
+    t_dry = tdry;
+    p_total = p;
     // The vapour fraction of air saturated at the dew point. A dew point
     // outside 173.15..645.15 K, or above the boiling temperature at p, where
     // saturation leaves no dry air, is that of no state.

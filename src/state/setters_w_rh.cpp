@@ -320,9 +320,8 @@ namespace {
 // past jumps, decides between them as it always has. Dry air (W = 0) has
 // its dew point on the lower end of the range, where no search can start,
 // and rh 0 at every temperature, which fixes none.
-void solve_at_fixed_w_rh(wet_gas& state, double w, double rh, double p) {
-    state.p_total = p;
-    p_range(state.p_total);
+wet_gas::values solve_at_fixed_w_rh(double w, double rh, double p) {
+    p_range(p);
     w_range(w);
     rh_range(rh);
 
@@ -332,11 +331,12 @@ void solve_at_fixed_w_rh(wet_gas& state, double w, double rh, double p) {
     function.target = rh;
     function.property = mixture_relative_humidity;
     const char* message = "wetgas::at_w_rh";
-    state.t_dry = minimize_in_range(function, dew_point_estimate(p, w), 0.01, message,
-                                    root_tolerance(rh, 1e-12));
-    t_range(state.t_dry);
-    state.x_water = mole_fraction_of_humidity_ratio(w);
-    x_range(state.x_water);
+    const double T = minimize_in_range(function, dew_point_estimate(p, w), 0.01, message,
+                                       root_tolerance(rh, 1e-12));
+    t_range(T);
+    const double xw = mole_fraction_of_humidity_ratio(w);
+    x_range(xw);
+    return {T, p, xw};
 }
 
 // The setters of a humidity ratio and an enthalpy, entropy or volume: the
@@ -345,11 +345,11 @@ void solve_at_fixed_w_rh(wet_gas& state, double w, double rh, double p) {
 // kelvin there. A root where the mixture has lost its gas volume is no
 // state: the restartable minimization, which steps around the loss, takes
 // over.
-void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
-                      property_at_w::property_with property_with, mixture_property property,
-                      double start, double slope, double floor, const char* message) {
-    state.p_total = p;
-    p_range(state.p_total);
+wet_gas::values solve_at_fixed_w(double w, double target, double p,
+                                 property_at_w::property_with property_with,
+                                 mixture_property property, double start, double slope,
+                                 double floor, const char* message) {
+    p_range(p);
     w_range(w);
 
     property_at_w f;
@@ -372,10 +372,9 @@ void solve_at_fixed_w(wet_gas& state, double w, double target, double p,
         T = minimize_in_range(function, from, 0.01 * distance_to_range_end(from), message,
                               root_tolerance(target, floor));
     }
-    state.t_dry = T;
-    t_range(state.t_dry);
-    state.x_water = f.x;
-    x_range(state.x_water);
+    t_range(T);
+    x_range(f.x);
+    return {T, p, f.x};
 }
 
 // Heat capacity of humid air per kg dry air, kJ/(kg K), roughly.
@@ -383,26 +382,26 @@ double cp_estimate(double w) { return 1.006 + 1.86 * w; }
 
 }  // namespace
 
-void wet_gas::at_w_rh(double w, double rh, double p) { solve_at_fixed_w_rh(*this, w, rh, p); }
+void wet_gas::at_w_rh(double w, double rh, double p) { take(solve_at_fixed_w_rh(w, rh, p)); }
 
 void wet_gas::at_w_h(double w, double h, double p) {
     // h = cp t + 2501 W with t in degC, the ideal-gas psychrometric form.
     const double cp = cp_estimate(w);
-    solve_at_fixed_w(*this, w, h, p, mixture_enthalpy_with, mixture_enthalpy,
-                     273.15 + (h - 2501.0 * w) / cp, cp, 1e-6, "wetgas::at_w_h");
+    take(solve_at_fixed_w(w, h, p, mixture_enthalpy_with, mixture_enthalpy,
+                          273.15 + (h - 2501.0 * w) / cp, cp, 1e-6, "wetgas::at_w_h"));
 }
 
 void wet_gas::at_w_s(double w, double s, double p) {
     const double start = 300.0;
-    solve_at_fixed_w(*this, w, s, p, mixture_entropy_with, mixture_entropy, start,
-                     cp_estimate(w) / start, 1e-9, "wetgas::at_w_s");
+    take(solve_at_fixed_w(w, s, p, mixture_entropy_with, mixture_entropy, start,
+                          cp_estimate(w) / start, 1e-9, "wetgas::at_w_s"));
 }
 
 void wet_gas::at_w_v(double w, double v, double p) {
     // v = Ra T (1 + W Ma/Mw)/p of ideal gases, Ra = 287.055 J/(kg K).
     const double rise = 287.055 * (1.0 + 1.6078 * w) / p;
-    solve_at_fixed_w(*this, w, v, p, mixture_volume_with, mixture_volume, v / rise, rise, 1e-9,
-                     "wetgas::at_w_v");
+    take(solve_at_fixed_w(w, v, p, mixture_volume_with, mixture_volume, v / rise, rise, 1e-9,
+                          "wetgas::at_w_v"));
 }
 
 void wet_gas::at_rh_twet(double rh, double twb, double p) {
@@ -448,10 +447,9 @@ void wet_gas::at_rh_twet(double rh, double twb, double p) {
 
 namespace {
 
-void solve_at_fixed_rh(wet_gas& state, double rh, double target, double p,
-                       mixture_property property) {
-    state.p_total = p;
-    p_range(state.p_total);
+wet_gas::values solve_at_fixed_rh(double rh, double target, double p,
+                                  mixture_property property) {
+    p_range(p);
     rh_range(rh);
 
     tdry_rh_function function;
@@ -461,24 +459,25 @@ void solve_at_fixed_rh(wet_gas& state, double rh, double target, double p,
     function.property = property;
     function.squared = false;
 
-    state.t_dry = solve_at_fixed_rh(function);
-    t_range(state.t_dry);
-    state.x_water = rh * function.saturated_mole_fraction(state.t_dry);
-    x_range(state.x_water);
+    const double T = solve_at_fixed_rh(function);
+    t_range(T);
+    const double xw = rh * function.saturated_mole_fraction(T);
+    x_range(xw);
+    return {T, p, xw};
 }
 
 }  // namespace
 
 void wet_gas::at_rh_h(double rh, double h, double p) {
-    solve_at_fixed_rh(*this, rh, h, p, mixture_enthalpy);
+    take(solve_at_fixed_rh(rh, h, p, mixture_enthalpy));
 }
 
 void wet_gas::at_rh_s(double rh, double s, double p) {
-    solve_at_fixed_rh(*this, rh, s, p, mixture_entropy);
+    take(solve_at_fixed_rh(rh, s, p, mixture_entropy));
 }
 
 void wet_gas::at_rh_v(double rh, double v, double p) {
-    solve_at_fixed_rh(*this, rh, v, p, mixture_volume);
+    take(solve_at_fixed_rh(rh, v, p, mixture_volume));
 }
 
 }  // namespace hyx

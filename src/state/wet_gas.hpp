@@ -52,12 +52,18 @@ inline double humidity_ratio(double xw) {
 // the T, p and xw they were computed from (PDEW, PWET and the wet bulb's own
 // search read the dew point again), so one object is not for several
 // threads at once; copies are independent.
+// The record (T, p, xw and whether a setter has completed) is private: it
+// changes only through fix(), which replaces it whole once a setter has
+// completed, and it is read through the accessors, which refuse a state
+// never fixed.
 class wet_gas {
 public:
-    bool valid = false;  // true once a setter has completed
-    double t_dry = 0;    // K
-    double p_total = 0;  // Pa
-    double x_water = 0;  // mol/mol
+    // The three numbers of a state, as a setter's searches produce them.
+    struct values {
+        double T;   // K
+        double p;   // Pa
+        double xw;  // mol/mol
+    };
 
     // invalid_state("wet_gas") unless a setter has completed.
     void check_valid() const;
@@ -189,6 +195,21 @@ private:
         }
     };
     mutable kept_temperature dew_point_, wet_bulb_;
+
+    bool valid = false;  // true once a setter has completed
+    double t_dry = 0;    // K
+    double p_total = 0;  // Pa
+    double x_water = 0;  // mol/mol
+
+    // The record of a setter that has computed all three values.
+    void take(const values& v) {
+        t_dry = v.T;
+        p_total = v.p;
+        x_water = v.xw;
+    }
+
+    // The tests build and read records directly through it.
+    friend struct wet_gas_access;
 
 public:
     // Viscosity (Pa s) and thermal conductivity (W/(m K)) of dry air at the

@@ -10,6 +10,7 @@
 
 #include "interface/catalog.hpp"
 #include "interface/state_cache.hpp"
+#include "wet_gas_access.hpp"
 
 namespace {
 
@@ -36,8 +37,9 @@ void shuffle(std::vector<hyx::state_key>& keys, std::uint32_t seed) {
 }
 
 bool same_state(const hyx::wet_gas& x, const hyx::wet_gas& y) {
-    return x.valid == y.valid && x.t_dry == y.t_dry && x.p_total == y.p_total &&
-           x.x_water == y.x_water;
+    using r = hyx::wet_gas_access;
+    return r::valid(x) == r::valid(y) && r::t_dry(x) == r::t_dry(y) &&
+           r::p_total(x) == r::p_total(y) && r::x_water(x) == r::x_water(y);
 }
 
 TEST(StateCacheOrder, EveryStoredKeyIsFoundWithItsOwnState) {

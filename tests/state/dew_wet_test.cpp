@@ -15,6 +15,9 @@
 #include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
+#include "wet_gas_access.hpp"
+
+using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -237,8 +240,8 @@ TEST(DewWet, KeptTemperaturesFollowTheState) {
     const wet_gas copy = g;
     EXPECT_EQ(copy.tdew(), td_b);
     // Fields moved by hand back to the first state.
-    g.t_dry = 283.15;
-    g.x_water = state_at(283.15, 0.004, p).x_water;
+    rec::t_dry(g) = 283.15;
+    rec::x_water(g) = rec::x_water(state_at(283.15, 0.004, p));
     EXPECT_EQ(g.tdew(), td_a);
     EXPECT_EQ(g.twb(), tw_a);
     EXPECT_EQ(copy.twb(), tw_b);

@@ -21,6 +21,9 @@
 #include "state/setter_residuals.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
+#include "wet_gas_access.hpp"
+
+using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -59,23 +62,24 @@ constexpr double check_T = 303.15, check_twb = 293.15, atm = 101325.0;
 TEST(AtTdryTwet, CheckStateAndItsBalance) {
     wet_gas g;
     g.at_tdry_twet(check_T, check_twb, atm);
-    EXPECT_PRINTED(g.t_dry, "303.15");
-    EXPECT_EQ(g.p_total, atm);
-    g.valid = true;
+    EXPECT_PRINTED(rec::t_dry(g), "303.15");
+    EXPECT_EQ(rec::p_total(g), atm);
+    rec::valid(g) = true;
     EXPECT_PRINTED(g.xw(), "0.01671");
     EXPECT_PRINTED(g.w(), "0.010571");
     EXPECT_PRINTED(g.hm(), "57.20");
     EXPECT_PRINTED(g.rh(), "0.3971");
     // The given wet bulb balances to rounding (1e-12 kJ/kg is 1e-12 K of
     // wet bulb), and the state's own wet bulb is the input.
-    EXPECT_NEAR(hyx_test::wet_bulb_imbalance(g.t_dry, atm, g.x_water, check_twb), 0.0, 1e-12);
+    EXPECT_NEAR(hyx_test::wet_bulb_imbalance(rec::t_dry(g), atm, rec::x_water(g), check_twb), 0.0,
+                1e-12);
     EXPECT_NEAR(g.twb(), check_twb, 1e-10);
 
     // Its enthalpy gives the same state back; Brent's absolute tolerance
     // for roots below 0.1 is 0.1 xtol = 1e-11 for the enthalpy.
     wet_gas back;
     back.at_tdry_h(check_T, g.hm(), atm);
-    EXPECT_NEAR(back.x_water, g.xw(), 1e-11);
+    EXPECT_NEAR(rec::x_water(back), g.xw(), 1e-11);
 }
 
 // A wet bulb at the dry bulb, or above it by rounding (up to 1e-9 of T), is
@@ -87,7 +91,7 @@ TEST(AtTdryTwet, WetBulbAtTheDryBulbIsSaturation) {
         for (double twb : {T, std::nextafter(T, 1000.0), T * (1.0 + 0.9e-9)}) {
             wet_gas g;
             g.at_tdry_twet(T, twb, atm);
-            EXPECT_EQ(g.x_water, xws_at(T, atm));
+            EXPECT_EQ(rec::x_water(g), xws_at(T, atm));
         }
         wet_gas g;
         EXPECT_THROW(g.at_tdry_twet(T, T * (1.0 + 2e-9), atm), std::domain_error);
@@ -108,7 +112,7 @@ TEST(AtTdryTwet, IceBelowTheTriplePoint) {
         SCOPED_TRACE(c.twb);
         wet_gas g;
         g.at_tdry_twet(280.0, c.twb, atm);
-        g.valid = true;
+        rec::valid(g) = true;
         double ws = 0, xws = 0, xas = 0;
         virial(c.twb, atm).saturation(&ws, &xws, &xas);
         virial s(c.twb, atm);
@@ -125,11 +129,11 @@ TEST(AtTdryTwet, IceBelowTheTriplePoint) {
 TEST(AtTdryRh, DirectFromSaturation) {
     wet_gas g;
     g.at_tdry_rh(293.15, 0.0, atm);
-    EXPECT_EQ(g.x_water, 0.0);
+    EXPECT_EQ(rec::x_water(g), 0.0);
     g.at_tdry_rh(293.15, 1.0, atm);
-    EXPECT_EQ(g.x_water, xws_at(293.15, atm));
+    EXPECT_EQ(rec::x_water(g), xws_at(293.15, atm));
     g.at_tdry_rh(293.15, 0.5, atm);
-    EXPECT_EQ(g.x_water, 0.5 * xws_at(293.15, atm));
+    EXPECT_EQ(rec::x_water(g), 0.5 * xws_at(293.15, atm));
     // Codes 1 and 14 take the same two values in the two orders.
     wet_gas a, b;
     at_pair(a, WETGAS_PAIR_TDB_RH, 298.15, 0.37, atm);
@@ -189,12 +193,12 @@ TEST(TdrySetters, FailuresInOrder) {
 TEST(TdrySetters, DryAirValuesAreTheFirstEnd) {
     const wet_gas dry = state_at(293.15, 0.0, atm);
     wet_gas g;
-    g.x_water = -1.0;
+    rec::x_water(g) = -1.0;
     g.at_tdry_v(293.15, dry.vm(), atm);
-    EXPECT_EQ(g.x_water, 0.0);
-    g.x_water = -1.0;
+    EXPECT_EQ(rec::x_water(g), 0.0);
+    rec::x_water(g) = -1.0;
     g.at_tdry_s(293.15, dry.sm(), atm);
-    EXPECT_EQ(g.x_water, 0.0);
+    EXPECT_EQ(rec::x_water(g), 0.0);
 }
 
 // Near pure vapour (400 K, 1 atm) the enthalpy bracket widens beyond 1 and is
@@ -217,12 +221,12 @@ TEST(AtTdryH, BracketClippedAt099) {
     brent_solver solver(f, 1e-16, 1e-10);
     wet_gas g;
     g.at_tdry_h(T, within.hm(), atm);
-    EXPECT_EQ(g.x_water, solver.solve(lo, hi));
-    EXPECT_NEAR(g.x_water, 0.98, 1e-10);  // Brent xtol 1e-10 relative
+    EXPECT_EQ(rec::x_water(g), solver.solve(lo, hi));
+    EXPECT_NEAR(rec::x_water(g), 0.98, 1e-10);  // Brent xtol 1e-10 relative
 
     const wet_gas beyond = state_at(T, W_of(0.995), atm);
     g.at_tdry_h(T, beyond.hm(), atm);
-    EXPECT_NEAR(g.x_water, 0.995, 1e-10);
+    EXPECT_NEAR(rec::x_water(g), 0.995, 1e-10);
 }
 
 // The vapour fraction of a dew point is that of air saturated there, one
@@ -233,14 +237,14 @@ TEST(AtTdryTdew, SaturationAtTheDewPoint) {
     const wet_gas ref = state_at(293.15, 0.01, atm);
     wet_gas g;
     g.at_tdry_tdew(293.15, ref.tdew(), atm);
-    EXPECT_NEAR(g.x_water, ref.xw(), 1e-15);
-    g.valid = true;
+    EXPECT_NEAR(rec::x_water(g), ref.xw(), 1e-15);
+    rec::valid(g) = true;
     for (double tdew : {173.15, 190.0, 250.0, 273.16, 290.0}) {
         SCOPED_TRACE(tdew);
         at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, tdew, atm);
         double ws = 0, xws = 0, xas = 0;
         virial(tdew, atm).saturation(&ws, &xws, &xas);
-        EXPECT_NEAR(g.x_water, xws, 1e-15);
+        EXPECT_NEAR(rec::x_water(g), xws, 1e-15);
         EXPECT_NEAR(g.w(), ws, 4e-16 * ws);
         EXPECT_NEAR(g.tdew(), tdew, 1e-9);
     }
@@ -265,7 +269,7 @@ TEST(TdrySetters, ZeroEnthalpyAndEntropy) {
         SCOPED_TRACE(c.what);
         wet_gas g;
         (g.*c.setter)(270.0, 0.0, atm);
-        g.valid = true;
+        rec::valid(g) = true;
         EXPECT_GT(g.xw(), 0.0);
         EXPECT_LT(g.xw(), xws_at(270.0, atm));
         EXPECT_NEAR((g.*c.value)(), 0.0, c.tolerance);
@@ -285,7 +289,7 @@ TEST(AtTdryTwet, ZeroBalance) {
         ASSERT_EQ(f.balance, 0.0);
         wet_gas g;
         g.at_tdry_twet(270.0, c.twb, c.p);
-        g.valid = true;
+        rec::valid(g) = true;
         EXPECT_GT(g.xw(), 0.0);
         // h - W hw = 0 at the root; 1e-9 in xw is about 3e-6 kJ/kg.
         EXPECT_NEAR(g.hm() - g.w() * f.hw, 0.0, 1e-5);
@@ -321,7 +325,7 @@ TEST(TdrySetters, StatesWhoseMixturesLoseTheGasVolume) {
                                                 << " Pa, " << f << " of saturation");
                 wet_gas sat;
                 sat.at_tdry_rh(s.T, 1.0, s.p);
-                sat.valid = true;
+                rec::valid(sat) = true;
                 const wet_gas ref = state_at(s.T, f * sat.w(), s.p);
                 const double given = (ref.*c.value)();
                 if (c.setter == &wet_gas::at_tdry_twet && given > s.T) continue;  // saturation + xtol
@@ -329,7 +333,7 @@ TEST(TdrySetters, StatesWhoseMixturesLoseTheGasVolume) {
                 const std::string failure = failure_of([&] { (g.*c.setter)(s.T, given, s.p); });
                 EXPECT_EQ(failure, "");
                 if (failure.empty()) {
-                    EXPECT_NEAR(g.x_water, ref.xw(), c.tolerance);
+                    EXPECT_NEAR(rec::x_water(g), ref.xw(), c.tolerance);
                 }
             }
         }

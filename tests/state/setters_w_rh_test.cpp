@@ -17,6 +17,9 @@
 #include "state/restarted_search.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
+#include "wet_gas_access.hpp"
+
+using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -31,10 +34,10 @@ double saturated_xw(double T, double p) {
 // given to the setters under test without any other setter.
 hyx::wet_gas state_of(double T, double p, double xw) {
     hyx::wet_gas g;
-    g.t_dry = T;
-    g.p_total = p;
-    g.x_water = xw;
-    g.valid = true;
+    rec::t_dry(g) = T;
+    rec::p_total(g) = p;
+    rec::x_water(g) = xw;
+    rec::valid(g) = true;
     return g;
 }
 
@@ -94,9 +97,9 @@ TEST_F(WetBulbCheckState, FoundAgainByEverySetterThatTakesItsValues) {
         (g.*c.call)(c.a, c.b, 101325.0);
         // Minimizer xtol 1e-8 K, root finder 1e-10 relative; the wet bulb of
         // the state itself is a minimum to 1e-8 K.
-        EXPECT_NEAR(g.t_dry, 303.15, 1e-6) << c.setter;
-        EXPECT_EQ(g.p_total, 101325.0) << c.setter;
-        EXPECT_NEAR(g.x_water, state.xw(), 1e-9) << c.setter;
+        EXPECT_NEAR(rec::t_dry(g), 303.15, 1e-6) << c.setter;
+        EXPECT_EQ(rec::p_total(g), 101325.0) << c.setter;
+        EXPECT_NEAR(rec::x_water(g), state.xw(), 1e-9) << c.setter;
     }
 }
 
@@ -111,8 +114,8 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
         const double h = state_at_w(T, p, W).hm();
         hyx::wet_gas g;
         g.at_w_h(W, h, p);
-        EXPECT_NEAR(g.t_dry, T, 1e-6) << "minimizer xtol 1e-8 K; T = " << T;
-        EXPECT_EQ(g.x_water, hyx::mole_fraction_of_humidity_ratio(W));
+        EXPECT_NEAR(rec::t_dry(g), T, 1e-6) << "minimizer xtol 1e-8 K; T = " << T;
+        EXPECT_EQ(rec::x_water(g), hyx::mole_fraction_of_humidity_ratio(W));
     }
     const double h600 = state_at_w(600.0, p, W).hm();
     EXPECT_NEAR(h600, 337.3, 0.05) << "printed to 4 digits";
@@ -123,7 +126,7 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
     const double h_top = state_at_w(645.15, p, W).hm();
     hyx::wet_gas g;
     EXPECT_EQ(failure_of([&] { g.at_w_h(W, h_top + 55.0, p); }), "domain:wetgas::at_w_h");
-    EXPECT_EQ(g.p_total, p) << "p is written before anything can fail";
+    EXPECT_EQ(rec::p_total(g), 0.0) << "a failed setter writes nothing";
 }
 
 // The residual of at_w_h, recording where it is evaluated.
@@ -190,7 +193,8 @@ TEST(AtWSetters, MinimumsNearTheEndsOfTheRange) {
             hyx::wet_gas g;
             ASSERT_EQ(failure_of([&] { (g.*c.call)(s.W, c.value, s.p); }), "")
                 << c.setter << " T = " << s.T;
-            EXPECT_NEAR(g.t_dry, s.T, 1e-6) << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
+            EXPECT_NEAR(rec::t_dry(g), s.T, 1e-6)
+                << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
         }
     }
 }
@@ -241,9 +245,9 @@ TEST(AtWSetters, FailuresInOrder) {
     // negative W is refused before the search writes T or xw.
     hyx::wet_gas g;
     EXPECT_THROW(g.at_w_twet(-0.001, 290.0, p), std::domain_error);
-    EXPECT_EQ(g.p_total, p);
-    EXPECT_EQ(g.t_dry, 0.0);
-    EXPECT_EQ(g.x_water, 0.0);
+    EXPECT_EQ(rec::p_total(g), p);
+    EXPECT_EQ(rec::t_dry(g), 0.0);
+    EXPECT_EQ(rec::x_water(g), 0.0);
 }
 
 TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
@@ -268,14 +272,15 @@ TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
             hyx::wet_gas g;
             ASSERT_EQ(failure_of([&] { (g.*c.call)(0.0, c.value, s.p); }), "")
                 << c.setter << " T = " << s.T;
-            EXPECT_NEAR(g.t_dry, s.T, 1e-6) << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
-            EXPECT_EQ(g.x_water, 0.0);
+            EXPECT_NEAR(rec::t_dry(g), s.T, 1e-6)
+                << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
+            EXPECT_EQ(rec::x_water(g), 0.0);
         }
     }
     // Dry air at 0 degC and 101325 Pa has h = 0 to 1e-6 kJ/kg.
     hyx::wet_gas g;
     g.at_w_h(0.0, 0.0, 101325.0);
-    EXPECT_NEAR(g.t_dry, 273.15, 1e-5) << "h(273.15 K) is 0 within 1e-6 kJ/kg, cp ~ 1";
+    EXPECT_NEAR(rec::t_dry(g), 273.15, 1e-5) << "h(273.15 K) is 0 within 1e-6 kJ/kg, cp ~ 1";
 }
 
 TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
@@ -284,15 +289,15 @@ TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
     at_pair(saturated, 9, W, 1.0, p);
     at_pair(supersaturated, 9, W, 1.2, p);
     // rh = 1 is the dew point of W (287.1335 K for W = 0.01 at 101325 Pa).
-    EXPECT_NEAR(saturated.t_dry, 287.1335, 5e-5) << "dew point printed to 7 digits";
-    EXPECT_LT(supersaturated.t_dry, saturated.t_dry - 1.0);
+    EXPECT_NEAR(rec::t_dry(saturated), 287.1335, 5e-5) << "dew point printed to 7 digits";
+    EXPECT_LT(rec::t_dry(supersaturated), rec::t_dry(saturated) - 1.0);
     EXPECT_NEAR(supersaturated.rh(), 1.2, 1e-9);
 
     hyx::wet_gas nine, fifteen;
     at_pair(nine, 9, W, 0.6, p);
     at_pair(fifteen, 15, 0.6, W, p);
-    EXPECT_EQ(nine.t_dry, fifteen.t_dry);
-    EXPECT_EQ(nine.x_water, fifteen.x_water);
+    EXPECT_EQ(rec::t_dry(nine), rec::t_dry(fifteen));
+    EXPECT_EQ(rec::x_water(nine), rec::x_water(fifteen));
     EXPECT_NEAR(nine.rh(), 0.6, 1e-9);
 }
 
@@ -434,9 +439,10 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
             ASSERT_EQ(failure_of([&] { (g.*c.call)(s.rh, c.value, s.p); }), "")
                 << c.setter << " T = " << s.T << " p = " << s.p << " rh = " << s.rh;
             // Root finder xtol 1e-10 relative: 6e-8 K at 600 K.
-            EXPECT_NEAR(g.t_dry, s.T, 1e-7) << c.setter << " T = " << s.T << " p = " << s.p
+            EXPECT_NEAR(rec::t_dry(g), s.T, 1e-7) << c.setter << " T = " << s.T << " p = " << s.p
                                             << " rh = " << s.rh;
-            EXPECT_NEAR(g.x_water, ref.x_water, 1e-9 + 1e-8 * ref.x_water) << c.setter;
+            EXPECT_NEAR(rec::x_water(g), rec::x_water(ref), 1e-9 + 1e-8 * rec::x_water(ref))
+                << c.setter;
         }
     }
 }

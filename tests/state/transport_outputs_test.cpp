@@ -9,6 +9,9 @@
 #include "formulations/transport.hpp"
 #include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
+#include "wet_gas_access.hpp"
+
+using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -24,10 +27,10 @@ wet_gas state(double T, double W, double p) {
 // A record placed directly, for temperatures no setter accepts.
 wet_gas raw_state(double T, double xw, double p) {
     wet_gas g;
-    g.valid = true;
-    g.t_dry = T;
-    g.p_total = p;
-    g.x_water = xw;
+    rec::valid(g) = true;
+    rec::t_dry(g) = T;
+    rec::p_total(g) = p;
+    rec::x_water(g) = xw;
     return g;
 }
 
@@ -204,7 +207,7 @@ TEST(TransportOutputs, UnfixedStateIsRefused) {
                             &wet_gas::pra, &wet_gas::prm, &wet_gas::prw, &wet_gas::prg,
                             &wet_gas::daw, &wet_gas::scm};
     wet_gas g = raw_state(300.0, 0.01, 101325.0);
-    g.valid = false;
+    rec::valid(g) = false;
     for (accessor f : all) EXPECT_THROW((g.*f)(), hyx::invalid_state);
 }
 

@@ -8,6 +8,9 @@
 
 #include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
+#include "wet_gas_access.hpp"
+
+using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -106,7 +109,7 @@ TEST(AtPair, BadCodesAndNaNInputs) {
         EXPECT_THROW(at_pair(g, code, nan, 0.5, 101325.0), std::domain_error) << code;
         EXPECT_THROW(at_pair(g, code, 300.0, nan, 101325.0), std::domain_error) << code;
         EXPECT_THROW(at_pair(g, code, 300.0, 0.5, nan), std::domain_error) << code;
-        EXPECT_FALSE(g.valid);
+        EXPECT_FALSE(rec::valid(g));
     }
 }
 
