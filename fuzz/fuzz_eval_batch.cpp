@@ -37,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rc = wetgas_eval_batch(pair, n, a.data(), b.data(), p.data(), m, props.data(), units,
                                      threads, out.data(), codes.data());
     if (_mm_getcsr() != 0x1F80u) fuzz::fail("MXCSR after the batch call is not 0x1F80", call());
+    // The reason the batch leaves: that of its first failed element, in the
+    // order of out, which wetgas_eval of that element gives again.
+    int batch_reason = -1;
+    wetgas_last_reason(&batch_reason);
+    bool first_failure_seen = false;
     const bool bad_pair = static_cast<std::uint32_t>(pair) >= WETGAS_PAIR_COUNT;
     if (rc != (bad_pair ? 1 : 0)) fuzz::fail("batch refused or accepted wrongly", call());
     for (std::size_t i = 0; i < n; ++i) {
@@ -58,7 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int rc_one = wetgas_eval(pair, a[i], b[i], p[i], props[j], units, &one);
             if (rc_one != codes[k]) fuzz::fail("element code differs from wetgas_eval", element());
             if (!fuzz::same_answer(one, out[k])) fuzz::fail("element differs from wetgas_eval", element());
+            if (rc_one != 0 && !first_failure_seen) {
+                first_failure_seen = true;
+                int reason = -1;
+                wetgas_last_reason(&reason);
+                if (reason != batch_reason)
+                    fuzz::fail("batch reason is not that of its first failed element", element());
+            }
         }
     }
+    if (bad_pair && batch_reason != WETGAS_REASON_PAIR_CODE)
+        fuzz::fail("refused batch left another reason than its pair code", call());
+    if (!bad_pair && !first_failure_seen && batch_reason != WETGAS_REASON_NONE)
+        fuzz::fail("batch without a failed element left a reason", call());
     return 0;
 }

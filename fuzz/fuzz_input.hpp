@@ -22,6 +22,7 @@
 #include <string>
 
 #include "slowest.hpp"
+#include "wetgas.h"
 
 namespace fuzz {
 
@@ -196,11 +197,27 @@ inline const char* broken(int rc, double out) {
     return nullptr;
 }
 
-// Aborts, naming the call, when broken() finds something.
+// What is wrong with the reason a call left, or nullptr: none exactly when
+// it succeeded, otherwise a code of enum wetgas_reason with its sentence,
+// and never the library's own fault. Only right after the call.
+inline const char* broken_reason(int rc) {
+    int reason = -1;
+    if (wetgas_last_reason(&reason) != 0) return "wetgas_last_reason refused its pointer";
+    if ((rc == 0) != (reason == WETGAS_REASON_NONE)) return "reason none with a failure, or a reason with success";
+    if (reason == WETGAS_REASON_INTERNAL) return "a failure that the library calls its own fault";
+    char text[WETGAS_TEXT_SIZE];
+    if (wetgas_reason_text(reason, text, sizeof text, nullptr) != 0) return "a reason without its sentence";
+    return nullptr;
+}
+
+// Aborts, naming the call, when broken() or broken_reason() finds
+// something; call right after the call it checks.
 template <class Describe>
 void check_call(int rc, double out, Describe describe) {
     const unsigned int csr = _mm_getcsr();
-    if (const char* what = broken(rc, out)) {
+    const char* what = broken(rc, out);
+    if (what == nullptr) what = broken_reason(rc);
+    if (what != nullptr) {
         std::fprintf(stderr,
                      "invariant broken: %s\n  call: %s\n  result %d, output %.17g, MXCSR 0x%X\n",
                      what, describe().c_str(), rc, out, csr);
