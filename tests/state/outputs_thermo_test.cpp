@@ -230,9 +230,9 @@ TEST(AppendedOutputs, AgreeWithTheirDefinitions) {
                 request_key(in.pair, in.a, in.b, pressure_from_caller(in.p, in.units), in.units);
             wet_gas g;
             at_pair(g, k.pair, k.a, k.b, k.p);
-            p_pa = g.p_total;
+            p_pa = g.p();
             vm_si = g.vm();
-            t_k = g.t_dry;
+            t_k = g.tdb();
         }
         const double M = get(WETGAS_PROP_XA) * molar_mass_air;
         EXPECT_NEAR(get(WETGAS_PROP_ZM), p_pa * vm_si * M / (8314.41 * t_k), 1e-13);
@@ -341,7 +341,7 @@ TEST(ExportedOutputs, EveryCodeAnswersInBothUnitSystems) {
                                             << ", " << property_name(code));
             const property_row& info = property_at(code);
             double out = std::numeric_limits<double>::quiet_NaN();
-            if (code == WETGAS_PROP_CPW && g.t_dry < liquid_t_min) {
+            if (code == WETGAS_PROP_CPW && g.tdb() < liquid_t_min) {
                 // Supercooled liquid below the liquid correlation's range.
                 EXPECT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, code, in.units, &out), 4);
                 continue;
