@@ -249,6 +249,18 @@ std::string describe(const hyx::wet_gas& state, int units) {
     return d;
 }
 
+// What is wrong with a chart setup the model refused.
+std::string setup_words(double t_min, double t_max, double w_max, int width, int height) {
+    if (!(t_min < t_max))
+        return "the dry-bulb range is empty: its lowest temperature must be below its highest";
+    if (!(w_max > 0) || !(w_max <= 1))
+        return "the top of the humidity-ratio axis must lie above 0 and at most 1";
+    if (width < 300 || height < 200 || width > 10000 || height > 10000)
+        return "a chart of " + std::to_string(width) + " x " + std::to_string(height) +
+               " px cannot be drawn; give 300 to 10000 by 200 to 10000";
+    return "the dry-bulb range lies outside the temperatures the library covers";
+}
+
 // The JSON text handed out: malloc'ed, freed by wetgas_web_free.
 char* hand_out(const std::string& s) {
     char* p = static_cast<char*>(std::malloc(s.size() + 1));
@@ -348,7 +360,7 @@ int wetgas_web_chart(int units, double p, double t_min, double t_max, double w_m
     } catch (const std::invalid_argument& e) {
         // The chart's range or size, refused by the model: the words say
         // which; no reason of the library's list names it.
-        *json = hand_out(error_json(e.what(), -1));
+        *json = hand_out(error_json(setup_words(t_min, t_max, w_max, width, height), -1));
         return WETGAS_INVALID_ARGUMENT;
     } catch (...) {
         const hyx::reason r = hyx::current_reason();
