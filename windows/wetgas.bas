@@ -230,8 +230,11 @@ Public Declare PtrSafe Function wetgas_reason_text Lib "wetgas.dll" (ByVal reaso
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:
-'   =WETGAS(1, 30, 0.5, 1.01325, "HM")   enthalpy at 30 degC, 50 % RH, 1.01325 bar
-'   =WETGAS(0, 86, 70, 14.696, 13, 1)    RH from dry and wet bulb in IP units
+'   =WETGAS("HM", "tdb", 30, "rh", 0.5)  enthalpy at 30 degC, 50 % RH, sea level
+'   =WETGAS("RH", "tdb", 86, "twb", 70, "alt", 5000, "IP")
+'                                        RH from dry and wet bulb at 5000 ft, IP
+'   =WETGAS(1, 30, 0.5, 1.01325, "HM")   by pair code, at 1.01325 bar
+'   =WETGAS_WHY("HM", "tdb", 30, "rh", 5)  the relative humidity is outside 0 to 2
 '   =WETGAS_PZ(1500)                     standard-atmosphere pressure at 1500 m
 '   =WETGAS_UNIT("HM")                   kJ/kg; WETGAS_NAME(19) is HM
 ' A result code other than 0 shows as an Excel error: 1 (invalid argument)
@@ -264,30 +267,393 @@ Private Function WetgasResult(ByVal rc As Long, ByVal value As Double) As Varian
     End Select
 End Function
 
-' Property prop of the state given by input pair `pair` (inputs a and b) at
-' total pressure p. prop is a property name ("HM", "rh") or code (19).
-' units: 0 SI (default), 1 IP.
-Public Function WETGAS(ByVal pair As Long, ByVal a As Double, ByVal b As Double, _
-                       ByVal p As Double, ByVal prop As Variant, _
-                       Optional ByVal units As Long = WETGAS_SI) As Variant
-    Dim value As Double
-    Dim rc As Long
-    Dim key As Variant
-    WetgasEnsureLoaded
-    key = prop  ' a cell's value, not the cell
-    Select Case VarType(key)
-        Case vbString
-            rc = wetgas_eval_str(pair, a, b, p, CStr(key), units, value)
-        Case vbDouble, vbSingle, vbInteger, vbLong, vbCurrency, vbDecimal
-            If key <> Int(key) Or Abs(key) > 2147483647# Then
-                rc = WETGAS_INVALID_ARGUMENT
-            Else
-                rc = wetgas_eval(pair, a, b, p, CLng(key), units, value)
-            End If
-        Case Else
-            rc = WETGAS_INVALID_ARGUMENT
+' WETGAS and WETGAS_WHY take either form:
+'   WETGAS(prop, name1, value1, name2, value2 [, "p" | "alt", value] [, units])
+'     prop a property name ("HM") or code; the inputs by the names of the
+'     catalogue ("tdb", "rh", "twb", "w", "hm", ...) in either order; the
+'     total pressure "p" (bar, psi) or the altitude "alt" (m, ft), the
+'     standard sea-level pressure when neither is given; units "SI" (the
+'     default) or "IP".
+'   WETGAS(pair, a, b, p, prop [, units])
+'     by pair code, as sheets written before the names were accepted.
+' Any of the values and the property may be a range or an array: the result
+' is then an array of the same shape (a row spread over the rows of a
+' column, and the other way round), which Excel 365 spills into the cells
+' below and to the right; older Excel takes it as an array formula
+' (Ctrl+Shift+Enter). The cells of each property are computed by one call
+' of wetgas_eval_batch.
+Public Function WETGAS(ParamArray args() As Variant) As Variant
+    Dim list As Variant
+    list = args
+    WETGAS = WetgasCall(list, False)
+End Function
+
+' The sentence saying why WETGAS with the same arguments gives an error
+' ("the relative humidity is outside 0 to 2"); "no failure" where it gives a
+' number.
+Public Function WETGAS_WHY(ParamArray args() As Variant) As Variant
+    Dim list As Variant
+    list = args
+    WETGAS_WHY = WetgasCall(list, True)
+End Function
+
+' A cell, a range, an array constant or a value as a 2-D array of values
+' with bounds 1 To rows, 1 To columns.
+Private Function WetgasGrid(ByVal x As Variant) As Variant
+    Dim g() As Variant
+    Dim i As Long, j As Long
+    If IsObject(x) Then x = x.Value
+    If Not IsArray(x) Then
+        ReDim g(1 To 1, 1 To 1)
+        g(1, 1) = x
+    ElseIf WetgasDimensions(x) = 1 Then
+        ReDim g(1 To 1, 1 To UBound(x) - LBound(x) + 1)
+        For j = LBound(x) To UBound(x)
+            g(1, j - LBound(x) + 1) = x(j)
+        Next j
+    Else
+        ReDim g(1 To UBound(x, 1) - LBound(x, 1) + 1, 1 To UBound(x, 2) - LBound(x, 2) + 1)
+        For i = LBound(x, 1) To UBound(x, 1)
+            For j = LBound(x, 2) To UBound(x, 2)
+                g(i - LBound(x, 1) + 1, j - LBound(x, 2) + 1) = x(i, j)
+            Next j
+        Next i
+    End If
+    WetgasGrid = g
+End Function
+
+' The number of dimensions of an array.
+Private Function WetgasDimensions(ByRef x As Variant) As Long
+    Dim d As Long, bound As Long
+    On Error GoTo Done
+    For d = 1 To 60
+        bound = UBound(x, d)
+        WetgasDimensions = d
+    Next d
+Done:
+End Function
+
+' The element of grid g for cell (i, j) of the result: a grid of one row or
+' one column is spread along the other direction.
+Private Function WetgasAt(ByRef g As Variant, ByVal i As Long, ByVal j As Long) As Variant
+    If UBound(g, 1) = 1 Then i = 1
+    If UBound(g, 2) = 1 Then j = 1
+    WetgasAt = g(i, j)
+End Function
+
+' Widens the result's extent n (rows or columns) to a grid's extent k;
+' False when the two cannot be combined.
+Private Function WetgasSpread(ByRef n As Long, ByVal k As Long) As Boolean
+    WetgasSpread = True
+    If k = 1 Or k = n Then Exit Function
+    If n = 1 Then
+        n = k
+    Else
+        WetgasSpread = False
+    End If
+End Function
+
+Private Function WetgasIsNumber(ByVal x As Variant) As Boolean
+    Select Case VarType(x)
+        Case vbDouble, vbSingle, vbInteger, vbLong, vbCurrency, vbDecimal: WetgasIsNumber = True
     End Select
-    WETGAS = WetgasResult(rc, value)
+End Function
+
+' The unit system given as "SI" or "IP" (any case) or as 0 (SI) or another
+' number (IP); -1 for anything else.
+Private Function WetgasUnits(ByVal x As Variant) As Long
+    WetgasUnits = -1
+    If IsObject(x) Then x = x.Value
+    If VarType(x) = vbString Then
+        Select Case UCase$(Trim$(x))
+            Case "SI": WetgasUnits = WETGAS_SI
+            Case "IP": WetgasUnits = WETGAS_IP
+        End Select
+    ElseIf WetgasIsNumber(x) Then
+        If x = 0 Then WetgasUnits = WETGAS_SI Else WetgasUnits = WETGAS_IP
+    End If
+End Function
+
+' The names of the inputs of every pair, from the catalogue: "TDB, TWB, ...".
+Private Function WetgasInputNames() As String
+    Dim count As Long, pair As Long, ia As Long, ib As Long, k As Long
+    Dim names As String, name As Variant
+    names = ", "
+    If wetgas_pair_count(count) = WETGAS_OK Then
+        For pair = 0 To count - 1
+            If wetgas_pair_inputs(pair, ia, ib) = WETGAS_OK Then
+                For k = 0 To 1
+                    If k = 0 Then name = WetgasText(0, ia, WETGAS_SI) Else name = WetgasText(0, ib, WETGAS_SI)
+                    If Not IsError(name) Then
+                        If InStr(names, ", " & name & ", ") = 0 Then names = names & name & ", "
+                    End If
+                Next k
+            End If
+        Next pair
+    End If
+    If Len(names) > 2 Then WetgasInputNames = Mid$(names, 3, Len(names) - 4)
+End Function
+
+' The property code of input `position`, named x, through code if some pair
+' takes it; "" then, or else the sentence that says what it must be.
+Private Function WetgasInput(ByVal x As Variant, ByVal position As Long, ByRef code As Long) As String
+    Dim count As Long, pair As Long, ia As Long, ib As Long
+    If IsObject(x) Then x = x.Value
+    code = -1
+    If VarType(x) = vbString Then code = WetgasPropertyCode(x)
+    If code >= 0 And wetgas_pair_count(count) = WETGAS_OK Then
+        For pair = 0 To count - 1
+            If wetgas_pair_inputs(pair, ia, ib) = WETGAS_OK Then
+                If ia = code Or ib = code Then Exit Function
+            End If
+        Next pair
+    End If
+    code = -1
+    WetgasInput = "input " & position & " must be the name of an input: " & WetgasInputNames()
+End Function
+
+' Reads the arguments of WETGAS: the pair, the grids of the inputs a and b,
+' of the pressure p (of the altitude when altitude is True) and of the
+' property, and the unit system. Returns "", or the sentence of what is
+' wrong.
+Private Function WetgasRead(ByRef list As Variant, ByRef pair As Long, ByRef a As Variant, _
+                            ByRef b As Variant, ByRef p As Variant, ByRef altitude As Boolean, _
+                            ByRef prop As Variant, ByRef units As Long) As String
+    Dim n As Long, k As Long, first As Long, second As Long
+    Dim count As Long, code As Long, ia As Long, ib As Long, swapped As Long
+    Dim key As Variant, head As Variant, standard As Double, havePressure As Boolean
+    Const UNITS_TEXT As String = "the unit system must be ""SI"" or ""IP"""
+    n = UBound(list) - LBound(list) + 1
+    k = LBound(list)
+    units = WETGAS_SI
+    altitude = False
+    If n = 0 Then
+        WetgasRead = "WETGAS needs a property and two inputs"
+        Exit Function
+    End If
+    head = list(k)
+    If IsObject(head) Then head = head.Value
+    If WetgasIsNumber(head) Then
+        ' WETGAS(pair, a, b, p, prop [, units])
+        If n < 5 Or n > 6 Then
+            WetgasRead = "WETGAS with a pair code takes pair, a, b, p, property and optionally the unit system"
+            Exit Function
+        End If
+        If head <> Int(head) Or head < 0 Or head > 2147483647# Then
+            WetgasRead = "the pair code must be a whole number"
+            Exit Function
+        End If
+        pair = CLng(head)
+        a = WetgasGrid(list(k + 1))
+        b = WetgasGrid(list(k + 2))
+        p = WetgasGrid(list(k + 3))
+        prop = WetgasGrid(list(k + 4))
+        If n = 6 Then units = WetgasUnits(list(k + 5))
+        If units < 0 Then WetgasRead = UNITS_TEXT
+        Exit Function
+    End If
+    ' WETGAS(prop, name1, value1, name2, value2 [, "p" | "alt", value] [, units])
+    If n < 5 Then
+        WetgasRead = "WETGAS needs a property and two inputs, each a name and a value"
+        Exit Function
+    End If
+    prop = WetgasGrid(list(k))
+    WetgasRead = WetgasInput(list(k + 1), 1, first)
+    If WetgasRead <> "" Then Exit Function
+    WetgasRead = WetgasInput(list(k + 3), 2, second)
+    If WetgasRead <> "" Then Exit Function
+    pair = -1
+    swapped = -1
+    If wetgas_pair_count(count) = WETGAS_OK Then
+        For code = 0 To count - 1
+            If wetgas_pair_inputs(code, ia, ib) = WETGAS_OK Then
+                If ia = first And ib = second Then
+                    pair = code
+                    Exit For
+                End If
+                If ia = second And ib = first And swapped < 0 Then swapped = code
+            End If
+        Next code
+    End If
+    If pair >= 0 Then
+        a = WetgasGrid(list(k + 2))
+        b = WetgasGrid(list(k + 4))
+    ElseIf swapped >= 0 Then
+        pair = swapped
+        a = WetgasGrid(list(k + 4))
+        b = WetgasGrid(list(k + 2))
+    Else
+        WetgasRead = "no input pair takes " & WetgasText(0, first, WETGAS_SI) & " and " & _
+                     WetgasText(0, second, WETGAS_SI)
+        Exit Function
+    End If
+    k = k + 5
+    Do While k <= UBound(list)
+        key = list(k)
+        If IsObject(key) Then key = key.Value
+        If VarType(key) = vbString Then key = LCase$(Trim$(key))
+        If VarType(key) = vbString And (key = "p" Or key = "alt") And Not havePressure _
+           And k < UBound(list) Then
+            p = WetgasGrid(list(k + 1))
+            altitude = (key = "alt")
+            havePressure = True
+            k = k + 2
+        ElseIf k = UBound(list) Then
+            units = WetgasUnits(list(k))
+            If units < 0 Then
+                WetgasRead = UNITS_TEXT
+                Exit Function
+            End If
+            k = k + 1
+        Else
+            WetgasRead = "after the two inputs come ""p"" or ""alt"" with a value, then the unit system"
+            Exit Function
+        End If
+    Loop
+    If Not havePressure Then
+        If wetgas_pz(0, units, standard) <> WETGAS_OK Then
+            WetgasRead = WetgasReason()
+            Exit Function
+        End If
+        p = WetgasGrid(standard)
+    End If
+End Function
+
+' The sentence of the calling thread's last failure.
+Private Function WetgasReason() As String
+    Dim reason As Long
+    Dim text As Variant
+    If wetgas_last_reason(reason) <> WETGAS_OK Then Exit Function
+    text = WetgasText(3, reason, WETGAS_SI)
+    If Not IsError(text) Then WetgasReason = text
+End Function
+
+' WETGAS (why False) and WETGAS_WHY (why True) over the argument list.
+Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Variant
+    Dim pair As Long, units As Long, altitude As Boolean
+    Dim a As Variant, b As Variant, p As Variant, prop As Variant
+    Dim message As String
+    Dim rows As Long, cols As Long, i As Long, j As Long, ii As Long, jj As Long
+    Dim k As Long, n As Long, code As Long, rc As Long
+    Dim codes() As Long, done() As Boolean, result() As Variant
+    Dim av() As Double, bv() As Double, pv() As Double
+    Dim sa() As Double, sb() As Double, sp() As Double, ov() As Double, cv() As Long
+    Dim ri() As Long, rj() As Long, props(0 To 0) As Long
+    Dim pz As Double, x As Variant, value As Double
+
+    WetgasEnsureLoaded
+    message = WetgasRead(list, pair, a, b, p, altitude, prop, units)
+    If message <> "" Then
+        If why Then WetgasCall = message Else WetgasCall = CVErr(xlErrValue)
+        Exit Function
+    End If
+    rows = 1
+    cols = 1
+    If Not (WetgasSpread(rows, UBound(a, 1)) And WetgasSpread(rows, UBound(b, 1)) And _
+            WetgasSpread(rows, UBound(p, 1)) And WetgasSpread(rows, UBound(prop, 1)) And _
+            WetgasSpread(cols, UBound(a, 2)) And WetgasSpread(cols, UBound(b, 2)) And _
+            WetgasSpread(cols, UBound(p, 2)) And WetgasSpread(cols, UBound(prop, 2))) Then
+        If why Then
+            WetgasCall = "the ranges have different numbers of rows or columns"
+        Else
+            WetgasCall = CVErr(xlErrValue)
+        End If
+        Exit Function
+    End If
+
+    ' Each cell's inputs and property code; a cell that fails before the
+    ' library is asked gets its error (or sentence) here and code -1.
+    ReDim result(1 To rows, 1 To cols)
+    ReDim codes(1 To rows, 1 To cols)
+    ReDim done(1 To rows, 1 To cols)
+    ReDim av(0 To rows * cols - 1)
+    ReDim bv(0 To rows * cols - 1)
+    ReDim pv(0 To rows * cols - 1)
+    For i = 1 To rows
+        For j = 1 To cols
+            codes(i, j) = -1
+            message = ""
+            rc = WETGAS_INVALID_ARGUMENT
+            x = WetgasAt(p, i, j)
+            If Not WetgasIsNumber(x) Then
+                If altitude Then message = "the altitude must be a number" Else message = "the pressure must be a number"
+            ElseIf altitude Then
+                rc = wetgas_pz(CDbl(x), units, pz)
+                If rc <> WETGAS_OK Then message = WetgasReason()
+            Else
+                pz = CDbl(x)
+            End If
+            If message = "" And Not WetgasIsNumber(WetgasAt(a, i, j)) Then message = "the first input must be a number"
+            If message = "" And Not WetgasIsNumber(WetgasAt(b, i, j)) Then message = "the second input must be a number"
+            If message = "" Then
+                k = (i - 1) * cols + (j - 1)
+                av(k) = CDbl(WetgasAt(a, i, j))
+                bv(k) = CDbl(WetgasAt(b, i, j))
+                pv(k) = pz
+                x = WetgasAt(prop, i, j)
+                If why Then
+                    If VarType(x) = vbString Then
+                        rc = wetgas_eval_str(pair, av(k), bv(k), pv(k), CStr(x), units, value)
+                    Else
+                        rc = wetgas_eval(pair, av(k), bv(k), pv(k), WetgasPropertyCode(x), units, value)
+                    End If
+                    result(i, j) = WetgasReason()
+                Else
+                    codes(i, j) = WetgasPropertyCode(x)
+                    If codes(i, j) < 0 Then result(i, j) = CVErr(xlErrValue)
+                End If
+            ElseIf why Then
+                result(i, j) = message
+            ElseIf rc = WETGAS_INVALID_ARGUMENT Then
+                result(i, j) = CVErr(xlErrValue)
+            Else
+                result(i, j) = WetgasResult(rc, 0)
+            End If
+        Next j
+    Next i
+
+    ' One batch call for the cells of each property.
+    If Not why Then
+        ReDim sa(0 To rows * cols - 1)
+        ReDim sb(0 To rows * cols - 1)
+        ReDim sp(0 To rows * cols - 1)
+        ReDim ov(0 To rows * cols - 1)
+        ReDim cv(0 To rows * cols - 1)
+        ReDim ri(0 To rows * cols - 1)
+        ReDim rj(0 To rows * cols - 1)
+        For i = 1 To rows
+            For j = 1 To cols
+                If codes(i, j) >= 0 And Not done(i, j) Then
+                    code = codes(i, j)
+                    n = 0
+                    For ii = 1 To rows
+                        For jj = 1 To cols
+                            If codes(ii, jj) = code And Not done(ii, jj) Then
+                                k = (ii - 1) * cols + (jj - 1)
+                                sa(n) = av(k)
+                                sb(n) = bv(k)
+                                sp(n) = pv(k)
+                                ri(n) = ii
+                                rj(n) = jj
+                                done(ii, jj) = True
+                                n = n + 1
+                            End If
+                        Next jj
+                    Next ii
+                    props(0) = code
+                    rc = wetgas_eval_batch(pair, n, sa(0), sb(0), sp(0), 1, props(0), units, 0, ov(0), cv(0))
+                    For k = 0 To n - 1
+                        If rc <> WETGAS_OK Then
+                            result(ri(k), rj(k)) = WetgasResult(rc, 0)
+                        Else
+                            result(ri(k), rj(k)) = WetgasResult(cv(k), ov(k))
+                        End If
+                    Next k
+                End If
+            Next j
+        Next i
+    End If
+    If rows = 1 And cols = 1 Then WetgasCall = result(1, 1) Else WetgasCall = result
 End Function
 
 ' Pressure of the standard atmosphere at altitude z (m or ft).
@@ -325,8 +691,9 @@ Private Function WetgasPropertyCode(ByVal prop As Variant) As Long
     End Select
 End Function
 
-' Text `which` (0 name, 1 description, 2 unit) of property code prop, from
-' the UTF-8 bytes the DLL writes; the Excel error of the result otherwise.
+' Text `which` (0 name, 1 description, 2 unit of property code prop; 3 the
+' sentence of reason code prop), from the UTF-8 bytes the DLL writes; the
+' Excel error of the result otherwise.
 Private Function WetgasText(ByVal which As Long, ByVal prop As Long, ByVal units As Long) As Variant
     Dim bytes(0 To WETGAS_TEXT_SIZE - 1) As Byte
     Dim length As LongPtr
@@ -335,6 +702,7 @@ Private Function WetgasText(ByVal which As Long, ByVal prop As Long, ByVal units
     Select Case which
         Case 0: rc = wetgas_property_name(prop, bytes(0), WETGAS_TEXT_SIZE, length)
         Case 1: rc = wetgas_property_description(prop, bytes(0), WETGAS_TEXT_SIZE, length)
+        Case 3: rc = wetgas_reason_text(prop, bytes(0), WETGAS_TEXT_SIZE, length)
         Case Else: rc = wetgas_property_unit(prop, units, bytes(0), WETGAS_TEXT_SIZE, length)
     End Select
     If rc <> WETGAS_OK Then
