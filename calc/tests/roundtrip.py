@@ -5,11 +5,18 @@ formulas, errors and their reasons), saves it as .ods, loads that file
 again, recalculates, exports it as CSV, and compares each cell with what
 the library itself gives through ctypes.
 
-    roundtrip.py LIBRARY PIPE OUTDIR
+In the same run it builds the worked example of the spreadsheet guide from
+the tables of windows/gen_workbook.py (every function, and a year of
+hourly weather through one array formula per property), checks every
+weather cell against the library, and opens the Excel workbook that script
+writes, which must come in with all its formulas.
+
+    roundtrip.py LIBRARY PIPE OUTDIR EXAMPLES.xlsx
 
 LIBRARY is the libwetgas.so inside the extension under test, PIPE the name
-of the UNO pipe soffice accepts on. Writes OUTDIR/roundtrip.ods and
-OUTDIR/roundtrip.csv; exits 1 on any difference.
+of the UNO pipe soffice accepts on. Writes OUTDIR/roundtrip.ods,
+OUTDIR/roundtrip.csv and OUTDIR/wetgas-examples.ods; exits 1 on any
+difference.
 """
 
 import csv
@@ -22,8 +29,12 @@ import time
 import uno
 from com.sun.star.beans import PropertyValue
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "windows"))
+import gen_workbook  # noqa: E402
+
 LIB = ctypes.CDLL(sys.argv[1])
-PIPE, OUTDIR = sys.argv[2], sys.argv[3]
+PIPE, OUTDIR, XLSX = sys.argv[2], sys.argv[3], sys.argv[4]
 d, i = ctypes.c_double, ctypes.c_int
 LIB.wetgas_eval.argtypes = (i, d, d, d, i, i, ctypes.POINTER(d))
 LIB.wetgas_pz.argtypes = LIB.wetgas_tz.argtypes = (d, i, ctypes.POINTER(d))
@@ -191,6 +202,7 @@ def main():
         doc.storeToURL(url(csv_path), (prop("FilterName", "Text - txt - csv (StarCalc)"),
                                        prop("FilterOptions", "44,34,76,1,,0,false,true,false")))
         doc.close(True)
+        example_failures = examples(desktop)
     finally:
         try:
             desktop.terminate()
@@ -199,7 +211,7 @@ def main():
 
     with open(csv_path, encoding="utf-8", newline="") as f:
         grid = list(csv.reader(f))
-    failures = []
+    failures = list(example_failures)
 
     def check(row, column, want, where):
         got = grid[row][column] if row < len(grid) and column < len(grid[row]) else "(missing)"
@@ -225,6 +237,84 @@ def main():
     checked = len(cases) + len(ARRAY_ROWS) * (2 * width + 1)
     print(f"calc round trip: {checked} cells, {len(failures)} differ from the library")
     return 1 if failures else 0
+
+
+def calc_syntax(formula):
+    """An Excel formula of gen_workbook (no commas inside its texts) in
+    Calc's syntax."""
+    return "=" + formula.replace(",", ";")
+
+
+def examples(desktop):
+    """Builds the worked example, checks it, and opens the Excel workbook;
+    the differences found."""
+    failures = []
+    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
+                                       (prop("Hidden", True),))
+    sheets = doc.Sheets
+    sheets.insertNewByName("Weather", 1)
+    sheets.getByIndex(0).setName("Functions")
+    functions, weather = sheets.getByName("Functions"), sheets.getByName("Weather")
+    functions.getCellRangeByName("A1:C1").setDataArray((("what", "result", "formula"),))
+    for row, (what, formula) in enumerate(gen_workbook.FUNCTIONS, start=1):
+        functions.getCellByPosition(0, row).setString(what)
+        functions.getCellByPosition(1, row).setFormula(calc_syntax(formula))
+        functions.getCellByPosition(2, row).setString(calc_syntax(formula))
+    hours = gen_workbook.HOURS
+    rows = [gen_workbook.weather(h) for h in range(hours)]
+    weather.getCellRangeByName("A1:C1").setDataArray(
+        (("hour", "dry bulb, degC", "relative humidity"),))
+    weather.getCellRangeByName(f"A2:C{hours + 1}").setDataArray(
+        tuple((float(h), tdb, rh) for h, (tdb, rh) in enumerate(rows)))
+    for k, (name, label) in enumerate(gen_workbook.WEATHER_COLUMNS):
+        col = gen_workbook.column(3 + k)
+        weather.getCellByPosition(3 + k, 0).setString(label)
+        weather.getCellRangeByName(f"{col}2:{col}{hours + 1}").setArrayFormula(
+            f'=WETGAS("{name}";"tdb";B2:B{hours + 1};"rh";C2:C{hours + 1})')
+    doc.calculateAll()
+    grid = weather.getCellRangeByName(f"D2:G{hours + 1}").getDataArray()
+    for h, (tdb, rh) in enumerate(rows):
+        for k, (name, _) in enumerate(gen_workbook.WEATHER_COLUMNS):
+            want = call(EV, 1, tdb, rh, P0, CODE[name], 0)
+            got = grid[h][k]
+            if not (isinstance(want, float) and isinstance(got, float) and got == want):
+                failures.append(f"weather hour {h} {name}: {got!r}, the library gives {want!r}")
+    for row in range(1, len(gen_workbook.FUNCTIONS) + 1):
+        cell = functions.getCellByPosition(1, row)
+        what = functions.getCellByPosition(0, row).getString()
+        if (cell.getError() != 0) != what.endswith(("#NUM!", "#VALUE!")):
+            failures.append(f"example {what!r} shows {cell.getString()!r}")
+    doc.storeToURL(url(os.path.join(OUTDIR, "wetgas-examples.ods")),
+                   (prop("FilterName", "calc8"),))
+    doc.close(True)
+
+    # The Excel workbook opens, with every formula of the two tables.
+    doc = desktop.loadComponentFromURL(url(XLSX), "_blank", 0, (prop("Hidden", True),))
+    try:
+        book_functions = doc.Sheets.getByName("Functions")
+        for row, (_, formula) in enumerate(gen_workbook.FUNCTIONS, start=1):
+            got = book_functions.getCellByPosition(1, row).getFormula()
+            if got.upper() != calc_syntax(formula).upper():
+                failures.append(f"{XLSX}: Functions row {row + 1} holds {got!r}")
+        book_weather = doc.Sheets.getByName("Weather")
+        for k, (name, _) in enumerate(gen_workbook.WEATHER_COLUMNS):
+            cell = book_weather.getCellByPosition(3 + k, 1)
+            formula = cell.getFormula()
+            want = f'{{=WETGAS("{name}";"TDB";B2:B{hours + 1};"RH";C2:C{hours + 1})}}'
+            if formula.upper() != want.upper():
+                failures.append(f"{XLSX}: Weather column {name} holds {formula!r}")
+            end = book_weather.getCellByPosition(3 + k, hours).getFormula()
+            if end.upper() != want.upper():
+                failures.append(f"{XLSX}: the array formula of {name} does not reach hour "
+                                f"{hours - 1} ({end!r})")
+        values = book_weather.getCellRangeByName(f"A2:C{hours + 1}").getDataArray()
+        if [tuple(r[1:]) for r in values] != rows:
+            failures.append(f"{XLSX}: the weather data differ from gen_workbook.weather")
+    finally:
+        doc.close(True)
+    print(f"calc round trip: examples of {hours} hours and {len(gen_workbook.FUNCTIONS)} "
+          f"functions, {len(failures)} differences")
+    return failures
 
 
 def _close(got, want):

@@ -17,7 +17,8 @@ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF -DWETGAS_EXAM
       -DWETGAS_TOOLS= >/dev/null
 cmake --build "$out" -j "$jobs" --target wetgas >/dev/null
 /usr/bin/python3 calc/build_oxt.py "$out/libwetgas.so" "$out/wetgas.oxt"
-echo "sheets suite: built $out/wetgas.oxt"
+/usr/bin/python3 windows/gen_workbook.py "$out/wetgas-examples.xlsx"
+echo "sheets suite: built $out/wetgas.oxt and $out/wetgas-examples.xlsx"
 
 # A private profile and pipe, so that runs do not meet each other or a
 # person's LibreOffice.
@@ -28,7 +29,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$out/wetgas.oxt" "$work/"
+cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" "$work/"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody:nogroup "$work"
@@ -40,7 +41,8 @@ pipe="wetgas_sheets_$$"
 timeout 120 env HOME="$work" "${as_user[@]}" "$program/unopkg" add \
   "-env:UserInstallation=$profile" "$work/wetgas.oxt"
 echo "sheets suite: installed the extension with unopkg"
-installed=$(find "$work/profile" -name libwetgas.so -path '*wetgas.oxt*' | head -n 1)
+installed=$(find "$work/profile" -name libwetgas.so -path '*/uno_packages/cache/*/wetgas.oxt/*' |
+            head -n 1)
 [ -n "$installed" ] || { echo "sheets suite: the installed extension has no libwetgas.so" >&2; exit 1; }
 
 HOME=$work timeout 300 "${as_user[@]}" "$program/soffice" --headless --invisible --norestore \
@@ -49,12 +51,18 @@ HOME=$work timeout 300 "${as_user[@]}" "$program/soffice" --headless --invisible
 soffice_pid=$!
 set +e
 HOME=$work timeout 240 "${as_user[@]}" /usr/bin/python3 "$root/calc/tests/roundtrip.py" \
-  "$installed" "$pipe" "$work"
+  "$installed" "$pipe" "$work" "$work/wetgas-examples.xlsx"
 rc=$?
 set -e
+# The driver ends soffice; if it failed before that, soffice is ended here.
+for _ in $(seq 60); do
+  kill -0 "$soffice_pid" 2>/dev/null || break
+  sleep 0.5
+done
+kill "$soffice_pid" 2>/dev/null || true
 wait "$soffice_pid" 2>/dev/null || true
 soffice_pid=""
-cp "$work"/roundtrip.ods "$work"/roundtrip.csv "$out/" 2>/dev/null || true
+cp "$work"/roundtrip.ods "$work"/roundtrip.csv "$work"/wetgas-examples.ods "$out/" 2>/dev/null || true
 if [ "$rc" -ne 0 ]; then
   cat "$work/soffice.log" >&2
   exit "$rc"

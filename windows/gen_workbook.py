@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Writes wetgas-examples.xlsx, the worked example for the worksheet
+functions of windows/wetgas.bas (Excel) and of the Calc add-in:
+
+- sheet "Functions": every worksheet function in a cell, each with what it
+  shows;
+- sheet "Weather": a year of hourly weather (8760 hours of dry-bulb
+  temperature and relative humidity, a smooth made-up climate with a
+  yearly and a daily swing, not a measured record) and, by one array
+  formula per column, its humidity ratio, enthalpy, wet bulb and dew point.
+
+The file holds formulas only, no macros (an .xlsx cannot) and no cached
+results: in Excel, import windows/wetgas.bas into it and save it as .xlsm
+(see docs/spreadsheets.md); in Calc with the wetgas extension it computes
+as it opens.
+
+    gen_workbook.py OUTPUT.xlsx
+"""
+
+import math
+import sys
+import zipfile
+from xml.sax.saxutils import escape
+
+HOURS = 8760
+
+# (what the cell shows, formula), in Excel's syntax.
+FUNCTIONS = [
+    ("enthalpy at 30 degC and 50 % RH, sea level, kJ/kg", 'WETGAS("HM","tdb",30,"rh",0.5)'),
+    ("the same, inputs in the other order", 'WETGAS("HM","rh",0.5,"tdb",30)'),
+    ("the same by pair code at 1.01325 bar", 'WETGAS(1,30,0.5,1.01325,"HM")'),
+    ("humidity ratio from dry and wet bulb at 0.9 bar", 'WETGAS("W","tdb",25,"twb",18,"p",0.9)'),
+    ("dew point at 1500 m", 'WETGAS("TDEW","tdb",25,"rh",0.4,"alt",1500)'),
+    ("relative humidity in IP units at 5000 ft", 'WETGAS("RH","tdb",86,"twb",70,"alt",5000,"IP")'),
+    ("an impossible state: #NUM!", 'WETGAS("HM","tdb",30,"rh",5)'),
+    ("... and why", 'WETGAS_WHY("HM","tdb",30,"rh",5)'),
+    ("an unknown input: #VALUE!", 'WETGAS("HM","tdb",30,"humidity",0.5)'),
+    ("... and why", 'WETGAS_WHY("HM","tdb",30,"humidity",0.5)'),
+    ("standard-atmosphere pressure at 1500 m, bar", "WETGAS_PZ(1500)"),
+    ("standard-atmosphere temperature at 1500 m, degC", "WETGAS_TZ(1500)"),
+    ("name of property 19", "WETGAS_NAME(19)"),
+    ("what TDEW is", 'WETGAS_DESCRIPTION("TDEW")'),
+    ("unit of HM in IP", 'WETGAS_UNIT("HM","IP")'),
+    ("lowest temperature accepted, degF", 'WETGAS_CONST(2,"IP")'),
+]
+
+WEATHER_COLUMNS = [("W", "humidity ratio, kg/kg"), ("HM", "enthalpy, kJ/kg"),
+                   ("TWB", "wet bulb, degC"), ("TDEW", "dew point, degC")]
+
+
+def weather(hour):
+    """Dry bulb (degC, 0.1) and relative humidity (0.01) of a made-up
+    temperate climate: coldest mid-January, warmest at 15:00, the air
+    driest when warmest."""
+    day = hour / 24.0
+    season = -math.cos(2 * math.pi * (day - 15) / 365)
+    daily = math.cos(2 * math.pi * (hour % 24 - 15) / 24)
+    tdb = 10 + 9 * season + 4 * daily + 2 * math.sin(2 * math.pi * day / 5.3)
+    rh = 0.72 - 0.05 * season - 0.15 * daily + 0.08 * math.sin(2 * math.pi * day / 3.7)
+    return round(tdb, 1), round(min(max(rh, 0.05), 1.0), 2)
+
+
+def column(index):
+    return "ABCDEFGHIJKLMNOPQRSTUVWXYZ"[index]
+
+
+def text_cell(ref, text):
+    return f'<c r="{ref}" t="inlineStr"><is><t>{escape(text)}</t></is></c>'
+
+
+def number_cell(ref, value):
+    return f'<c r="{ref}"><v>{value!r}</v></c>'
+
+
+def formula_cell(ref, formula, array=None):
+    kind = f' t="array" ref="{array}"' if array else ""
+    return f'<c r="{ref}"><f{kind}>{escape(formula)}</f></c>'
+
+
+def sheet(rows, widths):
+    cols = "".join(f'<col min="{i + 1}" max="{i + 1}" width="{w}" customWidth="1"/>'
+                   for i, w in enumerate(widths))
+    body = "".join(f'<row r="{r}">{"".join(cells)}</row>' for r, cells in rows)
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+            f"<cols>{cols}</cols><sheetData>{body}</sheetData></worksheet>")
+
+
+def functions_sheet():
+    rows = [(1, [text_cell("A1", "what"), text_cell("B1", "result"), text_cell("C1", "formula")])]
+    for i, (what, formula) in enumerate(FUNCTIONS, start=2):
+        rows.append((i, [text_cell(f"A{i}", what), formula_cell(f"B{i}", formula),
+                         text_cell(f"C{i}", "=" + formula)]))
+    return sheet(rows, [48, 40, 56])
+
+
+def weather_sheet():
+    last = HOURS + 1
+    header = [text_cell("A1", "hour"), text_cell("B1", "dry bulb, degC"),
+              text_cell("C1", "relative humidity")]
+    header += [text_cell(f"{column(3 + k)}1", label) for k, (_, label) in enumerate(WEATHER_COLUMNS)]
+    rows = [(1, header)]
+    for hour in range(HOURS):
+        r = hour + 2
+        tdb, rh = weather(hour)
+        cells = [number_cell(f"A{r}", hour), number_cell(f"B{r}", tdb), number_cell(f"C{r}", rh)]
+        if hour == 0:
+            for k, (prop, _) in enumerate(WEATHER_COLUMNS):
+                col = column(3 + k)
+                cells.append(formula_cell(f"{col}2", f'WETGAS("{prop}","tdb",B2:B{last},'
+                                          f'"rh",C2:C{last})', f"{col}2:{col}{last}"))
+        rows.append((r, cells))
+    return sheet(rows, [8, 16, 18, 22, 18, 16, 18])
+
+
+CONTENT_TYPES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="xml" ContentType="application/xml"/>
+<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>
+<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
+<Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
+<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>
+</Types>
+"""
+
+ROOT_RELS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
+</Relationships>
+"""
+
+WORKBOOK = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<sheets>
+<sheet name="Functions" sheetId="1" r:id="rId1"/>
+<sheet name="Weather" sheetId="2" r:id="rId2"/>
+</sheets>
+<calcPr fullCalcOnLoad="1"/>
+</workbook>
+"""
+
+WORKBOOK_RELS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/>
+<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
+</Relationships>
+"""
+
+STYLES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>
+<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>
+<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>
+<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
+<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>
+</styleSheet>
+"""
+
+PARTS = {
+    "[Content_Types].xml": lambda: CONTENT_TYPES,
+    "_rels/.rels": lambda: ROOT_RELS,
+    "xl/workbook.xml": lambda: WORKBOOK,
+    "xl/_rels/workbook.xml.rels": lambda: WORKBOOK_RELS,
+    "xl/styles.xml": lambda: STYLES,
+    "xl/worksheets/sheet1.xml": functions_sheet,
+    "xl/worksheets/sheet2.xml": weather_sheet,
+}
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with zipfile.ZipFile(argv[1], "w", zipfile.ZIP_DEFLATED) as book:
+        for name, part in PARTS.items():
+            book.writestr(name, part())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
