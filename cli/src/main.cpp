@@ -598,8 +598,9 @@ int main(int argc, char** argv) {
 
     auto* batch_cmd = app.add_subcommand(
         "batch",
-        "A state per CSV line: the header names two inputs (tdb, twb, tdew, rh, w, h, s, v) and "
-        "optionally p; out go the input columns, the properties and an error column");
+        "A state per CSV line: the header names two inputs and optionally p, with units "
+        "(tdb:F, p [hPa], rh%) or --map; out go the input columns, the properties and an "
+        "error column");
     std::string batch_in, batch_out;
     std::vector<std::string> batch_props;
     pressure_args batch_pressure;
