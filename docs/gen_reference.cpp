@@ -185,10 +185,22 @@ void pairs_section() {
          "the first value, from the driest (dry air, or the state at 372 °C) to the saturated "
          "one, each trial giving its dry bulb by a root of the first (two nested searches). "
          "States beyond saturation are not searched.");
+    line("- The vapour partial pressure PW fixes the vapour fraction at once, xw = PW/p, as W "
+         "does: with TDB the state is direct, with TWB, RH, HM, SM, VM or AH one root in the "
+         "dry bulb, searched from the dew point up for HM, SM, VM and AH.");
+    line("- The absolute humidity AH (kg of water per m³) falls with the dry bulb at fixed "
+         "water content and rises with the water content at a fixed dry bulb and along "
+         "isenthalps, isentropes and wet-bulb lines: with TDB one root in xw (up to twice "
+         "saturation); with W, PW or TDEW one root in the dry bulb; with RH one root in the "
+         "dry bulb at that RH; with VM W = AH·VM at once and then one root; with TWB, HM or "
+         "SM a root in xw along the states of the other value (two nested searches), at or "
+         "below saturation.");
     line();
-    line("Quantities that fix only the water content do not fix a state together: the "
-         "humidity ratio with the dew point has no pair code, and the command line and "
-         "Python refuse it with a message saying so. (HM, SM) and (TWB, SM) have no pair "
+    line("Quantities that fix only the water content do not fix a state together: no two "
+         "of the humidity ratio, the dew point and the vapour partial pressure have a pair "
+         "code, and the command line and Python refuse them with a message saying so. Dry "
+         "air given by two of W, PW, RH and AH (each 0) is result 4 (reason 22): its RH and "
+         "AH are 0 at every temperature. (HM, SM) and (TWB, SM) have no pair "
          "code either: the entropy of the humid air is largest at saturation along an "
          "isenthalp, and along a wet-bulb line below 0 °C it rises and falls again, so "
          "either pair names two states of ordinary air.");
@@ -217,11 +229,14 @@ void pairs_section() {
          "moves the dry bulb by up to 5e-9 K (measured: 4.8e-9 K at 120 °C, 2 bar), and at a "
          "wet bulb near 0 °C with W = 1e-7 the vapour fraction comes back to 8e-7 of itself "
          "(measured at 0.5 °C, 50 bar).");
-    line("- (TDEW, RH): the saturation fraction that RH divides by is iterated to about "
-         "1e-9 of itself at high pressure, so RH is flat to rounding over up to a few 1e-8 K "
-         "of dry bulb; the state found has the given RH to 1e-9 and the exact water content, "
-         "its dry bulb within that flat (measured: 2.4e-8 K at 100 °C, 50 bar; 3.6e-9 K at "
-         "20 bar).");
+    line("- (TDEW, RH) and (PW, RH): the saturation fraction that RH divides by is iterated "
+         "to about 1e-9 of itself at high pressure, so RH is flat to rounding over up to a "
+         "few 1e-8 K of dry bulb; the state found has the given RH to 1e-9 and the exact "
+         "water content, its dry bulb within that flat (measured: 2.4e-8 K at 100 °C, 50 bar; "
+         "3.6e-9 K at 20 bar). (AH, RH) likewise, 2.7e-8 K at 50 bar.");
+    line("- (AH, TDEW): a saturated state may report a dew point a few 1e-10 K above its dry "
+         "bulb; at fixed AH the dry bulb moves by about 270 K per unit relative change of W, "
+         "so such an input comes back up to 2e-8 K off near 0 °C at 20 to 35 bar.");
     line();
 }
 
@@ -813,7 +828,7 @@ void accuracy_section() {
          "gives back the dry-bulb temperature to 1e-6 K, the pressure to 1e-15 relative and "
          "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers; the "
          "pairs from 19 on, which solve roots only, to 1e-9 K and 1e-9·xw + 1e-13, but for "
-         "the ill-conditioned cases of (TWB, HM) and (TDEW, RH) above.");
+         "the ill-conditioned cases listed under Input pairs.");
     line("- Across the freezing band, every wet bulb given to (TDB, TWB), (W, TWB) and "
          "(RH, TWB) and every dew point given to (TDB, TDEW) is a state that balances at it "
          "to 1e-9 kJ/kg, or saturates at it; TWB never falls as W grows; saturated states at "

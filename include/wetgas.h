@@ -131,7 +131,22 @@ enum wetgas_pair {
     WETGAS_PAIR_TDEW_V = 25,   /* dew-point temperature, specific volume */
     WETGAS_PAIR_H_V = 26,      /* enthalpy, specific volume */
     WETGAS_PAIR_S_V = 27,      /* entropy, specific volume */
-    WETGAS_PAIR_COUNT = 28     /* number of pair codes: every code lies in 0..count-1 */
+    WETGAS_PAIR_PW_TDB = 28,   /* vapour partial pressure, dry-bulb temperature */
+    WETGAS_PAIR_PW_TWB = 29,   /* vapour partial pressure, wet-bulb temperature */
+    WETGAS_PAIR_PW_RH = 30,    /* vapour partial pressure, relative humidity */
+    WETGAS_PAIR_PW_H = 31,     /* vapour partial pressure, enthalpy */
+    WETGAS_PAIR_PW_S = 32,     /* vapour partial pressure, entropy */
+    WETGAS_PAIR_PW_V = 33,     /* vapour partial pressure, specific volume */
+    WETGAS_PAIR_PW_AH = 34,    /* vapour partial pressure, absolute humidity */
+    WETGAS_PAIR_AH_TDB = 35,   /* absolute humidity, dry-bulb temperature */
+    WETGAS_PAIR_AH_W = 36,     /* absolute humidity, humidity ratio */
+    WETGAS_PAIR_AH_TDEW = 37,  /* absolute humidity, dew-point temperature */
+    WETGAS_PAIR_AH_RH = 38,    /* absolute humidity, relative humidity */
+    WETGAS_PAIR_AH_TWB = 39,   /* absolute humidity, wet-bulb temperature */
+    WETGAS_PAIR_AH_H = 40,     /* absolute humidity, enthalpy */
+    WETGAS_PAIR_AH_S = 41,     /* absolute humidity, entropy */
+    WETGAS_PAIR_AH_V = 42,     /* absolute humidity, specific volume */
+    WETGAS_PAIR_COUNT = 43     /* number of pair codes: every code lies in 0..count-1 */
 };
 
 /* Output properties. The names accepted by wetgas_eval_str are these

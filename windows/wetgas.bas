@@ -45,7 +45,22 @@ Public Const WETGAS_PAIR_TDEW_S As Long = 24     ' dew-point temperature, entrop
 Public Const WETGAS_PAIR_TDEW_V As Long = 25     ' dew-point temperature, specific volume
 Public Const WETGAS_PAIR_H_V As Long = 26        ' enthalpy, specific volume
 Public Const WETGAS_PAIR_S_V As Long = 27        ' entropy, specific volume
-Public Const WETGAS_PAIR_COUNT As Long = 28      ' number of pair codes: every code lies in 0..count-1
+Public Const WETGAS_PAIR_PW_TDB As Long = 28     ' vapour partial pressure, dry-bulb temperature
+Public Const WETGAS_PAIR_PW_TWB As Long = 29     ' vapour partial pressure, wet-bulb temperature
+Public Const WETGAS_PAIR_PW_RH As Long = 30      ' vapour partial pressure, relative humidity
+Public Const WETGAS_PAIR_PW_H As Long = 31       ' vapour partial pressure, enthalpy
+Public Const WETGAS_PAIR_PW_S As Long = 32       ' vapour partial pressure, entropy
+Public Const WETGAS_PAIR_PW_V As Long = 33       ' vapour partial pressure, specific volume
+Public Const WETGAS_PAIR_PW_AH As Long = 34      ' vapour partial pressure, absolute humidity
+Public Const WETGAS_PAIR_AH_TDB As Long = 35     ' absolute humidity, dry-bulb temperature
+Public Const WETGAS_PAIR_AH_W As Long = 36       ' absolute humidity, humidity ratio
+Public Const WETGAS_PAIR_AH_TDEW As Long = 37    ' absolute humidity, dew-point temperature
+Public Const WETGAS_PAIR_AH_RH As Long = 38      ' absolute humidity, relative humidity
+Public Const WETGAS_PAIR_AH_TWB As Long = 39     ' absolute humidity, wet-bulb temperature
+Public Const WETGAS_PAIR_AH_H As Long = 40       ' absolute humidity, enthalpy
+Public Const WETGAS_PAIR_AH_S As Long = 41       ' absolute humidity, entropy
+Public Const WETGAS_PAIR_AH_V As Long = 42       ' absolute humidity, specific volume
+Public Const WETGAS_PAIR_COUNT As Long = 43      ' number of pair codes: every code lies in 0..count-1
 
 ' enum wetgas_property
 Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature

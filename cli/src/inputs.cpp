@@ -491,10 +491,11 @@ request make_request(const given_value& first, const given_value& second,
         throw std::invalid_argument(
             fmt::format("{} is given twice; give two different quantities ({})",
                         quantity_words(qs[first.quantity].property), known));
-    // The humidity ratio and the dew point each fix the water content and
-    // nothing else: together they leave the temperature open.
+    // The humidity ratio, the dew point and the vapour partial pressure each
+    // fix the water content and nothing else: two of them leave the
+    // temperature open.
     const auto water_content_only = [](int prop) {
-        return prop == WETGAS_PROP_W || prop == WETGAS_PROP_TDEW;
+        return prop == WETGAS_PROP_W || prop == WETGAS_PROP_TDEW || prop == WETGAS_PROP_PW;
     };
     if (water_content_only(qs[first.quantity].property) &&
         water_content_only(qs[second.quantity].property))

@@ -50,6 +50,9 @@ const std::vector<unit_row>& unit_rows() {
         {{"J/(kg·K)", m::entropy, -1, 1, 1000}, {"j/kgk", "j/kg/k"}},
         {{"m³/kg", m::volume, 0, 1, 1}, {"m3/kg", "m³/kg"}},
         {{"ft³/lb", m::volume, 1, 1, 1}, {"ft3/lb", "ft³/lb"}},
+        {{"kg/m³", m::density, 0, 1, 1}, {"kg/m3", "kg/m³"}},
+        {{"lb/ft³", m::density, 1, 1, 1}, {"lb/ft3", "lb/ft³"}},
+        {{"g/m³", m::density, -1, 1, 1000}, {"g/m3", "g/m³"}},
         {{"m", m::length, 0, 1, 1}, {"m"}},
         {{"ft", m::length, 1, 1, 1}, {"ft"}},
         {{"km", m::length, -1, 1000, 1}, {"km"}},
@@ -88,7 +91,8 @@ measure measure_of(int property) {
     if (name == "HM") return m::enthalpy;
     if (name == "SM") return m::entropy;
     if (name == "VM") return m::volume;
-    if (name == "P") return m::pressure;
+    if (name == "P" || name == "PW") return m::pressure;
+    if (name == "AH") return m::density;
     return m::temperature;
 }
 
@@ -100,6 +104,7 @@ hyx::quantity kind_of(measure x) {
         case m::entropy: return hyx::quantity::entropy;
         case m::volume: return hyx::quantity::volume;
         case m::length: return hyx::quantity::length;
+        case m::density: return hyx::quantity::density;
         case m::humidity_ratio: return hyx::quantity::mass_ratio;
         case m::relative_humidity: break;
     }

@@ -24,6 +24,7 @@ enum class measure {
     entropy,
     volume,
     length,
+    density,
 };
 
 // The measure of an input property (TDB, RH, W, HM, ...) or of P.

@@ -105,6 +105,8 @@ check "no such pair" 2 "twb+h, twb+v, tdew+rh, tdew+h, tdew+s, tdew+v, h+v, s+v"
 check "water content only" 2 "both give only the water content" -- state --w 0.01 --tdew 10
 check "dew point with rh" 0 "TDB" -- state --rh 50% --tdew 10
 check "wet bulb with dew point" 0 "TDB" -- state --twb 20 --tdew 15
+check "vapour pressure and absolute humidity with units" 0 "23.777" -- get TDB --pw 20hPa --ah 0.0146kg/m3
+check "vapour pressure with dew point" 2 "both give only the water content" -- state --pw 2kPa --tdew 10
 check "not a number" 2 "dry-bulb temperature: 'warm' is not a number" -- state --tdb warm --rh 0.5
 check "p and altitude" 2 "excludes" -- state --tdb 30 --rh 0.5 --p 1 --altitude 100
 check "unknown property" 2 "unknown property 'XX'" -- get XX --tdb 30 --rh 0.5

@@ -20,7 +20,10 @@ PAIRS = {
     ("w", "sm"): 11, ("w", "vm"): 12, ("rh", "twb"): 13, ("rh", "hm"): 16, ("rh", "sm"): 17,
     ("rh", "vm"): 18, ("twb", "tdew"): 19, ("twb", "hm"): 20, ("twb", "vm"): 21,
     ("tdew", "rh"): 22, ("tdew", "hm"): 23, ("tdew", "sm"): 24, ("tdew", "vm"): 25,
-    ("hm", "vm"): 26, ("sm", "vm"): 27,
+    ("hm", "vm"): 26, ("sm", "vm"): 27, ("pw", "tdb"): 28, ("pw", "twb"): 29, ("pw", "rh"): 30,
+    ("pw", "hm"): 31, ("pw", "sm"): 32, ("pw", "vm"): 33, ("pw", "ah"): 34, ("ah", "tdb"): 35,
+    ("ah", "w"): 36, ("ah", "tdew"): 37, ("ah", "rh"): 38, ("ah", "twb"): 39, ("ah", "hm"): 40,
+    ("ah", "sm"): 41, ("ah", "vm"): 42,
 }
 
 
@@ -202,6 +205,7 @@ def test_inputs_and_names_are_checked_before_any_call():
         (dict(names="HM", tdb=20.0, rh=0.5, w=0.01), TypeError, "exactly two inputs"),
         (dict(names="TDB", hm=50.0, sm=0.2), TypeError, "do not fix a state together"),
         (dict(names="TDB", w=0.01, tdew=10.0), TypeError, "only the water content"),
+        (dict(names="TDB", pw=0.02, tdew=10.0), TypeError, "only the water content"),
         (dict(names="HM", tdb=20.0, rh=0.5, p=1.0, z=0.0), TypeError, "not both"),
         (dict(names="HMM", tdb=20.0, rh=0.5), ValueError, "did you mean HM"),
         (dict(names=[], tdb=20.0, rh=0.5), ValueError, "no property"),

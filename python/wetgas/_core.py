@@ -78,7 +78,7 @@ def _property_list(names: Names) -> Tuple[bool, List[Tuple[str, int]]]:
 
 # Inputs that fix the water content and nothing else: no two of them fix a
 # state.
-_WATER_CONTENT_ONLY = {"w", "tdew"}
+_WATER_CONTENT_ONLY = {"w", "tdew", "pw"}
 _PAIR_CHOICES = ", ".join(f"{a}+{b}" for a, b in PAIRS)
 
 

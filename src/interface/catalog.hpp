@@ -133,6 +133,21 @@ inline constexpr pair_row pair_table[] = {
     WETGAS_PAIR_ROW(TDEW_V, TDEW, VM, at_tdew_v, as_given),
     WETGAS_PAIR_ROW(H_V, HM, VM, at_h_v, as_given),
     WETGAS_PAIR_ROW(S_V, SM, VM, at_s_v, as_given),
+    WETGAS_PAIR_ROW(PW_TDB, PW, TDB, at_pw_tdry, as_given),
+    WETGAS_PAIR_ROW(PW_TWB, PW, TWB, at_pw_twet, as_given),
+    WETGAS_PAIR_ROW(PW_RH, PW, RH, at_pw_rh, as_given),
+    WETGAS_PAIR_ROW(PW_H, PW, HM, at_pw_h, as_given),
+    WETGAS_PAIR_ROW(PW_S, PW, SM, at_pw_s, as_given),
+    WETGAS_PAIR_ROW(PW_V, PW, VM, at_pw_v, as_given),
+    WETGAS_PAIR_ROW(PW_AH, PW, AH, at_pw_ah, as_given),
+    WETGAS_PAIR_ROW(AH_TDB, AH, TDB, at_ah_tdry, as_given),
+    WETGAS_PAIR_ROW(AH_W, AH, W, at_ah_w, as_given),
+    WETGAS_PAIR_ROW(AH_TDEW, AH, TDEW, at_ah_tdew, as_given),
+    WETGAS_PAIR_ROW(AH_RH, AH, RH, at_ah_rh, as_given),
+    WETGAS_PAIR_ROW(AH_TWB, AH, TWB, at_ah_twet, as_given),
+    WETGAS_PAIR_ROW(AH_H, AH, HM, at_ah_h, as_given),
+    WETGAS_PAIR_ROW(AH_S, AH, SM, at_ah_s, as_given),
+    WETGAS_PAIR_ROW(AH_V, AH, VM, at_ah_v, as_given),
 };
 
 #undef WETGAS_PROPERTY_ROW

@@ -31,6 +31,10 @@
 
 namespace hyx {
 
+double mixture_absolute_humidity(const virial& record) {
+    return humidity_ratio(record.xw) / mixture_volume(record);
+}
+
 namespace {
 
 using mixture_property = double (*)(const virial&);
@@ -321,26 +325,128 @@ wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, doub
     return fix_along_family(family, x_lo, line.xws);
 }
 
+// The state of vapour fraction xw at p whose wet bulb is twb: the root in T
+// of the enthalpy on the wet-bulb line, at or above the wet bulb.
+wet_gas::values fix_on_wet_bulb_at(double twb, double xw, double p) {
+    const wet_bulb_line line(twb, p);
+    const double W = humidity_ratio(xw);
+    // Air with more water than saturation at the wet bulb is beyond
+    // saturation, where no wet bulb is the balance's root; a W above Ws* by
+    // the rounding of a saturated state's outputs (1e-9 of Ws) is that state.
+    if (W > line.ws * (1.0 + 1e-9)) throw failure(reason::no_state, "twb");
+    if (W >= line.ws) {
+        t_range(twb);
+        return {twb, p, line.xws};
+    }
+    return fix_at_vapour_fraction(p, xw, line.enthalpy(W), mixture_enthalpy, twb);
+}
+
+// The state of vapour fraction xw at p with relative humidity rh. The
+// relative humidity at fixed xw falls with T, except where the saturation
+// fraction drops as T rises: at the triple point (ice holds more vapour just
+// below it than water just above) and at the boiling temperature at p (the
+// enhancement factor falls to 1). Each side is searched from below, and a
+// root of the residual that is only its jump splits the side there; the
+// lowest state is returned.
+wet_gas::values fix_rh_at(double xw, double rh, double p) {
+    // Dry air has RH 0 at every temperature.
+    if (xw == 0.0) throw failure(reason::no_state, "rh");
+    t_residual f;
+    f.p = p;
+    f.xw = xw;
+    f.target = -rh;
+    f.property = [](const virial& r) { return -mixture_relative_humidity(r); };
+    // The saturation fraction is iterated to about 1e-11 of itself: a root
+    // within 1e-9 is genuine, a jump (7e-5 of rh at the triple point) is not.
+    const auto genuine = [&](double T) { return std::abs(f(T)) <= 1e-9 * (1.0 + rh); };
+    double sides[3][2] = {{state_t_min, ice_side_top}, {triple_point_temperature, state_t_max}, {0, 0}};
+    int n = 2;
+    for (int i = 0; i < n; ++i) {
+        const double lo = sides[i][0], hi = sides[i][1];
+        if (!(lo < hi)) continue;
+        const double flo = f(lo), fhi = f(hi);
+        if (!(flo <= 0.0 && fhi >= 0.0)) continue;
+        double other = 0;
+        const double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi, &other);
+        if (!genuine(T) && n < 3) {
+            // A jump between T and the other end of Brent's last bracket.
+            const double below = std::min(T, other), above = std::max(T, other);
+            sides[i][1] = below;
+            sides[n][0] = above;
+            sides[n][1] = hi;
+            ++n;
+            --i;
+            continue;
+        }
+        if (!genuine(T)) continue;
+        t_range(T);
+        x_range(xw);
+        return {T, p, xw};
+    }
+    throw failure(reason::no_state, "brent_solver");
+}
+
+double minus_absolute_humidity(const virial& record) { return -mixture_absolute_humidity(record); }
+
+// The state of vapour fraction xw at p with absolute humidity ah, which
+// falls with T, searched from `floor` up; dry air has ah 0 at every
+// temperature.
+wet_gas::values fix_absolute_humidity_at(double xw, double ah, double p, double floor) {
+    if (xw == 0.0) throw failure(reason::no_state, "ah");
+    return fix_at_vapour_fraction(p, xw, -ah, minus_absolute_humidity, floor);
+}
+
+// Lowest dry bulb searched at a fixed vapour fraction: its dew point (air
+// below it is beyond saturation, and far below it the trial mixtures lose
+// their gas volume), or 173.15 K when its frost point is below the range.
+double search_floor(double xw, double p) {
+    double td = state_t_min;
+    // Asked for air at 173.15 K, the dew point is the lower of the two near
+    // the triple point.
+    if (!find_dew_point(mixture_at(state_t_min, p, xw), td)) return state_t_min;
+    return std::max(state_t_min, td - dew_point_rounding);
+}
+
+// Vapour fraction of a vapour partial pressure pw at p: 0 <= pw <= p.
+double vapour_fraction_of_pressure(double pw, double p) {
+    if (!(p > 0.0)) throw failure(reason::no_state, "pw");
+    const double xw = pw / p;
+    x_range(xw);
+    return xw;
+}
+
+// The vapour fraction at fixed T and p at which a property that rises with
+// xw takes its target; no state when none has it.
+wet_gas::values fix_at_temperature(double T, double p, double target, mixture_property property) {
+    t_range(T);
+    struct x_residual : univariate_function<double, double> {
+        double T = 0, p = 0, target = 0;
+        mixture_property property = nullptr;
+        double operator()(const double& x) const override {
+            return property(mixture_at(T, p, x)) - target;
+        }
+    } f;
+    f.T = T;
+    f.p = p;
+    f.target = target;
+    f.property = property;
+    // Up to twice saturation, the most the relative humidity inputs allow:
+    // far beyond it the trial mixtures at low T lose their gas volume.
+    double ws = 0, xws = 0, xas = 0;
+    virial(T, p).saturation(&ws, &xws, &xas);
+    const double x_max = std::min(family_x_max, state_rh_max * xws);
+    const double f0 = f(0.0), f1 = f(x_max);
+    if (!(f0 <= 0.0 && f1 >= 0.0)) throw failure(reason::no_state, "brent_solver");
+    const double xw = f0 == 0.0 ? 0.0 : f1 == 0.0 ? x_max : root_between(f, 0.0, x_max, f0, f1);
+    x_range(xw);
+    return {T, p, xw};
+}
+
 }  // namespace
 
 void wet_gas::at_twet_tdew(double twb, double tdew, double p) {
     p_range(p);
-    const wet_bulb_line line(twb, p);
-    const double xw = vapour_fraction_at_dew_point(tdew, p);
-    const double W = humidity_ratio(xw);
-    // Air with its dew point above its wet bulb is beyond saturation, where
-    // no wet bulb is the balance's root.
-    // A dew point above the wet bulb by the rounding of a saturated state's
-    // outputs (1e-9 of Ws) is that state.
-    if (W > line.ws * (1.0 + 1e-9)) throw failure(reason::no_state, "twb_tdew");
-    if (W >= line.ws) {
-        t_dry = twb;
-        p_total = p;
-        x_water = line.xws;
-        t_range(t_dry);
-        return;
-    }
-    take(fix_at_vapour_fraction(p, xw, line.enthalpy(W), mixture_enthalpy, twb));
+    take(fix_on_wet_bulb_at(twb, vapour_fraction_at_dew_point(tdew, p), p));
 }
 
 void wet_gas::at_twet_h(double twb, double h, double p) {
@@ -372,50 +478,7 @@ void wet_gas::at_twet_v(double twb, double v, double p) {
 void wet_gas::at_tdew_rh(double tdew, double rh, double p) {
     p_range(p);
     rh_range(rh);
-    const double xw = vapour_fraction_at_dew_point(tdew, p);
-    // The relative humidity at fixed xw falls with T, except where the
-    // saturation fraction drops as T rises: at the triple point (ice holds
-    // more vapour just below it than water just above) and at the boiling
-    // temperature at p (the enhancement factor falls to 1). Each side is
-    // searched from below, and a root of the residual that is only its jump
-    // splits the side there; the lowest state is returned.
-    t_residual f;
-    f.p = p;
-    f.xw = xw;
-    f.target = -rh;
-    f.property = [](const virial& r) { return -mixture_relative_humidity(r); };
-    // The saturation fraction is iterated to about 1e-11 of itself: a root
-    // within 1e-9 is genuine, a jump (7e-5 of rh at the triple point) is not.
-    const auto genuine = [&](double T) { return std::abs(f(T)) <= 1e-9 * (1.0 + rh); };
-    double sides[3][2] = {{state_t_min, ice_side_top}, {triple_point_temperature, state_t_max}, {0, 0}};
-    int n = 2;
-    for (int i = 0; i < n; ++i) {
-        double T = 0;
-        const double lo = sides[i][0], hi = sides[i][1];
-        if (!(lo < hi)) continue;
-        const double flo = f(lo), fhi = f(hi);
-        if (!(flo <= 0.0 && fhi >= 0.0)) continue;
-        double other = 0;
-        T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi, &other);
-        if (!genuine(T) && n < 3) {
-            // A jump between T and the other end of Brent's last bracket.
-            const double below = std::min(T, other), above = std::max(T, other);
-            sides[i][1] = below;
-            sides[n][0] = above;
-            sides[n][1] = hi;
-            ++n;
-            --i;
-            continue;
-        }
-        if (!genuine(T)) continue;
-        t_dry = T;
-        p_total = p;
-        x_water = xw;
-        t_range(T);
-        x_range(xw);
-        return;
-    }
-    throw failure(reason::no_state, "brent_solver");
+    take(fix_rh_at(vapour_fraction_at_dew_point(tdew, p), rh, p));
 }
 
 void wet_gas::at_tdew_h(double tdew, double h, double p) {
@@ -442,6 +505,93 @@ void wet_gas::at_h_v(double h, double v, double p) {
 
 void wet_gas::at_s_v(double s, double v, double p) {
     take(fix_from_two_properties(mixture_entropy, s, mixture_volume, v, p, &wet_gas::at_rh_s));
+}
+
+// A vapour partial pressure fixes the vapour fraction at once, as a humidity
+// ratio does.
+void wet_gas::at_pw_tdry(double pw, double tdry, double p) {
+    p_range(p);
+    const double xw = vapour_fraction_of_pressure(pw, p);
+    t_range(tdry);
+    take({tdry, p, xw});
+}
+
+void wet_gas::at_pw_twet(double pw, double twb, double p) {
+    p_range(p);
+    take(fix_on_wet_bulb_at(twb, vapour_fraction_of_pressure(pw, p), p));
+}
+
+void wet_gas::at_pw_rh(double pw, double rh, double p) {
+    p_range(p);
+    rh_range(rh);
+    take(fix_rh_at(vapour_fraction_of_pressure(pw, p), rh, p));
+}
+
+void wet_gas::at_pw_h(double pw, double h, double p) {
+    p_range(p);
+    const double xw = vapour_fraction_of_pressure(pw, p);
+    take(fix_at_vapour_fraction(p, xw, h, mixture_enthalpy, search_floor(xw, p)));
+}
+
+void wet_gas::at_pw_s(double pw, double s, double p) {
+    p_range(p);
+    const double xw = vapour_fraction_of_pressure(pw, p);
+    take(fix_at_vapour_fraction(p, xw, s, mixture_entropy, search_floor(xw, p)));
+}
+
+void wet_gas::at_pw_v(double pw, double v, double p) {
+    p_range(p);
+    const double xw = vapour_fraction_of_pressure(pw, p);
+    take(fix_at_vapour_fraction(p, xw, v, mixture_volume, search_floor(xw, p)));
+}
+
+// The absolute humidity falls with T at fixed xw and rises with xw at fixed
+// T, along an isenthalp, an isentrope and a wet-bulb line.
+void wet_gas::at_pw_ah(double pw, double ah, double p) {
+    p_range(p);
+    const double xw = vapour_fraction_of_pressure(pw, p);
+    take(fix_absolute_humidity_at(xw, ah, p, search_floor(xw, p)));
+}
+
+void wet_gas::at_ah_tdry(double ah, double tdry, double p) {
+    p_range(p);
+    take(fix_at_temperature(tdry, p, ah, mixture_absolute_humidity));
+}
+
+void wet_gas::at_ah_w(double ah, double w, double p) {
+    p_range(p);
+    w_range(w);
+    const double xw = mole_fraction_of_humidity_ratio(w);
+    take(fix_absolute_humidity_at(xw, ah, p, search_floor(xw, p)));
+}
+
+void wet_gas::at_ah_tdew(double ah, double tdew, double p) {
+    p_range(p);
+    const double xw = vapour_fraction_at_dew_point(tdew, p);
+    take(fix_absolute_humidity_at(xw, ah, p, std::max(state_t_min, tdew - dew_point_rounding)));
+}
+
+void wet_gas::at_ah_twet(double ah, double twb, double p) {
+    take(fix_on_wet_bulb_line(twb, mixture_absolute_humidity, ah, p));
+}
+
+void wet_gas::at_ah_h(double ah, double h, double p) {
+    take(fix_from_two_properties(mixture_enthalpy, h, mixture_absolute_humidity, ah, p,
+                                 &wet_gas::at_rh_h));
+}
+
+void wet_gas::at_ah_s(double ah, double s, double p) {
+    take(fix_from_two_properties(mixture_entropy, s, mixture_absolute_humidity, ah, p,
+                                 &wet_gas::at_rh_s));
+}
+
+// W = ah v at once.
+void wet_gas::at_ah_v(double ah, double v, double p) {
+    p_range(p);
+    const double W = ah * v;
+    w_range(W);
+    const double xw = mole_fraction_of_humidity_ratio(W);
+    take(fix_at_vapour_fraction(p, xw, v, mixture_volume, search_floor(xw, p)));
 }
 
 }  // namespace hyx

@@ -112,6 +112,21 @@ public:
     void at_tdew_v(double tdew, double v, double p);
     void at_h_v(double h, double v, double p);
     void at_s_v(double s, double v, double p);
+    void at_pw_tdry(double pw, double tdry, double p);
+    void at_pw_twet(double pw, double twb, double p);
+    void at_pw_rh(double pw, double rh, double p);
+    void at_pw_h(double pw, double h, double p);
+    void at_pw_s(double pw, double s, double p);
+    void at_pw_v(double pw, double v, double p);
+    void at_pw_ah(double pw, double ah, double p);
+    void at_ah_tdry(double ah, double tdry, double p);
+    void at_ah_w(double ah, double w, double p);
+    void at_ah_tdew(double ah, double tdew, double p);
+    void at_ah_rh(double ah, double rh, double p);
+    void at_ah_twet(double ah, double twb, double p);
+    void at_ah_h(double ah, double h, double p);
+    void at_ah_s(double ah, double s, double p);
+    void at_ah_v(double ah, double v, double p);
 
     // The record of the state's mixture: virial(T, p) with xw, xa = 1 - xw.
     virial mixture() const;
@@ -240,6 +255,9 @@ private:
 // range saturates it: a frost point below 173.15 K (dry air among them), a
 // pressure below every saturation pressure of the range, or pure vapour.
 bool find_dew_point(const virial& record, double& td);
+// Absolute humidity of the mixture in a record, kg of water per m3 of humid
+// air: its humidity ratio over its volume per kg of dry air.
+double mixture_absolute_humidity(const virial& record);
 double dew_point(const virial& record);
 // Thermodynamic wet-bulb temperature (K) of the mixture in a record: the
 // first root of the adiabatic-saturation balance above the dew point, which

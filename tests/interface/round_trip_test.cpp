@@ -33,7 +33,7 @@ const double superheated_w[] = {0.0, 0.01, 0.1, 1.0, 10.0};
 
 // The quantities of a state, SI units (degC, bar, kJ/kg, kJ/(kg K), m3/kg).
 struct quantities {
-    double t, p, xw, twb, rh, w, h, s, v, tdew;
+    double t, p, xw, twb, rh, w, h, s, v, tdew, pw, ah;
 };
 
 struct pair_inputs {
@@ -56,6 +56,14 @@ std::vector<pair_inputs> inputs_of(const quantities& q) {
         {WETGAS_PAIR_TWB_H, q.twb, q.h},   {WETGAS_PAIR_TWB_V, q.twb, q.v},   {WETGAS_PAIR_TDEW_RH, q.tdew, q.rh},
         {WETGAS_PAIR_TDEW_H, q.tdew, q.h}, {WETGAS_PAIR_TDEW_S, q.tdew, q.s},
         {WETGAS_PAIR_TDEW_V, q.tdew, q.v}, {WETGAS_PAIR_H_V, q.h, q.v},       {WETGAS_PAIR_S_V, q.s, q.v},
+        {WETGAS_PAIR_PW_TDB, q.pw, q.t},   {WETGAS_PAIR_PW_TWB, q.pw, q.twb},
+        {WETGAS_PAIR_PW_RH, q.pw, q.rh},   {WETGAS_PAIR_PW_H, q.pw, q.h},
+        {WETGAS_PAIR_PW_S, q.pw, q.s},     {WETGAS_PAIR_PW_V, q.pw, q.v},
+        {WETGAS_PAIR_PW_AH, q.pw, q.ah},   {WETGAS_PAIR_AH_TDB, q.ah, q.t},
+        {WETGAS_PAIR_AH_W, q.ah, q.w},     {WETGAS_PAIR_AH_TDEW, q.ah, q.tdew},
+        {WETGAS_PAIR_AH_RH, q.ah, q.rh},   {WETGAS_PAIR_AH_TWB, q.ah, q.twb},
+        {WETGAS_PAIR_AH_H, q.ah, q.h},     {WETGAS_PAIR_AH_S, q.ah, q.s},
+        {WETGAS_PAIR_AH_V, q.ah, q.v},
     };
 }
 
@@ -94,6 +102,8 @@ int wet_bulb_input(int pair) {
     switch (pair) {
         case WETGAS_PAIR_TDB_TWB: case WETGAS_PAIR_W_TWB: case WETGAS_PAIR_RH_TWB: return 1;
         case WETGAS_PAIR_TWB_TDEW: case WETGAS_PAIR_TWB_H: case WETGAS_PAIR_TWB_V: return 0;
+        case WETGAS_PAIR_PW_TWB: return 1;
+        case WETGAS_PAIR_AH_TWB: return 1;
         default: return -1;
     }
 }
@@ -102,6 +112,7 @@ int dew_point_input(int pair) {
         case WETGAS_PAIR_TWB_TDEW: return 1;
         case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_TDEW_H: case WETGAS_PAIR_TDEW_S:
         case WETGAS_PAIR_TDEW_V: return 0;
+        case WETGAS_PAIR_AH_TDEW: return 1;
         default: return -1;
     }
 }
@@ -152,8 +163,16 @@ bool second_state_with_same_inputs(int pair, double a, double b, double p, doubl
 //   out of range (result 4), as they must.
 accepted accepted_failure(int pair, int rc, const quantities& q) {
     if (rc != WETGAS_OUT_OF_RANGE) return accepted::no;
-    if ((pair == WETGAS_PAIR_W_RH || pair == WETGAS_PAIR_RH_W) && q.xw == 0.0)
-        return accepted::undetermined;
+    // Dry air: its RH and AH are 0 at every temperature, and so is its
+    // vapour pressure; any two of W, PW, TDEW, RH and AH fix no temperature.
+    if (q.xw == 0.0) {
+        switch (pair) {
+            case WETGAS_PAIR_W_RH: case WETGAS_PAIR_RH_W: case WETGAS_PAIR_PW_RH:
+            case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_RH:
+                return accepted::undetermined;
+            default: break;
+        }
+    }
     if ((pair == WETGAS_PAIR_TDB_RH || pair == WETGAS_PAIR_RH_TDB) && q.rh > 1.0 &&
         (q.rh - 1.0) * q.xw < 1e-15)
         return accepted::input_beyond_limit;
@@ -166,16 +185,33 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
 // where W is the enthalpy's distance from saturation divided by the enthalpy
 // of the condensed water at the wet bulb, which vanishes near 0 degC, and
 // which for nearly pure vapour turns a relative error of 1e-12 in W into
-// 1e-9 K; (tdew, rh), where the saturation fraction at the dry bulb, which
-// the relative humidity divides by, is iterated to about 1e-9 of itself at
-// high pressure and so flat over up to a few 1e-8 K.
-// (tdew, rh): the state found has the given dew point and relative humidity
-// to 1e-9 K and 1e-9 of rh.
-bool flat_relative_humidity(const pair_inputs& in, double p) {
-    double tdew = 0, rh = 0;
-    return eval(in.pair, in.a, in.b, p, WETGAS_PROP_TDEW, &tdew) == WETGAS_OK &&
-           eval(in.pair, in.a, in.b, p, WETGAS_PROP_RH, &rh) == WETGAS_OK &&
-           std::fabs(tdew - in.a) <= 1e-9 && std::fabs(rh - in.b) <= 1e-9 * in.b;
+// 1e-9 K; and the pairs that search the dry bulb at fixed water content for
+// a relative humidity or an absolute humidity: the saturation fraction that
+// RH divides by is iterated to about 1e-9 of itself at high pressure, the
+// gas volume that AH divides by to about 1e-10, so each is flat to rounding
+// over up to a few 1e-8 K.
+int flat_input(int pair) {
+    switch (pair) {
+        case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_PW_RH: return WETGAS_PROP_RH;
+        case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_TDEW:
+        case WETGAS_PAIR_AH_RH: return WETGAS_PROP_AH;
+        default: return -1;
+    }
+}
+
+// Such a pair's state has its given inputs to 1e-9 (relative, 1e-9 K for a
+// temperature).
+bool inputs_given_back(const pair_inputs& in, double p) {
+    int a = -1, b = -1;
+    if (wetgas_pair_inputs(in.pair, &a, &b) != WETGAS_OK) return false;
+    for (const auto& [prop, given] : {std::make_pair(a, in.a), std::make_pair(b, in.b)}) {
+        double got = 0;
+        if (eval(in.pair, in.a, in.b, p, prop, &got) != WETGAS_OK) return false;
+        const bool temperature = prop == WETGAS_PROP_TDB || prop == WETGAS_PROP_TDEW ||
+                                 prop == WETGAS_PROP_TWB;
+        if (std::fabs(got - given) > 1e-9 * (temperature ? 1.0 : std::fabs(given))) return false;
+    }
+    return true;
 }
 
 // The change of T (K) and xw per unit relative change of each input, summed:
@@ -225,7 +261,7 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                 {WETGAS_PROP_TDB, &q.t},  {WETGAS_PROP_P, &q.p},   {WETGAS_PROP_XW, &q.xw},
                 {WETGAS_PROP_TWB, &q.twb}, {WETGAS_PROP_RH, &q.rh}, {WETGAS_PROP_W, &q.w},
                 {WETGAS_PROP_HM, &q.h},   {WETGAS_PROP_SM, &q.s},  {WETGAS_PROP_VM, &q.v},
-                {WETGAS_PROP_TDEW, &q.tdew},
+                {WETGAS_PROP_TDEW, &q.tdew}, {WETGAS_PROP_PW, &q.pw},  {WETGAS_PROP_AH, &q.ah},
             };
             bool readable = true;
             bool no_dew_point = false;
@@ -275,11 +311,21 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                 double xw_allowed = exact ? exact_xw_tol(q.xw) : xw_tol(q.xw);
                 // Slope from an input a little lower (a higher wet bulb
                 // could exceed the dry bulb of a saturated state).
-                for (const auto& searched : {std::make_pair(wet_bulb_input(in.pair), twb_tol),
-                                             std::make_pair(dew_point_input(in.pair), 0.0)}) {
-                    if (searched.first < 0 || exact) continue;
-                    const double a = searched.first == 0 ? in.a - twb_probe : in.a;
-                    const double b = searched.first == 1 ? in.b - twb_probe : in.b;
+                // A saturated state may report a dew point above its dry
+                // bulb by rounding (up to 6e-10 K near 0 degC at high
+                // pressure); the pairs given it are off by that much times
+                // their slope.
+                const double dew_point_error = std::max(0.0, q.tdew - q.t);
+                // The dew point steps up: below it a saturated state would
+                // be supersaturated, which the dew-point pairs refuse.
+                for (const auto& searched :
+                     {std::make_pair(wet_bulb_input(in.pair), exact ? 0.0 : twb_tol),
+                      std::make_pair(dew_point_input(in.pair), dew_point_error)}) {
+                    if (searched.first < 0 || searched.second == 0.0) continue;
+                    const double step =
+                        searched.first == wet_bulb_input(in.pair) ? -twb_probe : twb_probe;
+                    const double a = searched.first == 0 ? in.a + step : in.a;
+                    const double b = searched.first == 1 ? in.b + step : in.b;
                     double t3 = 0, xw3 = 0;
                     if (eval(in.pair, a, b, q.p, WETGAS_PROP_TDB, &t3) == WETGAS_OK &&
                         eval(in.pair, a, b, q.p, WETGAS_PROP_XW, &xw3) == WETGAS_OK) {
@@ -295,7 +341,13 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                         ++second_states;
                         continue;
                     }
-                    if (in.pair == WETGAS_PAIR_TDEW_RH && flat_relative_humidity(in, q.p)) {
+                    // At the triple point and the boiling temperature such a
+                    // pair may meet a second state with the same inputs.
+                    if (flat_input(in.pair) >= 0 && dt > 1e-6 && inputs_given_back(in, q.p)) {
+                        ++second_states;
+                        continue;
+                    }
+                    if (flat_input(in.pair) >= 0 && inputs_given_back(in, q.p)) {
                         ++ill;
                         worst_t = std::max(worst_t, dt);
                         continue;
@@ -323,7 +375,7 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
         }
     }
     std::printf("p = %g bar: %d states, %d given back by all %d pairs; accepted: "
-                "%d without a dew point in the range, %d undetermined (W = 0 with rh = 0), "
+                "%d without a dew point in the range, %d undetermined (dry air by two of W, PW, RH, AH), "
                 "%d inputs a rounding error beyond their limit, %d second states with "
                 "the same inputs, %d ill-conditioned (largest error %.3g K, %.3g of xw)\n",
                 p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), without_dew_point,
