@@ -309,15 +309,14 @@ wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, doub
     at_top.property = mixture_enthalpy;
     if (at_top(state_t_max) < 0.0) {
         struct top_residual : univariate_function<double, double> {
-            double p = 0;
-            const wet_bulb_line* line = nullptr;
+            top_residual(double p_, const wet_bulb_line& l) : p(p_), line(l) {}
+            double p;
+            const wet_bulb_line& line;
             double operator()(const double& x) const override {
                 return mixture_enthalpy(mixture_at(state_t_max, p, x)) -
-                       line->enthalpy(humidity_ratio(x));
+                       line.enthalpy(humidity_ratio(x));
             }
-        } f;
-        f.p = p;
-        f.line = &line;
+        } f(p, line);
         const double f0 = f(0.0), f1 = f(line.xws);
         if (!(f0 * f1 <= 0.0)) throw failure(reason::no_state, "brent_solver");
         x_lo = root_between(f, 0.0, line.xws, f0, f1);
