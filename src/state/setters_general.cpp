@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
@@ -441,6 +442,39 @@ wet_gas::values fix_at_temperature(double T, double p, double target, mixture_pr
     return {T, p, xw};
 }
 
+// Absolute humidity at fixed relative humidity rh and p less its target,
+// as a function of T: it rises with T. Where rh times saturation leaves no
+// dry air (family_x_max and beyond), +infinity: more vapour than any state
+// the search accepts.
+struct ah_at_rh_residual : univariate_function<double, double> {
+    double rh = 0, p = 0, target = 0;
+    double xw_at(double T) const {
+        double ws = 0, xws = 0, xas = 0;
+        virial(T, p).saturation(&ws, &xws, &xas);
+        return rh * xws;
+    }
+    double operator()(const double& T) const override {
+        const double xw = xw_at(T);
+        if (!(xw < family_x_max)) return std::numeric_limits<double>::infinity();
+        return mixture_absolute_humidity(mixture_at(T, p, xw)) - target;
+    }
+};
+
+// A start for it: the temperature at which ideal vapour at rh times the
+// saturation pressure has the density ah, by Newton steps on the logarithm.
+double absolute_humidity_estimate(double ah, double rh) {
+    constexpr double vapour_gas_constant = 461.5;  // J/(kg K)
+    double T = 300.0;
+    for (int i = 0; i < 8; ++i) {
+        const double ps = saturation_pressure(T);
+        const double r = std::log(rh * ps / (vapour_gas_constant * T)) - std::log(ah);
+        // d ln ps/dT about L/(Rv T^2) with L = 2.5e6 J/kg; less 1/T.
+        const double slope = 2.5e6 / (vapour_gas_constant * T * T) - 1.0 / T;
+        T = std::min(std::max(T - r / slope, state_t_min), state_t_max);
+    }
+    return T;
+}
+
 }  // namespace
 
 void wet_gas::at_twet_tdew(double twb, double tdew, double p) {
@@ -591,6 +625,46 @@ void wet_gas::at_ah_v(double ah, double v, double p) {
     w_range(W);
     const double xw = mole_fraction_of_humidity_ratio(W);
     take(fix_at_vapour_fraction(p, xw, v, mixture_volume, search_floor(xw, p)));
+}
+
+// The absolute humidity rises with T at fixed RH: one root, bracketed from
+// an ideal-gas estimate outwards.
+void wet_gas::at_ah_rh(double ah, double rh, double p) {
+    p_range(p);
+    rh_range(rh);
+    // Dry air has the absolute humidity 0 at every temperature.
+    if (rh == 0.0 || !(ah > 0.0)) throw failure(reason::no_state, "ah_rh");
+    ah_at_rh_residual f;
+    f.rh = rh;
+    f.p = p;
+    f.target = ah;
+    const double start = absolute_humidity_estimate(ah, rh);
+    double lo = std::max(state_t_min, start - 0.5), hi = std::min(state_t_max, start + 0.5);
+    double flo = f(lo), fhi = f(hi);
+    for (double step = 1.0; (flo > 0.0 || fhi < 0.0) && step < 1e3; step *= 2.0) {
+        if (flo > 0.0) {
+            if (lo == state_t_min) break;
+            hi = lo;
+            fhi = flo;
+            lo = std::max(state_t_min, lo - step);
+            flo = f(lo);
+        } else {
+            if (hi == state_t_max) break;
+            lo = hi;
+            flo = fhi;
+            hi = std::min(state_t_max, hi + step);
+            fhi = f(hi);
+        }
+    }
+    if (!(flo <= 0.0 && fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
+    const double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
+    // The saturation fraction drops where the enhancement factor falls to 1
+    // at the boiling temperature: a sign change there is no state.
+    if (!(std::abs(f(T)) <= 1e-9 * ah)) throw failure(reason::no_state, "brent_solver");
+    t_range(T);
+    const double xw = f.xw_at(T);
+    x_range(xw);
+    take({T, p, xw});
 }
 
 }  // namespace hyx

@@ -473,29 +473,6 @@ void wet_gas::at_rh_h(double rh, double h, double p) {
     take(solve_at_fixed_rh(rh, h, p, mixture_enthalpy));
 }
 
-void wet_gas::at_ah_rh(double ah, double rh, double p) {
-    // Dry air has the absolute humidity 0 at every temperature.
-    if (rh == 0.0) throw failure(reason::no_state, "ah_rh");
-    values found = solve_at_fixed_rh(rh, ah, p, mixture_absolute_humidity);
-    // The search above stops within 1e-10 of T; the root is refined to the
-    // spacing of doubles within a bracket of 1e-7 of T around it.
-    tdry_rh_function f;
-    f.rh = rh;
-    f.p = p;
-    f.target = ah;
-    f.property = mixture_absolute_humidity;
-    const double lo = std::max(state_t_min, found.T * (1.0 - 1e-7));
-    const double hi = std::min(state_t_max, found.T * (1.0 + 1e-7));
-    const double flo = f(lo), fhi = f(hi);
-    if (flo * fhi < 0.0) {
-        brent_solver solver(f, 0.0, 1e-15);
-        found.T = solver.solve(lo, hi, flo, fhi);
-        found.xw = rh * f.saturated_mole_fraction(found.T);
-        x_range(found.xw);
-    }
-    take(found);
-}
-
 void wet_gas::at_rh_s(double rh, double s, double p) {
     take(solve_at_fixed_rh(rh, s, p, mixture_entropy));
 }
