@@ -205,6 +205,10 @@ void pairs_section() {
          "isenthalp, and along a wet-bulb line below 0 °C it rises and falls again, so "
          "either pair names two states of ordinary air.");
     line();
+    line("The relative humidity over liquid water RHW is an output only: no pair code takes "
+         "it as an input yet; the command line and Python accept it with the dry bulb, "
+         "turned into W through the saturation over liquid water.");
+    line();
     line("### Pairs that two states satisfy");
     line();
     line("- (TDEW, RH) at fixed water content: the relative humidity falls with the dry "
