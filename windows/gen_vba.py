@@ -102,11 +102,23 @@ def parse_functions(text):
     return functions
 
 
+def vba_name(name):
+    """The VBA name of export `name`. VBA names ignore case, so an export
+    whose name is that of a worksheet function (wetgas_pz and WETGAS_PZ)
+    is declared as name_dll, with the export's name as its alias: one
+    module cannot hold both."""
+    if name.upper() in {n.upper() for n in WORKSHEET_NAMES}:
+        return name + "_dll"
+    return name
+
+
 def declare_lines(functions):
     lines = []
     for name, params in functions:
         args = ", ".join(f"{VBA_TYPES[t][0]} {n} As {VBA_TYPES[t][1]}" for t, n in params)
-        lines.append(f'Public Declare PtrSafe Function {name} Lib "wetgas.dll" ({args}) As Long')
+        alias = f' Alias "{name}"' if vba_name(name) != name else ""
+        lines.append(f'Public Declare PtrSafe Function {vba_name(name)} Lib "wetgas.dll"{alias} '
+                     f'({args}) As Long')
     return lines
 
 
@@ -119,11 +131,19 @@ def ctypes_lines(functions):
     return lines
 
 
-def constant_lines(enums):
+def constant_lines(enums, functions):
+    """The enums as constants, but for a member whose name is that of an
+    export (WETGAS_PAIR_COUNT and wetgas_pair_count): VBA names ignore case,
+    and the export gives the count of the library that is loaded."""
+    exports = {name.upper(): name for name, _ in functions}
     lines = []
     for enum, members in enums:
         lines.append(f"' enum {enum}")
         for member, value, comment in members:
+            if member.upper() in exports:
+                lines.append(f"' {member} ({value} in the header): call {exports[member.upper()]}, "
+                             "as VBA names ignore case")
+                continue
             line = f"Public Const {member} As Long = {value}"
             if comment:
                 line = f"{line:<48} ' {comment}"
@@ -418,7 +438,7 @@ Private Function WetgasRead(ByRef list As Variant, ByRef pair As Long, ByRef a A
         End If
     Loop
     If Not havePressure Then
-        If wetgas_pz(0, units, standard) <> WETGAS_OK Then
+        If wetgas_pz_dll(0, units, standard) <> WETGAS_OK Then
             WetgasRead = WetgasReason()
             Exit Function
         End If
@@ -485,7 +505,7 @@ Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Vari
             If Not WetgasIsNumber(x) Then
                 If altitude Then message = "the altitude must be a number" Else message = "the pressure must be a number"
             ElseIf altitude Then
-                rc = wetgas_pz(CDbl(x), units, pz)
+                rc = wetgas_pz_dll(CDbl(x), units, pz)
                 If rc <> WETGAS_OK Then message = WetgasReason()
             Else
                 pz = CDbl(x)
@@ -567,14 +587,14 @@ End Function
 Public Function WETGAS_PZ(ByVal z As Double, Optional ByVal units As Long = WETGAS_SI) As Variant
     Dim value As Double
     WetgasEnsureLoaded
-    WETGAS_PZ = WetgasResult(wetgas_pz(z, units, value), value)
+    WETGAS_PZ = WetgasResult(wetgas_pz_dll(z, units, value), value)
 End Function
 
 ' Temperature of the standard atmosphere at altitude z (m or ft).
 Public Function WETGAS_TZ(ByVal z As Double, Optional ByVal units As Long = WETGAS_SI) As Variant
     Dim value As Double
     WetgasEnsureLoaded
-    WETGAS_TZ = WetgasResult(wetgas_tz(z, units, value), value)
+    WETGAS_TZ = WetgasResult(wetgas_tz_dll(z, units, value), value)
 End Function
 
 ' The code of a property given by name ("HM", " rh") or code (19); -1 for
@@ -645,7 +665,7 @@ End Function
 Public Function WETGAS_CONST(ByVal which As Long, Optional ByVal units As Long = WETGAS_SI) As Variant
     Dim value As Double
     WetgasEnsureLoaded
-    WETGAS_CONST = WetgasResult(wetgas_const(which, units, value), value)
+    WETGAS_CONST = WetgasResult(wetgas_const_dll(which, units, value), value)
 End Function
 '''
 
@@ -681,11 +701,18 @@ def check_worksheet_calls(functions, enums):
         if declared.get(name) != types:
             raise HeaderError(f"the worksheet functions call {name}({', '.join(types)}), "
                               f"the header declares {declared.get(name)}")
-        if not re.search(rf"\b{name}\(", WORKSHEET_FUNCTIONS):
+        if not re.search(rf"\b{vba_name(name)}\(", WORKSHEET_FUNCTIONS):
             raise HeaderError(f"{name} is listed but not called by the worksheet functions")
     constants = {member for _, members in enums for member, _, _ in members}
+    exports = {name.upper() for name, _ in functions}
+    for used in set(re.findall(r"\bwetgas_\w+\b", WORKSHEET_FUNCTIONS)):
+        if used.upper() in {n.upper() for n in WORKSHEET_NAMES} or (
+                used.upper() in exports and vba_name(used) != used):
+            raise HeaderError(f"the worksheet functions call {used}, which is declared as "
+                              f"{vba_name(used)}")
     for used in set(re.findall(r"\bWETGAS_[A-Z_]+\b", WORKSHEET_FUNCTIONS)):
-        if used not in constants and used not in WORKSHEET_NAMES:
+        if (used not in constants and used not in WORKSHEET_NAMES) or (
+                used in constants and used.upper() in exports):
             raise HeaderError(f"the worksheet functions use {used}, which the header lacks")
 
 
@@ -699,7 +726,7 @@ def module_text(functions, enums):
         "Option Explicit",
         "",
     ]
-    lines += constant_lines(enums)
+    lines += constant_lines(enums, functions)
     lines.append("' The exported functions. Every one returns a result code (WETGAS_OK")
     lines.append("' on success) and writes its answer to the ByRef out only on success.")
     lines += declare_lines(functions)

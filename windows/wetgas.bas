@@ -60,7 +60,7 @@ Public Const WETGAS_PAIR_AH_TWB As Long = 39     ' absolute humidity, wet-bulb t
 Public Const WETGAS_PAIR_AH_H As Long = 40       ' absolute humidity, enthalpy
 Public Const WETGAS_PAIR_AH_S As Long = 41       ' absolute humidity, entropy
 Public Const WETGAS_PAIR_AH_V As Long = 42       ' absolute humidity, specific volume
-Public Const WETGAS_PAIR_COUNT As Long = 43      ' number of pair codes: every code lies in 0..count-1
+' WETGAS_PAIR_COUNT (43 in the header): call wetgas_pair_count, as VBA names ignore case
 
 ' enum wetgas_property
 Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature
@@ -116,7 +116,7 @@ Public Const WETGAS_PROP_SMH As Long = 49        ' entropy of humid air per unit
 Public Const WETGAS_PROP_VMH As Long = 50        ' specific volume of humid air per unit mass of humid air
 Public Const WETGAS_PROP_ZM As Long = 51         ' compressibility factor of humid air
 Public Const WETGAS_PROP_RHW As Long = 52        ' relative humidity over liquid water (fraction)
-Public Const WETGAS_PROPERTY_COUNT As Long = 53  ' number of property codes: every code lies in 0..count-1
+' WETGAS_PROPERTY_COUNT (53 in the header): call wetgas_property_count, as VBA names ignore case
 
 ' enum wetgas_constant
 Public Const WETGAS_CONST_MOLAR_MASS_WATER As Long = 0 ' kg/kmol (lb/lbmol)
@@ -224,11 +224,11 @@ Public Const WETGAS_PROC_OUTPUTS As Long = 23    ' the length of a process's out
 
 ' The exported functions. Every one returns a result code (WETGAS_OK
 ' on success) and writes its answer to the ByRef out only on success.
-Public Declare PtrSafe Function wetgas_const Lib "wetgas.dll" (ByVal which As Long, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_const_dll Lib "wetgas.dll" Alias "wetgas_const" (ByVal which As Long, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_eval Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal prop As Long, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_eval_str Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal prop As String, ByVal units As Long, ByRef out As Double) As Long
-Public Declare PtrSafe Function wetgas_pz Lib "wetgas.dll" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
-Public Declare PtrSafe Function wetgas_tz Lib "wetgas.dll" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_pz_dll Lib "wetgas.dll" Alias "wetgas_pz" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_tz_dll Lib "wetgas.dll" Alias "wetgas_tz" (ByVal z As Double, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_eval_batch Lib "wetgas.dll" (ByVal pair As Long, ByVal n As LongPtr, ByRef a As Double, ByRef b As Double, ByRef p As Double, ByVal m As LongPtr, ByRef props As Long, ByVal units As Long, ByVal threads As Long, ByRef out As Double, ByRef codes As Long) As Long
 Public Declare PtrSafe Function wetgas_property_count Lib "wetgas.dll" (ByRef count As Long) As Long
 Public Declare PtrSafe Function wetgas_pair_count Lib "wetgas.dll" (ByRef count As Long) As Long
@@ -526,7 +526,7 @@ Private Function WetgasRead(ByRef list As Variant, ByRef pair As Long, ByRef a A
         End If
     Loop
     If Not havePressure Then
-        If wetgas_pz(0, units, standard) <> WETGAS_OK Then
+        If wetgas_pz_dll(0, units, standard) <> WETGAS_OK Then
             WetgasRead = WetgasReason()
             Exit Function
         End If
@@ -593,7 +593,7 @@ Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Vari
             If Not WetgasIsNumber(x) Then
                 If altitude Then message = "the altitude must be a number" Else message = "the pressure must be a number"
             ElseIf altitude Then
-                rc = wetgas_pz(CDbl(x), units, pz)
+                rc = wetgas_pz_dll(CDbl(x), units, pz)
                 If rc <> WETGAS_OK Then message = WetgasReason()
             Else
                 pz = CDbl(x)
@@ -675,14 +675,14 @@ End Function
 Public Function WETGAS_PZ(ByVal z As Double, Optional ByVal units As Long = WETGAS_SI) As Variant
     Dim value As Double
     WetgasEnsureLoaded
-    WETGAS_PZ = WetgasResult(wetgas_pz(z, units, value), value)
+    WETGAS_PZ = WetgasResult(wetgas_pz_dll(z, units, value), value)
 End Function
 
 ' Temperature of the standard atmosphere at altitude z (m or ft).
 Public Function WETGAS_TZ(ByVal z As Double, Optional ByVal units As Long = WETGAS_SI) As Variant
     Dim value As Double
     WetgasEnsureLoaded
-    WETGAS_TZ = WetgasResult(wetgas_tz(z, units, value), value)
+    WETGAS_TZ = WetgasResult(wetgas_tz_dll(z, units, value), value)
 End Function
 
 ' The code of a property given by name ("HM", " rh") or code (19); -1 for
@@ -753,5 +753,5 @@ End Function
 Public Function WETGAS_CONST(ByVal which As Long, Optional ByVal units As Long = WETGAS_SI) As Variant
     Dim value As Double
     WetgasEnsureLoaded
-    WETGAS_CONST = WetgasResult(wetgas_const(which, units, value), value)
+    WETGAS_CONST = WetgasResult(wetgas_const_dll(which, units, value), value)
 End Function

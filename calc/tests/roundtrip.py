@@ -23,6 +23,7 @@ import csv
 import ctypes
 import math
 import os
+import re
 import sys
 import time
 
@@ -202,7 +203,7 @@ def main():
         doc.storeToURL(url(csv_path), (prop("FilterName", "Text - txt - csv (StarCalc)"),
                                        prop("FilterOptions", "44,34,76,1,,0,false,true,false")))
         doc.close(True)
-        example_failures = examples(desktop)
+        example_failures = examples(desktop) + vba_module(desktop)
     finally:
         try:
             desktop.terminate()
@@ -237,6 +238,64 @@ def main():
     checked = len(cases) + len(ARRAY_ROWS) * (2 * width + 1)
     print(f"calc round trip: {checked} cells, {len(failures)} differ from the library")
     return 1 if failures else 0
+
+
+def vba_module(desktop):
+    """windows/wetgas.bas compiled by LibreOffice Basic in its VBA mode,
+    with each Declare of the DLL (which Basic cannot load on Linux) as an
+    empty function of the same name and arguments, and its helpers that
+    need no DLL called: a name declared twice (VBA names ignore case), a
+    syntax error or a helper that answers wrongly fails here, as it would
+    in Excel. The differences found."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "windows",
+                        "wetgas.bas")
+    code = open(path, encoding="utf-8").read().replace("\r\n", "\n")
+    code = re.sub(r" _\n\s*", " ", code).replace("LongPtr", "Long")
+
+    def stub(m):
+        args = re.sub(r"(ByVal|ByRef) (\w+)", r"\1 stub_\2", m.group(3))
+        return f"{m.group(1)} Function {m.group(2)}{args} As {m.group(4)}\nEnd Function"
+    code = re.sub(r'(Public|Private) Declare PtrSafe Function (\w+) Lib "[^"]+"'
+                  r'(?: Alias "\w+")? (\(.*\)) As (\w+)', stub, code)
+    lines = [line for line in code.split("\n") if not line.startswith("Attribute ")]
+    # Helpers without a cell or a range (LibreOffice Basic raises error 91
+    # on a Variant's .Value even where the branch is not taken).
+    probe = """
+Public Function WetgasProbe() As String
+    Dim n As Long, g(1 To 1, 1 To 3) As Variant
+    On Error GoTo Failed
+    n = 1
+    g(1, 2) = "W"
+    WetgasProbe = WetgasSpread(n, 3) & " " & n & " " & WetgasSpread(n, 1) & " "
+    WetgasProbe = WetgasProbe & WetgasSpread(n, 4) & " " & WetgasAt(g, 5, 2) & " "
+    WetgasProbe = WetgasProbe & WetgasDimensions(g) & WetgasDimensions(Array(1, 2)) & " "
+    WetgasProbe = WetgasProbe & WetgasIsNumber(2.5) & WetgasIsNumber("2.5")
+    Exit Function
+Failed:
+    WetgasProbe = WetgasProbe & " (error " & Err.Number & ": " & Err.Description & ")"
+End Function
+"""
+    want = "True 3 True False W 21 TrueFalse"
+    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
+                                       (prop("Hidden", True),))
+    try:
+        libraries = doc.BasicLibraries
+        library = (libraries.getByName("Standard") if libraries.hasByName("Standard")
+                   else libraries.createLibrary("Standard"))
+        library.insertByName("WetgasDll", "Option VBASupport 1\n" + "\n".join(lines) + probe)
+        script = doc.getScriptProvider().getScript(
+            "vnd.sun.star.script:Standard.WetgasDll.WetgasProbe?language=Basic&location=document")
+        try:
+            got = script.invoke((), (), ())[0]
+        except Exception as e:  # a module that does not compile has no script to call
+            got = f"no result ({type(e).__name__})"
+    finally:
+        doc.close(True)
+    if got != want:
+        return [f"windows/wetgas.bas in LibreOffice Basic: {got!r}, not {want!r} (a module that "
+                "does not compile gives None)"]
+    print("calc round trip: windows/wetgas.bas compiles in LibreOffice Basic, helpers answer")
+    return []
 
 
 def calc_syntax(formula):
