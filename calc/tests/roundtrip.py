@@ -11,7 +11,7 @@ hourly weather through one array formula per property), checks every
 weather cell against the library, and opens the Excel workbook that script
 writes, which must come in with all its formulas.
 
-    roundtrip.py LIBRARY PIPE OUTDIR EXAMPLES.xlsx
+    roundtrip.py LIBRARY PIPE OUTDIR EXAMPLES.xlsx wetgas.bas
 
 LIBRARY is the libwetgas.so inside the extension under test, PIPE the name
 of the UNO pipe soffice accepts on. Writes OUTDIR/roundtrip.ods,
@@ -30,12 +30,13 @@ import time
 import uno
 from com.sun.star.beans import PropertyValue
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "windows"))
+# windows/gen_workbook.py, beside this file or in the checkout.
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "windows")]
 import gen_workbook  # noqa: E402
 
 LIB = ctypes.CDLL(sys.argv[1])
-PIPE, OUTDIR, XLSX = sys.argv[2], sys.argv[3], sys.argv[4]
+PIPE, OUTDIR, XLSX, VBA_MODULE = sys.argv[2:6]
 d, i = ctypes.c_double, ctypes.c_int
 LIB.wetgas_eval.argtypes = (i, d, d, d, i, i, ctypes.POINTER(d))
 LIB.wetgas_pz.argtypes = LIB.wetgas_tz.argtypes = (d, i, ctypes.POINTER(d))
@@ -241,15 +242,13 @@ def main():
 
 
 def vba_module(desktop):
-    """windows/wetgas.bas compiled by LibreOffice Basic in its VBA mode,
+    """The VBA module (windows/wetgas.bas) compiled by LibreOffice Basic in its VBA mode,
     with each Declare of the DLL (which Basic cannot load on Linux) as an
     empty function of the same name and arguments, and its helpers that
     need no DLL called: a name declared twice (VBA names ignore case), a
     syntax error or a helper that answers wrongly fails here, as it would
     in Excel. The differences found."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "windows",
-                        "wetgas.bas")
-    code = open(path, encoding="utf-8").read().replace("\r\n", "\n")
+    code = open(VBA_MODULE, encoding="utf-8").read().replace("\r\n", "\n")
     code = re.sub(r" _\n\s*", " ", code).replace("LongPtr", "Long")
 
     def stub(m):

@@ -29,7 +29,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" "$work/"
+# Everything the unprivileged user reads is copied here: the checkout may
+# lie where only root can read (/root).
+cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" calc/tests/roundtrip.py windows/gen_workbook.py \
+   windows/wetgas.bas "$work/"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody:nogroup "$work"
@@ -50,8 +53,8 @@ HOME=$work timeout 300 "${as_user[@]}" "$program/soffice" --headless --invisible
   >"$work/soffice.log" 2>&1 &
 soffice_pid=$!
 set +e
-HOME=$work timeout 240 "${as_user[@]}" /usr/bin/python3 "$root/calc/tests/roundtrip.py" \
-  "$installed" "$pipe" "$work" "$work/wetgas-examples.xlsx"
+HOME=$work PYTHONDONTWRITEBYTECODE=1 timeout 240 "${as_user[@]}" /usr/bin/python3 \
+  "$work/roundtrip.py" "$installed" "$pipe" "$work" "$work/wetgas-examples.xlsx" "$work/wetgas.bas"
 rc=$?
 set -e
 # The driver ends soffice; if it failed before that, soffice is ended here.
