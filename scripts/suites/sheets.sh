@@ -26,6 +26,7 @@ work=$(mktemp -d /tmp/wetgas-sheets.XXXXXX)
 soffice_pid=""
 cleanup() {
   if [ -n "$soffice_pid" ]; then kill "$soffice_pid" 2>/dev/null || true; fi
+  cd /
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,6 +34,7 @@ trap cleanup EXIT
 # lie where only root can read (/root).
 cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" calc/tests/roundtrip.py windows/gen_workbook.py \
    windows/wetgas.bas "$work/"
+cd "$work"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody:nogroup "$work"
