@@ -828,7 +828,7 @@ void accuracy_section() {
     line();
     line("- Round trip through all " + std::to_string(hyx::pair_count) +
          " input pairs over a grid of −60 °C to 200 °C, "
-         "0.5 bar to 50 bar and humidities from dry air to saturation: each pair "
+         "0.1 bar to 50 bar and humidities from dry air to saturation: each pair "
          "gives back the dry-bulb temperature to 1e-6 K, the pressure to 1e-15 relative and "
          "the vapour mole fraction to 2e-9 + 1e-7·xw, the tolerances of its solvers; the "
          "pairs from 19 on, which solve roots only, to 1e-9 K and 1e-9·xw + 1e-13, but for "

@@ -384,6 +384,6 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pressures, RoundTrip,
-                         ::testing::Values(0.5, 0.7, 1.01325, 2.0, 5.0, 10.0, 20.0, 35.0, 50.0));
+                         ::testing::Values(0.1, 0.5, 0.7, 1.01325, 2.0, 5.0, 10.0, 20.0, 35.0, 50.0));
 
 }  // namespace
