@@ -530,9 +530,15 @@ void validity_section() {
     line();
     line("The state range (173.15 K to 645.15 K, 0 to 5 MPa) is wider than the ranges the "
          "sources give for some of their correlations. Where the library goes beyond a "
-         "source it extrapolates that correlation, and the known deviation is given; "
-         "properties of liquid water below the range of their correlations are refused "
-         "(result 4, reason `WETGAS_REASON_LIQUID_RANGE`).");
+         "source it extrapolates that correlation, and the known deviation is given. The "
+         "correlations of liquid water are fitted above the melting point; below it the "
+         "liquid is supercooled, and CPW, MUW, KW, PRW and RHW are taken from the "
+         "extrapolated fits, which stay close to measured supercooled water down to about "
+         "−40 °C (MUW 4.36 mPa·s at −20 °C and 8.6 mPa·s at −30 °C, CPW 4.42 kJ/(kg·K) at "
+         "−20 °C), the limit of homogeneous nucleation, below which water does not stay "
+         "liquid. Below 233.15 K (−40 °C; −40 °C and −40 °F themselves are taken) the fits "
+         "diverge, and these properties are refused (result 4, reason "
+         "`WETGAS_REASON_LIQUID_RANGE`).");
     line();
     line("| correlation | source's range | used over | beyond the source |");
     line("|---|---|---|---|");
@@ -550,17 +556,19 @@ void validity_section() {
          "pressure WS and DS are not those of a saturated mixture (below) |");
     line("| ice properties (Hyland and Wexler 1983) | 173.15 K to 273.16 K | the same | — |");
     line("| liquid water enthalpy, entropy, density (Hyland and Wexler 1983 fits) | from "
-         "273.15 K | 273.15 K (273.16 K for VW, HW, SW, below which ice is taken) to "
-         "647.096 K | CPW, the derivative of the enthalpy fit, is refused below 273.15 K; "
-         "the density fit has a pole near 211.4 K |");
+         "273.15 K | 273.16 K to 647.096 K for VW, HW, SW (ice below); CPW, the derivative "
+         "of the enthalpy fit, and the density behind MUW and KW from 233.15 K | "
+         "extrapolated into supercooled water below 273.15 K; refused below 233.15 K "
+         "(−45 °C gave CPW 6.1 kJ/(kg·K)); the density fit has a pole near 211.4 K |");
     line("| compressibility of liquid water (Kell 1975, in the enhancement factor) | 0 °C to "
          "150 °C | liquid above 273.16 K | extrapolated above 150 °C; its share of the "
          "enhancement factor is below 0.1 % |");
     line("| viscosity and thermal conductivity of water substance (IAPS 1985) | from "
-         "273.15 K (0 °C) | liquid (MUW, KW, PRW) from 273.15 K; vapour (MUG, KG, PRG) over "
-         "the water range | liquid refused below 273.15 K (at −60 °C the liquid values were "
-         "a conductivity of 3083 W/(m·K) and a viscosity of 1.5·10⁻⁹ Pa·s); saturated vapour "
-         "over ice below 273.16 K extrapolated |");
+         "273.15 K (0 °C) | liquid (MUW, KW, PRW) from 233.15 K; vapour (MUG, KG, PRG) over "
+         "the water range | liquid extrapolated into supercooled water below 273.15 K and "
+         "refused below 233.15 K (at −60 °C the liquid values were a conductivity of "
+         "3083 W/(m·K) and a viscosity of 1.5·10⁻⁹ Pa·s, at −45 °C a Prandtl number of "
+         "734); saturated vapour over ice below 273.16 K extrapolated |");
     line("| density of saturated vapour (IAPWS 1992) | 273.16 K to the critical point | the "
          "water range | extrapolated below 273.16 K (over ice) |");
     line("| relative humidity over liquid water, RHW | the liquid saturation pressure above | "

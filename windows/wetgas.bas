@@ -175,7 +175,7 @@ Public Const WETGAS_REASON_PROCESS_NOT_COOLED As Long = 39 ' a coil's leaving ai
 Public Const WETGAS_REASON_PROCESS_DRYING As Long = 40 ' a humidifier asked to dry the air [4]
 Public Const WETGAS_REASON_PROCESS_NO_LEAVING_STATE As Long = 41 ' no temperature gives the leaving enthalpy [4]
 Public Const WETGAS_REASON_ARRAYS_OVERLAP As Long = 42 ' batch output arrays overlap others [1]
-Public Const WETGAS_REASON_LIQUID_RANGE As Long = 43 ' liquid-water property below the range of its correlation [4]
+Public Const WETGAS_REASON_LIQUID_RANGE As Long = 43 ' liquid-water property below 233.15 K [4]
 
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included

@@ -227,14 +227,10 @@ std::string property_failure(hyx::reason why, int prop, int units) {
     using hyx::reason;
     switch (why) {
         case reason::property_code: return fmt::format("there is no property {}", prop);
-        case reason::liquid_range: {
-            const bool rhw = prop == WETGAS_PROP_RHW;
-            const double lo = rhw ? hyx::liquid_rh_t_min : hyx::liquid_t_min;
+        case reason::liquid_range:
             return fmt::format(
-                "liquid water is taken from {} up, the lower end of {}",
-                with_unit(code_tdb(), hyx::temperature_out(lo, units), units),
-                rhw ? "supercooled water" : "its correlation");
-        }
+                "liquid water is taken from {} up: below it water does not stay liquid",
+                with_unit(code_tdb(), hyx::temperature_out(hyx::supercooled_t_min, units), units));
         case reason::water_range:
             return fmt::format("needs the water properties at a temperature outside {}",
                                water_t_range(units));
@@ -528,11 +524,11 @@ std::string rh_above_one_note(const request& r) {
 }
 
 double humidity_ratio_of_rhw(double T, double p, double rhw, int units) {
-    if (!(T >= hyx::liquid_rh_t_min))
+    if (!(T >= hyx::supercooled_t_min))
         throw std::out_of_range(fmt::format(
             "relative humidity over liquid water is taken from {} up (water does not stay "
             "liquid below); the dry bulb is {}",
-            with_unit(code_tdb(), hyx::temperature_out(hyx::liquid_rh_t_min, units), units),
+            with_unit(code_tdb(), hyx::temperature_out(hyx::supercooled_t_min, units), units),
             with_unit(code_tdb(), hyx::temperature_out(T, units), units)));
     if (!(rhw >= 0))
         throw std::out_of_range(

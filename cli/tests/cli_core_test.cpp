@@ -330,13 +330,18 @@ TEST(CliMessages, PropertyFailuresFromTheReason) {
               "no wet-bulb temperature within -100 to 372 °C balances this state");
     EXPECT_EQ(evaluate(vacuum.state, hyx::property_count, 0).error,
               fmt::format("there is no property {}", hyx::property_count));
-    // Liquid water below its correlations: n/a with the limit, in the units.
-    const fixed_state cold = fix(make_request(g("tdb", "-60"), g("w", "0"), sea_level(), 1));
-    ASSERT_TRUE(cold.ok()) << cold.error;
-    EXPECT_EQ(evaluate(cold.state, prop("KW"), 1).error,
-              "liquid water is taken from 32 °F up, the lower end of its correlation");
-    EXPECT_EQ(evaluate(cold.state, prop("RHW"), 1).error,
-              "liquid water is taken from -40 °F up, the lower end of supercooled water");
+    // Liquid water below the limit of supercooled water: n/a with the limit,
+    // in the units.
+    for (const char* p : {"KW", "RHW"}) {
+        const fixed_state cold = fix(make_request(g("tdb", "-60"), g("w", "0"), sea_level(), 1));
+        ASSERT_TRUE(cold.ok()) << cold.error;
+        EXPECT_EQ(evaluate(cold.state, prop(p), 1).error,
+                  "liquid water is taken from -40 °F up: below it water does not stay liquid");
+    }
+    const fixed_state si = fix(make_request(g("tdb", "-45"), g("w", "0"), sea_level(), 0));
+    ASSERT_TRUE(si.ok()) << si.error;
+    EXPECT_EQ(evaluate(si.state, prop("CPW"), 0).error,
+              "liquid water is taken from -40 °C up: below it water does not stay liquid");
 }
 
 TEST(CliMessages, PressureOutsideItsRangeAndPressuresInAnotherUnit) {

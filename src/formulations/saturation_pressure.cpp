@@ -51,8 +51,8 @@ void require_water_range(double T) {
     if (!(water_t_min <= T && T <= water_t_max)) throw failure(reason::water_range, "water");
 }
 
-void require_liquid_range(double T, double lo) {
-    if (!(lo <= T)) throw failure(reason::liquid_range, "liquid water");
+void require_liquid_range(double T) {
+    if (!(supercooled_t_min <= T)) throw failure(reason::liquid_range, "liquid water");
 }
 
 double ice_saturation_pressure(double T) { return std::exp(ice_log(T)); }

@@ -15,17 +15,22 @@ constexpr double water_t_max = 647.096;
 // (a NaN fails too). T in K.
 void require_water_range(double T);
 
-// Liquid water below 0 °C is supercooled: the correlations of its heat
-// capacity (the liquid enthalpy of Hyland and Wexler 1983), viscosity and
-// thermal conductivity (IAPS 1985) are given from 273.15 K up, and their
-// extrapolation falls apart below (the liquid-density fit has a pole near
-// 211.4 K). RH over liquid water is taken down to 233.15 K (-40 °C), below
-// which water does not stay liquid. Both ends are included.
-constexpr double liquid_t_min = 273.15;
-constexpr double liquid_rh_t_min = 233.15;
-// Throws failure(liquid_range, "liquid water") unless lo <= T (a NaN fails
-// too); the water range is checked on its own.
-void require_liquid_range(double T, double lo = liquid_t_min);
+// Liquid water below 0 °C is supercooled. Its correlations (the liquid
+// enthalpy of Hyland and Wexler 1983 behind CPW, the viscosity and thermal
+// conductivity of IAPS 1985 behind MUW and KW, the liquid saturation
+// pressure behind RHW) are fitted to liquid water above the melting point;
+// extrapolated into supercooled water they stay close to measurements down
+// to about -40 °C (MUW 4.36 mPa s at -20 °C, CPW 4.42 kJ/(kg K)), the limit
+// of homogeneous nucleation, below which water does not stay liquid. Below
+// it the fits diverge (KW 3083 W/(m K) and MUW 1.5e-9 Pa s at -60 °C; the
+// liquid-density fit has a pole near 211.4 K), so every liquid-water
+// property is refused there. The floor itself is included, and it is -40 °C
+// as the interface converts it (233.14999999999998 K, one double below
+// 233.15 K), so that -40 °C and -40 °F are taken too.
+constexpr double supercooled_t_min = -40.0 + 273.15;
+// Throws failure(liquid_range, "liquid water") unless supercooled_t_min <= T
+// (a NaN fails too); the water range is checked on its own.
+void require_liquid_range(double T);
 
 // Pa; ice equation below 273.16 K, liquid equation from 273.16 K. No checks.
 double saturation_pressure(double T);

@@ -101,7 +101,8 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
     {reason::arrays_overlap, WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_INVALID_ARGUMENT,
      "the batch's answers or codes would overwrite arrays it reads or writes"},
     {reason::liquid_range, WETGAS_REASON_LIQUID_RANGE, WETGAS_OUT_OF_RANGE,
-     "a property of liquid water is needed below the lowest temperature of its correlation"},
+     "a property of liquid water is needed below 233.15 K, below which water does not stay "
+     "liquid"},
 }};
 
 constexpr bool rows_in_order() {

@@ -210,7 +210,7 @@ double wet_gas::zm() const {
 double wet_gas::rhw() const {
     check_valid();
     require_water_range(t_dry);
-    require_liquid_range(t_dry, liquid_rh_t_min);
+    require_liquid_range(t_dry);
     const virial record(t_dry, p_total);
     saturation_values s{0.0, 0.0, 0.0};
     record.saturation_over_liquid(&s.ws, &s.xws, &s.xas);

@@ -71,8 +71,8 @@ double wet_gas::ka() const {
 double wet_gas::muw() const {
     check_valid();
     require_water_range(t_dry);
-    // Supercooled liquid just below the triple point (there is no ice
-    // branch for a viscosity), down to the range of the correlation.
+    // Supercooled liquid below the triple point (there is no ice branch for
+    // a viscosity), down to the homogeneous nucleation limit.
     require_liquid_range(t_dry);
     return water_viscosity(t_dry, liquid_water_density(t_dry));
 }

@@ -56,8 +56,8 @@ double wet_gas::cpw() const {
     check_valid();
     const double T = t_dry;
     require_water_range(T);
-    // No ice branch: supercooled liquid just below 273.16 K, down to the
-    // range of the liquid-enthalpy correlation.
+    // No ice branch: supercooled liquid below 273.16 K, down to the
+    // homogeneous nucleation limit.
     require_liquid_range(T);
     return liquid_cp(T);
 }

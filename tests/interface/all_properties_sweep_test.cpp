@@ -42,16 +42,15 @@ std::set<int> allowed_failures(int prop) {
 }
 
 // The lowest temperature, K, at which a property of liquid water answers:
-// 273.15 K for the correlations of its heat capacity, viscosity and
-// conductivity, 233.15 K for the relative humidity over liquid water; 0 for
-// the other properties.
+// -40 degC as the interface converts it (233.14999999999998 K), the limit of
+// supercooled water; 0 for the other properties.
 double liquid_floor(int prop) {
     switch (prop) {
         case WETGAS_PROP_CPW:
         case WETGAS_PROP_MUW:
         case WETGAS_PROP_KW:
-        case WETGAS_PROP_PRW: return 273.15;
-        case WETGAS_PROP_RHW: return 233.15;
+        case WETGAS_PROP_PRW:
+        case WETGAS_PROP_RHW: return -40.0 + 273.15;
         default: return 0;
     }
 }

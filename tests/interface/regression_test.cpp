@@ -78,9 +78,16 @@ TEST(Regression, CallsGiveTheirResultCodes) {
         {WETGAS_PAIR_TDB_W, -61.0, 0.0, 1.01325, WETGAS_PROP_KW, 0, 4, "KW at -61 degC"},
         {WETGAS_PAIR_TDB_W, -61.0, 0.0, 1.01325, WETGAS_PROP_PRW, 0, 4, "PRW at -61 degC"},
         // KW of 3083 W/(m K) at -60 degC was answered: liquid water is now
-        // refused below 0 degC, the lower end of its correlations.
+        // refused below -40 degC, the limit of supercooled water; -40 degC
+        // and -40 degF themselves answer.
         {WETGAS_PAIR_TDB_W, -60.0, 0.0, 1.01325, WETGAS_PROP_KW, 0, 4, "KW at -60 degC"},
         {WETGAS_PAIR_TDB_W, -60.0, 0.0, 1.01325, WETGAS_PROP_MUW, 0, 4, "MUW at -60 degC"},
+        {WETGAS_PAIR_TDB_W, -40.000001, 0.0, 1.01325, WETGAS_PROP_CPW, 0, 4, "CPW below -40 degC"},
+        {WETGAS_PAIR_TDB_W, -40.0, 0.0, 1.01325, WETGAS_PROP_CPW, 0, 0, "CPW at -40 degC"},
+        {WETGAS_PAIR_TDB_W, -40.0, 0.0, 1.01325, WETGAS_PROP_MUW, 0, 0, "MUW at -40 degC"},
+        {WETGAS_PAIR_TDB_W, -40.0, 0.0, 14.696, WETGAS_PROP_KW, 1, 0, "KW at -40 degF"},
+        {WETGAS_PAIR_TDB_W, -40.0, 0.0, 14.696, WETGAS_PROP_PRW, 1, 0, "PRW at -40 degF"},
+        {WETGAS_PAIR_TDB_W, -40.0, 0.0, 14.696, WETGAS_PROP_RHW, 1, 0, "RHW at -40 degF"},
         {WETGAS_PAIR_TDB_W, 0.0, 0.0, 1.01325, WETGAS_PROP_KW, 0, 0, "KW at 0 degC"},
         {WETGAS_PAIR_TDB_W, -61.0, 0.0, 1.01325, WETGAS_PROP_VW, 0, 0, "ice volume at -61 degC"},
     };

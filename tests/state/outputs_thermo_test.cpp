@@ -141,7 +141,8 @@ TEST(WaterOutputs, CheckValues) {
         {273.16, "HG", &wet_gas::hg, "2500.81"},
         {273.16, "SG", &wet_gas::sg, "9.1551"},
         {273.16, "VG", &wet_gas::vg, "206.005"},
-        {273.15, "CPW at the lower end of the liquid correlation", &wet_gas::cpw, "4.22043"},
+        {253.15, "CPW supercooled", &wet_gas::cpw, "4.42"},
+        {273.15, "CPW supercooled at 273.15 K", &wet_gas::cpw, "4.22043"},
         {300.0, "CPW", &wet_gas::cpw, "4.18104"},
         {373.125, "CPW at the break", &wet_gas::cpw, "4.22"},
         {300.0, "VW", &wet_gas::vw, "0.0010035"},
@@ -166,8 +167,8 @@ TEST(WaterOutputs, DependOnTemperatureOnly) {
 }
 
 // At the ends of the state's range every water output answers, except CPW at
-// 173.15 K: liquid water is refused below 273.15 K, the lower end of the
-// liquid-enthalpy correlation it is the derivative of.
+// 173.15 K: liquid water is refused below -40 °C, where it does not stay
+// liquid and the liquid-enthalpy fit CPW is the derivative of diverges.
 TEST(WaterOutputs, EndsOfTheRange) {
     const accessor outputs[] = {&wet_gas::vw, &wet_gas::vg,  &wet_gas::hw, &wet_gas::hg,
                                 &wet_gas::sw, &wet_gas::sg,  &wet_gas::cpg, &wet_gas::pws};
@@ -281,10 +282,10 @@ TEST(AppendedOutputs, RelativeHumidityOverLiquidWater) {
     wet_gas warm;
     at_pair(warm, WETGAS_PAIR_TDB_RH, 273.16, 0.9, 101325.0);
     EXPECT_EQ(warm.rhw(), warm.rh());
-    for (const double T : {233.15, 233.1499}) {
+    for (const double T : {233.15, supercooled_t_min, 233.1499}) {
         wet_gas cold;
         at_pair(cold, WETGAS_PAIR_TDB_W, T, 1e-5, 101325.0);
-        if (T >= liquid_rh_t_min) {
+        if (T >= supercooled_t_min) {
             EXPECT_GT(cold.rhw(), 0.0);
         } else {
             EXPECT_THROW(cold.rhw(), failure);
@@ -341,11 +342,6 @@ TEST(ExportedOutputs, EveryCodeAnswersInBothUnitSystems) {
                                             << ", " << property_name(code));
             const property_row& info = property_at(code);
             double out = std::numeric_limits<double>::quiet_NaN();
-            if (code == WETGAS_PROP_CPW && g.tdb() < liquid_t_min) {
-                // Supercooled liquid below the liquid correlation's range.
-                EXPECT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, code, in.units, &out), 4);
-                continue;
-            }
             const double expected = to_caller(info.kind, (g.*info.accessor)(), in.units);
             ASSERT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, code, in.units, &out), WETGAS_OK);
             EXPECT_EQ(out, expected);
@@ -372,7 +368,7 @@ TEST(ExportedOutputs, RoomTemperatureInCallerUnits) {
 
 // A value outside its valid range is result 4 and leaves the output alone:
 // the liquid-water outputs CPW and RHW at the lowest temperature (below
-// their correlations) and every output of a temperature outside the state's
+// -40 °C, the limit of supercooled water) and every output of a temperature outside the state's
 // range.
 TEST(ExportedOutputs, RangeErrorsAreResultFour) {
     double t_min = 0.0;

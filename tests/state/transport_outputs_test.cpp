@@ -3,6 +3,7 @@
 // dimensionless groups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -146,6 +147,8 @@ TEST(TransportOutputs, DiffusivityChangesFormWithoutAJump) {
 }
 
 TEST(TransportOutputs, RangeChecks) {
+    const double cold = -40.0 + 273.15;  // -40 °C as converted, 233.14999999999998 K
+    const double colder = std::nextafter(cold, 0.0);
     struct range_case {
         double T, xw, p;
         accessor f;
@@ -177,18 +180,26 @@ TEST(TransportOutputs, RangeChecks) {
         {650.0, 1.0, 101325.0, &wet_gas::mum, "water"},
         {650.0, 0.0, 101325.0, &wet_gas::ka, "water"},
         {173.0, 0.5, 101325.0, &wet_gas::prm, "water"},
-        // Liquid water is refused below 273.15 K, the lower end of the
-        // correlations (IAPS 1985), also where the density fit turns
-        // negative near 211.65 K; the vapour answers.
+        // Liquid water answers supercooled down to -40 °C (233.15 K, and
+        // one double below it, where -40 °C converts) and is refused below,
+        // also where the density fit turns negative near 211.65 K; the
+        // vapour answers.
+        {233.15, 0.001, 101325.0, &wet_gas::cpw, ""},
+        {233.15, 0.001, 101325.0, &wet_gas::muw, ""},
+        {233.15, 0.001, 101325.0, &wet_gas::kw, ""},
+        {233.15, 0.001, 101325.0, &wet_gas::prw, ""},
+        {cold, 0.001, 101325.0, &wet_gas::cpw, ""},
+        {cold, 0.001, 101325.0, &wet_gas::muw, ""},
+        {cold, 0.001, 101325.0, &wet_gas::kw, ""},
+        {cold, 0.001, 101325.0, &wet_gas::prw, ""},
+        {colder, 0.001, 101325.0, &wet_gas::cpw, "liquid water"},
+        {colder, 0.001, 101325.0, &wet_gas::muw, "liquid water"},
+        {colder, 0.001, 101325.0, &wet_gas::kw, "liquid water"},
+        {colder, 0.001, 101325.0, &wet_gas::prw, "liquid water"},
+        {253.15, 0.001, 101325.0, &wet_gas::prw, ""},
         {211.65, 0.0001, 101325.0, &wet_gas::muw, "liquid water"},
         {211.65, 0.0001, 101325.0, &wet_gas::kw, "liquid water"},
         {211.65, 0.0001, 101325.0, &wet_gas::mug, ""},
-        {273.15, 0.001, 101325.0, &wet_gas::muw, ""},
-        {273.15, 0.001, 101325.0, &wet_gas::kw, ""},
-        {273.15, 0.001, 101325.0, &wet_gas::prw, ""},
-        {273.1499999, 0.001, 101325.0, &wet_gas::muw, "liquid water"},
-        {273.1499999, 0.001, 101325.0, &wet_gas::kw, "liquid water"},
-        {253.15, 0.001, 101325.0, &wet_gas::prw, "liquid water"},
         // The diffusivity checks only that it is finite.
         {650.0, 0.5, 6e6, &wet_gas::daw, ""},
         {300.0, 0.5, 0.0, &wet_gas::daw, "wet_gas::daw"},
