@@ -14,7 +14,8 @@
 #                                   packages of every Python 3 version)
 #   share/doc/wetgas/               README, CHANGELOG and the docs
 # On Windows: bin/wetgas.dll, lib/libwetgas.dll.a and lib/wetgas.lib (import
-# libraries for MinGW and MSVC), include/wetgas.h, vba/wetgas.bas, docs/.
+# libraries for MinGW and MSVC), include/wetgas.h, vba/wetgas.bas and
+# vba/wetgas-examples.xlsm, docs/.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -76,6 +77,17 @@ if(WIN32)
             DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/windows/wetgas.bas DESTINATION vba COMPONENT runtime)
+  # The example workbook with the module in it, written by Python alone.
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(_wetgas_xlsm ${PROJECT_BINARY_DIR}/wetgas-examples.xlsm)
+  add_custom_command(OUTPUT ${_wetgas_xlsm}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/windows/gen_xlsm.py ${_wetgas_xlsm}
+            ${PROJECT_SOURCE_DIR}/windows/wetgas.bas
+    DEPENDS ${PROJECT_SOURCE_DIR}/windows/gen_xlsm.py ${PROJECT_SOURCE_DIR}/windows/gen_workbook.py
+            ${PROJECT_SOURCE_DIR}/windows/wetgas.bas
+    COMMENT "Writing wetgas-examples.xlsm" VERBATIM)
+  add_custom_target(wetgas_xlsm ALL DEPENDS ${_wetgas_xlsm})
+  install(FILES ${_wetgas_xlsm} DESTINATION vba COMPONENT runtime)
 endif()
 
 file(GLOB _wetgas_docs ${PROJECT_SOURCE_DIR}/docs/*.md)

@@ -67,7 +67,7 @@ case "$kind" in
     [ -d "$work/root/$top" ] || fail "no folder $top"
     {
       for f in bin/wetgas.dll lib/libwetgas.dll.a lib/wetgas.lib lib/libwetgas_static.a \
-               include/wetgas.h vba/wetgas.bas lib/pkgconfig/wetgas.pc \
+               include/wetgas.h vba/wetgas.bas vba/wetgas-examples.xlsm lib/pkgconfig/wetgas.pc \
                lib/cmake/wetgas/wetgasConfig.cmake lib/cmake/wetgas/wetgasConfigVersion.cmake \
                lib/cmake/wetgas/wetgasTargets.cmake lib/cmake/wetgas/wetgasTargets-release.cmake; do
         echo "$top/$f"
@@ -106,6 +106,8 @@ case "$kind" in
   zip)
     cmp -s "$work/root/$top/vba/wetgas.bas" "$source/windows/wetgas.bas" ||
       fail "VBA module differs from windows/wetgas.bas"
+    python3 "$source/windows/tests/check_xlsm.py" "$work/root/$top/vba/wetgas-examples.xlsm" \
+      "$source/windows/wetgas.bas" || fail "vba/wetgas-examples.xlsm is not sound"
     dll="$work/root/$top/bin/wetgas.dll"
     objdump=x86_64-w64-mingw32-objdump
     exports=$("$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |

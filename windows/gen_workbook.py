@@ -10,9 +10,10 @@ functions of windows/wetgas.bas (Excel) and of the Calc add-in:
   formula per column, its humidity ratio, enthalpy, wet bulb and dew point.
 
 The file holds formulas only, no macros (an .xlsx cannot) and no cached
-results: in Excel, import windows/wetgas.bas into it and save it as .xlsm
-(see docs/spreadsheets.md); in Calc with the wetgas extension it computes
-as it opens.
+results: windows/gen_xlsm.py writes the same parts with the VBA module as
+wetgas-examples.xlsm, or in Excel import windows/wetgas.bas into it and save
+it as .xlsm (see docs/spreadsheets.md); in Calc with the wetgas extension
+it computes as it opens.
 
     gen_workbook.py OUTPUT.xlsx
 """

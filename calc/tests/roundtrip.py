@@ -9,9 +9,11 @@ In the same run it builds the worked example of the spreadsheet guide from
 the tables of windows/gen_workbook.py (every function, and a year of
 hourly weather through one array formula per property), checks every
 weather cell against the library, and opens the Excel workbook that script
-writes, which must come in with all its formulas.
+writes, which must come in with all its formulas, and the macro-enabled one
+of windows/gen_xlsm.py, whose VBA project must come in as Basic with the
+module's source.
 
-    roundtrip.py LIBRARY PIPE OUTDIR EXAMPLES.xlsx wetgas.bas
+    roundtrip.py LIBRARY PIPE OUTDIR EXAMPLES.xlsx wetgas.bas EXAMPLES.xlsm
 
 LIBRARY is the libwetgas.so inside the extension under test, PIPE the name
 of the UNO pipe soffice accepts on. Writes OUTDIR/roundtrip.ods,
@@ -36,7 +38,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "windows")]
 import gen_workbook  # noqa: E402
 
 LIB = ctypes.CDLL(sys.argv[1])
-PIPE, OUTDIR, XLSX, VBA_MODULE = sys.argv[2:6]
+PIPE, OUTDIR, XLSX, VBA_MODULE, XLSM = sys.argv[2:7]
 d, i = ctypes.c_double, ctypes.c_int
 LIB.wetgas_eval.argtypes = (i, d, d, d, i, i, ctypes.POINTER(d))
 LIB.wetgas_pz.argtypes = LIB.wetgas_tz.argtypes = (d, i, ctypes.POINTER(d))
@@ -204,7 +206,7 @@ def main():
         doc.storeToURL(url(csv_path), (prop("FilterName", "Text - txt - csv (StarCalc)"),
                                        prop("FilterOptions", "44,34,76,1,,0,false,true,false")))
         doc.close(True)
-        example_failures = examples(desktop) + vba_module(desktop)
+        example_failures = examples(desktop) + vba_module(desktop) + xlsm_project(desktop)
     finally:
         try:
             desktop.terminate()
@@ -294,6 +296,42 @@ End Function
         return [f"windows/wetgas.bas in LibreOffice Basic: {got!r}, not {want!r} (a module that "
                 "does not compile gives None)"]
     print("calc round trip: windows/wetgas.bas compiles in LibreOffice Basic, helpers answer")
+    return []
+
+
+def xlsm_project(desktop):
+    """The .xlsm opened as a user opens it: LibreOffice imports its
+    vbaProject.bin into a Basic library, which must hold the document
+    modules and the module, the module's text that of wetgas.bas (less
+    the Attribute lines, which Basic drops). The differences found."""
+    bas = open(VBA_MODULE, encoding="cp1252", newline="").read()
+    name = re.match(r'Attribute VB_Name = "(\w+)"', bas).group(1)
+    want = [line for line in bas.split("\r\n") if not line.startswith("Attribute ")]
+    doc = desktop.loadComponentFromURL(url(XLSM), "_blank", 0, (prop("Hidden", True),))
+    try:
+        libraries = doc.BasicLibraries
+        if not libraries.hasByName("VBAProject"):
+            return [f"{XLSM}: no VBA project imported (libraries {libraries.getElementNames()})"]
+        libraries.loadLibrary("VBAProject")
+        library = libraries.getByName("VBAProject")
+        modules = sorted(library.getElementNames())
+        if modules != sorted(["ThisWorkbook", "Sheet1", "Sheet2", name]):
+            return [f"{XLSM}: the VBA project holds {modules}"]
+        got = library.getByName(name).split("\n")
+    finally:
+        doc.close(True)
+    head = ["Rem Attribute VBA_ModuleType=VBAModule", "Option VBASupport 1"]
+    while got and not got[-1].strip():
+        got.pop()  # the line ends at the end of either text
+    while want and not want[-1].strip():
+        want.pop()
+    if got[:2] != head or [line.rstrip() for line in got[2:]] != [line.rstrip() for line in want]:
+        diff = next((k for k, (a, b) in enumerate(zip(got[2:], want)) if a != b),
+                    min(len(got) - 2, len(want)))
+        return [f"{XLSM}: module {name} as imported differs from {VBA_MODULE} at line "
+                f"{diff + 1}: {got[2 + diff:3 + diff]} against {want[diff:diff + 1]}"]
+    print(f"calc round trip: {XLSM} opens with its VBA project, module {name} as in "
+          f"{VBA_MODULE}")
     return []
 
 

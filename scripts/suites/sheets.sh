@@ -18,7 +18,10 @@ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF -DWETGAS_EXAM
 cmake --build "$out" -j "$jobs" --target wetgas >/dev/null
 /usr/bin/python3 calc/build_oxt.py "$out/libwetgas.so" "$out/wetgas.oxt"
 /usr/bin/python3 windows/gen_workbook.py "$out/wetgas-examples.xlsx"
-echo "sheets suite: built $out/wetgas.oxt and $out/wetgas-examples.xlsx"
+/usr/bin/python3 windows/gen_xlsm.py "$out/wetgas-examples.xlsm" windows/wetgas.bas
+echo "sheets suite: built $out/wetgas.oxt, $out/wetgas-examples.xlsx and .xlsm"
+# The .xlsm's package and compound file, read back by a reader of the test's own.
+/usr/bin/python3 windows/tests/check_xlsm.py "$out/wetgas-examples.xlsm" windows/wetgas.bas
 
 # A private profile and pipe, so that runs do not meet each other or a
 # person's LibreOffice.
@@ -32,7 +35,7 @@ cleanup() {
 trap cleanup EXIT
 # Everything the unprivileged user reads is copied here: the checkout may
 # lie where only root can read (/root).
-cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" calc/tests/roundtrip.py windows/gen_workbook.py \
+cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" "$out/wetgas-examples.xlsm" calc/tests/roundtrip.py windows/gen_workbook.py \
    windows/wetgas.bas "$work/"
 cd "$work"
 as_user=()
@@ -56,7 +59,8 @@ HOME=$work timeout 300 "${as_user[@]}" "$program/soffice" --headless --invisible
 soffice_pid=$!
 set +e
 HOME=$work PYTHONDONTWRITEBYTECODE=1 timeout 240 "${as_user[@]}" /usr/bin/python3 \
-  "$work/roundtrip.py" "$installed" "$pipe" "$work" "$work/wetgas-examples.xlsx" "$work/wetgas.bas"
+  "$work/roundtrip.py" "$installed" "$pipe" "$work" "$work/wetgas-examples.xlsx" "$work/wetgas.bas" \
+  "$work/wetgas-examples.xlsm"
 rc=$?
 set -e
 # The driver ends soffice; if it failed before that, soffice is ended here.
