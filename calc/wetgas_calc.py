@@ -1,5 +1,5 @@
 # The wetgas add-in for LibreOffice Calc: the worksheet functions WETGAS,
-# WETGAS_WHY, WETGAS_PZ, WETGAS_TZ, WETGAS_NAME, WETGAS_DESCRIPTION,
+# WETGAS_WHY, WETGAS_COIL, WETGAS_COIL_WHY, WETGAS_PZ, WETGAS_TZ, WETGAS_NAME, WETGAS_DESCRIPTION,
 # WETGAS_UNIT and WETGAS_CONST over libwetgas through ctypes.
 #
 # The library is the libwetgas.so shipped beside this file inside the
@@ -81,6 +81,10 @@ def _library():
         lib.wetgas_eval_batch.argtypes = (c_int, c_size_t, pd, pd, pd, c_size_t, pi, c_int, c_int,
                                           pd, pi)
         lib.wetgas_pz.argtypes = (c_double, c_int, pd)
+        lib.wetgas_coil.argtypes = (c_int, c_double, c_double, c_int, c_double, c_double,
+                                    c_double, c_double, c_int, c_int, pd)
+        lib.wetgas_process.argtypes = (c_int, c_int, c_double, c_double, c_double, c_double,
+                                       c_int, c_double, c_double, c_int, pd)
         lib.wetgas_tz.argtypes = (c_double, c_int, pd)
         lib.wetgas_const.argtypes = (c_int, c_int, pd)
         lib.wetgas_property_count.argtypes = (pi,)
@@ -414,6 +418,111 @@ def why(args):
     return _shaped(rows, cols, texts)
 
 
+# The outputs of a process by the names of enum wetgas_process_output of
+# include/wetgas.h less their WETGAS_PROC_ prefix, in its order; the codes
+# of the coil processes (enum wetgas_process) and of the flow kinds (enum
+# wetgas_flow). build_oxt.py checks all three against the header.
+PROCESS_OUTPUTS = ("TDB", "W", "HM", "RH", "DH", "DW", "HEAT", "SHR", "WATER", "WATER_H", "ADP",
+                   "BYPASS", "DRY_AIR", "WATER_FLOW", "KW", "BTUH", "TONS", "M3S_IN", "M3H_IN",
+                   "CFM_IN", "M3S", "M3H", "CFM")
+PROCESS_COIL_ADP, PROCESS_COIL_SURFACE = 3, 4
+FLOW_MASS, FLOW_VOLUME = 0, 1
+# The leaving side of a coil given by its process parameters: the first
+# name, the second it must come with, and the process.
+COIL_PARAMETERS = {"adp": ("bf", PROCESS_COIL_ADP), "ts": ("cf", PROCESS_COIL_SURFACE)}
+
+
+class Coil:
+    """One call of WETGAS_COIL or WETGAS_COIL_WHY read and computed: the
+    outputs asked (a value or a range), and the result code, the 23
+    outputs and the reason of the library's call."""
+
+    def __init__(self, args):
+        lib, cat = _library(), _cat()
+        args = _trim(args)
+        if len(args) < 9:
+            raise ArgumentError("WETGAS_COIL needs an output, the entering state (two names "
+                                "and values) and the leaving side (two names and values)")
+        self.output = args[0]
+        pair, swapped = cat.pair(cat.input_code(args[1], 1), cat.input_code(args[3], 2))
+        a, b = (args[4], args[2]) if swapped else (args[2], args[4])
+        a, b = _number(a, "the first entering value"), _number(b, "the second entering value")
+        key = args[5].strip().lower() if isinstance(args[5], str) else None
+        if key in COIL_PARAMETERS:
+            second, process = COIL_PARAMETERS[key]
+            if not isinstance(args[7], str) or args[7].strip().lower() != second:
+                raise ArgumentError(f"\"{key}\" must be followed by \"{second}\" and its value")
+            x, y = _number(args[6], f"the value of \"{key}\""), _number(args[8], f"the value of "
+                                                                         f"\"{second}\"")
+            leaving = None
+        else:
+            pair_out, swapped = cat.pair(cat.input_code(args[5], 3), cat.input_code(args[7], 4))
+            x, y = (args[8], args[6]) if swapped else (args[6], args[8])
+            x, y = _number(x, "the first leaving value"), _number(y, "the second leaving value")
+            leaving = pair_out
+        flow, kind, pressure, altitude, units = 0.0, FLOW_MASS, None, None, SI
+        rest, i, seen = args[9:], 0, set()
+        while i < len(rest):
+            key = rest[i].strip().lower() if isinstance(rest[i], str) else rest[i]
+            group = {"mass": "flow", "volume": "flow", "p": "p", "alt": "p"}.get(key)
+            if group and group not in seen and i + 1 < len(rest):
+                value = _number(rest[i + 1], f"the value of \"{key}\"")
+                seen.add(group)
+                if group == "flow":
+                    flow, kind = value, FLOW_VOLUME if key == "volume" else FLOW_MASS
+                elif key == "p":
+                    pressure = value
+                else:
+                    altitude = value
+                i += 2
+            elif i == len(rest) - 1 and key is not None:
+                units = _units(rest[i])
+                i += 1
+            else:
+                raise ArgumentError("after the leaving side come \"mass\" or \"volume\" with "
+                                    "a flow, \"p\" or \"alt\" with a value, then the unit system")
+        self.out = (ctypes.c_double * len(PROCESS_OUTPUTS))()
+        if pressure is None:
+            p = ctypes.c_double(0.0)
+            self.rc = lib.wetgas_pz(altitude or 0.0, units, ctypes.byref(p))
+            if self.rc != OK:
+                self.why = _last_reason_text()
+                return
+            pressure = p.value
+        if leaving is None:
+            self.rc = lib.wetgas_process(process, pair, a, b, pressure, flow, kind, x, y, units,
+                                         self.out)
+        else:
+            self.rc = lib.wetgas_coil(pair, a, b, leaving, x, y, pressure, flow, kind, units,
+                                      self.out)
+        self.why = _last_reason_text()
+
+    def cell(self, name, why):
+        """What one output cell shows: the value or its error, or with why
+        the sentence."""
+        key = name.strip().upper() if isinstance(name, str) else None
+        if key not in PROCESS_OUTPUTS:
+            return ("the output must be one of " + ", ".join(PROCESS_OUTPUTS)) if why else ERR_VALUE
+        if self.rc != OK:
+            return self.why if why else _error_for(self.rc)
+        value = self.out[PROCESS_OUTPUTS.index(key)]
+        if math.isnan(value):
+            return f"the output {key} does not apply to this process" if why else ERR_NA
+        return self.why if why else value
+
+
+def coil(args, why):
+    """WETGAS_COIL (why False) and WETGAS_COIL_WHY: one library call, its
+    outputs in the shape of the output argument."""
+    try:
+        request = Coil(args)
+    except ArgumentError as e:
+        return _one(str(e) if why else ERR_VALUE)
+    rows, cols = _shape(request.output)
+    return _shaped(rows, cols, [request.cell(_at(request.output, i, j), why)
+                                for i in range(rows) for j in range(cols)])
+
+
 def _elementwise(function, *args):
     """A function of single values applied over ranges as WETGAS is."""
     try:
@@ -470,6 +579,27 @@ FUNCTIONS = {
                 ("units", "\"SI\" (default) or \"IP\"")]),
     "wetgasWhy": ("WETGAS_WHY", "Why WETGAS with the same arguments gives an error, in a "
                   "sentence; \"no failure\" when it gives a number", None),
+    "wetgasCoil": ("WETGAS_COIL", "A cooling coil: an output (\"SHR\", \"KW\", \"WATER_FLOW\", "
+                   "the leaving \"TDB\" ...) or a row of them, from the entering state (two "
+                   "names and values), the leaving state (two names and values) or \"adp\" "
+                   "and \"bf\" or \"ts\" and \"cf\" with values, an optional flow "
+                   "(\"mass\" or \"volume\" and a value), pressure and unit system",
+                   [("output", "output name such as \"SHR\", or a range of them"),
+                    ("input 1", "name of the first entering input, such as \"tdb\""),
+                    ("value 1", "value of the first entering input"),
+                    ("input 2", "name of the second entering input, such as \"twb\""),
+                    ("value 2", "value of the second entering input"),
+                    ("leaving 1", "name of the first leaving input, or \"adp\" or \"ts\""),
+                    ("value 3", "its value"),
+                    ("leaving 2", "name of the second leaving input, or \"bf\" or \"cf\""),
+                    ("value 4", "its value"),
+                    ("option", "\"mass\" or \"volume\", \"p\" or \"alt\", or the unit system"),
+                    ("value", "the flow, the pressure or the altitude"),
+                    ("option", "\"p\" or \"alt\", or the unit system"),
+                    ("value", "the pressure or the altitude"),
+                    ("units", "\"SI\" (default) or \"IP\"")]),
+    "wetgasCoilWhy": ("WETGAS_COIL_WHY", "Why WETGAS_COIL with the same arguments gives an "
+                      "error, in a sentence; \"no failure\" when it gives a number", None),
     "wetgasPz": ("WETGAS_PZ", "Pressure of the standard atmosphere at an altitude",
                  [("altitude", "m (SI) or ft (IP)"), ("units", "\"SI\" (default) or \"IP\"")]),
     "wetgasTz": ("WETGAS_TZ", "Temperature of the standard atmosphere at an altitude",
@@ -498,6 +628,12 @@ class WetgasAddIn(unohelper.Base, XWetgas, XAddIn, XServiceName, XServiceInfo):
 
     def wetgasWhy(self, *args):
         return why(args)
+
+    def wetgasCoil(self, *args):
+        return coil(args, False)
+
+    def wetgasCoilWhy(self, *args):
+        return coil(args, True)
 
     def wetgasPz(self, z, units):
         lib = _library()
@@ -544,7 +680,7 @@ class WetgasAddIn(unohelper.Base, XWetgas, XAddIn, XServiceName, XServiceInfo):
     def _argument(self, name, index):
         if name not in FUNCTIONS:
             return None
-        args = FUNCTIONS[name][2] or FUNCTIONS["wetgas"][2]
+        args = FUNCTIONS[name][2] or FUNCTIONS[name.replace("Why", "")][2]
         return args[index] if 0 <= index < len(args) else None
 
     def getDisplayArgumentName(self, name, index):

@@ -7,7 +7,11 @@ functions of windows/wetgas.bas (Excel) and of the Calc add-in:
 - sheet "Weather": a year of hourly weather (8760 hours of dry-bulb
   temperature and relative humidity, a smooth made-up climate with a
   yearly and a daily swing, not a measured record) and, by one array
-  formula per column, its humidity ratio, enthalpy, wet bulb and dew point.
+  formula per column, its humidity ratio, enthalpy, wet bulb and dew point;
+- sheet "Coil": a cooling coil by WETGAS_COIL, given by its leaving state,
+  by apparatus dew point and bypass factor, by surface temperature and
+  contact factor, in IP, an error and its reason, and a row of its outputs
+  from one array formula.
 
 The file holds formulas only, no macros (an .xlsx cannot) and no cached
 results: windows/gen_xlsm.py writes the same parts with the VBA module as
@@ -44,6 +48,35 @@ FUNCTIONS = [
     ("unit of HM in IP", 'WETGAS_UNIT("HM","IP")'),
     ("lowest temperature accepted, degF", 'WETGAS_CONST(2,"IP")'),
 ]
+
+# The coil of the header's example: 1 kg/s of air from 27 degC, 19.5 degC wet
+# bulb to 13 degC, 12.5 degC wet bulb at 1.01325 bar.
+COIL_ARGS = '"tdb",27,"twb",19.5,"tdb",13,"twb",12.5,"mass",1,"p",1.01325'
+COIL = [
+    ("sensible heat ratio of the coil", f'WETGAS_COIL("SHR",{COIL_ARGS})'),
+    ("its heat flow, kW (negative: removed)", f'WETGAS_COIL("KW",{COIL_ARGS})'),
+    ("the same in tons of refrigeration", f'WETGAS_COIL("TONS",{COIL_ARGS})'),
+    ("condensate flow, kg/s (negative: removed)", f'WETGAS_COIL("WATER_FLOW",{COIL_ARGS})'),
+    ("its apparatus dew point, degC", f'WETGAS_COIL("ADP",{COIL_ARGS})'),
+    ("its bypass factor", f'WETGAS_COIL("BYPASS",{COIL_ARGS})'),
+    ("leaving dry bulb of a coil of ADP 10 degC, bypass factor 0.2",
+     'WETGAS_COIL("TDB","tdb",27,"twb",19.5,"adp",10,"bf",0.2)'),
+    ("leaving humidity ratio of a coil surface at 11 degC, contact factor 0.85",
+     'WETGAS_COIL("W","tdb",27,"twb",19.5,"ts",11,"cf",0.85)'),
+    ("heat flow, Btu/h, of 2000 cfm at 80 F, 67 F wet bulb to 55 F, 54 F, 5000 ft",
+     'WETGAS_COIL("BTUH","tdb",80,"twb",67,"tdb",55,"twb",54,"volume",2000,"alt",5000,"IP")'),
+    ("a coil that would warm the air: #NUM!",
+     'WETGAS_COIL("SHR","tdb",27,"twb",19.5,"tdb",30,"twb",20)'),
+    ("... and why", 'WETGAS_COIL_WHY("SHR","tdb",27,"twb",19.5,"tdb",30,"twb",20)'),
+]
+# A row of outputs of the same coil from one array formula.
+COIL_ROW = ["TDB", "W", "RH", "SHR", "KW", "WATER_FLOW"]
+
+
+def coil_row_formula():
+    names = ",".join(f'"{o}"' for o in COIL_ROW)
+    return f"WETGAS_COIL({{{names}}},{COIL_ARGS})"
+
 
 WEATHER_COLUMNS = [("W", "humidity ratio, kg/kg"), ("HM", "enthalpy, kJ/kg"),
                    ("TWB", "wet bulb, degC"), ("TDEW", "dew point, degC")]
@@ -87,12 +120,31 @@ def sheet(rows, widths):
             f"<cols>{cols}</cols><sheetData>{body}</sheetData></worksheet>")
 
 
-def functions_sheet():
+def table_rows(table):
     rows = [(1, [text_cell("A1", "what"), text_cell("B1", "result"), text_cell("C1", "formula")])]
-    for i, (what, formula) in enumerate(FUNCTIONS, start=2):
+    for i, (what, formula) in enumerate(table, start=2):
         rows.append((i, [text_cell(f"A{i}", what), formula_cell(f"B{i}", formula),
                          text_cell(f"C{i}", "=" + formula)]))
-    return sheet(rows, [48, 40, 56])
+    return rows
+
+
+def functions_sheet():
+    return sheet(table_rows(FUNCTIONS), [48, 40, 56])
+
+
+def coil_row_number():
+    """The row (1-based) of the array formula of the Coil sheet; its labels
+    are in the row above."""
+    return len(COIL) + 4
+
+
+def coil_sheet():
+    rows = table_rows(COIL)
+    r = coil_row_number()
+    last = column(len(COIL_ROW) - 1)
+    rows.append((r - 1, [text_cell(f"{column(k)}{r - 1}", name) for k, name in enumerate(COIL_ROW)]))
+    rows.append((r, [formula_cell(f"A{r}", coil_row_formula(), f"A{r}:{last}{r}")]))
+    return sheet(rows, [48, 40, 56, 14, 14, 14])
 
 
 def weather_sheet():
@@ -121,6 +173,7 @@ CONTENT_TYPES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>
 <Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
 <Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
+<Override PartName="/xl/worksheets/sheet3.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
 <Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>
 </Types>
 """
@@ -136,6 +189,7 @@ WORKBOOK = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <sheets>
 <sheet name="Functions" sheetId="1" r:id="rId1"/>
 <sheet name="Weather" sheetId="2" r:id="rId2"/>
+<sheet name="Coil" sheetId="3" r:id="rId5"/>
 </sheets>
 <calcPr fullCalcOnLoad="1"/>
 </workbook>
@@ -146,6 +200,7 @@ WORKBOOK_RELS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
 <Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/>
 <Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
+<Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet3.xml"/>
 </Relationships>
 """
 
@@ -167,6 +222,7 @@ PARTS = {
     "xl/styles.xml": lambda: STYLES,
     "xl/worksheets/sheet1.xml": functions_sheet,
     "xl/worksheets/sheet2.xml": weather_sheet,
+    "xl/worksheets/sheet3.xml": coil_sheet,
 }
 
 

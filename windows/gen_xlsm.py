@@ -281,11 +281,12 @@ CODEPAGE = 1252
 LCID = 0x0409
 STDOLE = ("*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#"
           "C:\\Windows\\System32\\stdole2.tlb#OLE Automation")
-# The document modules of the workbook and its two sheets (their code names
+# The document modules of the workbook and its sheets (their code names
 # are in workbook.xml and the sheets), with the attributes a host gives them.
 DOCUMENTS = [("ThisWorkbook", "0{00020819-0000-0000-C000-000000000046}"),
              ("Sheet1", "0{00020820-0000-0000-C000-000000000046}"),
-             ("Sheet2", "0{00020820-0000-0000-C000-000000000046}")]
+             ("Sheet2", "0{00020820-0000-0000-C000-000000000046}"),
+             ("Sheet3", "0{00020820-0000-0000-C000-000000000046}")]
 
 
 def document_source(name, base):

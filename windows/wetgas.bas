@@ -237,7 +237,7 @@ Public Declare PtrSafe Function wetgas_property_description Lib "wetgas.dll" (By
 Public Declare PtrSafe Function wetgas_property_unit Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
 Public Declare PtrSafe Function wetgas_pair_inputs Lib "wetgas.dll" (ByVal pair As Long, ByRef a As Long, ByRef b As Long) As Long
 Public Declare PtrSafe Function wetgas_process Lib "wetgas.dll" (ByVal process As Long, ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal x As Double, ByVal y As Double, ByVal units As Long, ByRef out As Double) As Long
-Public Declare PtrSafe Function wetgas_coil Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal pair_out As Long, ByVal a_out As Double, ByVal b_out As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal units As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_coil_dll Lib "wetgas.dll" Alias "wetgas_coil" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal pair_out As Long, ByVal a_out As Double, ByVal b_out As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_mix Lib "wetgas.dll" (ByVal n As LongPtr, ByRef pairs As Long, ByRef a As Double, ByRef b As Double, ByRef flows As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal units As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_recovery Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
 Public Declare PtrSafe Function wetgas_last_reason Lib "wetgas.dll" (ByRef reason As Long) As Long
@@ -671,6 +671,240 @@ Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Vari
     If rows = 1 And cols = 1 Then WetgasCall = result(1, 1) Else WetgasCall = result
 End Function
 
+' A cooling and dehumidifying coil, one library call per cell formula:
+'   WETGAS_COIL(output, name1, value1, name2, value2, leaving1, x, leaving2, y
+'               [, "mass" | "volume", flow] [, "p" | "alt", value] [, units])
+'     output the name of a process output ("SHR", "KW", "WATER_FLOW", the
+'     leaving "TDB", "W", ...; see WetgasOutputCode), or a range or array of
+'     them, which gives an array of the same shape; the entering state by two
+'     input names and values as WETGAS takes them; the leaving side either as
+'     the leaving state (two input names and values), or "adp", the apparatus
+'     dew point, and "bf", the bypass factor, or "ts", the surface
+'     temperature, and "cf", the contact factor; the dry-air mass flow
+'     ("mass", kg/s or lb/h) or the volume flow of the entering air
+'     ("volume", m3/s or cfm), none (per mass of dry air, flows 0) by
+'     default; pressure and units as for WETGAS.
+'   =WETGAS_COIL("SHR", "tdb", 27, "twb", 19.5, "tdb", 13, "twb", 12.5, "mass", 1)
+Public Function WETGAS_COIL(ParamArray args() As Variant) As Variant
+    Dim list As Variant
+    list = args
+    WETGAS_COIL = WetgasCoilCall(list, False)
+End Function
+
+' The sentence saying why WETGAS_COIL with the same arguments gives an
+' error; "no failure" where it gives a number.
+Public Function WETGAS_COIL_WHY(ParamArray args() As Variant) As Variant
+    Dim list As Variant
+    list = args
+    WETGAS_COIL_WHY = WetgasCoilCall(list, True)
+End Function
+
+' The pair that takes input codes first and second, in this order (swapped
+' False) or the other (True); -1 for none.
+Private Function WetgasPairOf(ByVal first As Long, ByVal second As Long, ByRef swapped As Boolean) As Long
+    Dim count As Long, code As Long, ia As Long, ib As Long
+    WetgasPairOf = -1
+    swapped = False
+    If wetgas_pair_count(count) <> WETGAS_OK Then Exit Function
+    For code = 0 To count - 1
+        If wetgas_pair_inputs(code, ia, ib) = WETGAS_OK Then
+            If ia = first And ib = second Then
+                WetgasPairOf = code
+                swapped = False
+                Exit Function
+            End If
+            If ia = second And ib = first And WetgasPairOf < 0 Then
+                WetgasPairOf = code
+                swapped = True
+            End If
+        End If
+    Next code
+End Function
+
+' Reads the number x (a cell or a value) into value; "" or the sentence
+' saying what must be a number.
+Private Function WetgasNumber(ByVal x As Variant, ByVal what As String, ByRef value As Double) As String
+    If IsObject(x) Then x = x.Value
+    If WetgasIsNumber(x) Then
+        value = CDbl(x)
+    Else
+        WetgasNumber = what & " must be a number"
+    End If
+End Function
+
+' A state by the input names and values at list(k) .. list(k + 3): its pair
+' and values a, b in the pair's order; "" or the sentence of what is wrong.
+Private Function WetgasState(ByRef list As Variant, ByVal k As Long, ByVal position As Long, _
+                             ByRef pair As Long, ByRef a As Double, ByRef b As Double) As String
+    Dim first As Long, second As Long, swapped As Boolean
+    WetgasState = WetgasInput(list(k), position, first)
+    If WetgasState = "" Then WetgasState = WetgasInput(list(k + 2), position + 1, second)
+    If WetgasState <> "" Then Exit Function
+    pair = WetgasPairOf(first, second, swapped)
+    If pair < 0 Then
+        WetgasState = "no input pair takes " & WetgasText(0, first, WETGAS_SI) & " and " & _
+                      WetgasText(0, second, WETGAS_SI)
+    ElseIf swapped Then
+        WetgasState = WetgasNumber(list(k + 3), "input " & position, a)
+        If WetgasState = "" Then WetgasState = WetgasNumber(list(k + 1), "input " & (position + 1), b)
+    Else
+        WetgasState = WetgasNumber(list(k + 1), "input " & position, a)
+        If WetgasState = "" Then WetgasState = WetgasNumber(list(k + 3), "input " & (position + 1), b)
+    End If
+End Function
+
+' The lower-case text of x, or "" when it is no text.
+Private Function WetgasKey(ByVal x As Variant) As String
+    If IsObject(x) Then x = x.Value
+    If VarType(x) = vbString Then WetgasKey = LCase$(Trim$(x))
+End Function
+
+' Reads the arguments of WETGAS_COIL and calls the library: the grid of the
+' outputs asked, the result code rc and, when it is WETGAS_OK, the outputs
+' in out. Returns "", or the sentence of what is wrong with the arguments.
+Private Function WetgasCoilRun(ByRef list As Variant, ByRef outputs As Variant, _
+                               ByRef out() As Double, ByRef rc As Long) As String
+    Dim n As Long, k As Long, pair As Long, pairOut As Long, coil As Long, units As Long
+    Dim a As Double, b As Double, x As Double, y As Double, flow As Double, kind As Long
+    Dim p As Double, z As Double, havePressure As Boolean, haveAltitude As Boolean
+    Dim haveFlow As Boolean, key As String, partner As String, message As String
+    n = UBound(list) - LBound(list) + 1
+    k = LBound(list)
+    If n < 9 Then
+        WetgasCoilRun = "WETGAS_COIL needs an output, the entering state (two names and values) " & _
+                        "and the leaving side (two names and values)"
+        Exit Function
+    End If
+    outputs = WetgasGrid(list(k))
+    message = WetgasState(list, k + 1, 1, pair, a, b)
+    If message <> "" Then
+        WetgasCoilRun = message
+        Exit Function
+    End If
+    key = WetgasKey(list(k + 5))
+    coil = -1
+    If key = "adp" Then
+        coil = WETGAS_PROCESS_COIL_ADP
+        partner = "bf"
+    ElseIf key = "ts" Then
+        coil = WETGAS_PROCESS_COIL_SURFACE
+        partner = "cf"
+    End If
+    If coil >= 0 Then
+        If WetgasKey(list(k + 7)) <> partner Then
+            message = """" & key & """ must be followed by """ & partner & """ and its value"
+        Else
+            message = WetgasNumber(list(k + 6), "the value of """ & key & """", x)
+            If message = "" Then message = WetgasNumber(list(k + 8), "the value of """ & partner & """", y)
+        End If
+    Else
+        message = WetgasState(list, k + 5, 3, pairOut, x, y)
+    End If
+    If message <> "" Then
+        WetgasCoilRun = message
+        Exit Function
+    End If
+    units = WETGAS_SI
+    kind = WETGAS_FLOW_MASS
+    k = k + 9
+    Do While k <= UBound(list)
+        key = WetgasKey(list(k))
+        If (key = "mass" Or key = "volume") And Not haveFlow And k < UBound(list) Then
+            message = WetgasNumber(list(k + 1), "the value of """ & key & """", flow)
+            If key = "volume" Then kind = WETGAS_FLOW_VOLUME
+            haveFlow = True
+            k = k + 2
+        ElseIf (key = "p" Or key = "alt") And Not (havePressure Or haveAltitude) And k < UBound(list) Then
+            If key = "p" Then
+                message = WetgasNumber(list(k + 1), "the value of ""p""", p)
+                havePressure = True
+            Else
+                message = WetgasNumber(list(k + 1), "the value of ""alt""", z)
+                haveAltitude = True
+            End If
+            k = k + 2
+        ElseIf k = UBound(list) Then
+            units = WetgasUnits(list(k))
+            If units < 0 Then message = "the unit system must be ""SI"" or ""IP"""
+            k = k + 1
+        Else
+            message = "after the leaving side come ""mass"" or ""volume"" with a flow, ""p"" or " & _
+                      """alt"" with a value, then the unit system"
+        End If
+        If message <> "" Then
+            WetgasCoilRun = message
+            Exit Function
+        End If
+    Loop
+    If Not havePressure Then
+        rc = wetgas_pz_dll(z, units, p)
+        If rc <> WETGAS_OK Then Exit Function
+    End If
+    If coil >= 0 Then
+        rc = wetgas_process(coil, pair, a, b, p, flow, kind, x, y, units, out(0))
+    Else
+        rc = wetgas_coil_dll(pair, a, b, pairOut, x, y, p, flow, kind, units, out(0))
+    End If
+End Function
+
+' True for a NaN, the value of an output that does not apply (a comparison
+' with NaN is False, or raises an error).
+Private Function WetgasIsNaN(ByVal x As Double) As Boolean
+    On Error GoTo Failed
+    WetgasIsNaN = Not (x = x)
+    Exit Function
+Failed:
+    WetgasIsNaN = True
+End Function
+
+' WETGAS_COIL (why False) and WETGAS_COIL_WHY (why True) over the argument
+' list: one library call, its outputs in the shape of the output argument.
+Private Function WetgasCoilCall(ByRef list As Variant, ByVal why As Boolean) As Variant
+    Dim out(0 To WETGAS_PROC_OUTPUTS - 1) As Double
+    Dim outputs As Variant, result() As Variant, x As Variant
+    Dim message As String, reason As String
+    Dim rc As Long, i As Long, j As Long, code As Long
+    WetgasEnsureLoaded
+    message = WetgasCoilRun(list, outputs, out, rc)
+    If message <> "" Then
+        If why Then WetgasCoilCall = message Else WetgasCoilCall = CVErr(xlErrValue)
+        Exit Function
+    End If
+    reason = WetgasReason()
+    ReDim result(1 To UBound(outputs, 1), 1 To UBound(outputs, 2))
+    For i = 1 To UBound(outputs, 1)
+        For j = 1 To UBound(outputs, 2)
+            x = outputs(i, j)
+            code = -1
+            If VarType(x) = vbString Then code = WetgasOutputCode(x)
+            If code < 0 Then
+                If why Then
+                    result(i, j) = "the output must be one of " & WetgasOutputNames()
+                Else
+                    result(i, j) = CVErr(xlErrValue)
+                End If
+            ElseIf rc <> WETGAS_OK Then
+                If why Then result(i, j) = reason Else result(i, j) = WetgasResult(rc, 0)
+            ElseIf WetgasIsNaN(out(code)) Then
+                If why Then
+                    result(i, j) = "the output " & UCase$(Trim$(x)) & " does not apply to this process"
+                Else
+                    result(i, j) = CVErr(xlErrNA)
+                End If
+            ElseIf why Then
+                result(i, j) = reason
+            Else
+                result(i, j) = out(code)
+            End If
+        Next j
+    Next i
+    If UBound(result, 1) = 1 And UBound(result, 2) = 1 Then
+        WetgasCoilCall = result(1, 1)
+    Else
+        WetgasCoilCall = result
+    End If
+End Function
+
 ' Pressure of the standard atmosphere at altitude z (m or ft).
 Public Function WETGAS_PZ(ByVal z As Double, Optional ByVal units As Long = WETGAS_SI) As Variant
     Dim value As Double
@@ -754,4 +988,40 @@ Public Function WETGAS_CONST(ByVal which As Long, Optional ByVal units As Long =
     Dim value As Double
     WetgasEnsureLoaded
     WETGAS_CONST = WetgasResult(wetgas_const_dll(which, units, value), value)
+End Function
+
+' The code of a process output named as in enum wetgas_process_output less
+' WETGAS_PROC_ ("SHR", "KW", "WATER_FLOW"; any case); -1 for none.
+Private Function WetgasOutputCode(ByVal name As String) As Long
+    Select Case UCase$(Trim$(name))
+        Case "TDB": WetgasOutputCode = WETGAS_PROC_TDB
+        Case "W": WetgasOutputCode = WETGAS_PROC_W
+        Case "HM": WetgasOutputCode = WETGAS_PROC_HM
+        Case "RH": WetgasOutputCode = WETGAS_PROC_RH
+        Case "DH": WetgasOutputCode = WETGAS_PROC_DH
+        Case "DW": WetgasOutputCode = WETGAS_PROC_DW
+        Case "HEAT": WetgasOutputCode = WETGAS_PROC_HEAT
+        Case "SHR": WetgasOutputCode = WETGAS_PROC_SHR
+        Case "WATER": WetgasOutputCode = WETGAS_PROC_WATER
+        Case "WATER_H": WetgasOutputCode = WETGAS_PROC_WATER_H
+        Case "ADP": WetgasOutputCode = WETGAS_PROC_ADP
+        Case "BYPASS": WetgasOutputCode = WETGAS_PROC_BYPASS
+        Case "DRY_AIR": WetgasOutputCode = WETGAS_PROC_DRY_AIR
+        Case "WATER_FLOW": WetgasOutputCode = WETGAS_PROC_WATER_FLOW
+        Case "KW": WetgasOutputCode = WETGAS_PROC_KW
+        Case "BTUH": WetgasOutputCode = WETGAS_PROC_BTUH
+        Case "TONS": WetgasOutputCode = WETGAS_PROC_TONS
+        Case "M3S_IN": WetgasOutputCode = WETGAS_PROC_M3S_IN
+        Case "M3H_IN": WetgasOutputCode = WETGAS_PROC_M3H_IN
+        Case "CFM_IN": WetgasOutputCode = WETGAS_PROC_CFM_IN
+        Case "M3S": WetgasOutputCode = WETGAS_PROC_M3S
+        Case "M3H": WetgasOutputCode = WETGAS_PROC_M3H
+        Case "CFM": WetgasOutputCode = WETGAS_PROC_CFM
+        Case Else: WetgasOutputCode = -1
+    End Select
+End Function
+
+' The names WetgasOutputCode knows, for the sentence of an unknown one.
+Private Function WetgasOutputNames() As String
+    WetgasOutputNames = "TDB, W, HM, RH, DH, DW, HEAT, SHR, WATER, WATER_H, ADP, BYPASS, DRY_AIR, WATER_FLOW, KW, BTUH, TONS, M3S_IN, M3H_IN, CFM_IN, M3S, M3H, CFM"
 End Function

@@ -48,6 +48,8 @@ for f in ("wetgas_property_name", "wetgas_property_description"):
     getattr(LIB, f).argtypes = (i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
 LIB.wetgas_property_unit.argtypes = (i, i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
 
+LIB.wetgas_coil.argtypes = (i, d, d, i, d, d, d, d, i, i, ctypes.POINTER(d))
+LIB.wetgas_process.argtypes = (i, i, d, d, d, d, i, d, d, i, ctypes.POINTER(d))
 ERRORS = {1: "#VALUE!", 2: "#N/A", 3: "#N/A", 4: "#NUM!"}
 
 
@@ -85,6 +87,38 @@ for pair in range(n.value):
 P0 = call(LIB.wetgas_pz, 0.0, 0)        # standard sea-level pressure, bar
 P0_IP = call(LIB.wetgas_pz, 0.0, 1)     # and in psi
 EV = LIB.wetgas_eval
+TDB_TWB = next(pair for pair, first, second in PAIRS if (first, second) == ("TDB", "TWB"))
+# The process outputs by name, in the order of the header, which build_oxt.py
+# holds the component's names to.
+OUTPUT_NAMES = [line.split('"')[1::2] for line in open(
+    os.path.join(os.path.dirname(sys.argv[1]), "wetgas_calc.py"), encoding="utf-8").read().split(
+    "PROCESS_OUTPUTS = (", 1)[1].split(")", 1)[:1]][0]
+
+
+def process(function, *args):
+    """{output name: what its cell shows} of a coil or process call, and the
+    sentence of its reason."""
+    out = (d * len(OUTPUT_NAMES))()
+    rc = function(*args, out)
+    r = ctypes.c_int()
+    LIB.wetgas_last_reason(ctypes.byref(r))
+    shown = {name: (out[k] if not math.isnan(out[k]) else "#N/A") if rc == 0 else ERRORS[rc]
+             for k, name in enumerate(OUTPUT_NAMES)}
+    return shown, text(LIB.wetgas_reason_text, r.value)
+
+
+# The coil of the header's example: 1 kg/s from 27 degC, 19.5 degC wet bulb
+# to 13 degC, 12.5 degC wet bulb at 1.01325 bar; the same air through a coil
+# of apparatus dew point and bypass factor at standard pressure, one of
+# surface temperature and contact factor in IP with a volume flow at 5000 ft,
+# and a coil that would warm the air.
+COIL, _ = process(LIB.wetgas_coil, TDB_TWB, 27, 19.5, TDB_TWB, 13, 12.5, 1.01325, 1.0, 0, 0)
+COIL_ADP, _ = process(LIB.wetgas_process, 3, TDB_TWB, 27, 19.5, P0, 0.0, 0, 10, 0.2, 0)
+COIL_TS, _ = process(LIB.wetgas_process, 4, TDB_TWB, 80, 67, call(LIB.wetgas_pz, 5000.0, 1),
+                     2000.0, 1, 50, 0.8, 1)
+COIL_WARM, COIL_WARM_WHY = process(LIB.wetgas_coil, TDB_TWB, 27, 19.5, TDB_TWB, 30, 20, P0, 0.0,
+                                   0, 0)
+COIL_ARGS = '"tdb";27;"twb";19.5;"tdb";13;"twb";12.5;"mass";1;"p";1.01325'
 
 # (formula, what the cell must show). Inputs of every pair are taken from
 # one state, 30 degC and 50 % RH, so that each pair meets a real state, and
@@ -116,6 +150,17 @@ cases = [
     ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5;"alt";20000)',
      reason(LIB.wetgas_pz, 20000.0, 0)),
     ('=WETGAS_WHY("HM";"tdb";30;"tdb";20)', "no input pair takes TDB and TDB"),
+    (f'=WETGAS_COIL("SHR";{COIL_ARGS})', COIL["SHR"]),
+    (f'=WETGAS_COIL("kw";{COIL_ARGS})', COIL["KW"]),
+    ('=WETGAS_COIL("WATER_FLOW";"twb";19.5;"tdb";27;"twb";12.5;"tdb";13;"p";1.01325;"mass";1)',
+     COIL["WATER_FLOW"]),
+    ('=WETGAS_COIL("TDB";"tdb";27;"twb";19.5;"adp";10;"bf";0.2)', COIL_ADP["TDB"]),
+    ('=WETGAS_COIL("W";"tdb";80;"twb";67;"ts";50;"cf";0.8;"volume";2000;"alt";5000;"IP")',
+     COIL_TS["W"]),
+    ('=WETGAS_COIL("SHR";"tdb";27;"twb";19.5;"tdb";30;"twb";20)', COIL_WARM["SHR"]),
+    ('=WETGAS_COIL_WHY("SHR";"tdb";27;"twb";19.5;"tdb";30;"twb";20)', COIL_WARM_WHY),
+    (f'=WETGAS_COIL("XX";{COIL_ARGS})', "#VALUE!"),
+    ('=WETGAS_COIL("TDB";"tdb";27;"twb";19.5;"adp";10;"cf";0.2)', "#VALUE!"),
     ('=WETGAS_PZ(1500)', call(LIB.wetgas_pz, 1500.0, 0)),
     ('=WETGAS_PZ(5000;"IP")', call(LIB.wetgas_pz, 5000.0, 1)),
     ('=WETGAS_TZ(1500)', call(LIB.wetgas_tz, 1500.0, 0)),
@@ -146,6 +191,10 @@ names = ";".join(f'"{p}"' for p in ARRAY_PROPS)
 array_formula = f'=WETGAS({{{names}}};"tdb";{array_ref};"rh";{rh_ref})'
 why_formula = f'=WETGAS_WHY({{{names}}};"tdb";{array_ref};"rh";{rh_ref})'
 pz_formula = f"=WETGAS_PZ({array_ref})"
+# A row of coil outputs from one array formula, below the array.
+COIL_ROW_OUTPUTS = ["TDB", "W", "RH", "SHR", "KW", "WATER_FLOW", "ADP", "BYPASS"]
+coil_row = first_array_row + len(ARRAY_ROWS) + 1          # 1-based
+coil_formula = "=WETGAS_COIL({%s};%s)" % (";".join(f'"{o}"' for o in COIL_ROW_OUTPUTS), COIL_ARGS)
 
 
 def connect():
@@ -195,6 +244,8 @@ def main():
             why_formula)
         sheet.getCellRangeByName(f"{col(2 + 2 * width)}{first_array_row}:"
                                  f"{col(2 + 2 * width)}{last}").setArrayFormula(pz_formula)
+        sheet.getCellRangeByName(f"A{coil_row}:{col(len(COIL_ROW_OUTPUTS) - 1)}{coil_row}"
+                                 ).setArrayFormula(coil_formula)
         doc.storeToURL(url(ods), (prop("FilterName", "calc8"),))
         doc.close(True)
 
@@ -236,9 +287,11 @@ def main():
             check(row, 2 + width + j, reason(EV, 1, tdb, rh, P0, CODE[name], 0),
                   f"{why_formula} row {k + 1} {name}")
         check(row, 2 + 2 * width, call(LIB.wetgas_pz, tdb, 0), f"{pz_formula} row {k + 1}")
+    for j, name in enumerate(COIL_ROW_OUTPUTS):
+        check(coil_row - 1, j, COIL[name], f"{coil_formula} {name}")
     for line in failures:
         print("calc round trip:", line)
-    checked = len(cases) + len(ARRAY_ROWS) * (2 * width + 1)
+    checked = len(cases) + len(ARRAY_ROWS) * (2 * width + 1) + len(COIL_ROW_OUTPUTS)
     print(f"calc round trip: {checked} cells, {len(failures)} differ from the library")
     return 1 if failures else 0
 
@@ -263,20 +316,27 @@ def vba_module(desktop):
     # on a Variant's .Value even where the branch is not taken).
     probe = """
 Public Function WetgasProbe() As String
-    Dim n As Long, g(1 To 1, 1 To 3) As Variant
+    Dim n As Long, g(1 To 1, 1 To 3) As Variant, name As Variant
     On Error GoTo Failed
     n = 1
     g(1, 2) = "W"
     WetgasProbe = WetgasSpread(n, 3) & " " & n & " " & WetgasSpread(n, 1) & " "
     WetgasProbe = WetgasProbe & WetgasSpread(n, 4) & " " & WetgasAt(g, 5, 2) & " "
     WetgasProbe = WetgasProbe & WetgasDimensions(g) & WetgasDimensions(Array(1, 2)) & " "
-    WetgasProbe = WetgasProbe & WetgasIsNumber(2.5) & WetgasIsNumber("2.5")
+    WetgasProbe = WetgasProbe & WetgasIsNumber(2.5) & WetgasIsNumber("2.5") & " "
+    For Each name In Split(WetgasOutputNames(), ", ")
+        WetgasProbe = WetgasProbe & WetgasOutputCode(LCase$(name)) & ","
+    Next name
+    WetgasProbe = WetgasProbe & WetgasOutputCode("XX") & " " & WetgasIsNaN(2.5)
     Exit Function
 Failed:
     WetgasProbe = WetgasProbe & " (error " & Err.Number & ": " & Err.Description & ")"
 End Function
 """
-    want = "True 3 True False W 21 TrueFalse"
+    # ... and the coil's output names in the order of the header, whose
+    # names the component holds (build_oxt.py checks them).
+    want = ("True 3 True False W 21 TrueFalse "
+            + "".join(f"{OUTPUT_NAMES.index(n)}," for n in OUTPUT_NAMES) + "-1 False")
     doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
                                        (prop("Hidden", True),))
     try:
@@ -315,7 +375,7 @@ def xlsm_project(desktop):
         libraries.loadLibrary("VBAProject")
         library = libraries.getByName("VBAProject")
         modules = sorted(library.getElementNames())
-        if modules != sorted(["ThisWorkbook", "Sheet1", "Sheet2", name]):
+        if modules != sorted(["ThisWorkbook", "Sheet1", "Sheet2", "Sheet3", name]):
             return [f"{XLSM}: the VBA project holds {modules}"]
         got = library.getByName(name).split("\n")
     finally:
@@ -380,6 +440,7 @@ def examples(desktop):
         what = functions.getCellByPosition(0, row).getString()
         if (cell.getError() != 0) != what.endswith(("#NUM!", "#VALUE!")):
             failures.append(f"example {what!r} shows {cell.getString()!r}")
+    failures += coil_example(doc)
     doc.storeToURL(url(os.path.join(OUTDIR, "wetgas-examples.ods")),
                    (prop("FilterName", "calc8"),))
     doc.close(True)
@@ -403,6 +464,17 @@ def examples(desktop):
             if end.upper() != want.upper():
                 failures.append(f"{XLSX}: the array formula of {name} does not reach hour "
                                 f"{hours - 1} ({end!r})")
+        book_coil = doc.Sheets.getByName("Coil")
+        for row, (_, formula) in enumerate(gen_workbook.COIL, start=1):
+            got = book_coil.getCellByPosition(1, row).getFormula()
+            if got.upper() != calc_syntax(formula).upper():
+                failures.append(f"{XLSX}: Coil row {row + 1} holds {got!r}")
+        r = gen_workbook.coil_row_number()
+        want = "{" + calc_syntax(gen_workbook.coil_row_formula()) + "}"
+        for k in range(len(gen_workbook.COIL_ROW)):
+            got = book_coil.getCellByPosition(k, r - 1).getFormula()
+            if got.upper() != want.upper():
+                failures.append(f"{XLSX}: Coil array formula, column {k + 1}, holds {got!r}")
         values = book_weather.getCellRangeByName(f"A2:C{hours + 1}").getDataArray()
         if [tuple(r[1:]) for r in values] != rows:
             failures.append(f"{XLSX}: the weather data differ from gen_workbook.weather")
@@ -410,6 +482,39 @@ def examples(desktop):
         doc.close(True)
     print(f"calc round trip: examples of {hours} hours and {len(gen_workbook.FUNCTIONS)} "
           f"functions, {len(failures)} differences")
+    return failures
+
+
+def coil_example(doc):
+    """The Coil sheet of the worked example: its table (errors where the
+    text says so), and its array formula's row, each cell the library's
+    value for the coil of the header's example. The differences found."""
+    failures = []
+    sheets = doc.Sheets
+    sheets.insertNewByName("Coil", 2)
+    coil = sheets.getByName("Coil")
+    coil.getCellRangeByName("A1:C1").setDataArray((("what", "result", "formula"),))
+    for row, (what, formula) in enumerate(gen_workbook.COIL, start=1):
+        coil.getCellByPosition(0, row).setString(what)
+        coil.getCellByPosition(1, row).setFormula(calc_syntax(formula))
+        coil.getCellByPosition(2, row).setString(calc_syntax(formula))
+    r = gen_workbook.coil_row_number()
+    names = gen_workbook.COIL_ROW
+    for k, name in enumerate(names):
+        coil.getCellByPosition(k, r - 2).setString(name)
+    last = gen_workbook.column(len(names) - 1)
+    coil.getCellRangeByName(f"A{r}:{last}{r}").setArrayFormula(
+        calc_syntax(gen_workbook.coil_row_formula()))
+    doc.calculateAll()
+    for row in range(1, len(gen_workbook.COIL) + 1):
+        cell = coil.getCellByPosition(1, row)
+        what = coil.getCellByPosition(0, row).getString()
+        if (cell.getError() != 0) != what.endswith("#NUM!"):
+            failures.append(f"coil example {what!r} shows {cell.getString()!r}")
+    got = coil.getCellRangeByName(f"A{r}:{last}{r}").getDataArray()[0]
+    for k, name in enumerate(names):
+        if not (isinstance(got[k], float) and got[k] == COIL[name]):
+            failures.append(f"coil example {name}: {got[k]!r}, the library gives {COIL[name]!r}")
     return failures
 
 

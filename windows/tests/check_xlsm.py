@@ -133,8 +133,9 @@ def package():
     book = zipfile.ZipFile(sys.argv[1])
     names = set(book.namelist())
     want = {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml",
-            "xl/_rels/workbook.xml.rels", "xl/styles.xml", "xl/worksheets/sheet1.xml",
-            "xl/worksheets/sheet2.xml", "xl/vbaProject.bin"}
+            "xl/_rels/workbook.xml.rels", "xl/styles.xml", "xl/vbaProject.bin"}
+    sheets = range(1, len(gen_xlsm.DOCUMENTS))
+    want |= {f"xl/worksheets/sheet{k}.xml" for k in sheets}
     expect(names == want, f"parts {sorted(names ^ want)} differ")
     ct = "{http://schemas.openxmlformats.org/package/2006/content-types}"
     types = ET.fromstring(book.read("[Content_Types].xml"))
@@ -153,7 +154,7 @@ def package():
     main = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
     code_names = [ET.fromstring(book.read("xl/workbook.xml")).find(main + "workbookPr")]
     code_names += [ET.fromstring(book.read(f"xl/worksheets/sheet{k}.xml")).find(main + "sheetPr")
-                   for k in (1, 2)]
+                   for k in sheets]
     expect([e.get("codeName") if e is not None else None for e in code_names]
            == [name for name, _ in gen_xlsm.DOCUMENTS], "code names of workbook and sheets")
 
@@ -193,7 +194,7 @@ def package():
     kinds = [r[0] for r in records if r[0] in (0x21, 0x22)]
     expect(names == modules == streamnames == unicode, f"dir: modules {names}, {streamnames}")
     expect(offsets == [bytes(4)] * len(modules), "dir: a module not at offset 0")
-    expect(kinds == [0x22] * 3 + [0x21], f"dir: module types {kinds}")
+    expect(kinds == [0x22] * len(gen_xlsm.DOCUMENTS) + [0x21], f"dir: module types {kinds}")
     expect(ids.count(0x2B) == len(modules), "dir: module terminators")
 
     project = streams["PROJECT"].decode("cp1252")
