@@ -205,9 +205,18 @@ void pairs_section() {
          "isenthalp, and along a wet-bulb line below 0 °C it rises and falls again, so "
          "either pair names two states of ordinary air.");
     line();
-    line("The relative humidity over liquid water RHW is an output only: no pair code takes "
-         "it as an input yet; the command line and Python accept it with the dry bulb, "
-         "turned into W through the saturation over liquid water.");
+    line("The relative humidity over liquid water RHW (pairs 43 to 46) is the vapour "
+         "fraction over that of air saturated over liquid water at the dry bulb: RH itself "
+         "at and above 273.16 K, over supercooled water below, down to −40 °C "
+         "(233.14999999999998 K), below which a state given by RHW is result 4 (reason 43, the liquid range). With "
+         "TDB the state is direct, xw = RHW·xws,liquid; with TDEW, W or PW, which fix the "
+         "vapour fraction, one root in the dry bulb from −40 °C up, on each side of the "
+         "triple point as for (TDEW, RH). RHW is no input with TWB, HM, SM, VM or AH yet, "
+         "and not with RH: above 273.16 K the two are one quantity, below it their ratio is "
+         "that of the two saturations alone, a function of the dry bulb so flat that it "
+         "fixes no state usefully. RHW above 1 below 273.16 K (up to the ice saturation, "
+         "RHW = xws,ice/xws,liquid) is air not yet saturated over ice; beyond it the state "
+         "is supersaturated over ice, as W or PW would give it.");
     line();
     line("### Pairs that two states satisfy");
     line();
@@ -216,6 +225,10 @@ void pairs_section() {
          "7e-5 of itself at 1 atm, 4e-3 at 50 bar: ice holds more vapour just below 273.16 K "
          "than water just above) and at the boiling temperature at p. An RH within such a "
          "jump is met just below and just above it; the pair returns the lower dry bulb.");
+    line("- (RHW, TDEW), (RHW, W) and (RHW, PW) likewise at the boiling temperature at p, "
+         "and at the triple point wherever the saturation over supercooled water just "
+         "below and over water just above differ by more than rounding; the lower dry "
+         "bulb again.");
     line("- Of the first nineteen pairs, (W, RH) and (RH, TWB) meet two states for the same "
          "reason within about 0.25 K of the triple point, and (RH, HM), (RH, SM), (RH, VM) "
          "may near the boiling temperature at p, where the trial mixture at fixed RH runs "
@@ -237,7 +250,8 @@ void pairs_section() {
          "to about 1e-9 of itself at high pressure, so RH is flat to rounding over up to a "
          "few 1e-8 K of dry bulb; the state found has the given RH to 1e-9 and the exact "
          "water content, its dry bulb within that flat (measured: 2.4e-8 K at 100 °C, 50 bar; "
-         "3.6e-9 K at 20 bar). (AH, RH) likewise, 2.7e-8 K at 50 bar.");
+         "3.6e-9 K at 20 bar). (AH, RH) likewise, 2.7e-8 K at 50 bar, and (RHW, TDEW), "
+         "(RHW, W) and (RHW, PW), whose RHW divides by the same saturation fraction.");
     line("- (AH, TDEW): a saturated state may report a dew point a few 1e-10 K above its dry "
          "bulb; at fixed AH the dry bulb moves by about 270 K per unit relative change of W, "
          "so such an input comes back up to 2e-8 K off near 0 °C at 20 to 35 bar.");

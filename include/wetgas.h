@@ -146,7 +146,11 @@ enum wetgas_pair {
     WETGAS_PAIR_AH_H = 40,     /* absolute humidity, enthalpy */
     WETGAS_PAIR_AH_S = 41,     /* absolute humidity, entropy */
     WETGAS_PAIR_AH_V = 42,     /* absolute humidity, specific volume */
-    WETGAS_PAIR_COUNT = 43     /* number of pair codes: every code lies in 0..count-1 */
+    WETGAS_PAIR_RHW_TDB = 43,  /* relative humidity over liquid water, dry-bulb temperature */
+    WETGAS_PAIR_RHW_TDEW = 44, /* relative humidity over liquid water, dew-point temperature */
+    WETGAS_PAIR_RHW_W = 45,    /* relative humidity over liquid water, humidity ratio */
+    WETGAS_PAIR_RHW_PW = 46,   /* relative humidity over liquid water, vapour partial pressure */
+    WETGAS_PAIR_COUNT = 47     /* number of pair codes: every code lies in 0..count-1 */
 };
 
 /* Output properties. The names accepted by wetgas_eval_str are these

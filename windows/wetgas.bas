@@ -60,7 +60,11 @@ Public Const WETGAS_PAIR_AH_TWB As Long = 39     ' absolute humidity, wet-bulb t
 Public Const WETGAS_PAIR_AH_H As Long = 40       ' absolute humidity, enthalpy
 Public Const WETGAS_PAIR_AH_S As Long = 41       ' absolute humidity, entropy
 Public Const WETGAS_PAIR_AH_V As Long = 42       ' absolute humidity, specific volume
-' WETGAS_PAIR_COUNT (43 in the header): call wetgas_pair_count, as VBA names ignore case
+Public Const WETGAS_PAIR_RHW_TDB As Long = 43    ' relative humidity over liquid water, dry-bulb temperature
+Public Const WETGAS_PAIR_RHW_TDEW As Long = 44   ' relative humidity over liquid water, dew-point temperature
+Public Const WETGAS_PAIR_RHW_W As Long = 45      ' relative humidity over liquid water, humidity ratio
+Public Const WETGAS_PAIR_RHW_PW As Long = 46     ' relative humidity over liquid water, vapour partial pressure
+' WETGAS_PAIR_COUNT (47 in the header): call wetgas_pair_count, as VBA names ignore case
 
 ' enum wetgas_property
 Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature

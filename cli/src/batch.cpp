@@ -126,7 +126,6 @@ struct layout {
     datum_shift shift;          // of the datum the enthalpies and entropies are in
     bool datum_output = false;  // the shift is not zero
     bool datum_input = false;   // and an input is an enthalpy or entropy
-    bool rhw = false;           // b is a relative humidity over liquid water (pair TDB, W)
 };
 
 // A column name with its unit: "tdb", "tdb:F", "tdb [°F]", "tdb (C)", "rh%".
@@ -161,7 +160,6 @@ std::vector<std::string> column_names() {
         names.push_back(q.option);
         if (!q.alias.empty()) names.push_back(q.alias);
     }
-    names.push_back("rhw");
     names.push_back("p");
     names.push_back("pressure");
     return names;
@@ -212,15 +210,11 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     };
     std::vector<std::pair<std::size_t, std::size_t>> inputs;  // column, quantity
     std::vector<std::string> input_names, others;
-    std::optional<std::size_t> rhw_column;
     for (std::size_t c = 0; c < names.size(); ++c) {
         const std::string n = lower_trimmed(specs[c].name);
         if (n == "p" || n == "pressure") {
             if (l.p) throw std::invalid_argument("the header names the pressure twice");
             l.p = column{c, measure::pressure, unit_of_column(c, measure::pressure)};
-        } else if (n == "rhw") {
-            if (rhw_column) throw std::invalid_argument("the header names rhw twice");
-            rhw_column = c;
         } else if (const auto q = find_input(n)) {
             for (const auto& [col, other] : inputs)
                 if (other == *q)
@@ -232,15 +226,6 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
         } else {
             others.push_back(trimmed(names[c]));
         }
-    }
-    // A relative humidity over liquid water goes with the dry bulb: the
-    // state is fixed from the dry bulb and the humidity ratio it means.
-    if (rhw_column) {
-        if (inputs.size() != 1 || input_quantities()[inputs[0].second].option != "tdb")
-            throw std::invalid_argument(
-                "rhw (relative humidity over liquid water) goes with tdb, and with no other input");
-        inputs.emplace_back(*rhw_column, *find_input("w"));
-        l.rhw = true;
     }
     std::string inputs_list;
     for (const auto& q : input_quantities())
@@ -283,7 +268,7 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     const auto& info = hyx::pair_at(l.pair);
     l.a = column{a_col, measure_of(info.a), nullptr};
     l.a.unit = unit_of_column(a_col, l.a.of);
-    l.b = column{b_col, l.rhw ? measure::relative_humidity : measure_of(info.b), nullptr};
+    l.b = column{b_col, measure_of(info.b), nullptr};
     l.b.unit = unit_of_column(b_col, l.b.of);
     l.shift = shift_of(o.datum, o.units);
     l.datum_output = o.datum != datum::library;
@@ -330,9 +315,8 @@ request line_request(const std::vector<std::string_view>& fields, const layout& 
                      const batch_options& o) {
     given_value a = parse_given(l.a_quantity, std::string(fields[l.a.index]), l.a.unit,
                                 l.decimal_comma);
-    given_value b;
-    if (!l.rhw)
-        b = parse_given(l.b_quantity, std::string(fields[l.b.index]), l.b.unit, l.decimal_comma);
+    given_value b =
+        parse_given(l.b_quantity, std::string(fields[l.b.index]), l.b.unit, l.decimal_comma);
     pressure_input p = o.pressure;
     if (l.p) {
         const std::string text(fields[l.p->index]);
@@ -347,18 +331,6 @@ request line_request(const std::vector<std::string_view>& fields, const layout& 
         }
         p.pa = *v;
         p.altitude.reset();
-    }
-    if (l.rhw) {
-        const auto n = split_number(fields[l.b.index], l.decimal_comma);
-        std::string text(fields[l.b.index]);
-        if (n && n->unit.empty() && l.b.unit) text += l.b.unit->name;
-        try {
-            request r = rhw_request(a, text, p, o.units);
-            r.datum = o.datum;
-            return r;
-        } catch (const std::out_of_range& e) {
-            throw std::invalid_argument(e.what());
-        }
     }
     request r = make_request(a, b, p, o.units);
     r.datum = o.datum;
@@ -418,21 +390,10 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             error += (i ? std::string(1, delim) : " ") + csv_field(std::string(views[i]), delim);
     } else {
         const auto a = field_value(views[l.a.index], l.a, o.units, l.decimal_comma);
-        auto b = field_value(views[l.b.index], l.b, o.units, l.decimal_comma);
+        const auto b = field_value(views[l.b.index], l.b, o.units, l.decimal_comma);
         std::optional<double> p = o.pressure.pa;
         if (l.p) p = field_value(views[l.p->index], *l.p, o.units, l.decimal_comma);
-        bool refused = false;
-        if (a && b && p && l.rhw) {
-            try {
-                b = humidity_ratio_of_rhw(*a, *p, *b, o.units);
-            } catch (const std::out_of_range& e) {
-                error = e.what();
-                refused = true;
-            }
-        }
-        if (refused) {
-            // The relative humidity over liquid water gave no humidity ratio.
-        } else if (a && b && p && l.datum_input) {
+        if (a && b && p && l.datum_input) {
             // An enthalpy or entropy in another datum: through fix(), which
             // moves it into the library's.
             try {

@@ -190,6 +190,14 @@ std::string explain_fix_failure(const request& r, hyx::reason why) {
                 "outside {}",
                 inputs_words(r), water_t_range(units));
         }
+        case reason::liquid_range:
+            // Only the relative humidity over liquid water needs liquid water
+            // of a state's own dry bulb.
+            return fmt::format(
+                "relative humidity over liquid water is taken from {} up (water does not stay "
+                "liquid below); no state with {} lies there",
+                with_unit(tdb, hyx::temperature_out(hyx::supercooled_t_min, units), units),
+                inputs_words(r));
         case reason::wet_bulb_above_dry_bulb:
             return fmt::format("{} is above the {}; the wet bulb can at most equal the dry bulb",
                                given_words(r.b, units), given_words(r.a, units));
@@ -521,49 +529,6 @@ std::string rh_above_one_note(const request& r) {
     if (!rh || rh->percent || !(rh->value > 1.0)) return {};
     return fmt::format("relative humidity {} is above 1: a supersaturated state{}", trim(rh->text),
                        rh_hint(r));
-}
-
-double humidity_ratio_of_rhw(double T, double p, double rhw, int units) {
-    if (!(T >= hyx::supercooled_t_min))
-        throw std::out_of_range(fmt::format(
-            "relative humidity over liquid water is taken from {} up (water does not stay "
-            "liquid below); the dry bulb is {}",
-            with_unit(code_tdb(), hyx::temperature_out(hyx::supercooled_t_min, units), units),
-            with_unit(code_tdb(), hyx::temperature_out(T, units), units)));
-    if (!(rhw >= 0))
-        throw std::out_of_range(
-            fmt::format("relative humidity over liquid water {:g} is below 0", rhw));
-    try {
-        const hyx::virial record(T, p);
-        double ws = 0, xws = 0, xas = 0;
-        record.saturation_over_liquid(&ws, &xws, &xas);
-        const double xw = rhw * xws;
-        if (!(xw < 1.0 && xws > 0))
-            throw std::out_of_range(fmt::format(
-                "relative humidity over liquid water {:g} means more water vapour than the "
-                "air holds at this pressure",
-                rhw));
-        return hyx::molar_mass_ratio * xw / (1.0 - xw);
-    } catch (const std::domain_error&) {
-        throw std::out_of_range(fmt::format(
-            "the saturation over liquid water cannot be taken at {}",
-            with_unit(code_tdb(), hyx::temperature_out(T, units), units)));
-    }
-}
-
-request rhw_request(const given_value& tdb, const std::string& rhw_text,
-                    const pressure_input& pressure, int units) {
-    // Read as a relative humidity: a fraction or a percentage.
-    const given_value rhw = parse_given(*find_input("rh"), rhw_text);
-    const double T = tdb.internal ? *tdb.internal : hyx::temperature_in(tdb.value, units);
-    given_value w;
-    w.quantity = *find_input("w");
-    w.text = rhw_text;
-    w.value = humidity_ratio_of_rhw(T, pressure.pa, rhw.value, units);
-    w.internal = w.value;
-    w.shown = fmt::format("{:.6g} kg/kg (relative humidity over liquid water {})", w.value,
-                          trim(rhw_text));
-    return make_request(tdb, w, pressure, units);
 }
 
 double supersaturation(const hyx::wet_gas& s) {

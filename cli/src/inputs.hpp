@@ -117,21 +117,6 @@ fixed_state fix(const request& r);
 // meant: the note saying so, or "" for any other request.
 std::string rh_above_one_note(const request& r);
 
-// A relative humidity over liquid water (RHW, what weather data and most
-// hygrometers give below 0 °C) at dry bulb T (K) and pressure p (Pa): the
-// humidity ratio it means, from the library's saturation over liquid water.
-// Throws std::out_of_range with a sentence (in the units of `units`) below
-// -40 °C, for a negative rhw, or when the vapour would exceed the mixture.
-double humidity_ratio_of_rhw(double T, double p, double rhw, int units);
-
-// A request given with a relative humidity over liquid water: the
-// dry-bulb temperature `tdb` and the text of the RHW (a fraction or a
-// percentage), turned into the pair of the dry bulb with a humidity ratio.
-// Throws std::invalid_argument for text that is not a number and
-// std::out_of_range as humidity_ratio_of_rhw.
-request rhw_request(const given_value& tdb, const std::string& rhw_text,
-                    const pressure_input& pressure, int units);
-
 // Relative humidity of a supersaturated state (above 1, beyond rounding),
 // or 0 for a state that is not.
 double supersaturation(const hyx::wet_gas& state);

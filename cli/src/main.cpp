@@ -121,21 +121,15 @@ struct state_args {
             if (!qs[i].alias.empty()) names += ",--" + qs[i].alias;
             std::string help = quantity_words(qs[i].property) + units_help(qs[i].property);
             if (qs[i].property == property_code("RH"))
-                help += ", a fraction or a percentage: 0.5 or 50%";
+                help += ", a fraction or a percentage: 0.5 or 50%; over ice below 0.01 °C";
+            if (qs[i].property == property_code("RHW"))
+                help += " (as weather data and most hygrometers give it below 0 °C), a "
+                        "fraction or a percentage";
             options.push_back(cmd->add_option(names, values[i], help));
             options.back()->group("State (give two)");
         }
-        rhw_option = cmd->add_option(
-            "--rhw", rhw,
-            "relative humidity over liquid water (as weather data and most hygrometers give "
-            "it below 0 °C), with --tdb: a fraction or a percentage; --rh is over ice below "
-            "0.01 °C");
-        rhw_option->group("State (give two)");
         pressure.add(cmd);
     }
-
-    std::string rhw;
-    CLI::Option* rhw_option = nullptr;
 
     request resolve() const {
         std::vector<given_value> given;
@@ -146,21 +140,6 @@ struct state_args {
             } catch (const std::invalid_argument& e) {
                 throw usage_error(e.what());
             }
-        }
-        if (rhw_option->count()) {
-            const std::size_t tdb = *find_input("tdb");
-            if (given.size() != 1 || given[0].quantity != tdb)
-                throw usage_error("--rhw goes with --tdb, and with nothing else");
-            request r;
-            try {
-                r = rhw_request(given[0], rhw, pressure.resolve(), pressure.units());
-            } catch (const std::invalid_argument& e) {
-                throw usage_error(e.what());
-            } catch (const std::out_of_range& e) {
-                throw data_error(e.what());
-            }
-            r.datum = pressure.datum();
-            return r;
         }
         if (given.size() != 2) {
             std::string names;
@@ -318,7 +297,7 @@ int run_batch_command(const std::string& input, const std::string& output,
         // The name mapped to must be an input or the pressure.
         std::string name = to.substr(0, to.find_first_of(":[(%"));
         while (!name.empty() && name.back() == ' ') name.pop_back();
-        if (!find_input(name) && name != "p" && name != "pressure" && name != "rhw") {
+        if (!find_input(name) && name != "p" && name != "pressure") {
             std::vector<std::string> names;
             for (const auto& q : input_quantities()) names.push_back(q.option);
             names.push_back("p");

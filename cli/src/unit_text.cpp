@@ -86,7 +86,7 @@ std::string normalise(std::string_view text) {
 
 measure measure_of(int property) {
     const std::string name = hyx::property_name(property);
-    if (name == "RH") return m::relative_humidity;
+    if (name == "RH" || name == "RHW") return m::relative_humidity;
     if (name == "W") return m::humidity_ratio;
     if (name == "HM") return m::enthalpy;
     if (name == "SM") return m::entropy;

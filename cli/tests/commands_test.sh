@@ -140,7 +140,13 @@ assert abs(w_ice - 0.00145) < 5e-6 and abs(w_water - 0.00159) < 5e-6, (w_ice, w_
 assert abs(1 - w_ice / w_water - 0.09) < 0.005
 ' "$work/rhw" "$work/out"
 check "rhw too cold" 1 "relative humidity over liquid water is taken from -40 °C up" -- get W --tdb -50 --rhw 0.5
-check "rhw without tdb" 2 "--rhw goes with --tdb" -- get W --w 0.001 --rhw 0.5
+check "rhw with w" 0 "" -- get TDB RHW W --w 0.0015936649940524357 --rhw 90%
+expect "rhw with w finds -10 C again" python3 -c '
+import sys
+t, rhw, w = map(float, open(sys.argv[1]).read().split())
+assert abs(t + 10) < 1e-9 and abs(rhw - 0.9) < 1e-12, (t, rhw)
+' "$work/out"
+check "rhw with twb" 2 "a state cannot be fixed by thermodynamic wet-bulb temperature with relative humidity over liquid water" -- get W --twb -12 --rhw 0.5
 printf 'temperature,humidity\n-10,90\n' >"$work/rhw.csv"
 check "batch rhw" 0 "" -- batch -i "$work/rhw.csv" --map temperature=tdb,humidity=rhw% --props W
 expect "batch rhw as get" test "$(tail -1 "$work/out" | cut -d, -f3)" = "$(head -1 "$work/rhw")"

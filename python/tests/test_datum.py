@@ -51,10 +51,14 @@ def test_rhw_input_below_freezing():
     assert np.allclose(wetgas.props("RHW", tdb=[-10, -20], rhw=0.9), 0.9, atol=1e-12)
     # Above the triple point the two are one.
     assert wetgas.props("RHW", tdb=20, rh=0.5) == wetgas.props("RH", tdb=20, rh=0.5)
-    with pytest.raises(wetgas.OutOfRangeError, match="from -40"):
+    with pytest.raises(wetgas.WetgasError):
         wetgas.props("W", tdb=-50, rhw=0.5)
-    with pytest.raises(TypeError, match="goes with tdb"):
-        wetgas.props("W", w=0.001, rhw=0.5)
+    # With the water content, found again at the dry bulbs it came from.
+    assert np.allclose(wetgas.props("TDB", w=w_water, rhw=0.9), [-10, -20], atol=1e-9)
+    tdew = wetgas.props("TDEW", tdb=[-10, -20], rhw=0.9)
+    assert np.allclose(wetgas.props("TDB", tdew=tdew, rhw=0.9), [-10, -20], atol=1e-9)
+    with pytest.raises(TypeError):
+        wetgas.props("W", twb=-12, rhw=0.5)
 
 
 def test_appended_outputs_against_their_definitions():

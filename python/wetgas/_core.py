@@ -228,19 +228,6 @@ class _Request:
     mask of the states not to evaluate (masked or missing inputs)."""
 
     def __init__(self, inputs, flag, datum="library"):
-        # A relative humidity over liquid water goes with the dry bulb: it
-        # stands for the humidity ratio it means, found once the pressure is.
-        inputs = dict(inputs)
-        rhw = None
-        for key in list(inputs):
-            if key.lower() == "rhw":
-                rhw = inputs.pop(key)
-        if rhw is not None:
-            given = {INPUT_ALIASES.get(k.lower(), k.lower()) for k, v in inputs.items()
-                     if v is not None}
-            if given & set(INPUTS) != {"tdb"}:
-                raise TypeError("rhw (relative humidity over liquid water) goes with tdb alone")
-            inputs["w"] = 0.0
         names, values, p, z = _split_inputs(inputs)
         self.flag = flag
         self.shift = _datum.shift(datum, flag)
@@ -272,8 +259,6 @@ class _Request:
         self.p = np.ascontiguousarray(arrays[2]).reshape(-1)
         if self.z is not None:
             self.z = np.ascontiguousarray(arrays[3]).reshape(-1)
-        if rhw is not None:
-            self._rhw_to_w(rhw)
         if self.shift is not None:
             self._inputs_to_library_datum()
         masks = [m for m in (mask_a, mask_b, mask_p) if m is not None]
@@ -283,28 +268,6 @@ class _Request:
             for m in masks:
                 mask |= np.broadcast_to(m, self.shape)
             self.mask = mask.reshape(-1)
-
-    def _rhw_to_w(self, rhw):
-        rhw_arr, _ = _as_input("rhw", rhw)
-        try:
-            rhw_arr = np.ascontiguousarray(np.broadcast_to(rhw_arr, self.shape)).reshape(-1)
-        except ValueError:
-            raise ValueError(f"rhw of shape {rhw_arr.shape} does not broadcast to the "
-                             f"inputs' shape {self.shape}") from None
-        tdb = self.a if self.names[0] == "tdb" else self.b
-        w, failed = _datum.humidity_ratio_of_rhw(tdb, rhw_arr, self.p, self.flag)
-        if failed.any():
-            k = int(np.flatnonzero(failed)[0])
-            code = int(failed[k])
-            lo = "-40 °C" if self.flag == 0 else "-40 °F"
-            raise error_type(code)(
-                f"no humidity ratio for rhw = {float(rhw_arr[k]):.10g} at tdb = "
-                f"{float(tdb[k]):.10g} {_unit(INPUTS['tdb'], self.flag)}: the relative humidity "
-                f"over liquid water is taken from {lo} up", code=code)
-        if self.names[0] == "w":
-            self.a = w
-        else:
-            self.b = w
 
     def _inputs_to_library_datum(self):
         """Enthalpy and entropy inputs given in another datum, in the library's:

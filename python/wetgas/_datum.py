@@ -16,7 +16,7 @@ from typing import Dict, Optional, Tuple
 import numpy as np
 
 from . import _native
-from ._catalog import PAIRS, PROPERTY_CODES
+from ._catalog import PROPERTY_CODES
 from ._errors import InvalidArgumentError, error_type
 
 DATUMS = ("library", "ashrae")
@@ -82,23 +82,4 @@ def to_datum(code: int, value, w, s: Dict[str, float]):
 def from_datum(code: int, value, w, s: Dict[str, float]):
     """An enthalpy or entropy input in the datum of s, in the library's."""
     return value + _offset(code, w, s)
-
-
-def humidity_ratio_of_rhw(tdb, rhw, p, flag):
-    """The humidity ratio that a relative humidity over liquid water means at
-    dry bulb tdb and pressure p (caller's units), through the library: the
-    vapour fraction of air saturated over ice (XW at RH 1) over the ratio of
-    the two saturations (RHW at RH 1). Returns (W, codes); codes are the
-    library's result codes of the saturated states (4 below -40 °C)."""
-    n = tdb.size
-    rc, out, codes = _native.eval_batch(
-        PAIRS[("tdb", "rh")], tdb, np.ones(n), p,
-        np.array([PROPERTY_CODES["XW"], PROPERTY_CODES["RHW"]], dtype=np.intc), flag, 1)
-    failed = codes.max(axis=1)
-    with np.errstate(invalid="ignore", divide="ignore"):
-        xw = np.asarray(rhw, dtype=np.float64) * out[:, 0] / out[:, 1]
-        mw = _native.const(0, flag)[1]
-        ma = _native.const(1, flag)[1]
-        w = (mw / ma) * xw / (1.0 - xw)
-    return np.where(failed == 0, w, np.nan), failed
 

@@ -148,6 +148,10 @@ inline constexpr pair_row pair_table[] = {
     WETGAS_PAIR_ROW(AH_H, AH, HM, at_ah_h, as_given),
     WETGAS_PAIR_ROW(AH_S, AH, SM, at_ah_s, as_given),
     WETGAS_PAIR_ROW(AH_V, AH, VM, at_ah_v, as_given),
+    WETGAS_PAIR_ROW(RHW_TDB, RHW, TDB, at_rhw_tdry, as_given),
+    WETGAS_PAIR_ROW(RHW_TDEW, RHW, TDEW, at_rhw_tdew, as_given),
+    WETGAS_PAIR_ROW(RHW_W, RHW, W, at_rhw_w, as_given),
+    WETGAS_PAIR_ROW(RHW_PW, RHW, PW, at_rhw_pw, as_given),
 };
 
 #undef WETGAS_PROPERTY_ROW

@@ -348,23 +348,46 @@ wet_gas::values fix_on_wet_bulb_at(double twb, double xw, double p) {
 // enhancement factor falls to 1). Each side is searched from below, and a
 // root of the residual that is only its jump splits the side there; the
 // lowest state is returned.
-wet_gas::values fix_rh_at(double xw, double rh, double p) {
+double minus_relative_humidity(const virial& r) { return -mixture_relative_humidity(r); }
+
+// The relative humidity over liquid water, negated: the vapour fraction over
+// that of air saturated over (supercooled below 273.16 K) liquid at T and p.
+double minus_liquid_relative_humidity(const virial& r) {
+    double ws = 0, xws = 0, xas = 0;
+    virial(r.t, r.p).saturation_over_liquid(&ws, &xws, &xas);
+    return -r.xw / xws;
+}
+
+// The state of vapour fraction xw at p whose relative humidity (given
+// negated as minus_rh; over ice or over liquid water) is rh: the relative
+// humidity falls with T at fixed xw, searched from `floor` up on each side of
+// the triple point.
+wet_gas::values fix_rh_at(double xw, double rh, double p,
+                          mixture_property minus_rh = minus_relative_humidity,
+                          double floor = state_t_min) {
     // Dry air has RH 0 at every temperature.
     if (xw == 0.0) throw failure(reason::no_state, "rh");
     t_residual f;
     f.p = p;
     f.xw = xw;
     f.target = -rh;
-    f.property = [](const virial& r) { return -mixture_relative_humidity(r); };
+    f.property = minus_rh;
     // The saturation fraction is iterated to about 1e-11 of itself: a root
     // within 1e-9 is genuine, a jump (7e-5 of rh at the triple point) is not.
     const auto genuine = [&](double T) { return std::abs(f(T)) <= 1e-9 * (1.0 + rh); };
-    double sides[3][2] = {{state_t_min, ice_side_top}, {triple_point_temperature, state_t_max}, {0, 0}};
+    double sides[3][2] = {{floor, ice_side_top}, {triple_point_temperature, state_t_max}, {0, 0}};
     int n = 2;
     for (int i = 0; i < n; ++i) {
         const double lo = sides[i][0], hi = sides[i][1];
         if (!(lo < hi)) continue;
         const double flo = f(lo), fhi = f(hi);
+        if (i == 0 && flo > 0.0 && genuine(lo)) {
+            // A state at the floor itself, its relative humidity there short
+            // of the given one by rounding only.
+            t_range(lo);
+            x_range(xw);
+            return {lo, p, xw};
+        }
         if (!(flo <= 0.0 && fhi >= 0.0)) continue;
         double other = 0;
         const double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi, &other);
@@ -665,6 +688,48 @@ void wet_gas::at_ah_rh(double ah, double rh, double p) {
     const double xw = f.xw_at(T);
     x_range(xw);
     take({T, p, xw});
+}
+
+// The relative humidity over liquid water: that of the relative humidity at
+// and above 273.16 K, over supercooled water below, down to -40 degC, below
+// which water does not stay liquid.
+void wet_gas::at_rhw_tdry(double rhw, double tdry, double p) {
+    p_range(p);
+    rh_range(rhw);
+    t_range(tdry);
+    require_water_range(tdry);
+    require_liquid_range(tdry);
+    double ws = 0, xws = 0, xas = 0;
+    virial(tdry, p).saturation_over_liquid(&ws, &xws, &xas);
+    // Above the boiling temperature at p, xws > 1: no humid state.
+    const double xw = rhw * xws;
+    x_range(xw);
+    take({tdry, p, xw});
+}
+
+// At a fixed vapour fraction the relative humidity over liquid water falls
+// with T; the jump its saturation may make at 273.16 K is stepped over as
+// that of the relative humidity is.
+void wet_gas::at_rhw_tdew(double rhw, double tdew, double p) {
+    p_range(p);
+    rh_range(rhw);
+    take(fix_rh_at(vapour_fraction_at_dew_point(tdew, p), rhw, p, minus_liquid_relative_humidity,
+                   supercooled_t_min));
+}
+
+void wet_gas::at_rhw_w(double rhw, double w, double p) {
+    p_range(p);
+    rh_range(rhw);
+    w_range(w);
+    take(fix_rh_at(mole_fraction_of_humidity_ratio(w), rhw, p, minus_liquid_relative_humidity,
+                   supercooled_t_min));
+}
+
+void wet_gas::at_rhw_pw(double rhw, double pw, double p) {
+    p_range(p);
+    rh_range(rhw);
+    take(fix_rh_at(vapour_fraction_of_pressure(pw, p), rhw, p, minus_liquid_relative_humidity,
+                   supercooled_t_min));
 }
 
 }  // namespace hyx

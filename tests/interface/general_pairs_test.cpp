@@ -44,6 +44,17 @@ TEST(GeneralPairs, RefusalsNameTheReasonAndWriteNothing) {
         {"volume of no state with the entropy", WETGAS_PAIR_S_V, 0.2, 0.1, atm,
          WETGAS_REASON_NO_STATE},
         {"pressure above 50 bar", WETGAS_PAIR_H_V, 50.0, 0.86, 60.0, WETGAS_REASON_P_RANGE},
+        {"RHW below -40 degC", WETGAS_PAIR_RHW_TDB, 0.5, -50.0, atm, WETGAS_REASON_LIQUID_RANGE},
+        {"RHW above 2", WETGAS_PAIR_RHW_TDB, 2.5, 10.0, atm, WETGAS_REASON_RH_RANGE},
+        {"RHW of more vapour than the gas above the boiling point", WETGAS_PAIR_RHW_TDB, 1.0,
+         150.0, atm, WETGAS_REASON_X_RANGE},
+        {"RHW of dry air", WETGAS_PAIR_RHW_W, 0.5, 0.0, atm, WETGAS_REASON_NO_STATE},
+        {"RHW met only below -40 degC", WETGAS_PAIR_RHW_W, 1.0, 1e-6, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW that no dry bulb in the range gives", WETGAS_PAIR_RHW_TDEW, 1e-9, 10.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW with a partial pressure above p", WETGAS_PAIR_RHW_PW, 0.5, 2.0, atm,
+         WETGAS_REASON_X_RANGE},
     };
     for (const refusal& c : cases) {
         double out = untouched;
@@ -112,6 +123,46 @@ TEST(GeneralPairs, DewPointWithRhInTheJumpAtTheTriplePointGivesTheLowerState) {
                           &tdew_back),
               WETGAS_OK);
     EXPECT_NEAR(tdew_back, tdew, 1e-9);
+}
+
+// The relative humidity over liquid water is the relative humidity at and
+// above 0.01 degC and over supercooled water below: 90 % of it at -10 degC
+// is about 99 % over ice. Each RHW pair gives that state back.
+TEST(GeneralPairs, RelativeHumidityOverLiquidWater) {
+    struct {
+        double t, rhw, rh_low, rh_high;  // degC, and the RH over ice the state has
+    } const cases[] = {
+        {-10.0, 0.9, 0.985, 0.995},
+        {-35.0, 0.5, 0.70, 0.72},
+        {20.0, 0.5, 0.5, 0.5},
+    };
+    for (const auto& c : cases) {
+        double rh = 0, w = 0, tdew = 0, pw = 0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_RH, WETGAS_SI, &rh),
+                  WETGAS_OK);
+        EXPECT_GE(rh, c.rh_low * (1 - 1e-15)) << c.t;
+        EXPECT_LE(rh, c.rh_high * (1 + 1e-15)) << c.t;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_W, WETGAS_SI, &w),
+                  WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_TDEW, WETGAS_SI,
+                              &tdew),
+                  WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_PW, WETGAS_SI, &pw),
+                  WETGAS_OK);
+        const struct {
+            int pair;
+            double b;
+        } again[] = {{WETGAS_PAIR_RHW_W, w}, {WETGAS_PAIR_RHW_TDEW, tdew}, {WETGAS_PAIR_RHW_PW, pw}};
+        for (const auto& g : again) {
+            double t = 0, rhw = 0;
+            ASSERT_EQ(wetgas_eval(g.pair, c.rhw, g.b, atm, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK)
+                << g.pair << " at " << c.t;
+            EXPECT_NEAR(t, c.t, 1e-9) << g.pair;
+            ASSERT_EQ(wetgas_eval(g.pair, c.rhw, g.b, atm, WETGAS_PROP_RHW, WETGAS_SI, &rhw),
+                      WETGAS_OK);
+            EXPECT_NEAR(rhw, c.rhw, 1e-12) << g.pair;
+        }
+    }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ const double superheated_w[] = {0.0, 0.01, 0.1, 1.0, 10.0};
 
 // The quantities of a state, SI units (degC, bar, kJ/kg, kJ/(kg K), m3/kg).
 struct quantities {
-    double t, p, xw, twb, rh, w, h, s, v, tdew, pw, ah;
+    double t, p, xw, twb, rh, w, h, s, v, tdew, pw, ah, rhw;
 };
 
 struct pair_inputs {
@@ -63,7 +63,9 @@ std::vector<pair_inputs> inputs_of(const quantities& q) {
         {WETGAS_PAIR_AH_W, q.ah, q.w},     {WETGAS_PAIR_AH_TDEW, q.ah, q.tdew},
         {WETGAS_PAIR_AH_RH, q.ah, q.rh},   {WETGAS_PAIR_AH_TWB, q.ah, q.twb},
         {WETGAS_PAIR_AH_H, q.ah, q.h},     {WETGAS_PAIR_AH_S, q.ah, q.s},
-        {WETGAS_PAIR_AH_V, q.ah, q.v},
+        {WETGAS_PAIR_AH_V, q.ah, q.v},     {WETGAS_PAIR_RHW_TDB, q.rhw, q.t},
+        {WETGAS_PAIR_RHW_TDEW, q.rhw, q.tdew}, {WETGAS_PAIR_RHW_W, q.rhw, q.w},
+        {WETGAS_PAIR_RHW_PW, q.rhw, q.pw},
     };
 }
 
@@ -112,7 +114,7 @@ int dew_point_input(int pair) {
         case WETGAS_PAIR_TWB_TDEW: return 1;
         case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_TDEW_H: case WETGAS_PAIR_TDEW_S:
         case WETGAS_PAIR_TDEW_V: return 0;
-        case WETGAS_PAIR_AH_TDEW: return 1;
+        case WETGAS_PAIR_AH_TDEW: case WETGAS_PAIR_RHW_TDEW: return 1;
         default: return -1;
     }
 }
@@ -169,12 +171,16 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
         switch (pair) {
             case WETGAS_PAIR_W_RH: case WETGAS_PAIR_RH_W: case WETGAS_PAIR_PW_RH:
             case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_RH:
+            case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW:
                 return accepted::undetermined;
             default: break;
         }
     }
     if ((pair == WETGAS_PAIR_TDB_RH || pair == WETGAS_PAIR_RH_TDB) && q.rh > 1.0 &&
         (q.rh - 1.0) * q.xw < 1e-15)
+        return accepted::input_beyond_limit;
+    if (pair >= WETGAS_PAIR_RHW_TDB && pair <= WETGAS_PAIR_RHW_PW && q.rhw > 1.0 &&
+        (q.rhw - 1.0) * q.xw < 1e-15)
         return accepted::input_beyond_limit;
     if (pair == WETGAS_PAIR_TDB_TWB && q.twb > q.t && q.twb < q.t + 1e-7)
         return accepted::input_beyond_limit;
@@ -193,6 +199,8 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
 int flat_input(int pair) {
     switch (pair) {
         case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_PW_RH: return WETGAS_PROP_RH;
+        case WETGAS_PAIR_RHW_TDEW: case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW:
+            return WETGAS_PROP_RHW;
         case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_TDEW:
         case WETGAS_PAIR_AH_RH: return WETGAS_PROP_AH;
         default: return -1;
@@ -236,7 +244,8 @@ class RoundTrip : public ::testing::TestWithParam<double> {};
 
 TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
     const double p = GetParam();  // bar
-    int states = 0, states_all_pairs = 0, without_dew_point = 0, undetermined = 0, beyond = 0;
+    int states = 0, states_all_pairs = 0, without_dew_point = 0, without_rhw = 0, undetermined = 0,
+        beyond = 0;
     int second_states = 0, ill = 0;
     double worst_t = 0, worst_xw = 0;
     std::ostringstream faults;
@@ -263,6 +272,12 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                 {WETGAS_PROP_HM, &q.h},   {WETGAS_PROP_SM, &q.s},  {WETGAS_PROP_VM, &q.v},
                 {WETGAS_PROP_TDEW, &q.tdew}, {WETGAS_PROP_PW, &q.pw},  {WETGAS_PROP_AH, &q.ah},
             };
+            // The relative humidity over liquid water from -40 degC up:
+            // below, no water is taken as liquid and its pairs are not tried.
+            const bool has_rhw =
+                eval(WETGAS_PAIR_TDB_W, t, w_given, p, WETGAS_PROP_RHW, &q.rhw) == WETGAS_OK;
+            if (!has_rhw && t >= -40.0)
+                faults << "  state t=" << t << " p=" << p << " W=" << w_given << ": no RHW\n";
             bool readable = true;
             bool no_dew_point = false;
             for (const auto& r : reads) {
@@ -286,6 +301,10 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                 if ((in.pair == WETGAS_PAIR_TDB_TDEW || dew_point_input(in.pair) >= 0) &&
                     no_dew_point) {
                     ++without_dew_point;
+                    continue;
+                }
+                if (in.pair >= WETGAS_PAIR_RHW_TDB && in.pair <= WETGAS_PAIR_RHW_PW && !has_rhw) {
+                    ++without_rhw;
                     continue;
                 }
                 double t2 = 0, p2 = 0, xw2 = 0;
@@ -375,10 +394,11 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
         }
     }
     std::printf("p = %g bar: %d states, %d given back by all %d pairs; accepted: "
-                "%d without a dew point in the range, %d undetermined (dry air by two of W, PW, RH, AH), "
+                "%d without a dew point in the range, %d below -40 degC for RHW, %d undetermined (dry air "
+                "by two of W, PW, RH, RHW, AH), "
                 "%d inputs a rounding error beyond their limit, %d second states with "
                 "the same inputs, %d ill-conditioned (largest error %.3g K, %.3g of xw)\n",
-                p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), without_dew_point,
+                p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), without_dew_point, without_rhw,
                 undetermined, beyond, second_states, ill, worst_t, worst_xw);
     EXPECT_TRUE(faults.str().empty()) << "states not given back:\n" << faults.str();
 }
