@@ -216,21 +216,23 @@ wet_gas::values fix_along_family(const along_family<Target>& family, double x_lo
     return {T, family.p, xw};
 }
 
+// A mixture property at fixed T and p less its target, as a function of the
+// vapour fraction.
+struct x_residual : univariate_function<double, double> {
+    x_residual(double T_, double p_, double target_, mixture_property property_)
+        : T(T_), p(p_), target(target_), property(property_) {}
+    double T, p, target;
+    mixture_property property;
+    double operator()(const double& x) const override {
+        return property(mixture_at(T, p, x)) - target;
+    }
+};
+
 // The vapour fraction at which a property that rises with xw at fixed T and
 // p takes its target, on [0, x_max]: x_max when it stays below.
 double vapour_fraction_of(mixture_property property, double T, double p, double target,
                           double x_max) {
-    struct x_residual : univariate_function<double, double> {
-        double T = 0, p = 0, target = 0;
-        mixture_property property = nullptr;
-        double operator()(const double& x) const override {
-            return property(mixture_at(T, p, x)) - target;
-        }
-    } f;
-    f.T = T;
-    f.p = p;
-    f.target = target;
-    f.property = property;
+    const x_residual f(T, p, target, property);
     const double f0 = f(0.0);
     if (f0 >= 0.0) return 0.0;
     const double f1 = f(x_max);
@@ -442,17 +444,7 @@ double vapour_fraction_of_pressure(double pw, double p) {
 // xw takes its target; no state when none has it.
 wet_gas::values fix_at_temperature(double T, double p, double target, mixture_property property) {
     t_range(T);
-    struct x_residual : univariate_function<double, double> {
-        double T = 0, p = 0, target = 0;
-        mixture_property property = nullptr;
-        double operator()(const double& x) const override {
-            return property(mixture_at(T, p, x)) - target;
-        }
-    } f;
-    f.T = T;
-    f.p = p;
-    f.target = target;
-    f.property = property;
+    const x_residual f(T, p, target, property);
     // Up to twice saturation, the most the relative humidity inputs allow:
     // far beyond it the trial mixtures at low T lose their gas volume.
     double ws = 0, xws = 0, xas = 0;
