@@ -61,6 +61,10 @@ bool saturate(const virial& record, const virial_coefficients* given, const doub
     const double t = record.t;
     const double p = record.p;
     const double T = record.t_water;
+    // The Henry's-law constant is the longest chain of the set-up (a square
+    // root and a power before a division) and the iteration's first pass
+    // waits for it: started first, it overlaps the rest of the set-up.
+    const double k = record.henry_constant();
     const double ps = given_ps != nullptr ? *given_ps
                       : liquid           ? liquid_saturation_pressure(T)
                                          : saturation_pressure(T);
@@ -92,7 +96,6 @@ bool saturate(const virial& record, const virial_coefficients* given, const doub
     const double caww = c.caww;
     const double cwww_ = c.cwww;
     const double rt = gas_constant_cm3 * t;
-    const double k = record.henry_constant();
     const double p2 = p * p;
     const double ps2 = ps * ps;
     const double P0 = ((1.0 + kappa * ps) * (p - ps) - (kappa / 2.0) * (p2 - ps2)) * vc / rt;
