@@ -2,16 +2,19 @@
 # Smoke run of the benchmarks: builds them in Release (build/bench-smoke),
 # runs every benchmark very briefly and the instruction-count workload under
 # callgrind once. It checks that they build and run to the end; the numbers
-# of such a short run mean nothing, and nothing here is timed.
+# of such a short run mean nothing, and nothing here is timed. The golden
+# table is checked on the same tree: the optimized build that is shipped and
+# timed (link-time optimization included) must give every result bit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/setup.sh cli bench
+scripts/setup.sh main cli bench
 build=build/bench-smoke
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=ON \
       -DWETGAS_EXAMPLES=OFF "-DWETGAS_TOOLS=cli;bench" >/dev/null
 cmake --build "$build" -j "${WETGAS_JOBS:-$(nproc)}" --target wetgas_bench wetgas_batch_bench \
-      wetgas_callgrind_workload
+      wetgas_callgrind_workload golden_tool
+"$build/tests/golden/golden_tool" --check tests/golden/golden.txt
 
 # A benchmark whose call fails reports an error; the run must have none.
 "$build/bench/wetgas_bench" --benchmark_min_time=0.002 \
