@@ -27,6 +27,10 @@ export const PROCESS_OUTPUTS = Object.freeze([
   "CFM",
 ]);
 
+// The humidity ratio, the dew point and the vapour partial pressure each fix
+// the water content and nothing else: no two of them fix a state.
+const WATER_CONTENT_ONLY = new Set(["W", "TDEW", "PW"]);
+
 const TEXT_SIZE = 128; // WETGAS_TEXT_SIZE: a buffer that holds every text
 const RESULT_NAMES = ["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OUT_OF_RANGE"];
 
@@ -148,9 +152,22 @@ class Wetgas {
   }
   #pair(pair) {
     if (typeof pair === "number") return pair;
-    const code = this.PAIR[String(pair).trim().toUpperCase()];
-    if (code === undefined) throw new WetgasError(1, 2, `no input pair is named ${pair}`);
+    const name = String(pair).trim().toUpperCase();
+    const code = this.PAIR[name];
+    if (code === undefined) throw new WetgasError(1, 2, this.#notAPair(name, pair));
     return code;
+  }
+  // Why a name is no pair, when it names two properties: they are a pair
+  // in the other order, or both give only the water content, or they fix no
+  // state together.
+  #notAPair(name, given) {
+    const parts = name.split("_");
+    if (parts.length !== 2 || !parts.every((q) => q in this.PROP)) return `no input pair is named ${given}`;
+    const [a, b] = parts;
+    if (`${b}_${a}` in this.PAIR) return `no input pair is named ${given}; the pair of ${a} and ${b} is ${b}_${a}`;
+    if (WATER_CONTENT_ONLY.has(a) && WATER_CONTENT_ONLY.has(b))
+      return `${a} and ${b} both give only the water content and leave the temperature open; give one of them with TDB, TWB, RH, HM, SM or VM`;
+    return `${a} and ${b} do not fix a state together`;
   }
 
   // Property prop (code or name) of the state (pair, a, b) at total

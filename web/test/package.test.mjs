@@ -70,6 +70,15 @@ const refused = [
   [() => wg.evalStr(1, 30, 0.5, 1.01325, "19HM"), 1, null],
   [() => wg.pz(20000), 4, null],
 ];
+// Pair names that name two properties but no pair say why.
+for (const [name, words] of [
+  ["W_TDEW", "W and TDEW both give only the water content and leave the temperature open; give one of them with TDB, TWB, RH, HM, SM or VM"],
+  ["pw_w", "PW and W both give only the water content and leave the temperature open; give one of them with TDB, TWB, RH, HM, SM or VM"],
+  ["TWB_TDB", "no input pair is named TWB_TDB; the pair of TWB and TDB is TDB_TWB"],
+  ["TDB_TDB", "TDB and TDB do not fix a state together"],
+  ["TDB_XX", "no input pair is named TDB_XX"],
+])
+  assert.throws(() => wg.eval(name, 30, 0.01, 1.01325, "RH"), (e) => e instanceof WetgasError && e.code === 1 && e.reason === 2 && e.message === words);
 for (const [call, code, words] of refused)
   assert.throws(call, (e) => {
     assert.ok(e instanceof WetgasError);
