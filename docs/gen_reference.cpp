@@ -205,18 +205,27 @@ void pairs_section() {
          "isenthalp, and along a wet-bulb line below 0 °C it rises and falls again, so "
          "either pair names two states of ordinary air.");
     line();
-    line("The relative humidity over liquid water RHW (pairs 43 to 46) is the vapour "
+    line("The relative humidity over liquid water RHW (pairs 43 to 51) is the vapour "
          "fraction over that of air saturated over liquid water at the dry bulb: RH itself "
          "at and above 273.16 K, over supercooled water below, down to −40 °C "
          "(233.14999999999998 K), below which a state given by RHW is result 4 (reason 43, the liquid range). With "
          "TDB the state is direct, xw = RHW·xws,liquid; with TDEW, W or PW, which fix the "
          "vapour fraction, one root in the dry bulb from −40 °C up, on each side of the "
-         "triple point as for (TDEW, RH). RHW is no input with TWB, HM, SM, VM or AH yet, "
-         "and not with RH: above 273.16 K the two are one quantity, below it their ratio is "
-         "that of the two saturations alone, a function of the dry bulb so flat that it "
-         "fixes no state usefully. RHW above 1 below 273.16 K (up to the ice saturation, "
-         "RHW = xws,ice/xws,liquid) is air not yet saturated over ice; beyond it the state "
-         "is supersaturated over ice, as W or PW would give it.");
+         "triple point as for (TDEW, RH). With TWB, HM, SM, VM or AH the vapour fraction "
+         "at a trial dry bulb is RHW·xws,liquid(T, p), and the enthalpy, entropy, volume and "
+         "absolute humidity of that air, and its enthalpy less that of the wet-bulb line "
+         "(h + (Ws* − W)·hc* − hs*), all rise with T: one root in the dry bulb from −40 °C "
+         "(or the wet bulb, if higher) up. The saturation over liquid water is one formula "
+         "on both sides of 273.16 K and rises through the boiling temperature at p without a "
+         "drop (the enhancement factor tends to 1 there), so these have one state each; "
+         "a state with more than 0.999 of vapour, or air supersaturated (RHW above 1) "
+         "that has lost its gas volume (at 35 and 50 bar, from about 200 °C up), is none they "
+         "find. RHW is no input with RH: above 273.16 K the two are one quantity, below it "
+         "their ratio is that of the two saturations alone, a function of the dry bulb so "
+         "flat that it fixes no state usefully. RHW above 1 below 273.16 K (up to the ice "
+         "saturation, RHW = xws,ice/xws,liquid) is air not yet saturated over ice; beyond it "
+         "the state is supersaturated over ice, as W or PW would give it, and has no wet "
+         "bulb: with TWB it is result 4 (reason 22).");
     line();
     line("### Pairs that two states satisfy");
     line();
@@ -225,10 +234,15 @@ void pairs_section() {
          "7e-5 of itself at 1 atm, 4e-3 at 50 bar: ice holds more vapour just below 273.16 K "
          "than water just above) and at the boiling temperature at p. An RH within such a "
          "jump is met just below and just above it; the pair returns the lower dry bulb.");
-    line("- (RHW, TDEW), (RHW, W) and (RHW, PW) likewise at the boiling temperature at p, "
-         "and at the triple point wherever the saturation over supercooled water just "
-         "below and over water just above differ by more than rounding; the lower dry "
-         "bulb again.");
+    line("- The RHW pairs: the saturation over liquid water has no drop at the triple point "
+         "(one formula on both sides) nor at the boiling temperature at p, so they meet two "
+         "states only at 100 °C and high pressure, where the two fits of the liquid water's "
+         "compressibility (Kell 1975) meet: the saturation fraction over liquid water steps "
+         "down there by up to 9e-10 of itself (1.3e-10 at 20 bar, 8.7e-10 at 50 bar), and at "
+         "fixed RHW a state at 100 °C is met again up to 3e-8 K above it. Both have the "
+         "inputs to 1e-9. (RHW, TDEW), (RHW, W) and (RHW, PW) search each side of the triple "
+         "point as (TDEW, RH) does; (RHW, TWB), (RHW, HM), (RHW, SM), (RHW, VM) and (RHW, AH) "
+         "search once from −40 °C up; each returns the state its search meets.");
     line("- Of the first nineteen pairs, (W, RH) and (RH, TWB) meet two states for the same "
          "reason within about 0.25 K of the triple point, and (RH, HM), (RH, SM), (RH, VM) "
          "may near the boiling temperature at p, where the trial mixture at fixed RH runs "
@@ -252,6 +266,11 @@ void pairs_section() {
          "water content, its dry bulb within that flat (measured: 2.4e-8 K at 100 °C, 50 bar; "
          "3.6e-9 K at 20 bar). (AH, RH) likewise, 2.7e-8 K at 50 bar, and (RHW, TDEW), "
          "(RHW, W) and (RHW, PW), whose RHW divides by the same saturation fraction.");
+    line("- (RHW, TWB), (RHW, HM), (RHW, SM), (RHW, VM), (RHW, AH): every grid state comes "
+         "back to 1e-9 K but those at 100 °C from 20 bar up, at the step of the saturation "
+         "fraction above, whose second state is found instead (measured at 50 bar: 1.2e-8 K "
+         "for TWB, 1.4e-8 K for HM and SM, 5.0e-9 K for VM, 2.7e-8 K for AH; at 20 bar "
+         "1.5e-9 to 3.9e-9 K), with the given RHW and the other input to 1e-9.");
     line("- (AH, TDEW): a saturated state may report a dew point a few 1e-10 K above its dry "
          "bulb; at fixed AH the dry bulb moves by about 270 K per unit relative change of W, "
          "so such an input comes back up to 2e-8 K off near 0 °C at 20 to 35 bar.");

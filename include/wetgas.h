@@ -150,7 +150,12 @@ enum wetgas_pair {
     WETGAS_PAIR_RHW_TDEW = 44, /* relative humidity over liquid water, dew-point temperature */
     WETGAS_PAIR_RHW_W = 45,    /* relative humidity over liquid water, humidity ratio */
     WETGAS_PAIR_RHW_PW = 46,   /* relative humidity over liquid water, vapour partial pressure */
-    WETGAS_PAIR_COUNT = 47     /* number of pair codes: every code lies in 0..count-1 */
+    WETGAS_PAIR_RHW_TWB = 47,  /* relative humidity over liquid water, wet-bulb temperature */
+    WETGAS_PAIR_RHW_H = 48,    /* relative humidity over liquid water, enthalpy */
+    WETGAS_PAIR_RHW_S = 49,    /* relative humidity over liquid water, entropy */
+    WETGAS_PAIR_RHW_V = 50,    /* relative humidity over liquid water, specific volume */
+    WETGAS_PAIR_RHW_AH = 51,   /* relative humidity over liquid water, absolute humidity */
+    WETGAS_PAIR_COUNT = 52     /* number of pair codes: every code lies in 0..count-1 */
 };
 
 /* Output properties. The names accepted by wetgas_eval_str are these

@@ -64,7 +64,12 @@ Public Const WETGAS_PAIR_RHW_TDB As Long = 43    ' relative humidity over liquid
 Public Const WETGAS_PAIR_RHW_TDEW As Long = 44   ' relative humidity over liquid water, dew-point temperature
 Public Const WETGAS_PAIR_RHW_W As Long = 45      ' relative humidity over liquid water, humidity ratio
 Public Const WETGAS_PAIR_RHW_PW As Long = 46     ' relative humidity over liquid water, vapour partial pressure
-' WETGAS_PAIR_COUNT (47 in the header): call wetgas_pair_count, as VBA names ignore case
+Public Const WETGAS_PAIR_RHW_TWB As Long = 47    ' relative humidity over liquid water, wet-bulb temperature
+Public Const WETGAS_PAIR_RHW_H As Long = 48      ' relative humidity over liquid water, enthalpy
+Public Const WETGAS_PAIR_RHW_S As Long = 49      ' relative humidity over liquid water, entropy
+Public Const WETGAS_PAIR_RHW_V As Long = 50      ' relative humidity over liquid water, specific volume
+Public Const WETGAS_PAIR_RHW_AH As Long = 51     ' relative humidity over liquid water, absolute humidity
+' WETGAS_PAIR_COUNT (52 in the header): call wetgas_pair_count, as VBA names ignore case
 
 ' enum wetgas_property
 Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature

@@ -54,15 +54,16 @@ int code_twb() { return property_code("TWB"); }
 int code_rh() { return property_code("RH"); }
 int code_w() { return property_code("W"); }
 int code_p() { return property_code("P"); }
+int code_rhw() { return property_code("RHW"); }
 
 std::string temperature_range(double lo_k, double hi_k, int units, const char* joiner = "to") {
     return fmt::format("{:g} {} {:g} {}", hyx::temperature_out(lo_k, units), joiner,
                        hyx::temperature_out(hi_k, units), unit_of(code_tdb(), units));
 }
 
-// "between -100 and 372 °C"
-std::string state_t_between(int units) {
-    return "between " + temperature_range(hyx::state_t_min, hyx::state_t_max, units, "and");
+// "between -100 and 372 °C"; from lo_k (K) up when given.
+std::string state_t_between(int units, double lo_k = hyx::state_t_min) {
+    return "between " + temperature_range(lo_k, hyx::state_t_max, units, "and");
 }
 
 std::string state_t_range(int units) {
@@ -201,14 +202,18 @@ std::string explain_fix_failure(const request& r, hyx::reason why) {
         case reason::wet_bulb_above_dry_bulb:
             return fmt::format("{} is above the {}; the wet bulb can at most equal the dry bulb",
                                given_words(r.b, units), given_words(r.a, units));
-        case reason::no_state:
+        case reason::no_state: {
             if (const given_value* t = given_of(r, tdb)) {
                 const given_value& other = other_than(r, t);
                 return fmt::format("no humid air at {} and {} has {}{}", given_words(*t, units),
                                    pressure_words(r), given_words(other, units), rh_hint(r));
             }
-            return fmt::format("no dry-bulb temperature {} fits {}{}{}", state_t_between(units),
+            // A state given by its RHW is searched from -40 degC up, where
+            // liquid water is taken.
+            const double lo = given_of(r, code_rhw()) ? hyx::supercooled_t_min : hyx::state_t_min;
+            return fmt::format("no dry-bulb temperature {} fits {}{}{}", state_t_between(units, lo),
                                inputs_words(r), dry_air_hint(r), rh_hint(r));
+        }
         case reason::no_wet_bulb:
             return fmt::format("no wet-bulb temperature within {} balances a state with {}{}",
                                state_t_range(units), inputs_words(r), rh_hint(r));

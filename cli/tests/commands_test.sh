@@ -146,7 +146,13 @@ import sys
 t, rhw, w = map(float, open(sys.argv[1]).read().split())
 assert abs(t + 10) < 1e-9 and abs(rhw - 0.9) < 1e-12, (t, rhw)
 ' "$work/out"
-check "rhw with twb" 2 "a state cannot be fixed by thermodynamic wet-bulb temperature with relative humidity over liquid water" -- get W --twb -12 --rhw 0.5
+check "rhw with twb" 0 "" -- get TDB RHW TWB --twb 10 --rhw 50%
+expect "rhw with twb a state of that wet bulb" python3 -c '
+import sys
+t, rhw, twb = map(float, open(sys.argv[1]).read().split())
+assert abs(t - 15.4063) < 1e-4 and abs(rhw - 0.5) < 1e-12 and abs(twb - 10) < 1e-9, (t, rhw, twb)
+' "$work/out"
+check "rhw with h met only below -40 C" 1 "no dry-bulb temperature between -40 and 372 °C fits relative humidity over liquid water 1 and enthalpy" -- get TDB --rhw 1 --h -60
 printf 'temperature,humidity\n-10,90\n' >"$work/rhw.csv"
 check "batch rhw" 0 "" -- batch -i "$work/rhw.csv" --map temperature=tdb,humidity=rhw% --props W
 expect "batch rhw as get" test "$(tail -1 "$work/out" | cut -d, -f3)" = "$(head -1 "$work/rhw")"

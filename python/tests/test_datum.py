@@ -57,8 +57,15 @@ def test_rhw_input_below_freezing():
     assert np.allclose(wetgas.props("TDB", w=w_water, rhw=0.9), [-10, -20], atol=1e-9)
     tdew = wetgas.props("TDEW", tdb=[-10, -20], rhw=0.9)
     assert np.allclose(wetgas.props("TDB", tdew=tdew, rhw=0.9), [-10, -20], atol=1e-9)
-    with pytest.raises(TypeError):
-        wetgas.props("W", twb=-12, rhw=0.5)
+    # And with the wet bulb, the enthalpy, entropy, volume or absolute
+    # humidity: one search in the dry bulb each (80 % over liquid water is
+    # below saturation over ice at -20 degC, where a wet bulb exists).
+    got = wetgas.props(["TWB", "HM", "SM", "VM", "AH"], tdb=[-10, -20, 25], rhw=0.8)
+    for name, given in (("twb", "TWB"), ("h", "HM"), ("s", "SM"), ("v", "VM"), ("ah", "AH")):
+        back = wetgas.props("TDB", rhw=0.8, **{name: got[given]})
+        assert np.allclose(back, [-10, -20, 25], rtol=0, atol=1e-9), name
+    with pytest.raises(wetgas.OutOfRangeError):
+        wetgas.props("TDB", twb=-45, rhw=0.5)
 
 
 def test_appended_outputs_against_their_definitions():

@@ -543,8 +543,9 @@ def props(names: Names, *, units: str = "SI", errors: str = "raise", return_code
             0.01 °C) or "ashrae" (dry air zero at 0 °F, liquid water zero at
             32 °F, as the ASHRAE IP tables): the datum of the enthalpies and
             entropies, inputs and outputs alike
-    rhw     (an input, with tdb) the relative humidity over liquid water, as
-            weather data give it below 0 °C (rh is over ice there), from -40 °C
+    rhw     (an input, with any of tdb, tdew, w, pw, twb, hm, sm, vm, ah) the
+            relative humidity over liquid water, as weather data give it
+            below 0 °C (rh is over ice there), from -40 °C
 
     Returns an array (a float for scalar inputs) for one name, a dict of them
     keyed by upper-case name for a list; with return_codes, (values, codes).

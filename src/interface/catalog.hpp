@@ -152,6 +152,11 @@ inline constexpr pair_row pair_table[] = {
     WETGAS_PAIR_ROW(RHW_TDEW, RHW, TDEW, at_rhw_tdew, as_given),
     WETGAS_PAIR_ROW(RHW_W, RHW, W, at_rhw_w, as_given),
     WETGAS_PAIR_ROW(RHW_PW, RHW, PW, at_rhw_pw, as_given),
+    WETGAS_PAIR_ROW(RHW_TWB, RHW, TWB, at_rhw_twet, as_given),
+    WETGAS_PAIR_ROW(RHW_H, RHW, HM, at_rhw_h, as_given),
+    WETGAS_PAIR_ROW(RHW_S, RHW, SM, at_rhw_s, as_given),
+    WETGAS_PAIR_ROW(RHW_V, RHW, VM, at_rhw_v, as_given),
+    WETGAS_PAIR_ROW(RHW_AH, RHW, AH, at_rhw_ah, as_given),
 };
 
 #undef WETGAS_PROPERTY_ROW

@@ -15,7 +15,10 @@
 //   of the enthalpy;
 // - two of enthalpy, entropy and volume: a root in xw of the second along
 //   the states that have the first, each trial xw giving its T by a root of
-//   the first.
+//   the first;
+// - a relative humidity over liquid water ties the vapour fraction to the
+//   dry bulb, xw = rhw xws,liquid(T); with a wet bulb, an enthalpy, entropy,
+//   volume or absolute humidity the state is then one root in T.
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,7 @@
 #include "formulations/virial.hpp"
 #include "solvers/brent_solver.hpp"
 #include "solvers/univariate_function.hpp"
+#include "state/gas_volume.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -490,6 +494,85 @@ double absolute_humidity_estimate(double ah, double rh) {
     return T;
 }
 
+// The relative humidity over liquid water held fixed: at each trial dry
+// bulb the vapour fraction is rhw xws,liquid(T, p), and a mixture property of
+// that air (the enthalpy, entropy, volume or absolute humidity) less its
+// target, or, along a wet-bulb line, the enthalpy less that of the line at
+// the trial W. Each rises with T, as the sensible part and the vapour held
+// both grow. Air with no dry air left (family_x_max and beyond) counts as
+// +infinity, more vapour than any state the search accepts, and so does
+// supersaturated air (rhw > 1) that has lost its gas volume, which it does
+// only towards high T, as its vapour grows denser (at 35 and 50 bar).
+struct at_liquid_rh : univariate_function<double, double> {
+    double rhw = 0;  // fraction
+    double p = 0;    // Pa
+    mixture_property property = nullptr;
+    double target = 0;                   // in the property's unit
+    const wet_bulb_line* line = nullptr;  // when set, the target is the line's enthalpy
+
+    double xw_at(double T) const {
+        double ws = 0, xws = 0, xas = 0;
+        virial(T, p).saturation_over_liquid(&ws, &xws, &xas);
+        return rhw * xws;
+    }
+    double operator()(const double& T) const override {
+        const double xw = xw_at(T);
+        if (!(xw < family_x_max) || (rhw > 1.0 && !gas_volume_found(T, p, xw)))
+            return std::numeric_limits<double>::infinity();
+        const double goal = line != nullptr ? line->enthalpy(humidity_ratio(xw)) : target;
+        return property(mixture_at(T, p, xw)) - goal;
+    }
+};
+
+// The dry bulb from `floor` up at which a residual at fixed relative
+// humidity over liquid water vanishes, converged to the spacing of doubles.
+// The saturation fraction over liquid water is one formula on both sides of
+// 273.16 K and rises without a drop through the boiling temperature at p
+// (the enhancement factor tends to 1 as the saturated air's dry air
+// vanishes), so the residual has one sign change. Two fits of the formulation
+// meet with a small step: the Henry's-law constant at 273.15 K (xws up by at
+// most 7e-10 of itself, at 50 bar) and the liquid's compressibility at
+// 100 degC (xws down by at most 9e-10), within the rounding accepted here;
+// a value within the second is met just below and up to 3e-8 K above it.
+// `scale` sets the rounding a residual may keep at the root (1e-9 of it). A
+// state at the floor itself (-40 degC, or air saturated at its wet bulb) is
+// taken there when its residual is that of rounding: above the target by up
+// to that much, where no state above is nearer, or below it by up to 1e-12
+// of the scale, which a root above could not improve on by more than 1e-12 K
+// per unit slope.
+wet_gas::values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale) {
+    const double rounding = 1e-9 * scale;
+    const double flo = f(floor);
+    double T = floor;
+    if (!(flo > 0.0 ? flo <= rounding : -flo <= 1e-12 * scale)) {
+        if (!(flo < 0.0)) throw failure(reason::no_state, "brent_solver");
+        const double fhi = f(state_t_max);
+        if (!(fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
+        T = fhi == 0.0 ? state_t_max : root_between(f, floor, state_t_max, flo, fhi);
+        // A sign change only where the trial air runs out of dry air or of
+        // its gas volume: the value lies beyond every state.
+        if (!(std::abs(f(T)) <= rounding)) throw failure(reason::no_state, "brent_solver");
+    }
+    t_range(T);
+    const double xw = f.xw_at(T);
+    x_range(xw);
+    return {T, f.p, xw};
+}
+
+// The state of relative humidity over liquid water rhw at p with a property
+// that rises with T at fixed rhw, from -40 degC up.
+wet_gas::values fix_liquid_rh_with(double rhw, double p, mixture_property property,
+                                   double target, double scale) {
+    p_range(p);
+    rh_range(rhw);
+    at_liquid_rh f;
+    f.rhw = rhw;
+    f.p = p;
+    f.property = property;
+    f.target = target;
+    return fix_liquid_rh(f, supercooled_t_min, scale);
+}
+
 }  // namespace
 
 void wet_gas::at_twet_tdew(double twb, double tdew, double p) {
@@ -722,6 +805,43 @@ void wet_gas::at_rhw_pw(double rhw, double pw, double p) {
     rh_range(rhw);
     take(fix_rh_at(vapour_fraction_of_pressure(pw, p), rhw, p, minus_liquid_relative_humidity,
                    supercooled_t_min));
+}
+
+// The relative humidity over liquid water with the wet bulb: the state of
+// the wet-bulb line whose vapour fraction is rhw xws,liquid at its own dry
+// bulb, one root in T from the wet bulb (or -40 degC) up. Air saturated at
+// the wet bulb itself is the lowest state of the line.
+void wet_gas::at_rhw_twet(double rhw, double twb, double p) {
+    p_range(p);
+    rh_range(rhw);
+    const wet_bulb_line line(twb, p);
+    at_liquid_rh f;
+    f.rhw = rhw;
+    f.p = p;
+    f.property = mixture_enthalpy;
+    f.line = &line;
+    take(fix_liquid_rh(f, std::max(twb, supercooled_t_min),
+                       1.0 + std::abs(line.hs) + std::abs(line.ws * line.hc)));
+}
+
+void wet_gas::at_rhw_h(double rhw, double h, double p) {
+    take(fix_liquid_rh_with(rhw, p, mixture_enthalpy, h, 1.0 + std::abs(h)));
+}
+
+void wet_gas::at_rhw_s(double rhw, double s, double p) {
+    take(fix_liquid_rh_with(rhw, p, mixture_entropy, s, 1.0 + std::abs(s)));
+}
+
+void wet_gas::at_rhw_v(double rhw, double v, double p) {
+    take(fix_liquid_rh_with(rhw, p, mixture_volume, v, std::abs(v)));
+}
+
+// Dry air has the absolute humidity 0 at every temperature.
+void wet_gas::at_rhw_ah(double rhw, double ah, double p) {
+    p_range(p);
+    rh_range(rhw);
+    if (rhw == 0.0 || !(ah > 0.0)) throw failure(reason::no_state, "ah_rhw");
+    take(fix_liquid_rh_with(rhw, p, mixture_absolute_humidity, ah, ah));
 }
 
 }  // namespace hyx

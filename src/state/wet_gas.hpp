@@ -128,11 +128,17 @@ public:
     void at_ah_s(double ah, double s, double p);
     void at_ah_v(double ah, double v, double p);
     // The relative humidity over liquid water with the dry bulb, the dew
-    // point, the humidity ratio or the vapour partial pressure.
+    // point, the humidity ratio, the vapour partial pressure, the wet bulb,
+    // the enthalpy, the entropy, the volume or the absolute humidity.
     void at_rhw_tdry(double rhw, double tdry, double p);
     void at_rhw_tdew(double rhw, double tdew, double p);
     void at_rhw_w(double rhw, double w, double p);
     void at_rhw_pw(double rhw, double pw, double p);
+    void at_rhw_twet(double rhw, double twb, double p);
+    void at_rhw_h(double rhw, double h, double p);
+    void at_rhw_s(double rhw, double s, double p);
+    void at_rhw_v(double rhw, double v, double p);
+    void at_rhw_ah(double rhw, double ah, double p);
 
     // The record of the state's mixture: virial(T, p) with xw, xa = 1 - xw.
     virial mixture() const;

@@ -4,6 +4,8 @@
 // in round_trip_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "wetgas.h"
 
 namespace {
@@ -55,6 +57,26 @@ TEST(GeneralPairs, RefusalsNameTheReasonAndWriteNothing) {
          WETGAS_REASON_NO_STATE},
         {"RHW with a partial pressure above p", WETGAS_PAIR_RHW_PW, 0.5, 2.0, atm,
          WETGAS_REASON_X_RANGE},
+        {"RHW above 2 with an enthalpy", WETGAS_PAIR_RHW_H, 2.5, 40.0, atm,
+         WETGAS_REASON_RH_RANGE},
+        {"RHW with an enthalpy met only below -40 degC", WETGAS_PAIR_RHW_H, 1.0, -60.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW with a wet bulb below -40 degC", WETGAS_PAIR_RHW_TWB, 0.5, -45.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW beyond saturation at the wet bulb", WETGAS_PAIR_RHW_TWB, 2.0, 20.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW with a wet bulb beyond the water range", WETGAS_PAIR_RHW_TWB, 0.5, 400.0, atm,
+         WETGAS_REASON_WATER_RANGE},
+        {"RHW with a wet bulb above the boiling point", WETGAS_PAIR_RHW_TWB, 0.5, 120.0, atm,
+         WETGAS_REASON_NO_WET_BULB},
+        {"RHW with an entropy at 60 bar", WETGAS_PAIR_RHW_S, 0.5, 0.2, 60.0,
+         WETGAS_REASON_P_RANGE},
+        {"RHW with a volume beyond every state", WETGAS_PAIR_RHW_V, 0.5, 1e6, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW of dry air with an absolute humidity", WETGAS_PAIR_RHW_AH, 0.0, 0.01, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW with no absolute humidity", WETGAS_PAIR_RHW_AH, 0.5, 0.0, atm,
+         WETGAS_REASON_NO_STATE},
     };
     for (const refusal& c : cases) {
         double out = untouched;
@@ -127,41 +149,87 @@ TEST(GeneralPairs, DewPointWithRhInTheJumpAtTheTriplePointGivesTheLowerState) {
 
 // The relative humidity over liquid water is the relative humidity at and
 // above 0.01 degC and over supercooled water below: 90 % of it at -10 degC
-// is about 99 % over ice. Each RHW pair gives that state back.
+// is about 99 % over ice. Each RHW pair gives that state back, at 1 atm and
+// at 50 bar.
 TEST(GeneralPairs, RelativeHumidityOverLiquidWater) {
     struct {
-        double t, rhw, rh_low, rh_high;  // degC, and the RH over ice the state has
+        double t, rhw, p, rh_low, rh_high;  // degC, bar, and the RH over ice the state has
     } const cases[] = {
-        {-10.0, 0.9, 0.985, 0.995},
-        {-35.0, 0.5, 0.70, 0.72},
-        {20.0, 0.5, 0.5, 0.5},
+        {-10.0, 0.9, atm, 0.985, 0.995},
+        {-35.0, 0.5, atm, 0.70, 0.72},
+        {20.0, 0.5, atm, 0.5, 0.5},
+        {-39.0, 0.6, 50.0, 0.87, 0.89},
+        {150.0, 0.7, 50.0, 0.7, 0.7},
     };
     for (const auto& c : cases) {
-        double rh = 0, w = 0, tdew = 0, pw = 0;
-        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_RH, WETGAS_SI, &rh),
+        double rh = 0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, c.p, WETGAS_PROP_RH, WETGAS_SI, &rh),
                   WETGAS_OK);
         EXPECT_GE(rh, c.rh_low * (1 - 1e-15)) << c.t;
         EXPECT_LE(rh, c.rh_high * (1 + 1e-15)) << c.t;
-        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_W, WETGAS_SI, &w),
-                  WETGAS_OK);
-        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_TDEW, WETGAS_SI,
-                              &tdew),
-                  WETGAS_OK);
-        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, atm, WETGAS_PROP_PW, WETGAS_SI, &pw),
-                  WETGAS_OK);
         const struct {
-            int pair;
-            double b;
-        } again[] = {{WETGAS_PAIR_RHW_W, w}, {WETGAS_PAIR_RHW_TDEW, tdew}, {WETGAS_PAIR_RHW_PW, pw}};
+            int pair, prop;  // the pair and the output of the state its second input is
+        } again[] = {
+            {WETGAS_PAIR_RHW_W, WETGAS_PROP_W},     {WETGAS_PAIR_RHW_TDEW, WETGAS_PROP_TDEW},
+            {WETGAS_PAIR_RHW_PW, WETGAS_PROP_PW},   {WETGAS_PAIR_RHW_TWB, WETGAS_PROP_TWB},
+            {WETGAS_PAIR_RHW_H, WETGAS_PROP_HM},    {WETGAS_PAIR_RHW_S, WETGAS_PROP_SM},
+            {WETGAS_PAIR_RHW_V, WETGAS_PROP_VM},    {WETGAS_PAIR_RHW_AH, WETGAS_PROP_AH},
+        };
         for (const auto& g : again) {
-            double t = 0, rhw = 0;
-            ASSERT_EQ(wetgas_eval(g.pair, c.rhw, g.b, atm, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK)
-                << g.pair << " at " << c.t;
-            EXPECT_NEAR(t, c.t, 1e-9) << g.pair;
-            ASSERT_EQ(wetgas_eval(g.pair, c.rhw, g.b, atm, WETGAS_PROP_RHW, WETGAS_SI, &rhw),
+            double b = 0, t = 0, rhw = 0;
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, c.rhw, c.t, c.p, g.prop, WETGAS_SI, &b),
                       WETGAS_OK);
-            EXPECT_NEAR(rhw, c.rhw, 1e-12) << g.pair;
+            ASSERT_EQ(wetgas_eval(g.pair, c.rhw, b, c.p, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK)
+                << g.pair << " at " << c.t;
+            EXPECT_NEAR(t, c.t, 1e-9) << g.pair << " at " << c.t;
+            ASSERT_EQ(wetgas_eval(g.pair, c.rhw, b, c.p, WETGAS_PROP_RHW, WETGAS_SI, &rhw),
+                      WETGAS_OK);
+            // RHW divides by a saturation fraction iterated to about 1e-11 of
+            // itself at 50 bar.
+            EXPECT_NEAR(rhw, c.rhw, (c.p > 10.0 ? 1e-10 : 1e-12) * c.rhw)
+                << g.pair << " at " << c.t;
         }
+    }
+}
+
+// Air saturated at its wet bulb is the lowest state of the wet-bulb line:
+// with the RHW of saturation (over ice below 0.01 degC, 1 above) and that
+// wet bulb the state is at the wet bulb itself, not a rounding error above.
+TEST(GeneralPairs, RhwOfSaturationWithItsWetBulbIsTheSaturatedState) {
+    for (const double twb : {-20.0, 20.0, 90.0}) {
+        for (const double p : {atm, 50.0}) {
+            double rhw = 0, t = 0;
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, twb, 1.0, p, WETGAS_PROP_RHW, WETGAS_SI, &rhw),
+                      WETGAS_OK);
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TWB, rhw, twb, p, WETGAS_PROP_TDB, WETGAS_SI, &t),
+                      WETGAS_OK)
+                << twb << " degC, " << p << " bar";
+            EXPECT_NEAR(t, twb, 1e-12) << twb << " degC, " << p << " bar";
+        }
+    }
+}
+
+// The saturation fraction over liquid water steps down by 9e-10 of itself
+// at 100 degC and 50 bar, where the two fits of the liquid's compressibility
+// meet, so at fixed RHW a state just at 100 degC is met again a few 1e-8 K
+// above: both have the inputs to 1e-9, and either may be returned.
+TEST(GeneralPairs, RhwPairsAtTheCompressibilityStepGiveAStateWithTheInputs) {
+    const double p = 50.0, t0 = 100.0;
+    const struct {
+        int pair, prop;
+    } pairs[] = {{WETGAS_PAIR_RHW_TWB, WETGAS_PROP_TWB}, {WETGAS_PAIR_RHW_H, WETGAS_PROP_HM},
+                 {WETGAS_PAIR_RHW_S, WETGAS_PROP_SM},   {WETGAS_PAIR_RHW_V, WETGAS_PROP_VM},
+                 {WETGAS_PAIR_RHW_AH, WETGAS_PROP_AH}};
+    for (const auto& g : pairs) {
+        double b = 0, t = 0, rhw = 0, b_back = 0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, 0.5, t0, p, g.prop, WETGAS_SI, &b), WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(g.pair, 0.5, b, p, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK);
+        EXPECT_GE(t, t0 - 1e-9) << g.pair;
+        EXPECT_LE(t, t0 + 3e-8) << g.pair;
+        ASSERT_EQ(wetgas_eval(g.pair, 0.5, b, p, WETGAS_PROP_RHW, WETGAS_SI, &rhw), WETGAS_OK);
+        EXPECT_NEAR(rhw, 0.5, 1e-9 * 0.5) << g.pair;
+        ASSERT_EQ(wetgas_eval(g.pair, 0.5, b, p, g.prop, WETGAS_SI, &b_back), WETGAS_OK);
+        EXPECT_NEAR(b_back, b, g.prop == WETGAS_PROP_TWB ? 1e-9 : 1e-9 * std::fabs(b)) << g.pair;
     }
 }
 

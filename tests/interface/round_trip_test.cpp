@@ -65,8 +65,21 @@ std::vector<pair_inputs> inputs_of(const quantities& q) {
         {WETGAS_PAIR_AH_H, q.ah, q.h},     {WETGAS_PAIR_AH_S, q.ah, q.s},
         {WETGAS_PAIR_AH_V, q.ah, q.v},     {WETGAS_PAIR_RHW_TDB, q.rhw, q.t},
         {WETGAS_PAIR_RHW_TDEW, q.rhw, q.tdew}, {WETGAS_PAIR_RHW_W, q.rhw, q.w},
-        {WETGAS_PAIR_RHW_PW, q.rhw, q.pw},
+        {WETGAS_PAIR_RHW_PW, q.rhw, q.pw},     {WETGAS_PAIR_RHW_TWB, q.rhw, q.twb},
+        {WETGAS_PAIR_RHW_H, q.rhw, q.h},       {WETGAS_PAIR_RHW_S, q.rhw, q.s},
+        {WETGAS_PAIR_RHW_V, q.rhw, q.v},       {WETGAS_PAIR_RHW_AH, q.rhw, q.ah},
     };
+}
+
+// The pairs that take the relative humidity over liquid water, defined from
+// -40 degC up.
+bool rhw_pair(int pair) {
+    switch (pair) {
+        case WETGAS_PAIR_RHW_TDB: case WETGAS_PAIR_RHW_TDEW: case WETGAS_PAIR_RHW_W:
+        case WETGAS_PAIR_RHW_PW: case WETGAS_PAIR_RHW_TWB: case WETGAS_PAIR_RHW_H:
+        case WETGAS_PAIR_RHW_S: case WETGAS_PAIR_RHW_V: case WETGAS_PAIR_RHW_AH: return true;
+        default: return false;
+    }
 }
 
 int eval(int pair, double a, double b, double p, int prop, double* out) {
@@ -105,7 +118,7 @@ int wet_bulb_input(int pair) {
         case WETGAS_PAIR_TDB_TWB: case WETGAS_PAIR_W_TWB: case WETGAS_PAIR_RH_TWB: return 1;
         case WETGAS_PAIR_TWB_TDEW: case WETGAS_PAIR_TWB_H: case WETGAS_PAIR_TWB_V: return 0;
         case WETGAS_PAIR_PW_TWB: return 1;
-        case WETGAS_PAIR_AH_TWB: return 1;
+        case WETGAS_PAIR_AH_TWB: case WETGAS_PAIR_RHW_TWB: return 1;
         default: return -1;
     }
 }
@@ -171,7 +184,7 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
         switch (pair) {
             case WETGAS_PAIR_W_RH: case WETGAS_PAIR_RH_W: case WETGAS_PAIR_PW_RH:
             case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_RH:
-            case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW:
+            case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW: case WETGAS_PAIR_RHW_AH:
                 return accepted::undetermined;
             default: break;
         }
@@ -179,7 +192,7 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
     if ((pair == WETGAS_PAIR_TDB_RH || pair == WETGAS_PAIR_RH_TDB) && q.rh > 1.0 &&
         (q.rh - 1.0) * q.xw < 1e-15)
         return accepted::input_beyond_limit;
-    if (pair >= WETGAS_PAIR_RHW_TDB && pair <= WETGAS_PAIR_RHW_PW && q.rhw > 1.0 &&
+    if (rhw_pair(pair) && q.rhw > 1.0 &&
         (q.rhw - 1.0) * q.xw < 1e-15)
         return accepted::input_beyond_limit;
     if (pair == WETGAS_PAIR_TDB_TWB && q.twb > q.t && q.twb < q.t + 1e-7)
@@ -195,11 +208,16 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
 // a relative humidity or an absolute humidity: the saturation fraction that
 // RH divides by is iterated to about 1e-9 of itself at high pressure, the
 // gas volume that AH divides by to about 1e-10, so each is flat to rounding
-// over up to a few 1e-8 K.
+// over up to a few 1e-8 K. The saturation fraction over liquid water also
+// steps down by up to 9e-10 of itself at 100 degC (50 bar), where the two
+// fits of the liquid's compressibility meet: at fixed RHW a state there is
+// met again up to 3e-8 K higher.
 int flat_input(int pair) {
     switch (pair) {
         case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_PW_RH: return WETGAS_PROP_RH;
         case WETGAS_PAIR_RHW_TDEW: case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW:
+        case WETGAS_PAIR_RHW_TWB: case WETGAS_PAIR_RHW_H: case WETGAS_PAIR_RHW_S:
+        case WETGAS_PAIR_RHW_V: case WETGAS_PAIR_RHW_AH:
             return WETGAS_PROP_RHW;
         case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_TDEW:
         case WETGAS_PAIR_AH_RH: return WETGAS_PROP_AH;
@@ -303,7 +321,7 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                     ++without_dew_point;
                     continue;
                 }
-                if (in.pair >= WETGAS_PAIR_RHW_TDB && in.pair <= WETGAS_PAIR_RHW_PW && !has_rhw) {
+                if (rhw_pair(in.pair) && !has_rhw) {
                     ++without_rhw;
                     continue;
                 }
