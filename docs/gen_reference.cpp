@@ -215,10 +215,11 @@ void pairs_section() {
          "at a trial dry bulb is RHW·xws,liquid(T, p), and the enthalpy, entropy, volume and "
          "absolute humidity of that air, and its enthalpy less that of the wet-bulb line "
          "(h + (Ws* − W)·hc* − hs*), all rise with T: one root in the dry bulb from −40 °C "
-         "(or the wet bulb, if higher) up. The saturation over liquid water is one formula "
-         "on both sides of 273.16 K and rises through the boiling temperature at p without a "
-         "drop (the enhancement factor tends to 1 there), so these have one state each; "
-         "a state with more than 0.999 of vapour, or air supersaturated (RHW above 1) "
+         "(or the wet bulb, if higher) up, searched up to 100 °C first and above it only when "
+         "the state lies there. The saturation over liquid water is one formula on both "
+         "sides of 273.16 K and rises through the boiling temperature at p without a drop "
+         "(the enhancement factor tends to 1 there), so these have one state each but at "
+         "100 °C (below); a state with more than 0.999 of vapour, or air supersaturated (RHW above 1) "
          "that has lost its gas volume (at 35 and 50 bar, from about 200 °C up), is none they "
          "find. RHW is no input with RH: above 273.16 K the two are one quantity, below it "
          "their ratio is that of the two saturations alone, a function of the dry bulb so "
@@ -240,9 +241,11 @@ void pairs_section() {
          "compressibility (Kell 1975) meet: the saturation fraction over liquid water steps "
          "down there by up to 9e-10 of itself (1.3e-10 at 20 bar, 8.7e-10 at 50 bar), and at "
          "fixed RHW a state at 100 °C is met again up to 3e-8 K above it. Both have the "
-         "inputs to 1e-9. (RHW, TDEW), (RHW, W) and (RHW, PW) search each side of the triple "
-         "point as (TDEW, RH) does; (RHW, TWB), (RHW, HM), (RHW, SM), (RHW, VM) and (RHW, AH) "
-         "search once from −40 °C up; each returns the state its search meets.");
+         "inputs to 1e-9. (RHW, TWB), (RHW, HM), (RHW, SM), (RHW, VM) and (RHW, AH) search "
+         "up to 100 °C before they search above, and return the lower state, 100 °C itself "
+         "for a state given by its own outputs there; (RHW, TDEW), (RHW, W) and (RHW, PW) "
+         "search each side of the triple point as (TDEW, RH) does, and return the state "
+         "their search meets.");
     line("- Of the first nineteen pairs, (W, RH) and (RH, TWB) meet two states for the same "
          "reason within about 0.25 K of the triple point, and (RH, HM), (RH, SM), (RH, VM) "
          "may near the boiling temperature at p, where the trial mixture at fixed RH runs "
@@ -266,11 +269,6 @@ void pairs_section() {
          "water content, its dry bulb within that flat (measured: 2.4e-8 K at 100 °C, 50 bar; "
          "3.6e-9 K at 20 bar). (AH, RH) likewise, 2.7e-8 K at 50 bar, and (RHW, TDEW), "
          "(RHW, W) and (RHW, PW), whose RHW divides by the same saturation fraction.");
-    line("- (RHW, TWB), (RHW, HM), (RHW, SM), (RHW, VM), (RHW, AH): every grid state comes "
-         "back to 1e-9 K but those at 100 °C from 20 bar up, at the step of the saturation "
-         "fraction above, whose second state is found instead (measured at 50 bar: 1.2e-8 K "
-         "for TWB, 1.4e-8 K for HM and SM, 5.0e-9 K for VM, 2.7e-8 K for AH; at 20 bar "
-         "1.5e-9 to 3.9e-9 K), with the given RHW and the other input to 1e-9.");
     line("- (AH, TDEW): a saturated state may report a dew point a few 1e-10 K above its dry "
          "bulb; at fixed AH the dry bulb moves by about 270 K per unit relative change of W, "
          "so such an input comes back up to 2e-8 K off near 0 °C at 20 to 35 bar.");

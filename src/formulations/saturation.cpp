@@ -26,7 +26,8 @@ constexpr double molar_mass_water_g = 18015.28;  // 18.01528 g/mol x 1000: m3/kg
 
 double liquid_compressibility(double T) {
     const double tc = T - 273.15;
-    const double* k = tc <= 100.0 ? kell_low : kell_high;
+    // The same test as tc <= 100: T - 273.15 is exact over the water range.
+    const double* k = T <= liquid_compressibility_fit_top ? kell_low : kell_high;
     const double num = ((((k[5] * tc + k[4]) * tc + k[3]) * tc + k[2]) * tc + k[1]) * tc + k[0];
     return 1e-11 * num / (1.0 + k[6] * tc);
 }

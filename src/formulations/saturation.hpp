@@ -10,6 +10,11 @@ namespace hyx {
 
 // Isothermal compressibility of liquid water, 1/Pa (Kell 1975); T in K.
 double liquid_compressibility(double T);
+// Kell's two fits meet at 100 degC: the lower holds up to this temperature
+// (K), the upper above it. Where they meet the enhancement factor over
+// liquid water, and with it the saturation fraction, steps down (by up to
+// 9e-10 of itself at 5 MPa).
+constexpr double liquid_compressibility_fit_top = 373.15;
 // Isothermal compressibility of ice, 1/Pa; T in K.
 double ice_compressibility(double T);
 

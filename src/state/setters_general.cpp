@@ -524,39 +524,60 @@ struct at_liquid_rh : univariate_function<double, double> {
     }
 };
 
-// The dry bulb from `floor` up at which a residual at fixed relative
+// The lowest dry bulb from `floor` up at which a residual at fixed relative
 // humidity over liquid water vanishes, converged to the spacing of doubles.
 // The saturation fraction over liquid water is one formula on both sides of
 // 273.16 K and rises without a drop through the boiling temperature at p
 // (the enhancement factor tends to 1 as the saturated air's dry air
-// vanishes), so the residual has one sign change. Two fits of the formulation
-// meet with a small step: the Henry's-law constant at 273.15 K (xws up by at
-// most 7e-10 of itself, at 50 bar) and the liquid's compressibility at
-// 100 degC (xws down by at most 9e-10), within the rounding accepted here;
-// a value within the second is met just below and up to 3e-8 K above it.
-// `scale` sets the rounding a residual may keep at the root (1e-9 of it). A
-// state at the floor itself (-40 degC, or air saturated at its wet bulb) is
-// taken there when its residual is that of rounding: above the target by up
-// to that much, where no state above is nearer, or below it by up to 1e-12
-// of the scale, which a root above could not improve on by more than 1e-12 K
-// per unit slope.
+// vanishes). Two fits of the formulation meet with a step: the Henry's-law
+// constant at 273.15 K, where xws rises by at most 7e-10 of itself (at
+// 50 bar), a gap within the rounding accepted here; and the liquid's
+// compressibility at 100 degC, where xws drops by up to 9e-10, so that a
+// value within the drop is met at or just below 100 degC and again up to
+// 3e-8 K above. The sides below and above that step are searched in turn,
+// and the lower state is returned. `scale` sets the rounding a residual may
+// keep at the root (1e-9 of it). An end of a side (-40 degC, air saturated
+// at its wet bulb, 100 degC) is the state when its residual is that of
+// rounding: above the target by up to that much at the floor, where no
+// state above is nearer, or below it by up to 1e-12 of the scale, which a
+// root above could not improve on by more than 1e-12 K per unit slope.
 wet_gas::values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale) {
     const double rounding = 1e-9 * scale;
-    const double flo = f(floor);
-    double T = floor;
-    if (!(flo > 0.0 ? flo <= rounding : -flo <= 1e-12 * scale)) {
-        if (!(flo < 0.0)) throw failure(reason::no_state, "brent_solver");
-        const double fhi = f(state_t_max);
-        if (!(fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
-        T = fhi == 0.0 ? state_t_max : root_between(f, floor, state_t_max, flo, fhi);
-        // A sign change only where the trial air runs out of dry air or of
-        // its gas volume: the value lies beyond every state.
-        if (!(std::abs(f(T)) <= rounding)) throw failure(reason::no_state, "brent_solver");
+    const double tight = 1e-12 * scale;
+    const auto state_at = [&f](double T) -> wet_gas::values {
+        t_range(T);
+        const double xw = f.xw_at(T);
+        x_range(xw);
+        return {T, f.p, xw};
+    };
+    double lo = floor;
+    double flo = f(lo);
+    if (flo > 0.0 ? flo <= rounding : -flo <= tight) return state_at(lo);
+    if (!(flo < 0.0)) throw failure(reason::no_state, "brent_solver");
+    double hi = state_t_max;
+    if (lo < liquid_compressibility_fit_top) {
+        const double top = liquid_compressibility_fit_top;
+        const double ftop = f(top);
+        if (ftop < 0.0 && -ftop <= tight) return state_at(top);
+        if (ftop >= 0.0) {
+            hi = top;
+        } else {
+            // Below the target up to 100 degC: the state lies above.
+            lo = std::nextafter(top, state_t_max);
+            flo = f(lo);
+            if (!(flo < 0.0)) {
+                if (!(flo <= rounding)) throw failure(reason::no_state, "brent_solver");
+                return state_at(lo);
+            }
+        }
     }
-    t_range(T);
-    const double xw = f.xw_at(T);
-    x_range(xw);
-    return {T, f.p, xw};
+    const double fhi = f(hi);
+    if (!(fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
+    const double T = fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
+    // A sign change only where the trial air runs out of dry air or of its
+    // gas volume: the value lies beyond every state.
+    if (!(std::abs(f(T)) <= rounding)) throw failure(reason::no_state, "brent_solver");
+    return state_at(T);
 }
 
 // The state of relative humidity over liquid water rhw at p with a property

@@ -4,8 +4,6 @@
 // in round_trip_test.cpp.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "wetgas.h"
 
 namespace {
@@ -211,9 +209,10 @@ TEST(GeneralPairs, RhwOfSaturationWithItsWetBulbIsTheSaturatedState) {
 
 // The saturation fraction over liquid water steps down by 9e-10 of itself
 // at 100 degC and 50 bar, where the two fits of the liquid's compressibility
-// meet, so at fixed RHW a state just at 100 degC is met again a few 1e-8 K
-// above: both have the inputs to 1e-9, and either may be returned.
-TEST(GeneralPairs, RhwPairsAtTheCompressibilityStepGiveAStateWithTheInputs) {
+// meet, so at fixed RHW each of these quantities drops just above 100 degC
+// and a value of the state at 100 degC is met again some 1e-8 K above it.
+// The pairs return the lower state, 100 degC itself.
+TEST(GeneralPairs, RhwPairsAtTheCompressibilityStepGiveTheLowerState) {
     const double p = 50.0, t0 = 100.0;
     const struct {
         int pair, prop;
@@ -221,15 +220,17 @@ TEST(GeneralPairs, RhwPairsAtTheCompressibilityStepGiveAStateWithTheInputs) {
                  {WETGAS_PAIR_RHW_S, WETGAS_PROP_SM},   {WETGAS_PAIR_RHW_V, WETGAS_PROP_VM},
                  {WETGAS_PAIR_RHW_AH, WETGAS_PROP_AH}};
     for (const auto& g : pairs) {
-        double b = 0, t = 0, rhw = 0, b_back = 0;
+        double b = 0, b_above = 0, b_higher = 0, t = 0;
         ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, 0.5, t0, p, g.prop, WETGAS_SI, &b), WETGAS_OK);
+        // The second state: below b just above 100 degC, above it 1e-7 K on.
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, 0.5, t0 + 1e-12, p, g.prop, WETGAS_SI, &b_above),
+                  WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_TDB, 0.5, t0 + 1e-7, p, g.prop, WETGAS_SI, &b_higher),
+                  WETGAS_OK);
+        EXPECT_LT(b_above, b) << g.pair;
+        EXPECT_GT(b_higher, b) << g.pair;
         ASSERT_EQ(wetgas_eval(g.pair, 0.5, b, p, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK);
-        EXPECT_GE(t, t0 - 1e-9) << g.pair;
-        EXPECT_LE(t, t0 + 3e-8) << g.pair;
-        ASSERT_EQ(wetgas_eval(g.pair, 0.5, b, p, WETGAS_PROP_RHW, WETGAS_SI, &rhw), WETGAS_OK);
-        EXPECT_NEAR(rhw, 0.5, 1e-9 * 0.5) << g.pair;
-        ASSERT_EQ(wetgas_eval(g.pair, 0.5, b, p, g.prop, WETGAS_SI, &b_back), WETGAS_OK);
-        EXPECT_NEAR(b_back, b, g.prop == WETGAS_PROP_TWB ? 1e-9 : 1e-9 * std::fabs(b)) << g.pair;
+        EXPECT_NEAR(t, t0, 1e-12) << g.pair;
     }
 }
 

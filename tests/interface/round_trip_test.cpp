@@ -208,16 +208,11 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
 // a relative humidity or an absolute humidity: the saturation fraction that
 // RH divides by is iterated to about 1e-9 of itself at high pressure, the
 // gas volume that AH divides by to about 1e-10, so each is flat to rounding
-// over up to a few 1e-8 K. The saturation fraction over liquid water also
-// steps down by up to 9e-10 of itself at 100 degC (50 bar), where the two
-// fits of the liquid's compressibility meet: at fixed RHW a state there is
-// met again up to 3e-8 K higher.
+// over up to a few 1e-8 K.
 int flat_input(int pair) {
     switch (pair) {
         case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_PW_RH: return WETGAS_PROP_RH;
         case WETGAS_PAIR_RHW_TDEW: case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW:
-        case WETGAS_PAIR_RHW_TWB: case WETGAS_PAIR_RHW_H: case WETGAS_PAIR_RHW_S:
-        case WETGAS_PAIR_RHW_V: case WETGAS_PAIR_RHW_AH:
             return WETGAS_PROP_RHW;
         case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_TDEW:
         case WETGAS_PAIR_AH_RH: return WETGAS_PROP_AH;
