@@ -185,6 +185,23 @@ void pairs_section() {
          "the first value, from the driest (dry air, or the state at 372 °C) to the saturated "
          "one, each trial giving its dry bulb by a root of the first (two nested searches). "
          "States beyond saturation are not searched.");
+    line("- (HM, SM) and (TWB, SM): a root in the vapour fraction along the isenthalp (from "
+         "the driest state to the saturated one, as for (HM, VM)) or along the wet-bulb line, "
+         "each trial giving its dry bulb by a root of the enthalpy (two nested searches). "
+         "Along either the entropy rises from dry air and may pass a maximum short of "
+         "saturation, where the vapour's chemical potential per kg falls, along an isenthalp, "
+         "to that of liquid water at the triple point (zero: the condensed water's enthalpy "
+         "and entropy are zero there), and along a wet-bulb line to the enthalpy hc* of the "
+         "condensed water at the wet bulb. Along an isenthalp that is short of saturation "
+         "only from about −1 to 20 °C, from 1 atm up (at RH 0.999 near 0 °C at 1 atm, 0.96 "
+         "at 50 bar), and beyond it elsewhere; along a wet-bulb line over ice at RH 3 to "
+         "10 %, and just above 0.01 °C from about 10 bar up near saturation. When the "
+         "entropy at both ends of the search lies below the one given, the maximum is found "
+         "as the root of the entropy's slope along the line (central differences over 1e-5 "
+         "of its span), bracketed by probes, and the root sought between it and saturation. "
+         "Below a vapour fraction of 1e-8 the mixture entropy leaves the vapour's mixing term "
+         "out, and steps up by up to 5e-8 kJ/(kg·K) where it takes it in: the search runs "
+         "above that step first, and in the trace vapour below it after.");
     line("- The vapour partial pressure PW fixes the vapour fraction at once, xw = PW/p, as W "
          "does: with TDB the state is direct, with TWB, RH, HM, SM, VM or AH one root in the "
          "dry bulb, searched from the dew point up for HM, SM, VM and AH.");
@@ -200,10 +217,7 @@ void pairs_section() {
          "of the humidity ratio, the dew point and the vapour partial pressure have a pair "
          "code, and the command line and Python refuse them with a message saying so. Dry "
          "air given by two of W, PW, RH and AH (each 0) is result 4 (reason 22): its RH and "
-         "AH are 0 at every temperature. (HM, SM) and (TWB, SM) have no pair "
-         "code either: the entropy of the humid air is largest at saturation along an "
-         "isenthalp, and along a wet-bulb line below 0 °C it rises and falls again, so "
-         "either pair names two states of ordinary air.");
+         "AH are 0 at every temperature.");
     line();
     line("The relative humidity over liquid water RHW (pairs 43 to 51) is the vapour "
          "fraction over that of air saturated over liquid water at the dry bulb: RH itself "
@@ -246,6 +260,17 @@ void pairs_section() {
          "for a state given by its own outputs there; (RHW, TDEW), (RHW, W) and (RHW, PW) "
          "search each side of the triple point as (TDEW, RH) does, and return the state "
          "their search meets.");
+    line("- (HM, SM) and (TWB, SM) where the entropy peaks short of saturation (above): an "
+         "entropy between the maximum and the larger of its values at the two ends of the "
+         "line (the driest state and saturation) is met twice, on the dry side of the "
+         "maximum and on the wet side; the pair returns the state on the wet side, nearer "
+         "saturation, which is the lower dry bulb. Along a wet-bulb line over ice this is "
+         "ordinary air: at 1 atm the line of −10 °C peaks at RH 6 % and −5.86 °C "
+         "(SM −0.020287 kJ/(kg·K)) above dry air (−0.020352) and saturation (−0.021550), so "
+         "dry air and air drier than the peak give back a wetter, cooler state with their "
+         "wet bulb and entropy. Along an isenthalp the band of such entropies is narrow: "
+         "up to 4e-8 kJ/(kg·K) at 50 bar from 0 to 10 °C (RH 0.96 to 1), 4e-10 at 1 atm "
+         "near 0 °C.");
     line("- Of the first nineteen pairs, (W, RH) and (RH, TWB) meet two states for the same "
          "reason within about 0.25 K of the triple point, and (RH, HM), (RH, SM), (RH, VM) "
          "may near the boiling temperature at p, where the trial mixture at fixed RH runs "
@@ -272,6 +297,26 @@ void pairs_section() {
     line("- (AH, TDEW): a saturated state may report a dew point a few 1e-10 K above its dry "
          "bulb; at fixed AH the dry bulb moves by about 270 K per unit relative change of W, "
          "so such an input comes back up to 2e-8 K off near 0 °C at 20 to 35 bar.");
+    line("- (HM, SM): near the maximum of the entropy along the isenthalp the entropy is flat "
+         "in the vapour fraction. An error of 1e-12 kJ/(kg·K) in SM moves the state, by the "
+         "largest from −20 to 40 °C at 0.1, 1.01325, 10 and 50 bar: at RH 0.5 by up to "
+         "8e-9 K in the dry bulb and 3e-7 of W (at 50 bar, where W is small), at RH 0.9 by "
+         "8e-8 K and 5e-7, at RH 0.98 by 9e-7 K and 1.4e-6, at saturation by 2e-8 K (40 °C) "
+         "to 2e-4 K and 6e-6, the most at 0.1 bar and 0.5 °C, where the maximum meets "
+         "saturation. The entropy is evaluated to some 1e-15 kJ/(kg·K): the round trip gives "
+         "its states back to 1e-9 K and 1e-9 of xw but at RH 0.98 and above from −5 to "
+         "20 °C, where they come back within 1e-7 K and 1e-7 of xw (measured: 6.6e-8 K and "
+         "6.4e-10 of xw at 0.1 bar, 0.5 °C, saturated).");
+    line("- (TWB, SM): likewise near the maximum along the wet-bulb line, and for nearly pure "
+         "vapour, where the dry bulb moves by hundreds of times an error in the wet bulb, as "
+         "for (TWB, HM). Per 1e-12 kJ/(kg·K) of SM the dry bulb moves by 1e-9 to 3e-8 K over "
+         "the grid above, W by up to 1e-5 of itself for air of little water at 50 bar, and by "
+         "2e-6 K and 8e-6 of W at 0.5 °C, RH 0.98 and 50 bar, where the line's maximum lies "
+         "just short of saturation. The round trip gives its states back to 1e-9 K and 1e-9 "
+         "of xw but with wet bulbs from 0.01 to 5 °C at RH 0.9 and above from 10 bar up, "
+         "and for W of 10 and more: within 1e-7 K and 1e-7 of xw there (measured: 1.1e-9 K "
+         "and 5.6e-9 of xw at 0.5 °C, 50 bar, RH 0.98; 4.2e-9 K at 120 °C, 2 bar, "
+         "W = 94).");
     line();
 }
 

@@ -203,7 +203,7 @@ def test_inputs_and_names_are_checked_before_any_call():
     cases = [
         (dict(names="HM", tdb=20.0), TypeError, "exactly two inputs"),
         (dict(names="HM", tdb=20.0, rh=0.5, w=0.01), TypeError, "exactly two inputs"),
-        (dict(names="TDB", hm=50.0, sm=0.2), TypeError, "do not fix a state together"),
+        (dict(names="TDB", rh=0.5, rhw=0.5), TypeError, "do not fix a state together"),
         (dict(names="TDB", w=0.01, tdew=10.0), TypeError, "only the water content"),
         (dict(names="TDB", pw=0.02, tdew=10.0), TypeError, "only the water content"),
         (dict(names="HM", tdb=20.0, rh=0.5, p=1.0, z=0.0), TypeError, "not both"),

@@ -16,7 +16,6 @@ constexpr double R_cm3 = gas_constant_cm3;      // Pa cm3/(mol K)
 constexpr double R = 8.314409999999999;         // J/(mol K), 8314410 x 1e-6
 constexpr double p0 = 101325.0;                 // reference pressure, Pa
 constexpr double molar_mass_air_g = 28.9645;    // g/mol
-constexpr double absent = 1e-8;                 // mole fractions at or below count as absent
 
 // The polynomial part of the ideal-gas enthalpy of dry air (no constant).
 inline double ha0_poly(double T) {
@@ -96,7 +95,7 @@ double air_cp(const virial& record) {
 
 double mixture_volume_with(const virial& record, double& v) {
     v = record.molar_volume();
-    if (record.xa > absent) return v * 0.001 / (record.xa * molar_mass_air_g);
+    if (record.xa > absent_fraction) return v * 0.001 / (record.xa * molar_mass_air_g);
     return v * 0.001;
 }
 
@@ -113,7 +112,7 @@ double mixture_enthalpy_with(const virial& record, const virial_coefficients& k,
     v = record.molar_volume(B, C);
     const double H = record.xw * hw0(T) + record.xa * ha0m(T) +
                      (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v);
-    if (record.xa > absent) return H / (record.xa * molar_mass_air_g);
+    if (record.xa > absent_fraction) return H / (record.xa * molar_mass_air_g);
     return H;
 }
 
@@ -132,11 +131,11 @@ double mixture_entropy_with(const virial& record, const virial_coefficients& k, 
     const double C = record.third_coefficient(k, &dC);
     v = record.molar_volume(B, C);
     const double pv = p * v;
-    const double Sa = xa > absent ? xa * R * std::log(pv / (xa * R_cm3 * T)) : 0.0;
-    const double Sw = xw > absent ? xw * R * std::log(pv / (xw * R_cm3 * T)) : 0.0;
+    const double Sa = xa > absent_fraction ? xa * R * std::log(pv / (xa * R_cm3 * T)) : 0.0;
+    const double Sw = xw > absent_fraction ? xw * R * std::log(pv / (xw * R_cm3 * T)) : 0.0;
     const double S = xw * sw0(T) + xa * sa0m(T) - R * std::log(p / p0) + Sa + Sw -
                      (R / v) * ((B + T * dB) + (C + T * dC) / (2.0 * v));
-    if (xa > absent) return S / (xa * molar_mass_air_g);
+    if (xa > absent_fraction) return S / (xa * molar_mass_air_g);
     return S;
 }
 

@@ -9,6 +9,13 @@
 
 namespace hyx {
 
+// Mole fractions at or below this count as absent: the mixture entropy
+// leaves that component's entropy of mixing out (it would be at most 5e-8
+// kJ/(kg K) per kg dry air for the vapour, whose mixture entropy steps up by
+// that much where xw passes it), and with xa at or below it the mixture
+// functions return molar values.
+constexpr double absent_fraction = 1e-8;
+
 double mixture_volume(const virial& record);    // m3 per kg dry air
 double mixture_enthalpy(const virial& record);  // kJ per kg dry air
 double mixture_entropy(const virial& record);   // kJ/K per kg dry air

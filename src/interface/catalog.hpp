@@ -157,6 +157,8 @@ inline constexpr pair_row pair_table[] = {
     WETGAS_PAIR_ROW(RHW_S, RHW, SM, at_rhw_s, as_given),
     WETGAS_PAIR_ROW(RHW_V, RHW, VM, at_rhw_v, as_given),
     WETGAS_PAIR_ROW(RHW_AH, RHW, AH, at_rhw_ah, as_given),
+    WETGAS_PAIR_ROW(H_S, HM, SM, at_h_s, as_given),
+    WETGAS_PAIR_ROW(TWB_S, TWB, SM, at_twet_s, as_given),
 };
 
 #undef WETGAS_PROPERTY_ROW

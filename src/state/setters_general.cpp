@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
@@ -194,30 +195,157 @@ struct along_family : univariate_function<double, double> {
     }
 };
 
-// The root in xw of a family's outer residual on [x_lo, x_hi]; the state
-// found must meet the inner target at a T inside the inner bounds.
+// The family's state at xw: its T by the inner root, which must meet the
+// inner target at a T inside the inner bounds (a root reached only with T
+// held at an end of its bounds is no state).
 template <class Target>
-wet_gas::values fix_along_family(const along_family<Target>& family, double x_lo, double x_hi) {
-    double g_lo = family(x_lo);
-    double g_hi = family(x_hi);
-    // An end that meets the target up to the rounding of the inputs (a
-    // saturated state given by its own outputs) is the state.
-    const double rounding = 1e-10 * (1.0 + std::abs(family.outer_target));
-    if (!(g_lo * g_hi <= 0.0)) {
-        if (std::abs(g_hi) <= rounding) g_hi = 0.0;
-        else if (std::abs(g_lo) <= rounding) g_lo = 0.0;
-        else throw failure(reason::no_state, "brent_solver");
-    }
-    const double xw = g_lo == 0.0 ? x_lo : g_hi == 0.0 ? x_hi
-                                                       : root_between(family, x_lo, x_hi, g_lo, g_hi);
+wet_gas::values family_state(const along_family<Target>& family, double xw) {
     const double T = family.temperature(xw);
-    // A root reached only with T held at an end of its bounds is no state.
     const double inner_miss = family.inner(mixture_at(T, family.p, xw)) - family.inner_target(xw);
     if (!(std::abs(inner_miss) <= 1e-9 * (1.0 + std::abs(family.inner_target(xw)))))
         throw failure(reason::no_state, "brent_solver");
     t_range(T);
     x_range(xw);
     return {T, family.p, xw};
+}
+
+// The root in xw of a family's outer residual on [x_lo, x_hi], given its
+// values g_lo and g_hi there; none when they bracket none. An end that meets
+// the target up to the rounding of the inputs (a saturated state given by its
+// own outputs) is the root.
+template <class Target>
+std::optional<double> family_root(const along_family<Target>& family, double x_lo, double x_hi,
+                                  double g_lo, double g_hi) {
+    const double rounding = 1e-10 * (1.0 + std::abs(family.outer_target));
+    if (!(g_lo * g_hi <= 0.0)) {
+        if (std::abs(g_hi) <= rounding) return x_hi;
+        if (std::abs(g_lo) <= rounding) return x_lo;
+        return std::nullopt;
+    }
+    return g_lo == 0.0 ? x_lo : g_hi == 0.0 ? x_hi : root_between(family, x_lo, x_hi, g_lo, g_hi);
+}
+
+// The state at that root.
+template <class Target>
+wet_gas::values fix_between(const along_family<Target>& family, double x_lo, double x_hi,
+                            double g_lo, double g_hi) {
+    const std::optional<double> xw = family_root(family, x_lo, x_hi, g_lo, g_hi);
+    if (!xw) throw failure(reason::no_state, "brent_solver");
+    return family_state(family, *xw);
+}
+
+template <class Target>
+wet_gas::values fix_along_family(const along_family<Target>& family, double x_lo, double x_hi) {
+    const double g_lo = family(x_lo);
+    return fix_between(family, x_lo, x_hi, g_lo, family(x_hi));
+}
+
+// How the outer property runs along a family, from its driest state to its
+// end at (or just beyond) saturation.
+enum class outer_course {
+    rising,    // rises all the way: one state at most
+    may_peak,  // rises, and may pass a maximum and fall before the end
+};
+
+// The slope of a family's outer residual in xw, by central differences over
+// +-step (both points inside the family's bounds).
+template <class Target>
+struct family_slope : univariate_function<double, double> {
+    family_slope(const along_family<Target>& f, double s) : family(f), step(s) {}
+    const along_family<Target>& family;
+    double step;
+    double operator()(const double& xw) const override {
+        return (family(xw + step) - family(xw - step)) / (2.0 * step);
+    }
+};
+
+// Difference step of the slope, and how closely the maximum is located,
+// relative to the family's span of xw. The maximum only splits the family
+// in two: it need lie between two states with the same value, which are
+// told apart only beyond some 1e-8 of the span (the outer property is flat
+// to second order there).
+constexpr double peak_step = 1e-5;
+constexpr double peak_tolerance = 1e-12;
+// An end of the family above the target by no more than this, relative to
+// 1 + |target|, is taken as a state itself: the rounding of a saturated
+// state's entropy given by its own outputs.
+constexpr double end_rounding = 1e-12;
+
+// Along a family whose outer property may peak before the end (the entropy
+// along an isenthalp and along a wet-bulb line), two states have the target
+// when it lies above the values at both ends and below the maximum: then the
+// root is the one between the maximum and the end, nearer saturation and the
+// cooler of the two. The maximum is the root of the slope, bracketed by
+// probes. With the ends on either side of the target there is one root, and
+// the search is that of a rising family, but for an end that meets the
+// target to rounding where the property falls towards it: that end is the
+// root nearer saturation.
+template <class Target>
+std::optional<double> peaked_root(const along_family<Target>& family, double x_lo, double x_hi,
+                                  double g_lo, double g_hi) {
+    const bool end_within_rounding =
+        g_hi > 0.0 && g_hi <= end_rounding * (1.0 + std::abs(family.outer_target));
+    if (!(g_lo < 0.0 && (g_hi < 0.0 || end_within_rounding)))
+        return family_root(family, x_lo, x_hi, g_lo, g_hi);
+    const double span = x_hi - x_lo;
+    const family_slope<Target> slope(family, peak_step * span);
+    // The slope is taken only where the entropy holds the vapour's mixing
+    // term.
+    const auto slope_defined = [&](double x) { return x - slope.step > absent_fraction; };
+    // Rising at the end: no maximum short of it, and one root at most.
+    double x_fall = x_hi - 2.0 * slope.step;
+    if (!slope_defined(x_fall)) return family_root(family, x_lo, x_hi, g_lo, g_hi);
+    double d_fall = slope(x_fall);
+    if (!(d_fall < 0.0)) return family_root(family, x_lo, x_hi, g_lo, g_hi);
+    if (end_within_rounding) return x_hi;
+    // Probes back from the end, then up from the driest state, until the
+    // outer property rises: the maximum lies within the last 4 % of an
+    // isenthalp, and 3 to 70 % of the way along a wet-bulb line (at RH 3 to
+    // 10 % for a wet bulb from -50 to 0 degC), nearer its dry end the higher
+    // p and the lower the wet bulb.
+    double x_rise = 0, d_rise = 0;
+    for (const double at : {-1.0 / 64.0, -1.0 / 8.0, 1.0 / 16.0, 1.0 / 256.0, 1.0 / 4096.0}) {
+        const double x = at < 0.0 ? x_hi + at * span : x_lo + at * span;
+        if (!slope_defined(x)) break;
+        const double d = slope(x);
+        if (d > 0.0) {
+            x_rise = x;
+            d_rise = d;
+            break;
+        }
+        x_fall = x;
+        d_fall = d;
+    }
+    // Falling over the whole family: one root at most.
+    if (!(d_rise > 0.0)) return family_root(family, x_lo, x_hi, g_lo, g_hi);
+    brent_solver solver(slope, 0.0, peak_tolerance * span / 0.1);
+    solver.max_evaluations = evaluation_limit;
+    const double x_peak = solver.solve(x_rise, x_fall, d_rise, d_fall);
+    // The maximum below the target (but for rounding) leaves no root, above
+    // it two, of which the search between the maximum and the end finds the
+    // one nearer saturation.
+    return family_root(family, x_peak, x_hi, family(x_peak), g_hi);
+}
+
+// The state of such a family with the target. Its entropy steps up where xw
+// passes absent_fraction, taking the vapour's mixing term in: the family is
+// searched above that first, nearer saturation, and then in trace vapour
+// below it, where the entropy runs without a maximum.
+template <class Target>
+wet_gas::values fix_along_peaked_family(const along_family<Target>& family, double x_lo,
+                                        double x_hi) {
+    const bool trace = x_lo < absent_fraction && absent_fraction < x_hi;
+    const double x_mixed = trace ? std::nextafter(absent_fraction, 1.0) : x_lo;
+    const double g_mixed = family(x_mixed);
+    std::optional<double> xw = peaked_root(family, x_mixed, x_hi, g_mixed, family(x_hi));
+    if (!xw && trace) {
+        // Flat there: the driest state within rounding of the target is it.
+        const double g_lo = family(x_lo);
+        if (std::abs(g_lo) <= end_rounding * (1.0 + std::abs(family.outer_target))) xw = x_lo;
+        else xw = family_root(family, x_lo, absent_fraction, g_lo, family(absent_fraction));
+    }
+    if (!xw) throw failure(reason::no_state, "brent_solver");
+    return family_state(family, *xw);
 }
 
 // A mixture property at fixed T and p less its target, as a function of the
@@ -254,12 +382,15 @@ constexpr double saturation_margin = 1e-6;
 // Two of enthalpy, entropy and volume, each rising with T at fixed xw and
 // with xw at fixed T. The states with the first run from the vapour
 // fraction at which it is met at 645.15 K (dry air, when that is cooler) to
-// the saturated state that has it; air beyond saturation is not searched,
-// since the entropy along an isenthalp is largest at saturation and would
-// give a second state there. Without a saturated state with the first
-// value (above the boiling temperature at p), the states run to 173.15 K.
+// the saturated state that has it; air beyond saturation is not searched.
+// Without a saturated state with the first value (above the boiling
+// temperature at p), the states run to 173.15 K. The entropy along an
+// isenthalp peaks where the vapour's chemical potential is that of liquid
+// water at the triple point: beyond saturation at low pressure, and up to 4 %
+// of RH short of it at 50 bar near 0 degC, where its course is may_peak.
 wet_gas::values fix_from_two_properties(mixture_property first, double a, mixture_property second,
-                                        double b, double p, wet_gas::setter saturated_at) {
+                                        double b, double p, wet_gas::setter saturated_at,
+                                        outer_course course = outer_course::rising) {
     p_range(p);
     struct constant {
         double value;
@@ -285,14 +416,15 @@ wet_gas::values fix_from_two_properties(mixture_property first, double a, mixtur
         x_hi = vapour_fraction_of(first, state_t_min, p, a, family_x_max);
     }
     if (!(x_hi >= x_lo)) throw failure(reason::no_state, "brent_solver");
-    return fix_along_family(family, x_lo, x_hi);
+    return course == outer_course::may_peak ? fix_along_peaked_family(family, x_lo, x_hi)
+                                            : fix_along_family(family, x_lo, x_hi);
 }
 
 // A wet bulb with an entropy or a volume: a root in xw along the wet-bulb
 // line, from the driest state on it (dry air, or the state at 645.15 K when
 // dry air would be hotter) to saturation at the wet bulb.
 wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, double target,
-                                     double p) {
+                                     double p, outer_course course = outer_course::rising) {
     p_range(p);
     const wet_bulb_line line(twb, p);
     struct line_enthalpy {
@@ -328,7 +460,8 @@ wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, doub
         if (!(f0 * f1 <= 0.0)) throw failure(reason::no_state, "brent_solver");
         x_lo = root_between(f, 0.0, line.xws, f0, f1);
     }
-    return fix_along_family(family, x_lo, line.xws);
+    return course == outer_course::may_peak ? fix_along_peaked_family(family, x_lo, line.xws)
+                                            : fix_along_family(family, x_lo, line.xws);
 }
 
 // The state of vapour fraction xw at p whose wet bulb is twb: the root in T
@@ -627,6 +760,17 @@ void wet_gas::at_twet_v(double twb, double v, double p) {
     take(fix_on_wet_bulb_line(twb, mixture_volume, v, p));
 }
 
+// Along a wet-bulb line the entropy changes with W as (hc - mu)/T, mu the
+// vapour's chemical potential per kg: it rises from dry air, where mu falls
+// without bound, and at saturation its slope is about the entropy of the
+// condensed water at the wet bulb less that water's volume times p/T. Over
+// ice, and over liquid water just above 0.01 degC at high pressure, that is
+// negative: the entropy peaks on the way (at RH 3 to 10 % over ice) and
+// falls to saturation.
+void wet_gas::at_twet_s(double twb, double s, double p) {
+    take(fix_on_wet_bulb_line(twb, mixture_entropy, s, p, outer_course::may_peak));
+}
+
 void wet_gas::at_tdew_rh(double tdew, double rh, double p) {
     p_range(p);
     rh_range(rh);
@@ -657,6 +801,11 @@ void wet_gas::at_h_v(double h, double v, double p) {
 
 void wet_gas::at_s_v(double s, double v, double p) {
     take(fix_from_two_properties(mixture_entropy, s, mixture_volume, v, p, &wet_gas::at_rh_s));
+}
+
+void wet_gas::at_h_s(double h, double s, double p) {
+    take(fix_from_two_properties(mixture_enthalpy, h, mixture_entropy, s, p, &wet_gas::at_rh_h,
+                                 outer_course::may_peak));
 }
 
 // A vapour partial pressure fixes the vapour fraction at once, as a humidity

@@ -139,6 +139,10 @@ public:
     void at_rhw_s(double rhw, double s, double p);
     void at_rhw_v(double rhw, double v, double p);
     void at_rhw_ah(double rhw, double ah, double p);
+    // Enthalpy with entropy, and the wet bulb with entropy: of two states
+    // with the same inputs, the one nearer saturation (the lower dry bulb).
+    void at_h_s(double h, double s, double p);
+    void at_twet_s(double twb, double s, double p);
 
     // The record of the state's mixture: virial(T, p) with xw, xa = 1 - xw.
     virial mixture() const;

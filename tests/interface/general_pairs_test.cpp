@@ -4,6 +4,8 @@
 // in round_trip_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "wetgas.h"
 
 namespace {
@@ -75,6 +77,16 @@ TEST(GeneralPairs, RefusalsNameTheReasonAndWriteNothing) {
          WETGAS_REASON_NO_STATE},
         {"RHW with no absolute humidity", WETGAS_PAIR_RHW_AH, 0.5, 0.0, atm,
          WETGAS_REASON_NO_STATE},
+        {"entropy above the isenthalp's maximum", WETGAS_PAIR_H_S, 50.0, 0.5, atm,
+         WETGAS_REASON_NO_STATE},
+        {"entropy below that of dry air on the isenthalp", WETGAS_PAIR_H_S, 50.0, 0.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"entropy above the maximum on a wet-bulb line over ice", WETGAS_PAIR_TWB_S, -10.0, 0.0,
+         atm, WETGAS_REASON_NO_STATE},
+        {"entropy below dry air on a wet-bulb line", WETGAS_PAIR_TWB_S, 20.0, 0.0, atm,
+         WETGAS_REASON_NO_STATE},
+        {"wet bulb with the entropy beyond the water range", WETGAS_PAIR_TWB_S, 400.0, 1.0, atm,
+         WETGAS_REASON_WATER_RANGE},
     };
     for (const refusal& c : cases) {
         double out = untouched;
@@ -231,6 +243,53 @@ TEST(GeneralPairs, RhwPairsAtTheCompressibilityStepGiveTheLowerState) {
         EXPECT_GT(b_higher, b) << g.pair;
         ASSERT_EQ(wetgas_eval(g.pair, 0.5, b, p, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK);
         EXPECT_NEAR(t, t0, 1e-12) << g.pair;
+    }
+}
+
+// The entropy rises from dry air along a wet-bulb line and along an
+// isenthalp, and may peak and fall again short of saturation: over ice, and
+// near 0 degC at high pressure. Of two states with the same inputs the pair
+// gives the lower dry bulb, nearer saturation; the drier one, from which the
+// inputs are taken here, is a state with them too, on the same line.
+TEST(GeneralPairs, EntropyPairsGiveTheLowerOfTwoStates) {
+    struct {
+        const char* what;
+        int pair;
+        double t, rh, p;  // the drier state: degC, fraction, bar
+    } const cases[] = {
+        {"wet bulb below 0 degC, RH 3 %", WETGAS_PAIR_TWB_S, 5.0, 0.03, atm},
+        {"dry air with its wet bulb below 0 degC", WETGAS_PAIR_TWB_S, -10.0, 0.0, atm},
+        {"wet bulb of -30 degC at 20 bar", WETGAS_PAIR_TWB_S, -29.5, 0.04, 20.0},
+        {"isenthalp at 50 bar short of its maximum at RH 0.9855", WETGAS_PAIR_H_S, 20.0, 0.98,
+         50.0},
+        {"isenthalp at 10 bar near 0 degC", WETGAS_PAIR_H_S, 0.5, 0.985, 10.0},
+    };
+    const auto of = [](int pair, double a, double b, double p, int prop) {
+        double v = untouched;
+        EXPECT_EQ(wetgas_eval(pair, a, b, p, prop, WETGAS_SI, &v), WETGAS_OK) << pair << " " << prop;
+        return v;
+    };
+    for (const auto& c : cases) {
+        const bool wet_bulb = c.pair == WETGAS_PAIR_TWB_S;
+        const int a_prop = wet_bulb ? WETGAS_PROP_TWB : WETGAS_PROP_HM;
+        const double a = of(WETGAS_PAIR_TDB_RH, c.t, c.rh, c.p, a_prop);
+        const double s = of(WETGAS_PAIR_TDB_RH, c.t, c.rh, c.p, WETGAS_PROP_SM);
+        const double w = of(WETGAS_PAIR_TDB_RH, c.t, c.rh, c.p, WETGAS_PROP_W);
+        // The pair's root: cooler and wetter, not beyond saturation, with the
+        // inputs (the wet bulb to 1e-9 K, the enthalpy to 1e-12 of itself and
+        // the entropy to 1e-12 kJ/(kg K): each solved to a few ulps).
+        const double t = of(c.pair, a, s, c.p, WETGAS_PROP_TDB);
+        EXPECT_LT(t, c.t - 1e-6) << c.what;
+        EXPECT_GT(of(c.pair, a, s, c.p, WETGAS_PROP_W), w) << c.what;
+        EXPECT_LE(of(c.pair, a, s, c.p, WETGAS_PROP_RH), 1.0 + 1e-9) << c.what;
+        EXPECT_NEAR(of(c.pair, a, s, c.p, a_prop), a, wet_bulb ? 1e-9 : 1e-12 * std::fabs(a))
+            << c.what;
+        EXPECT_NEAR(of(c.pair, a, s, c.p, WETGAS_PROP_SM), s, 1e-12) << c.what;
+        // The other root: the drier state lies on the same wet-bulb line or
+        // isenthalp, found there from its own humidity ratio.
+        const int along = wet_bulb ? WETGAS_PAIR_W_TWB : WETGAS_PAIR_W_H;
+        EXPECT_NEAR(of(along, w, a, c.p, WETGAS_PROP_TDB), c.t, 1e-9) << c.what;
+        EXPECT_NEAR(of(along, w, a, c.p, WETGAS_PROP_SM), s, 1e-12) << c.what;
     }
 }
 

@@ -68,6 +68,7 @@ std::vector<pair_inputs> inputs_of(const quantities& q) {
         {WETGAS_PAIR_RHW_PW, q.rhw, q.pw},     {WETGAS_PAIR_RHW_TWB, q.rhw, q.twb},
         {WETGAS_PAIR_RHW_H, q.rhw, q.h},       {WETGAS_PAIR_RHW_S, q.rhw, q.s},
         {WETGAS_PAIR_RHW_V, q.rhw, q.v},       {WETGAS_PAIR_RHW_AH, q.rhw, q.ah},
+        {WETGAS_PAIR_H_S, q.h, q.s},           {WETGAS_PAIR_TWB_S, q.twb, q.s},
     };
 }
 
@@ -119,6 +120,7 @@ int wet_bulb_input(int pair) {
         case WETGAS_PAIR_TWB_TDEW: case WETGAS_PAIR_TWB_H: case WETGAS_PAIR_TWB_V: return 0;
         case WETGAS_PAIR_PW_TWB: return 1;
         case WETGAS_PAIR_AH_TWB: case WETGAS_PAIR_RHW_TWB: return 1;
+        case WETGAS_PAIR_TWB_S: return 0;
         default: return -1;
     }
 }
@@ -219,6 +221,28 @@ int flat_input(int pair) {
         default: return -1;
     }
 }
+
+// Pairs that give the lower dry bulb of two states with their inputs: the
+// entropy rises from dry air along an isenthalp and a wet-bulb line, and may
+// peak and fall again before saturation (over ice, and near 0 degC at high
+// pressure).
+bool lower_of_two_states(int pair) { return pair == WETGAS_PAIR_H_S || pair == WETGAS_PAIR_TWB_S; }
+
+// Where the entropy is flat along the family of such a pair, near its
+// maximum, its rounding (some 1e-15 kJ/(kg K)) moves the state by much more
+// than the solver's tolerances: (HM, SM) at RH 0.98 and above from -5 to
+// 20 degC (measured: 6.6e-8 K at 0.1 bar, 0.5 degC, saturated), (TWB, SM)
+// with a wet bulb from 0.01 to 5 degC at RH 0.9 and above from 10 bar up, and
+// for nearly pure vapour (W of 10 and more: 4.2e-9 K at 120 degC, 2 bar).
+// These states come back to 1e-7 K and 1e-7 of their vapour fraction
+// (measured: 5.6e-9 of it at 0.5 degC, 50 bar, RH 0.98).
+bool entropy_flat(int pair, const quantities& q) {
+    if (pair == WETGAS_PAIR_H_S) return q.rh >= 0.98 && q.t >= -5.0 && q.t <= 20.0;
+    if (pair == WETGAS_PAIR_TWB_S)
+        return q.w >= 10.0 || (q.rh >= 0.9 && q.p >= 10.0 && q.twb >= 0.01 && q.twb <= 5.0);
+    return false;
+}
+constexpr double entropy_flat_tol = 1e-7;
 
 // Such a pair's state has its given inputs to 1e-9 (relative, 1e-9 K for a
 // temperature).
@@ -373,10 +397,24 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                         ++second_states;
                         continue;
                     }
+                    // The entropy with the enthalpy or the wet bulb meets two
+                    // states where it peaks short of saturation; the pair
+                    // returns the lower dry bulb.
+                    if (lower_of_two_states(in.pair) && t2 < q.t && inputs_given_back(in, q.p)) {
+                        ++second_states;
+                        continue;
+                    }
                     // At the triple point and the boiling temperature such a
                     // pair may meet a second state with the same inputs.
                     if (flat_input(in.pair) >= 0 && dt > 1e-6 && inputs_given_back(in, q.p)) {
                         ++second_states;
+                        continue;
+                    }
+                    if (entropy_flat(in.pair, q) && dt <= entropy_flat_tol &&
+                        dxw <= entropy_flat_tol * q.xw + 1e-13 && inputs_given_back(in, q.p)) {
+                        ++ill;
+                        worst_t = std::max(worst_t, dt);
+                        worst_xw = std::max(worst_xw, q.xw > 0 ? dxw / q.xw : 0.0);
                         continue;
                     }
                     if (flat_input(in.pair) >= 0 && inputs_given_back(in, q.p)) {
