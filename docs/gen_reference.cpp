@@ -247,8 +247,8 @@ void pairs_section() {
     line("- (TDEW, RH) at fixed water content: the relative humidity falls with the dry "
          "bulb but jumps up where the saturation fraction drops, at the triple point (by "
          "7e-5 of itself at 1 atm, 4e-3 at 50 bar: ice holds more vapour just below 273.16 K "
-         "than water just above) and at the boiling temperature at p. An RH within such a "
-         "jump is met just below and just above it; the pair returns the lower dry bulb.");
+         "than water just above). An RH within that jump is met just below and just above "
+         "it; the pair returns the lower dry bulb.");
     line("- The RHW pairs: the saturation over liquid water has no drop at the triple point "
          "(one formula on both sides) nor at the boiling temperature at p, so they meet two "
          "states only at 100 °C and high pressure, where the two fits of the liquid water's "

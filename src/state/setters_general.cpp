@@ -483,8 +483,9 @@ wet_gas::values fix_on_wet_bulb_at(double twb, double xw, double p) {
 // The state of vapour fraction xw at p with relative humidity rh. The
 // relative humidity at fixed xw falls with T, except where the saturation
 // fraction drops as T rises: at the triple point (ice holds more vapour just
-// below it than water just above) and at the boiling temperature at p (the
-// enhancement factor falls to 1). Each side is searched from below, and a
+// below it than water just above). Through the boiling temperature at p it
+// rises without a drop, the enhancement factor tending to 1 as the saturated
+// air's dry air vanishes. Each side is searched from below, and a
 // root of the residual that is only its jump splits the side there; the
 // lowest state is returned.
 double minus_relative_humidity(const virial& r) { return -mixture_relative_humidity(r); }
@@ -926,8 +927,8 @@ void wet_gas::at_ah_rh(double ah, double rh, double p) {
     }
     if (!(flo <= 0.0 && fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
     const double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
-    // The saturation fraction drops where the enhancement factor falls to 1
-    // at the boiling temperature: a sign change there is no state.
+    // A sign change that is not a root (the residual's +infinity where rh
+    // times saturation leaves no dry air) is no state.
     if (!(std::abs(f(T)) <= 1e-9 * ah)) throw failure(reason::no_state, "brent_solver");
     t_range(T);
     const double xw = f.xw_at(T);

@@ -119,10 +119,11 @@ double last_true(Predicate pred, double lo, double hi) {
 
 // Highest temperature below which every trial mixture keeps some dry air
 // (trial_physical), or state_t_max when that holds over the whole range.
-// xws rises with T on each side of the boiling temperature Tb (ps(Tb) = p)
-// but drops at Tb, where the enhancement factor falls to 1: just below Tb
-// xws = f ps/p may exceed 1 while just above it is ps/p <= 1. So Tb is found
-// first and the boundary sought on the side of it where it lies.
+// xws rises with T on each side of the boiling temperature Tb (ps(Tb) = p):
+// below Tb it is f ps/p, f tending to 1 as the saturated air's dry air
+// vanishes, above it ps/p. Tb is found first and the boundary sought on the
+// side of it where it lies, which holds whether or not xws is continuous
+// there.
 double physical_limit(const tdry_rh_function& function) {
     const double p = function.p;
     const auto below_boiling = [p](double T) { return !(saturation_pressure(T) > p); };
