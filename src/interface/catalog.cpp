@@ -70,6 +70,10 @@ int get_property(int prop, int units, const wet_gas& state, double* out) {
     if (!is_property_code(prop)) return 1;
     const property_row& row = property_at(prop);
     const double value = (state.*row.accessor)();
+    // Every answer given with result 0 is a finite number: a property that
+    // overflows for the state (the volume per kilogram of dry air of nearly
+    // pure vapour at a pressure near zero) has no finite value there.
+    if (!std::isfinite(value)) throw failure(reason::no_finite_value, "get_property");
     const double converted = to_caller(row.kind, value, units);
     // A finite value too large for the caller's unit (the diffusivity just
     // above zero pressure, in ft2/h) is out of range, not an infinite answer.

@@ -191,6 +191,11 @@ const edge_case cases[] = {
     {"tz at 10000 m", call::tz, 0, 10000.0, 0, 0, 0, nullptr, SI, 0, -50.0},
     {"pz below -500 m", call::pz, 0, -500.00000000000006, 0, 0, 0, nullptr, SI, 4, 0},
     {"tz above 10000 m", call::tz, 0, 10000.000000000002, 0, 0, 0, nullptr, SI, 4, 0},
+
+    // A property beyond the doubles for its state: the volume per kilogram
+    // of dry air of nearly pure vapour at a pressure near zero.
+    {"VM overflowing", call::eval, WETGAS_PAIR_TDB_H, 0.00010071398006594734, 2147483648.0,
+     1.9683004752076436e-304, WETGAS_PROP_VM, nullptr, SI, 4, 0},
 };
 
 #undef WETGAS_NEGATIVE_W
