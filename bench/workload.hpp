@@ -74,15 +74,25 @@ inline double property_of(const base_state& s, int prop) {
     return value;
 }
 
-// Inputs of pair code `pair` for every base state.
+// Inputs of pair code `pair` for every base state. RH with RHW fixes a
+// state only below 0.01 degC, where the two differ: its inputs are those of
+// the base states below that (about a fifth of them, still more than the
+// cache holds), each in turn as often as it takes to give as many.
 inline std::vector<inputs> pair_workload(int pair, const std::vector<base_state>& states) {
     // The pair's two inputs are properties of the state, named in the pair table.
     const hyx::pair_row& q = hyx::pair_at(pair);
     const int a_prop = q.a;
     const int b_prop = q.b;
+    std::vector<base_state> fixed;
+    for (const base_state& s : states)
+        if (pair != WETGAS_PAIR_RH_RHW || s.t < 0.01) fixed.push_back(s);
+    if (fixed.empty()) throw std::runtime_error("no workload state has the pair's inputs");
     std::vector<inputs> out;
     out.reserve(states.size());
-    for (const base_state& s : states) out.push_back({property_of(s, a_prop), property_of(s, b_prop), s.p});
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const base_state& s = fixed[i % fixed.size()];
+        out.push_back({property_of(s, a_prop), property_of(s, b_prop), s.p});
+    }
     return out;
 }
 

@@ -219,7 +219,7 @@ void pairs_section() {
          "air given by two of W, PW, RH and AH (each 0) is result 4 (reason 22): its RH and "
          "AH are 0 at every temperature.");
     line();
-    line("The relative humidity over liquid water RHW (pairs 43 to 51) is the vapour "
+    line("The relative humidity over liquid water RHW (pairs 43 to 51 and 54) is the vapour "
          "fraction over that of air saturated over liquid water at the dry bulb: RH itself "
          "at and above 273.16 K, over supercooled water below, down to −40 °C "
          "(233.14999999999998 K), below which a state given by RHW is result 4 (reason 43, the liquid range). With "
@@ -235,9 +235,13 @@ void pairs_section() {
          "(the enhancement factor tends to 1 there), so these have one state each but at "
          "100 °C (below); a state with more than 0.999 of vapour, or air supersaturated (RHW above 1) "
          "that has lost its gas volume (at 35 and 50 bar, from about 200 °C up), is none they "
-         "find. RHW is no input with RH: above 273.16 K the two are one quantity, below it "
-         "their ratio is that of the two saturations alone, a function of the dry bulb so "
-         "flat that it fixes no state usefully. RHW above 1 below 273.16 K (up to the ice "
+         "find. With RH (pair 54): above 273.16 K the two are one quantity, and equal values, "
+         "those of every state there, are result 4 (reason 22); below it RHW/RH is the ratio "
+         "xws,ice/xws,liquid of the two saturation fractions, which rises with the dry bulb "
+         "by the heat of fusion (at least 0.0066 per K, from 0.674 at −40 °C through 0.907 "
+         "at −10 °C to just above 1 next to the triple point: 1.00007 at 1 atm, 1.0036 at "
+         "50 bar), so the dry bulb is its one root from −40 °C to the triple point and the "
+         "vapour fraction RH·xws,ice there. RHW above 1 below 273.16 K (up to the ice "
          "saturation, RHW = xws,ice/xws,liquid) is air not yet saturated over ice; beyond it "
          "the state is supersaturated over ice, as W or PW would give it, and has no wet "
          "bulb: with TWB it is result 4 (reason 22).");
@@ -297,6 +301,11 @@ void pairs_section() {
     line("- (AH, TDEW): a saturated state may report a dew point a few 1e-10 K above its dry "
          "bulb; at fixed AH the dry bulb moves by about 270 K per unit relative change of W, "
          "so such an input comes back up to 2e-8 K off near 0 °C at 20 to 35 bar.");
+    line("- (RH, RHW): their ratio is that of two saturation fractions iterated to about "
+         "1e-11 of themselves at high pressure, flat to rounding over some 1e-9 K of dry "
+         "bulb, so a state comes back within that flat (measured from −40 to 0 °C, RH 0.01 "
+         "to 1.5: 1.9e-9 K at 50 bar, 1.2e-9 K at 20 bar, 6e-10 K at 10 bar, 7e-11 K at "
+         "1 atm).");
     line("- (HM, SM): near the maximum of the entropy along the isenthalp the entropy is flat "
          "in the vapour fraction. An error of 1e-12 kJ/(kg·K) in SM moves the state, by the "
          "largest from −20 to 40 °C at 0.1, 1.01325, 10 and 50 bar: at RH 0.5 by up to "

@@ -157,7 +157,8 @@ enum wetgas_pair {
     WETGAS_PAIR_RHW_AH = 51,   /* relative humidity over liquid water, absolute humidity */
     WETGAS_PAIR_H_S = 52,      /* enthalpy, entropy */
     WETGAS_PAIR_TWB_S = 53,    /* wet-bulb temperature, entropy */
-    WETGAS_PAIR_COUNT = 54     /* number of pair codes: every code lies in 0..count-1 */
+    WETGAS_PAIR_RH_RHW = 54,   /* relative humidity, relative humidity over liquid water */
+    WETGAS_PAIR_COUNT = 55     /* number of pair codes: every code lies in 0..count-1 */
 };
 
 /* Output properties. The names accepted by wetgas_eval_str are these

@@ -71,7 +71,8 @@ Public Const WETGAS_PAIR_RHW_V As Long = 50      ' relative humidity over liquid
 Public Const WETGAS_PAIR_RHW_AH As Long = 51     ' relative humidity over liquid water, absolute humidity
 Public Const WETGAS_PAIR_H_S As Long = 52        ' enthalpy, entropy
 Public Const WETGAS_PAIR_TWB_S As Long = 53      ' wet-bulb temperature, entropy
-' WETGAS_PAIR_COUNT (54 in the header): call wetgas_pair_count, as VBA names ignore case
+Public Const WETGAS_PAIR_RH_RHW As Long = 54     ' relative humidity, relative humidity over liquid water
+' WETGAS_PAIR_COUNT (55 in the header): call wetgas_pair_count, as VBA names ignore case
 
 ' enum wetgas_property
 Public Const WETGAS_PROP_TDB As Long = 0         ' dry-bulb temperature

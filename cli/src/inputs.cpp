@@ -66,6 +66,12 @@ std::string state_t_between(int units, double lo_k = hyx::state_t_min) {
     return "between " + temperature_range(lo_k, hyx::state_t_max, units, "and");
 }
 
+// "between -40 and 0.01 °C": where RH and RHW differ.
+std::string state_t_between_below(int units) {
+    return "between " +
+           temperature_range(hyx::supercooled_t_min, hyx::triple_point_temperature, units, "and");
+}
+
 std::string state_t_range(int units) {
     return temperature_range(hyx::state_t_min, hyx::state_t_max, units);
 }
@@ -208,6 +214,16 @@ std::string explain_fix_failure(const request& r, hyx::reason why) {
                 return fmt::format("no humid air at {} and {} has {}{}", given_words(*t, units),
                                    pressure_words(r), given_words(other, units), rh_hint(r));
             }
+            // RH and RHW are one quantity from 0.01 degC up; below it their
+            // ratio gives the dry bulb, from -40 degC.
+            if (given_of(r, code_rh()) && given_of(r, code_rhw()))
+                return fmt::format(
+                    "relative humidity and relative humidity over liquid water are the same "
+                    "quantity from {} up, where equal values leave the temperature open; below "
+                    "it their ratio gives the dry bulb, and no state {} has {}",
+                    with_unit(tdb, hyx::temperature_out(hyx::triple_point_temperature, units),
+                              units),
+                    state_t_between_below(units), inputs_words(r));
             // A state given by its RHW is searched from -40 degC up, where
             // liquid water is taken.
             const double lo = given_of(r, code_rhw()) ? hyx::supercooled_t_min : hyx::state_t_min;

@@ -71,7 +71,7 @@ TEST(CliInputs, TwoQuantitiesChooseTheirPairInEitherOrder) {
 }
 
 TEST(CliInputs, CombinationsWithoutAPairAreRefusedWithTheListOfPairs) {
-    for (auto [a, b] : {std::pair{"rh", "rhw"}, {"rhw", "rh"}}) {
+    for (auto [a, b] : {std::pair{"w", "tdew"}, {"pw", "w"}, {"tdew", "pw"}}) {
         try {
             make_request(g(a, "1"), g(b, "2"), sea_level(), 0);
             ADD_FAILURE() << a << "+" << b << " was accepted";

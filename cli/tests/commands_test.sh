@@ -101,7 +101,9 @@ check "wet bulb above dry bulb" 1 "wet-bulb temperature 35 °C is above the dry-
 check "altitude out of range" 1 "altitude 12000 m is outside -500 to 10000 m" -- state --tdb 20 --w 0 --altitude 12000
 check "one input" 2 "a state takes two of --tdb" -- state --tdb 30
 check "three inputs" 2 "3 given" -- state --tdb 30 --rh 0.5 --w 0.01
-check "no such pair" 2 "twb+h, twb+v, tdew+rh, tdew+h, tdew+s, tdew+v, h+v, s+v" -- state --rh 0.5 --rhw 0.5
+check "no such pair" 2 "twb+h, twb+v, tdew+rh, tdew+h, tdew+s, tdew+v, h+v, s+v" -- state --w 0.01 --pw 1kPa
+check "rh with rhw" 0 "-10.0000000" -- get TDB --rh 0.8 --rhw 0.725604334209197
+check "rh equal to rhw" 1 "are the same quantity from 0.01 °C up" -- get TDB --rh 0.5 --rhw 0.5
 check "enthalpy with entropy" 0 "25.0000000" -- get TDB --h 50.42114344737941 --s 0.18072144526714132
 check "wet bulb with entropy: the cooler of two states" 0 "3.319" -- get TDB --twb -2.91 --s 0.02
 check "entropy above the isenthalp's maximum" 1 "no dry-bulb temperature between" -- get TDB --h 50 --s 0.18

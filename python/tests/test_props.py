@@ -203,7 +203,6 @@ def test_inputs_and_names_are_checked_before_any_call():
     cases = [
         (dict(names="HM", tdb=20.0), TypeError, "exactly two inputs"),
         (dict(names="HM", tdb=20.0, rh=0.5, w=0.01), TypeError, "exactly two inputs"),
-        (dict(names="TDB", rh=0.5, rhw=0.5), TypeError, "do not fix a state together"),
         (dict(names="TDB", w=0.01, tdew=10.0), TypeError, "only the water content"),
         (dict(names="TDB", pw=0.02, tdew=10.0), TypeError, "only the water content"),
         (dict(names="HM", tdb=20.0, rh=0.5, p=1.0, z=0.0), TypeError, "not both"),
@@ -218,6 +217,15 @@ def test_inputs_and_names_are_checked_before_any_call():
     for kwargs, exc, text in cases:
         with pytest.raises(exc, match=text):
             wetgas.props(**kwargs)
+
+
+def test_rh_with_rhw_fixes_a_state_below_the_triple_point_only():
+    rh = wetgas.props("RH", tdb=-10.0, w=0.0015)
+    rhw = wetgas.props("RHW", tdb=-10.0, w=0.0015)
+    assert wetgas.props("TDB", rh=rh, rhw=rhw) == pytest.approx(-10.0, abs=1e-9)
+    # From 0.01 degC up the two are one quantity: equal values fix no state.
+    with pytest.raises(wetgas.OutOfRangeError):
+        wetgas.props("TDB", rh=0.5, rhw=0.5)
 
 
 def test_aliases_and_case():

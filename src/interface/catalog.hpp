@@ -159,6 +159,7 @@ inline constexpr pair_row pair_table[] = {
     WETGAS_PAIR_ROW(RHW_AH, RHW, AH, at_rhw_ah, as_given),
     WETGAS_PAIR_ROW(H_S, HM, SM, at_h_s, as_given),
     WETGAS_PAIR_ROW(TWB_S, TWB, SM, at_twet_s, as_given),
+    WETGAS_PAIR_ROW(RH_RHW, RH, RHW, at_rh_rhw, as_given),
 };
 
 #undef WETGAS_PROPERTY_ROW

@@ -1015,4 +1015,52 @@ void wet_gas::at_rhw_ah(double rhw, double ah, double p) {
     take(fix_liquid_rh_with(rhw, p, mixture_absolute_humidity, ah, ah));
 }
 
+// The relative humidity with the relative humidity over liquid water. At
+// and above 273.16 K the two are one quantity; below it RHW/RH is the ratio
+// of the saturation fractions over ice and over supercooled water,
+// xws,ice/xws,liquid, which rises with T by the heat of fusion (at least
+// 0.0066 per K: from 0.674 at -40 degC through 0.907 at -10 degC to just
+// above 1 next to the triple point, 1.00007 at 1 atm and 1.0036 at 50 bar).
+// The dry bulb is that ratio's one root between -40 degC and the triple
+// point, and the vapour fraction follows as rh xws,ice there. Equal values
+// are those of every state from 273.16 K up and fix none. The saturation
+// fractions are iterated to about 1e-11 of themselves at 50 bar, so the
+// ratio is flat to rounding over up to 2e-9 K there: a ratio beyond an end of
+// the search by that much is the state at the end (-40 degC, or just below
+// the triple point).
+void wet_gas::at_rh_rhw(double rh, double rhw, double p) {
+    p_range(p);
+    rh_range(rh);
+    rh_range(rhw);
+    // Dry air has RH and RHW 0 at every temperature.
+    if (!(rh > 0.0) || !(rhw > 0.0)) throw failure(reason::no_state, "rh_rhw");
+    struct saturation_ratio : univariate_function<double, double> {
+        double p = 0, target = 0;
+        double operator()(const double& T) const override {
+            const virial record(T, p);
+            double ws = 0, over_ice = 0, over_liquid = 0, xas = 0;
+            record.saturation(&ws, &over_ice, &xas);
+            record.saturation_over_liquid(&ws, &over_liquid, &xas);
+            return over_ice / over_liquid - target;
+        }
+    } f;
+    f.p = p;
+    f.target = rhw / rh;
+    if (f.target == 1.0) throw failure(reason::no_state, "rh_rhw");
+    const double lo = supercooled_t_min, hi = ice_side_top;
+    const double flo = f(lo), fhi = f(hi);
+    const double rounding = 1e-9 * f.target;
+    double T = 0;
+    if (flo >= 0.0 && flo <= rounding) T = lo;
+    else if (fhi <= 0.0 && -fhi <= rounding) T = hi;
+    else if (flo < 0.0 && fhi > 0.0) T = root_between(f, lo, hi, flo, fhi);
+    else throw failure(reason::no_state, "brent_solver");
+    t_range(T);
+    double ws = 0, xws = 0, xas = 0;
+    virial(T, p).saturation(&ws, &xws, &xas);
+    const double xw = rh * xws;
+    x_range(xw);
+    take({T, p, xw});
+}
+
 }  // namespace hyx

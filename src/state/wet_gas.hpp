@@ -143,6 +143,9 @@ public:
     // with the same inputs, the one nearer saturation (the lower dry bulb).
     void at_h_s(double h, double s, double p);
     void at_twet_s(double twb, double s, double p);
+    // The relative humidity with the relative humidity over liquid water:
+    // below 273.16 K their ratio fixes the dry bulb.
+    void at_rh_rhw(double rh, double rhw, double p);
 
     // The record of the state's mixture: virial(T, p) with xw, xa = 1 - xw.
     virial mixture() const;

@@ -87,6 +87,14 @@ TEST(GeneralPairs, RefusalsNameTheReasonAndWriteNothing) {
          WETGAS_REASON_NO_STATE},
         {"wet bulb with the entropy beyond the water range", WETGAS_PAIR_TWB_S, 400.0, 1.0, atm,
          WETGAS_REASON_WATER_RANGE},
+        {"RH equal to RHW, the state of every dry bulb from 0.01 degC", WETGAS_PAIR_RH_RHW, 0.5,
+         0.5, atm, WETGAS_REASON_NO_STATE},
+        {"RHW/RH below its value at -40 degC", WETGAS_PAIR_RH_RHW, 0.5, 0.3, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RHW/RH above its value next to the triple point", WETGAS_PAIR_RH_RHW, 0.5, 0.51, atm,
+         WETGAS_REASON_NO_STATE},
+        {"RH and RHW of dry air", WETGAS_PAIR_RH_RHW, 0.0, 0.0, atm, WETGAS_REASON_NO_STATE},
+        {"RH with RHW above 2", WETGAS_PAIR_RH_RHW, 0.5, 2.5, atm, WETGAS_REASON_RH_RANGE},
     };
     for (const refusal& c : cases) {
         double out = untouched;
@@ -160,7 +168,7 @@ TEST(GeneralPairs, DewPointWithRhInTheJumpAtTheTriplePointGivesTheLowerState) {
 // The relative humidity over liquid water is the relative humidity at and
 // above 0.01 degC and over supercooled water below: 90 % of it at -10 degC
 // is about 99 % over ice. Each RHW pair gives that state back, at 1 atm and
-// at 50 bar.
+// at 50 bar, and so does RHW with RH below 0.01 degC.
 TEST(GeneralPairs, RelativeHumidityOverLiquidWater) {
     struct {
         double t, rhw, p, rh_low, rh_high;  // degC, bar, and the RH over ice the state has
@@ -169,6 +177,9 @@ TEST(GeneralPairs, RelativeHumidityOverLiquidWater) {
         {-35.0, 0.5, atm, 0.70, 0.72},
         {20.0, 0.5, atm, 0.5, 0.5},
         {-39.0, 0.6, 50.0, 0.87, 0.89},
+        // Next to the triple point at 50 bar ice holds a little more vapour
+        // than supercooled water: RHW above RH.
+        {-0.2, 0.8, 50.0, 0.79, 0.8},
         {150.0, 0.7, 50.0, 0.7, 0.7},
     };
     for (const auto& c : cases) {
@@ -198,6 +209,19 @@ TEST(GeneralPairs, RelativeHumidityOverLiquidWater) {
             // itself at 50 bar.
             EXPECT_NEAR(rhw, c.rhw, (c.p > 10.0 ? 1e-10 : 1e-12) * c.rhw)
                 << g.pair << " at " << c.t;
+        }
+        // With RH: below 0.01 degC their ratio gives the dry bulb; above it
+        // they are one quantity and fix no state.
+        double t = untouched;
+        const int rc = wetgas_eval(WETGAS_PAIR_RH_RHW, rh, c.rhw, c.p, WETGAS_PROP_TDB, WETGAS_SI, &t);
+        if (c.t < 0.01) {
+            ASSERT_EQ(rc, WETGAS_OK) << c.t;
+            // Their ratio is that of two iterated saturation fractions, flat
+            // to rounding over up to 2e-9 K at 50 bar.
+            EXPECT_NEAR(t, c.t, c.p > 10.0 ? 3e-9 : 1e-9) << c.t;
+        } else {
+            EXPECT_EQ(rc, WETGAS_OUT_OF_RANGE) << c.t;
+            EXPECT_EQ(t, untouched) << c.t;
         }
     }
 }

@@ -69,6 +69,7 @@ std::vector<pair_inputs> inputs_of(const quantities& q) {
         {WETGAS_PAIR_RHW_H, q.rhw, q.h},       {WETGAS_PAIR_RHW_S, q.rhw, q.s},
         {WETGAS_PAIR_RHW_V, q.rhw, q.v},       {WETGAS_PAIR_RHW_AH, q.rhw, q.ah},
         {WETGAS_PAIR_H_S, q.h, q.s},           {WETGAS_PAIR_TWB_S, q.twb, q.s},
+        {WETGAS_PAIR_RH_RHW, q.rh, q.rhw},
     };
 }
 
@@ -78,7 +79,8 @@ bool rhw_pair(int pair) {
     switch (pair) {
         case WETGAS_PAIR_RHW_TDB: case WETGAS_PAIR_RHW_TDEW: case WETGAS_PAIR_RHW_W:
         case WETGAS_PAIR_RHW_PW: case WETGAS_PAIR_RHW_TWB: case WETGAS_PAIR_RHW_H:
-        case WETGAS_PAIR_RHW_S: case WETGAS_PAIR_RHW_V: case WETGAS_PAIR_RHW_AH: return true;
+        case WETGAS_PAIR_RHW_S: case WETGAS_PAIR_RHW_V: case WETGAS_PAIR_RHW_AH:
+        case WETGAS_PAIR_RH_RHW: return true;
         default: return false;
     }
 }
@@ -187,10 +189,13 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
             case WETGAS_PAIR_W_RH: case WETGAS_PAIR_RH_W: case WETGAS_PAIR_PW_RH:
             case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_RH:
             case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW: case WETGAS_PAIR_RHW_AH:
+            case WETGAS_PAIR_RH_RHW:
                 return accepted::undetermined;
             default: break;
         }
     }
+    // RH and RHW are one quantity from 0.01 degC up: equal, they fix no state.
+    if (pair == WETGAS_PAIR_RH_RHW && q.rh == q.rhw) return accepted::undetermined;
     if ((pair == WETGAS_PAIR_TDB_RH || pair == WETGAS_PAIR_RH_TDB) && q.rh > 1.0 &&
         (q.rh - 1.0) * q.xw < 1e-15)
         return accepted::input_beyond_limit;
@@ -210,11 +215,14 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
 // a relative humidity or an absolute humidity: the saturation fraction that
 // RH divides by is iterated to about 1e-9 of itself at high pressure, the
 // gas volume that AH divides by to about 1e-10, so each is flat to rounding
-// over up to a few 1e-8 K.
+// over up to a few 1e-8 K. RHW with RH: their ratio is that of two such
+// saturation fractions, flat over some 1e-9 K (measured: 1.3e-9 K at
+// -40 degC, 50 bar).
 int flat_input(int pair) {
     switch (pair) {
         case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_PW_RH: return WETGAS_PROP_RH;
         case WETGAS_PAIR_RHW_TDEW: case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW:
+        case WETGAS_PAIR_RH_RHW:
             return WETGAS_PROP_RHW;
         case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_TDEW:
         case WETGAS_PAIR_AH_RH: return WETGAS_PROP_AH;
