@@ -334,8 +334,9 @@ WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out);
  * exception is out being exactly a, b or p when m is 1, where each answer
  * replaces its own row's input. Returns 0 when the call was carried out
  * (the per-element codes tell each result), 1 when a pointer is null while
- * n and m are non-zero, the pair code is outside 0..18, the arrays overlap
- * otherwise, or n*m doubles cannot exist (nothing is written then). */
+ * n and m are non-zero, the pair code is outside 0..WETGAS_PAIR_COUNT-1,
+ * the arrays overlap otherwise, or n*m doubles cannot exist (nothing is
+ * written then). */
 WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a,
                                              const double* b, const double* p, size_t m,
                                              const int* props, int units, int threads,

@@ -15,7 +15,7 @@ namespace hyx {
 
 // A state named as the caller names it: an input pair and its two values.
 struct caller_state {
-    int pair;  // 0..18
+    int pair;  // 0..WETGAS_PAIR_COUNT-1
     double a, b;
 };
 
