@@ -61,15 +61,10 @@ std::string temperature_range(double lo_k, double hi_k, int units, const char* j
                        hyx::temperature_out(hi_k, units), unit_of(code_tdb(), units));
 }
 
-// "between -100 and 372 °C"; from lo_k (K) up when given.
-std::string state_t_between(int units, double lo_k = hyx::state_t_min) {
-    return "between " + temperature_range(lo_k, hyx::state_t_max, units, "and");
-}
-
-// "between -40 and 0.01 °C": where RH and RHW differ.
-std::string state_t_between_below(int units) {
-    return "between " +
-           temperature_range(hyx::supercooled_t_min, hyx::triple_point_temperature, units, "and");
+// "between -100 and 372 °C"; from lo_k (K) up to hi_k when given.
+std::string state_t_between(int units, double lo_k = hyx::state_t_min,
+                            double hi_k = hyx::state_t_max) {
+    return "between " + temperature_range(lo_k, hi_k, units, "and");
 }
 
 std::string state_t_range(int units) {
@@ -223,7 +218,8 @@ std::string explain_fix_failure(const request& r, hyx::reason why) {
                     "it their ratio gives the dry bulb, and no state {} has {}",
                     with_unit(tdb, hyx::temperature_out(hyx::triple_point_temperature, units),
                               units),
-                    state_t_between_below(units), inputs_words(r));
+                    state_t_between(units, hyx::supercooled_t_min, hyx::triple_point_temperature),
+                    inputs_words(r));
             // A state given by its RHW is searched from -40 degC up, where
             // liquid water is taken.
             const double lo = given_of(r, code_rhw()) ? hyx::supercooled_t_min : hyx::state_t_min;
