@@ -517,6 +517,8 @@ wet_gas::values fix_rh_at(double xw, double rh, double p,
     const auto genuine = [&](double T) { return std::abs(f(T)) <= 1e-9 * (1.0 + rh); };
     double sides[3][2] = {{floor, ice_side_top}, {triple_point_temperature, state_t_max}, {0, 0}};
     int n = 2;
+    // The residual at the top of the ice side, once it is known there.
+    double at_ice_top = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < n; ++i) {
         const double lo = sides[i][0], hi = sides[i][1];
         if (!(lo < hi)) continue;
@@ -527,6 +529,19 @@ wet_gas::values fix_rh_at(double xw, double rh, double p,
             t_range(lo);
             x_range(xw);
             return {lo, p, xw};
+        }
+        if (hi == ice_side_top) at_ice_top = fhi;
+        if (lo == triple_point_temperature && at_ice_top < 0.0 && flo > 0.0) {
+            // The residual changes sign between the two doubles next to the
+            // triple point, where a relative humidity over liquid water,
+            // which has no jump there, can have its root: the nearer double
+            // is the state.
+            const double T = -at_ice_top <= flo ? ice_side_top : lo;
+            if (genuine(T)) {
+                t_range(T);
+                x_range(xw);
+                return {T, p, xw};
+            }
         }
         if (!(flo <= 0.0 && fhi >= 0.0)) continue;
         double other = 0;

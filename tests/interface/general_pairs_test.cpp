@@ -226,6 +226,36 @@ TEST(GeneralPairs, RelativeHumidityOverLiquidWater) {
     }
 }
 
+// RHW has no jump at the triple point, so at a fixed W its root in the dry
+// bulb may lie between 273.16 K and the double below it, on neither side of
+// the search: that RHW is the state at the nearer of the two. RHW values
+// 5e-16 of themselves apart, within 8e-15 of that of 0.01 degC (one ulp of
+// the dry bulb moves RHW by 4e-15 of itself), each give a state within a
+// few ulps of the triple point.
+TEST(GeneralPairs, RhwWithItsRootBetweenTheDoublesAtTheTriplePoint) {
+    const struct {
+        double p, w;  // bar, kg/kg: RHW 0.3 to 0.6 at 0.01 degC
+        double within;  // degC; at 20 bar RHW is flat to rounding over 1e-11 K
+    } cases[] = {{0.5, 0.002, 4e-13}, {atm, 0.002, 4e-13}, {20.0, 1e-4, 1e-11}};
+    for (const auto& c : cases) {
+        double rhw0 = 0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, 0.01, c.w, c.p, WETGAS_PROP_RHW, WETGAS_SI, &rhw0),
+                  WETGAS_OK);
+        for (int k = -16; k <= 16; ++k) {
+            SCOPED_TRACE(testing::Message() << c.p << " bar, RHW " << k << " x 5e-16 above");
+            const double rhw = rhw0 * (1.0 + k * 5e-16);
+            double t = untouched, back = 0;
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_W, rhw, c.w, c.p, WETGAS_PROP_TDB, WETGAS_SI, &t),
+                      WETGAS_OK);
+            EXPECT_NEAR(t, 0.01, c.within);
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_RHW_W, rhw, c.w, c.p, WETGAS_PROP_RHW, WETGAS_SI,
+                                  &back),
+                      WETGAS_OK);
+            EXPECT_NEAR(back, rhw, 1e-14 * rhw);
+        }
+    }
+}
+
 // Air saturated at its wet bulb is the lowest state of the wet-bulb line:
 // with the RHW of saturation (over ice below 0.01 degC, 1 above) and that
 // wet bulb the state is at the wet bulb itself, not a rounding error above.
