@@ -99,6 +99,10 @@ double saturation_temperature(double ps) {
     return T;
 }
 
+double saturation_pressure_log(double T) {
+    return T < triple_point_temperature ? ice_log(T) : liquid_log(T);
+}
+
 double saturation_pressure(double T) {
     if (T < triple_point_temperature) return ice_saturation_pressure(T);
     return std::exp(liquid_log(T));

@@ -34,6 +34,8 @@ void require_liquid_range(double T);
 
 // Pa; ice equation below 273.16 K, liquid equation from 273.16 K. No checks.
 double saturation_pressure(double T);
+// ln of saturation_pressure(T), ln Pa, without its exponential. No checks.
+double saturation_pressure_log(double T);
 // Pa; the ice equation alone, at any T. No checks.
 double ice_saturation_pressure(double T);
 // Pa; the liquid equation at every T (supercooled below 273.16 K). When dpdt

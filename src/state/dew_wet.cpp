@@ -29,6 +29,7 @@
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
+#include "formulations/enhancement_fit.hpp"
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/virial.hpp"
 #include "solvers/root_search.hpp"
@@ -85,13 +86,15 @@ struct dewpoint_function : univariate_function<double, double> {
 // saturates nowhere there. An end at which W is saturated up to rounding
 // (1e-12 of W, 1e-11 K: a W given as the saturation there) is the root.
 bool dew_point_on(const dewpoint_function& f, double lo, double hi, double x0, double& td,
-                  int& side) {
+                  int& side, double log_slope = 0.0) {
     root_search search(f);
     search.step_tolerance = step_tolerance;
     x0 = std::min(std::max(x0, lo), hi);
-    // d ln Ws/dT = d ln(f ps)/dT p/(p - f ps), with f constant.
+    // d ln Ws/dT = d ln(f ps)/dT p/(p - f ps); d ln(f ps)/dT is given or
+    // taken with f constant.
     const double pv = vapour_pressure(f.p, f.w);
-    const double slope = saturation_log_slope(x0) * f.p / std::max(f.p - pv, 1e-300);
+    if (!(log_slope > 0.0)) log_slope = saturation_log_slope(x0);
+    const double slope = log_slope * f.p / std::max(f.p - pv, 1e-300);
     if (search.solve(lo, hi, x0, slope, td)) return true;
     side = search.side;
     const double end = side < 0 ? lo : hi;
@@ -132,13 +135,20 @@ bool find_dew_point(const virial& record, double& td) {
     f.p = p;
     f.w = W;
     // Start where the saturation pressure, enhanced, gives the vapour
-    // pressure of the mixture.
-    const double start = saturation_temperature(vapour_pressure(p, W) / enhancement_estimate(p));
+    // pressure of the mixture: with the fitted enhancement factor and its
+    // slope where the fit holds (within about 1e-5 K of the root, so that
+    // one Newton step and one secant step reach it), else a rough factor.
+    const double pv = vapour_pressure(p, W);
+    double start = 0.0;
+    double log_slope = 0.0;
+    if (!fitted_saturation_temperature(p, pv, start, log_slope))
+        start = saturation_temperature(pv / enhancement_estimate(p));
     const bool ice_first = start < triple_point_temperature;
     int side = 0;
     bool ice = ice_first;
-    bool found = ice ? dew_point_on(f, state_t_min, ice_side_top, start, td, side)
-                     : dew_point_on(f, triple_point_temperature, state_t_max, start, td, side);
+    bool found = ice ? dew_point_on(f, state_t_min, ice_side_top, start, td, side, log_slope)
+                     : dew_point_on(f, triple_point_temperature, state_t_max, start, td, side,
+                                    log_slope);
     if (!found) {
         // Below the range on the ice side, beyond every saturation on the
         // water side: no dew point. Otherwise the root is on the other side.
@@ -149,6 +159,24 @@ bool find_dew_point(const virial& record, double& td) {
                                    triple_point_temperature, td, side);
         if (!found) return false;
     }
+    // Near the triple point the other phase may saturate too. Which root the
+    // search met first depends on its start alone, so the rule decides
+    // between the two before anything else: the dry bulb reaches a root
+    // when it lies at or above it, up to the rounding of a saturated W.
+    const auto reaches = [&record](double root) {
+        return record.t >= root || root - record.t <= saturated_rounding * record.t;
+    };
+    if (std::abs(td - triple_point_temperature) < triple_point_band) {
+        double other = 0;
+        if (ice) {
+            if (dew_point_on(f, triple_point_temperature, state_t_max, triple_point_temperature,
+                             other, side) &&
+                reaches(other))
+                td = other;
+        } else if (!reaches(td)) {
+            if (dew_point_on(f, state_t_min, ice_side_top, ice_side_top, other, side)) td = other;
+        }
+    }
     // Air at or below saturation at its dry bulb has its dew point there or
     // below; a root a few ulps above it is rounding of the saturated W.
     if (td > record.t && record.t >= state_t_min) {
@@ -158,18 +186,6 @@ bool find_dew_point(const virial& record, double& td) {
             double ws = 0, xws = 0, xas = 0;
             virial(record.t, p).saturation(&ws, &xws, &xas);
             if (xas > 0.0 && record.xw <= xws) td = record.t;
-        }
-    }
-    // Near the triple point the other phase may saturate too.
-    if (std::abs(td - triple_point_temperature) < triple_point_band) {
-        double other = 0;
-        if (ice) {
-            if (dew_point_on(f, triple_point_temperature, state_t_max, triple_point_temperature,
-                             other, side) &&
-                record.t >= other)
-                td = other;
-        } else if (record.t < td) {
-            if (dew_point_on(f, state_t_min, ice_side_top, ice_side_top, other, side)) td = other;
         }
     }
     return true;

@@ -3,7 +3,9 @@
 // saturated and dry air, and the outputs through wetgas_eval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -101,6 +103,53 @@ TEST(DewWet, SaturatedStatesHaveBothTemperaturesAtTheDryBulb) {
             EXPECT_NEAR(g.tdew(), T, 1e-8);  // minimizer xtol 1e-8 K
             EXPECT_NEAR(g.twb(), T, 1e-8);
         }
+    }
+}
+
+// The dew point is the root of ln(Ws(T)/W) to a few ulps, where the fitted
+// start lets a Newton and a secant step reach it (0.2 to 3 bar) and beyond,
+// from 0.01 bar to 50 bar: against the root bisected to neighbouring doubles
+// on the dew point's side of the triple point, for 400 states saturated at
+// temperatures from 175 to 370 K and heated 10 K. W is the state's own: its
+// vapour fraction, 1 - xas of the saturation, carries the rounding of that
+// difference (up to 1e-9 of W near 175 K), which Ws does not.
+TEST(DewWet, DewPointIsTheRootToAFewUlps) {
+    const auto residual = [](double T, double p, double W) {
+        double ws = 0, xws = 0, xas = 0;
+        virial(T, p).saturation(&ws, &xws, &xas);
+        return std::log(ws / W);
+    };
+    std::uint64_t seed = 12345;
+    const auto uniform = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) * 0x1.0p-53;
+    };
+    const double ice_top = std::nextafter(triple_point_temperature, 0.0);
+    int states = 0;
+    while (states < 400) {
+        const double p = 1e3 * std::pow(5e3, uniform());
+        const double td = 175.0 + 195.0 * uniform();
+        if (std::abs(td - triple_point_temperature) < 0.2) continue;
+        double ws = 0, xws = 0, xas = 0;
+        virial(td, p).saturation(&ws, &xws, &xas);
+        if (!(xas > 0.5)) continue;
+        SCOPED_TRACE(testing::Message() << "saturated at " << td << " K, " << p << " Pa");
+        wet_gas g;
+        g.fix(&wet_gas::at_tdry_xw, td + 10.0, xws, p);
+        const double found = g.tdew();
+        const double W = g.w();
+        double lo = std::max(td - 0.01, td < triple_point_temperature ? 0.0 : triple_point_temperature);
+        double hi = std::min(td + 0.01, td < triple_point_temperature ? ice_top : 1e9);
+        ASSERT_LT(residual(lo, p, W), 0.0);
+        ASSERT_GT(residual(hi, p, W), 0.0);
+        for (;;) {
+            const double mid = 0.5 * (lo + hi);
+            if (mid == lo || mid == hi) break;
+            (residual(mid, p, W) < 0.0 ? lo : hi) = mid;
+        }
+        const double ulp = hi - lo;
+        EXPECT_LE(std::abs(found - lo), 8 * ulp);  // 5 at most in this set
+        ++states;
     }
 }
 

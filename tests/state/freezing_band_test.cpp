@@ -138,6 +138,43 @@ TEST(FreezingBand, EveryDewPointGivenIsAState) {
     EXPECT_GE(over_water_instead, 4);
 }
 
+// Air saturated at a dry bulb next to the triple point, on either side and
+// within rounding (1e-13 of xw) of saturation, has its dew point at its dry
+// bulb, whichever phase the search meets first: at 10 bar, air saturated
+// over water 0.01 K above the triple point holds less vapour than ice does
+// just below it, and is saturated over ice about 0.005 K lower too, but on
+// cooling reaches saturation at once. Air 1e-8 short of saturation has its
+// dew point just below its dry bulb, where the phase of the dry bulb holds
+// its W.
+TEST(FreezingBand, DewPointOfAirSaturatedNextToTheTriplePoint) {
+    const double ice_top = std::nextafter(triple, 0.0);
+    for (double p : {50000.0, 101325.0, 1e6, 5e6}) {
+        for (double T : {ice_top - 1e-4, ice_top, triple, triple + 3e-4, triple + 0.01}) {
+            double ws = 0, xws = 0, xas = 0;
+            virial(T, p).saturation(&ws, &xws, &xas);
+            for (double factor : {1.0 - 1e-8, 1.0 - 1e-13, 1.0, 1.0 + 1e-13}) {
+                SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa, xw " << factor
+                                                << " of saturation");
+                wet_gas g;
+                g.fix(&wet_gas::at_tdry_xw, T, factor * xws, p);
+                const double tdew = g.tdew();
+                EXPECT_LE(tdew, T);
+                if (factor > 1.0 - 1e-12) {
+                    EXPECT_NEAR(tdew, T, 1e-11);
+                } else {
+                    // At 273.16 K itself the water side has no room below the
+                    // dry bulb: cooled, the air is over ice at once, and its
+                    // dew point is the frost point within the jump of Ws.
+                    EXPECT_GT(T - tdew, 1e-8);
+                    EXPECT_LT(T - tdew, T == triple ? 0.1 : 1e-6);
+                    EXPECT_EQ(tdew < triple, T <= triple);
+                    EXPECT_NEAR(ws_at(tdew, p), g.w(), 1e-12 * g.w());
+                }
+            }
+        }
+    }
+}
+
 // The triple point as a dew point: 0.01 degC through the C interface (one
 // ulp below 273.16 K after conversion) gives, for air above the triple
 // point, the saturation over water at 273.16 K; for air at 0.01 degC itself
