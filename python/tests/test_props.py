@@ -211,12 +211,65 @@ def test_inputs_and_names_are_checked_before_any_call():
         (dict(names="HM", tdb=20.0, rh=0.5, units="metric"), ValueError, "'SI' or 'IP'"),
         (dict(names="HM", tdb=20.0, rh=0.5, errors="ignore"), ValueError, "'raise' or 'nan'"),
         (dict(names="HM", tdb=[1.0, 2.0], rh=[0.1, 0.2, 0.3]), ValueError, "do not broadcast"),
-        (dict(names="HM", tdb="warm", rh=0.5), TypeError, "tdb must be a number"),
+        (dict(names="HM", tdb="warm", rh=0.5), TypeError, "tdb must be a real number"),
         (dict(names="HM", tdb=20.0, humidity=0.5), TypeError, "unknown input 'humidity'"),
     ]
     for kwargs, exc, text in cases:
         with pytest.raises(exc, match=text):
             wetgas.props(**kwargs)
+
+
+@pytest.mark.parametrize(
+    "value, what",
+    [
+        # numpy would read each of these as a number: a date as days since
+        # 1970 (1970-01-26 as 25 degC), True as 1, "25" as 25, the real part
+        # of a complex number.
+        (np.array(["1970-01-26"], dtype="datetime64[D]"), "an array of dates and times"),
+        (pd.Series(pd.to_datetime(["2025-07-01 12:00"])), "an array of dates and times"),
+        (np.datetime64("1970-01-26"), "a date or time"),
+        (np.array([25], dtype="timedelta64[D]"), "an array of time spans"),
+        ("25", "text, '25'"),
+        (["25", "30"], "an array of text"),
+        (b"25", "bytes, b'25'"),
+        (True, "a boolean, True"),
+        (np.array([True, False]), "an array of booleans"),
+        (np.array([25.0 + 0j]), "an array of complex numbers"),
+        (np.array([25.0, "30"], dtype=object), "str '30'"),
+    ],
+)
+def test_values_that_are_not_real_numbers_are_refused_naming_the_input(value, what):
+    for call, name in ((lambda v: wetgas.props("HM", tdb=v, rh=0.5), "tdb"),
+                       (lambda v: wetgas.props("HM", tdb=25.0, rh=0.5, p=v), "p"),
+                       (lambda v: wetgas.State(tdb=25.0, rh=v), "rh"),
+                       (lambda v: wetgas.pz(v), "z")):
+        with pytest.raises(TypeError) as err:
+            call(value)
+        assert str(err.value).startswith(f"{name} must be a real number"), str(err.value)
+        assert what in str(err.value)
+
+
+def test_columns_and_grids_that_are_not_real_numbers_are_refused_naming_the_input():
+    import dask.array as da
+    import xarray as xr
+
+    import wetgas.dask
+    import wetgas.pandas
+    import wetgas.xarray
+
+    days = np.array(["1970-01-26", "1970-01-27"], dtype="datetime64[ns]")
+    flags = np.array([True, False])
+    frame = pd.DataFrame({"when": days, "flag": flags, "text": ["25", "26"],
+                          "maybe": pd.array([True, None], dtype="boolean"), "rh": 0.5})
+    grid = xr.Dataset({"when": ("x", days), "flag": ("x", flags), "rh": ("x", [0.5, 0.5])})
+    by_frame = lambda c: frame.wetgas.props("HM", tdb=c, rh="rh")  # noqa: E731
+    by_grid = lambda c: grid.wetgas.props("HM", tdb=c, rh="rh")  # noqa: E731
+    by_dask = lambda c: wetgas.dask.props("HM", tdb=da.from_array(c), rh=0.5)  # noqa: E731
+    cases = [(by_frame, "when"), (by_frame, "flag"), (by_frame, "text"), (by_frame, "maybe"),
+             (by_grid, "when"), (by_grid, "flag"), (by_dask, days), (by_dask, flags)]
+    for call, column in cases:
+        with pytest.raises(TypeError, match="^tdb must be a real number"):
+            call(column)
 
 
 def test_rh_with_rhw_fixes_a_state_below_the_triple_point_only():

@@ -2,8 +2,10 @@
 
 from __future__ import annotations
 
+import decimal
 import difflib
 import math
+import numbers
 from typing import Any, Callable, Dict, List, Optional, Sequence, Tuple, Union
 
 import numpy as np
@@ -146,29 +148,68 @@ def _is_missing(x: Any) -> bool:
     return x is None or x is np.ma.masked or type(x).__name__ == "NAType"
 
 
+# Array kinds that numpy would turn into float64 without complaint but that
+# hold no quantity: a date as days since 1970, True as 1, "25" as 25, the
+# real part of a complex number.
+_NOT_NUMBERS = {
+    "b": ("a boolean", "booleans"),
+    "M": ("a date or time", "dates and times (datetime64)"),
+    "m": ("a time span", "time spans (timedelta64)"),
+    "U": ("text", "text"),
+    "S": ("bytes", "bytes"),
+    "c": ("a complex number", "complex numbers"),
+    "V": ("a structured value", "structured or raw values"),
+}
+
+
+def _is_real_number(x: Any) -> bool:
+    return (isinstance(x, (numbers.Real, decimal.Decimal))
+            and not isinstance(x, (bool, np.bool_)))
+
+
+def _refuse_kind(name: str, what: str) -> TypeError:
+    return TypeError(f"{name} must be a real number or an array of real numbers, not {what}")
+
+
+def _check_dtype(name: str, dtype: Any, what: str = "an array") -> None:
+    """The TypeError of _as_input for a column or a lazy array, from its dtype
+    alone (object columns are read element by element by _as_input)."""
+    kind = np.dtype(dtype).kind if not hasattr(dtype, "kind") else dtype.kind
+    if kind in _NOT_NUMBERS:
+        raise _refuse_kind(name, f"{what} of {_NOT_NUMBERS[kind][1]} (dtype {dtype})")
+
+
 def _as_input(name: str, value: Any) -> Tuple[np.ndarray, Optional[np.ndarray]]:
     """(values as float64, mask or None): the mask is that of a masked array, or
-    True where a sequence holds None or pandas.NA."""
+    True where a sequence holds None or pandas.NA. Booleans, dates, time spans,
+    text, bytes and complex numbers are refused with a TypeError naming the
+    input, never read as numbers."""
     if np.ma.isMaskedArray(value):
+        data = np.asarray(np.ma.getdata(value))
+        mask: Optional[np.ndarray] = np.ma.getmaskarray(value)
+    else:
         try:
-            data = np.asarray(np.ma.getdata(value), dtype=np.float64)
+            data = np.asarray(value)
         except (TypeError, ValueError):
-            raise TypeError(f"{name} must be a number or an array of numbers, not {value!r}") \
-                from None
-        return data, np.ma.getmaskarray(value)
-    try:
-        return np.asarray(value, dtype=np.float64), None
-    except (TypeError, ValueError):
-        pass
-    try:
-        obj = np.asarray(value, dtype=object)
-        missing = np.asarray(np.frompyfunc(_is_missing, 1, 1)(obj), dtype=bool)
-        if not missing.any():
-            raise ValueError
-        data = np.where(missing, np.nan, obj).astype(np.float64)
-    except (TypeError, ValueError):
-        raise TypeError(f"{name} must be a number or an array of numbers, not {value!r}") from None
-    return data, np.asarray(missing)
+            raise _refuse_kind(name, repr(value)) from None
+        mask = None
+    kind = data.dtype.kind
+    if kind in _NOT_NUMBERS:
+        one, many = _NOT_NUMBERS[kind]
+        raise _refuse_kind(name, f"an array of {many}" if data.ndim else f"{one}, {value!r}")
+    if kind == "O":
+        flat = data.reshape(-1)
+        missing = np.fromiter((_is_missing(x) for x in flat), dtype=bool, count=flat.size)
+        for x, gap in zip(flat, missing):
+            if not gap and not _is_real_number(x):
+                raise _refuse_kind(name, f"{type(x).__name__} {x!r}")
+        filled = np.where(missing, np.nan, flat)
+        data = filled.astype(np.float64).reshape(data.shape)
+        if missing.any():
+            gaps = missing.reshape(data.shape)
+            mask = gaps if mask is None else (mask | gaps)
+        return data, mask
+    return data.astype(np.float64, copy=False), mask
 
 
 def _as_float_array(name: str, value: Any) -> np.ndarray:

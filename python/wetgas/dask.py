@@ -56,6 +56,11 @@ def props(names: _core.Names, *, units: str = "SI", errors: str = "raise", threa
     elif p is not None:
         keys.append("p")
         vals.append(p)
+    for key, v in zip(keys, vals):
+        if isinstance(v, da.Array):
+            _core._check_dtype(key, v.dtype, "a dask array")
+        else:
+            _core._as_input(key, v)  # refused here as wetgas.props refuses it
     arrays = [da.asarray(v, dtype=np.float64) if not isinstance(v, da.Array) else v
               for v in vals]
     arrays = da.broadcast_arrays(*arrays)

@@ -45,16 +45,18 @@ def _aligned(df: pd.DataFrame, key: str, series: pd.Series) -> pd.Series:
 
 
 def _numbers(key: str, series: pd.Series) -> Any:
-    """float64 values of a column: a masked array (masked at NA) for a nullable one."""
-    try:
-        if _is_nullable(series):
-            mask = series.isna().to_numpy()
-            return np.ma.MaskedArray(series.to_numpy(dtype=np.float64, na_value=np.nan),
-                                     mask=mask)
-        return series.to_numpy(dtype=np.float64)
-    except (TypeError, ValueError):
-        raise TypeError(f"{key}: the column {series.name!r} does not hold numbers "
-                        f"(dtype {series.dtype})") from None
+    """float64 values of a column: a masked array (masked at NA) for a nullable
+    one. Booleans, dates, time spans and text are refused, never read as
+    numbers."""
+    _core._check_dtype(key, series.dtype, f"the column {series.name!r}")
+    if series.dtype.kind == "O":
+        # Objects (text, mixed values, None, NA): each must be a number.
+        data, mask = _core._as_input(key, series.to_numpy(dtype=object))
+        return data if mask is None else np.ma.MaskedArray(data, mask=mask)
+    if _is_nullable(series):
+        mask = series.isna().to_numpy()
+        return np.ma.MaskedArray(series.to_numpy(dtype=np.float64, na_value=np.nan), mask=mask)
+    return series.to_numpy(dtype=np.float64)
 
 
 def _inputs_of(df: pd.DataFrame, inputs: Dict[str, Any]) -> Tuple[Dict[str, Any], bool]:

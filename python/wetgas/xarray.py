@@ -187,6 +187,11 @@ def _resolve(ds: Optional[xr.Dataset], inputs: Dict[str, Any], flag: int,
         elif not isinstance(value, xr.DataArray) and np.ndim(value) != 0:
             raise TypeError(f"{key}: give a DataArray or a number, not {type(value).__name__} "
                             "(wrap arrays in DataArrays with their dimensions)")
+        if isinstance(value, xr.DataArray):
+            _core._check_dtype(key, value.dtype, f"the DataArray {value.name!r}"
+                               if value.name is not None else "a DataArray")
+        else:
+            _core._as_input(key, value)  # a number: refused as props refuses it
         if isinstance(value, xr.DataArray) and check_units:
             _check_units(key, value, flag)
         keys.append(key)
