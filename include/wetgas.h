@@ -408,16 +408,20 @@ WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b);
  * (the flow outputs are then 0). All states of one call are at pressure p.
  * The results go to out[0 .. WETGAS_PROC_OUTPUTS-1], indexed by enum
  * wetgas_process_output, in the units selected by `units`; an output that does
- * not apply to the process (a bypass factor of a heater) is NaN. As
- * everywhere, out is written only when the result is WETGAS_OK.
+ * not apply to the process (a bypass factor of a heater) is NaN, and every
+ * other output is finite. As everywhere, out is written only when the result
+ * is WETGAS_OK.
  *
  * Result codes: WETGAS_INVALID_ARGUMENT for a null pointer, a process, pair
  * or flow-kind code out of range, or no streams; WETGAS_OUT_OF_RANGE for a
  * state that cannot be fixed, a parameter outside its range (an
- * effectiveness above 1, a negative flow) and a process that cannot happen as
- * asked: leaving air that would be supersaturated (fog), a coil surface not
- * below the entering dew point, a coil line that never meets saturation (no
- * apparatus dew point), a humidifier asked to dry the air.
+ * effectiveness above 1, a negative flow, a flow so large that an output
+ * would overflow: WETGAS_REASON_PROCESS_PARAMETER) and a process that cannot
+ * happen as asked: leaving air that would be supersaturated (fog; a coil
+ * given its apparatus dew point or surface whose bypassed air and saturated
+ * air mix beyond saturation among them), a coil surface not below the
+ * entering dew point, a coil line that never meets saturation (no apparatus
+ * dew point), a humidifier asked to dry the air.
  *
  * The processes touch no shared data (the state cache is not used), so they
  * may be called from several threads at once.

@@ -54,7 +54,10 @@ air_stream stream_of(const wet_gas& s, double flow, int kind, int units) {
 }
 
 // Fills out from a result: v_in is the entering volume flow (m3/s),
-// `entering` the state the differences are taken from.
+// `entering` the state the differences are taken from. A flow so large
+// (or air so thin) that an output overflows, the heat flow in Btu/h or the
+// volume flow in m3/h, say, is a flow beyond the range of the process: the
+// answer is all finite or refused, never infinite.
 void fill(const process_result& r, const wet_gas& entering, double v_in, int units,
           double* out) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -88,6 +91,8 @@ void fill(const process_result& r, const wet_gas& entering, double v_in, int uni
     out[WETGAS_PROC_M3S] = v_out;
     out[WETGAS_PROC_M3H] = v_out * 3600.0;
     out[WETGAS_PROC_CFM] = v_out / m3_per_s_per_cfm;
+    for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i)
+        if (std::isinf(out[i])) throw process_error(process_failure::parameter_range);
 }
 
 process_result run_process(int process, const air_stream& in, double x, double y, int units) {

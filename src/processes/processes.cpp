@@ -170,21 +170,33 @@ wet_gas state_of_enthalpy(double xw, double h, double p) {
 
 process_result mix(const std::vector<air_stream>& streams) {
     require(!streams.empty(), process_failure::no_flow);
-    double m = 0, mw = 0, mh = 0;
     const double p = streams.front().state.p();
+    double largest = 0;
     for (const auto& s : streams) {
         require_flow(s);
         require(s.state.p() == p, process_failure::pressure_mismatch);
-        m += s.dry_air;
-        mw += s.dry_air * s.state.w();
-        mh += s.dry_air * s.state.hm();
+        largest = std::max(largest, s.dry_air);
     }
-    require(m > 0, process_failure::no_flow);
+    require(largest > 0, process_failure::no_flow);
+    // The sums are taken with the flows scaled by a power of two near the
+    // largest, which is exact, so that flows near the end of the doubles
+    // weigh the streams as small ones do; a total flow beyond the doubles is
+    // refused.
+    const int scale = -std::ilogb(largest);
+    double m = 0, mw = 0, mh = 0;
+    for (const auto& s : streams) {
+        const double weight = std::ldexp(s.dry_air, scale);
+        m += weight;
+        mw += weight * s.state.w();
+        mh += weight * s.state.hm();
+    }
     const double w = mw / m, h = mh / m;
+    const double total = std::ldexp(m, -scale);
+    require(std::isfinite(total), process_failure::parameter_range);
     const wet_gas leaving = state_of_enthalpy(mole_fraction_of_humidity_ratio(w), h, p);
     require_gas(leaving);
     process_result r = result_of(streams.front(), leaving);
-    r.dry_air = m;
+    r.dry_air = total;
     r.heat = 0;
     r.water = 0;
     return r;
@@ -224,6 +236,10 @@ process_result coil_by_bypass(const air_stream& in, double apparatus_dew_point,
     const double w = bypass_factor * s.w() + (1 - bypass_factor) * adp.w();
     const double h = bypass_factor * s.hm() + (1 - bypass_factor) * adp.hm();
     const wet_gas leaving = state_of_enthalpy(mole_fraction_of_humidity_ratio(w), h, s.p());
+    // The mixture of the two lies on the chord between them, which the
+    // saturation curve, rising ever more steeply with the enthalpy, may pass
+    // below: air that leaves the chord above saturation is fog.
+    require_gas(leaving);
     process_result r = result_of(in, leaving);
     r.water_enthalpy = condensed_enthalpy(apparatus_dew_point);
     r.heat = leaving.hm() - s.hm() - r.water * r.water_enthalpy;

@@ -284,6 +284,85 @@ TEST(ProcessExports, RefusalsLeaveTheOutputsUntouched) {
     }
 }
 
+// A result-0 answer is finite: flows whose heat flow in Btu/h or volume
+// flow in m3/h or cfm would overflow are refused (they came back infinite,
+// or as -1.6e308 kW with an infinite Btu/h), and so are coils whose
+// bypassed air mixes with the saturated air beyond saturation (they came
+// back with RH 1.077, 1.091 and 1.011). Both outputs of a refused recovery
+// stay untouched.
+TEST(ProcessExports, OverflowAndFogAreRefusedWithTheirReasons) {
+    struct row {
+        const char* what;
+        std::function<int(double*, double*)> call;
+        int reason;
+    };
+    const row rows[] = {
+        {"heating 1e306 kg/s",
+         [](double* o, double*) {
+             return wetgas_process(WETGAS_PROCESS_HEAT_TO_TDB, WETGAS_PAIR_TDB_RH, 27, 0.5, 1.01325,
+                                   1e306, WETGAS_FLOW_MASS, 35, 0, WETGAS_SI, o);
+         },
+         WETGAS_REASON_PROCESS_PARAMETER},
+        {"heating 1e308 lb/h in IP",
+         [](double* o, double*) {
+             return wetgas_process(WETGAS_PROCESS_HEAT, WETGAS_PAIR_TDB_RH, 80, 0.5, 14.696, 1e308,
+                                   WETGAS_FLOW_MASS, 5, 0, WETGAS_IP, o);
+         },
+         WETGAS_REASON_PROCESS_PARAMETER},
+        {"recovery of 1e307 kg/s",
+         [](double* o, double* e) {
+             return wetgas_recovery(WETGAS_PAIR_TDB_RH, -5, 0.8, 1e307, WETGAS_PAIR_TDB_RH, 22,
+                                    0.4, 1e307, WETGAS_FLOW_MASS, 1.01325, 0.7, 0.5, WETGAS_SI,
+                                    o, e);
+         },
+         WETGAS_REASON_PROCESS_PARAMETER},
+        {"mix of 1e308 and 1e308 kg/s",
+         [](double* o, double*) {
+             const int pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
+             const double a[] = {20, 30}, b[] = {0.5, 0.4}, f[] = {1e308, 1e308};
+             return wetgas_mix(2, pairs, a, b, f, WETGAS_FLOW_MASS, 1.01325, WETGAS_SI, o);
+         },
+         WETGAS_REASON_PROCESS_PARAMETER},
+        {"coil, ADP 10 degC, bypass 0.5, from 30 degC 90 %",
+         [](double* o, double*) {
+             return wetgas_process(WETGAS_PROCESS_COIL_ADP, WETGAS_PAIR_TDB_RH, 30, 0.9, 1.01325,
+                                   1, WETGAS_FLOW_MASS, 10, 0.5, WETGAS_SI, o);
+         },
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
+        {"coil, surface 5 degC, contact 0.5, from 20 degC 98 %",
+         [](double* o, double*) {
+             return wetgas_process(WETGAS_PROCESS_COIL_SURFACE, WETGAS_PAIR_TDB_RH, 20, 0.98,
+                                   1.01325, 1, WETGAS_FLOW_MASS, 5, 0.5, WETGAS_SI, o);
+         },
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
+        {"coil, ADP -2 degC, bypass 0.3, from 10 degC 90 %",
+         [](double* o, double*) {
+             return wetgas_process(WETGAS_PROCESS_COIL_ADP, WETGAS_PAIR_TDB_RH, 10, 0.9, 1.01325,
+                                   1, WETGAS_FLOW_MASS, -2, 0.3, WETGAS_SI, o);
+         },
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
+    };
+    for (const row& c : rows) {
+        outputs out(WETGAS_PROC_OUTPUTS, untouched), exhaust(WETGAS_PROC_OUTPUTS, untouched);
+        EXPECT_EQ(c.call(out.data(), exhaust.data()), WETGAS_OUT_OF_RANGE) << c.what;
+        int reason = -1;
+        ASSERT_EQ(wetgas_last_reason(&reason), WETGAS_OK);
+        EXPECT_EQ(reason, c.reason) << c.what;
+        for (double v : out) EXPECT_EQ(v, untouched) << c.what;
+        for (double v : exhaust) EXPECT_EQ(v, untouched) << c.what;
+    }
+    // The largest flows whose outputs stay finite are answered, finite.
+    outputs out(WETGAS_PROC_OUTPUTS, untouched);
+    ASSERT_EQ(wetgas_process(WETGAS_PROCESS_HEAT_TO_TDB, WETGAS_PAIR_TDB_RH, 27, 0.5, 1.01325,
+                             1e300, WETGAS_FLOW_MASS, 35, 0, WETGAS_SI, out.data()),
+              WETGAS_OK);
+    for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i) {
+        if (i != WETGAS_PROC_ADP && i != WETGAS_PROC_BYPASS && i != WETGAS_PROC_WATER_H) {
+            EXPECT_TRUE(std::isfinite(out[i])) << "output " << i;
+        }
+    }
+}
+
 TEST(ProcessExports, HeatRecoveryBothSides) {
     outputs s(WETGAS_PROC_OUTPUTS), e(WETGAS_PROC_OUTPUTS);
     ASSERT_EQ(wetgas_recovery(WETGAS_PAIR_TDB_RH, -5, 0.8, 1.0, WETGAS_PAIR_TDB_RH, 22, 0.4, 0.9,

@@ -65,6 +65,13 @@ TEST(Processes, MixingOneToThree) {
                     "energy of three");
     const process_result same = mix({a, a});
     EXPECT_NEAR(same.leaving.tdb(), a.state.tdb(), 1e-11);
+    // Flows near the end of the doubles weigh the streams as small ones do
+    // (their enthalpy flows, 6e308 kW, are beyond the doubles).
+    const double big = std::ldexp(1.0, 1020);
+    const process_result huge = mix({{a.state, big}, {b.state, 3 * big}});
+    EXPECT_EQ(huge.leaving.tdb(), r.leaving.tdb());
+    EXPECT_EQ(huge.leaving.xw(), r.leaving.xw());
+    EXPECT_EQ(huge.dry_air, 4 * big);
 }
 
 TEST(Processes, CoolingCoilToLeavingState) {
@@ -191,6 +198,21 @@ TEST(Processes, RefusalsWithTheirReasons) {
          process_failure::parameter_range},
         {"fog from mixing", [&] { mix({{tdb_rh(40, 1), 1}, {tdb_rh(-10, 1), 1}}); },
          process_failure::supersaturated},
+        // Coils whose bypassed air mixes with the saturated air at the
+        // apparatus dew point beyond saturation (leaving RH 1.077, 1.091 and
+        // 1.011 if taken as they come).
+        {"coil to fog, ADP 10 degC, bypass 0.5",
+         [&] { coil_by_bypass({tdb_rh(30, 0.9), 1}, 283.15, 0.5); },
+         process_failure::supersaturated},
+        {"coil to fog, surface 5 degC, contact 0.5",
+         [&] { coil_by_contact({tdb_rh(20, 0.98), 1}, 278.15, 0.5); },
+         process_failure::supersaturated},
+        {"coil to fog over ice, ADP -2 degC, bypass 0.3",
+         [&] { coil_by_bypass({tdb_rh(10, 0.9), 1}, 271.15, 0.3); },
+         process_failure::supersaturated},
+        {"mix of flows beyond the doubles",
+         [&] { mix({{tdb_rh(20, 0.5), 1e308}, {tdb_rh(30, 0.5), 1e308}}); },
+         process_failure::parameter_range},
         {"no dry air to mix", [&] { mix({{tdb_rh(20, 0.5), 0}, {tdb_rh(30, 0.5), 0}}); },
          process_failure::no_flow},
         {"nothing to mix", [&] { mix({}); }, process_failure::no_flow},
