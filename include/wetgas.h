@@ -286,7 +286,8 @@ enum wetgas_reason {
     WETGAS_REASON_PROCESS_DRYING = 40,          /* a humidifier asked to dry the air [4] */
     WETGAS_REASON_PROCESS_NO_LEAVING_STATE = 41, /* no temperature gives the leaving enthalpy [4] */
     WETGAS_REASON_ARRAYS_OVERLAP = 42,          /* batch output arrays overlap others [1] */
-    WETGAS_REASON_LIQUID_RANGE = 43             /* liquid-water property below 233.15 K [4] */
+    WETGAS_REASON_LIQUID_RANGE = 43,            /* liquid-water property below 233.15 K [4] */
+    WETGAS_REASON_NO_WATER_VAPOUR = 44          /* dry air: no water vapour, so no dew point [4] */
 };
 
 /* Molar masses, the limits of the valid range and the reference states of

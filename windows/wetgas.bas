@@ -188,6 +188,7 @@ Public Const WETGAS_REASON_PROCESS_DRYING As Long = 40 ' a humidifier asked to d
 Public Const WETGAS_REASON_PROCESS_NO_LEAVING_STATE As Long = 41 ' no temperature gives the leaving enthalpy [4]
 Public Const WETGAS_REASON_ARRAYS_OVERLAP As Long = 42 ' batch output arrays overlap others [1]
 Public Const WETGAS_REASON_LIQUID_RANGE As Long = 43 ' liquid-water property below 233.15 K [4]
+Public Const WETGAS_REASON_NO_WATER_VAPOUR As Long = 44 ' dry air: no water vapour, so no dew point [4]
 
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included

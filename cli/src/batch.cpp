@@ -451,7 +451,11 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
     } else {
         w.out.append(line.data(), line.size());
     }
+    // Dry air has no dew point: among other properties that is an empty
+    // cell, not a line that failed; asked for alone (or with the saturation
+    // pressure at it) it is the line's error.
     std::string property_errors;
+    bool computed = false, failed_otherwise = false;
     for (const int prop : o.properties) {
         w.out += delim;
         if (!fixed) continue;
@@ -466,13 +470,15 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
         }
         if (why == hyx::reason::none) {
             append_number(w.out, v, o.digits);
+            computed = true;
         } else {
+            if (why != hyx::reason::no_water_vapour) failed_otherwise = true;
             if (!property_errors.empty()) property_errors += "; ";
             property_errors += fmt::format("{}: {}", hyx::property_name(prop),
                                            property_failure(why, prop, o.units));
         }
     }
-    if (error.empty()) error = property_errors;
+    if (error.empty() && (failed_otherwise || !computed)) error = property_errors;
     w.out += delim;
     if (!error.empty()) {
         ++w.failed;

@@ -462,6 +462,38 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
     EXPECT_EQ(rows[6][5], "the line has 4 fields, the header 3: 35,40%,extra,\"a, \"\"b\"\"\"");
 }
 
+// Dry air has no dew point: among other properties its cell stays empty and
+// the line has not failed; asked for alone, or only with PDEW, it is the
+// line's error.
+TEST(CliBatch, DryAirLeavesTheDewPointEmptyWithoutFailingTheLine) {
+    const std::string input = "tdb,rh\n20,0\n20,0.5\n";
+    batch_options o;
+    o.pressure = sea_level();
+    o.properties = {prop("TDB"), prop("TDEW"), prop("PDEW")};
+    batch_summary s;
+    auto rows = parse(run_batch_on(input, o, &s));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(s.failed, 0u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"20", "0", "20", "", "", ""}));
+    EXPECT_NE(rows[2][3], "");
+    for (const auto& alone : {std::vector<int>{prop("TDEW")}, {prop("TDEW"), prop("PDEW")}}) {
+        o.properties = alone;
+        rows = parse(run_batch_on(input, o, &s));
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(s.failed, 1u);
+        EXPECT_NE(rows[1].back().find("no water vapour, so it has no dew point"),
+                  std::string::npos)
+            << rows[1].back();
+    }
+    // Any other failure of the line is reported with the dew point's.
+    o.properties = {prop("TDEW"), prop("RHW")};
+    rows = parse(run_batch_on("tdb,rh\n-50,0\n", o, &s));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(s.failed, 1u);
+    EXPECT_NE(rows[1].back().find("TDEW: "), std::string::npos) << rows[1].back();
+    EXPECT_NE(rows[1].back().find("RHW: "), std::string::npos) << rows[1].back();
+}
+
 TEST(CliBatch, CsvRecordsQuotesDelimitersAndLineBreaks) {
     std::vector<std::string> f;
     EXPECT_TRUE(split_csv(R"(a,"b,c","d""e",)", f));

@@ -68,10 +68,13 @@ enum class reason : int {
     // A liquid-water property below the temperatures its correlation covers
     // (result 4).
     liquid_range = 43,
+    // The dew point (and the saturation pressure at it) of dry air, which
+    // holds no water vapour to condense (result 4).
+    no_water_vapour = 44,
 };
 
 // Number of reasons: one past the last.
-constexpr int reason_count = 44;
+constexpr int reason_count = 45;
 
 // A std::domain_error, so that the callers that treat any domain error as
 // "no such state" keep doing so whatever the reason.

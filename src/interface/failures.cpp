@@ -103,6 +103,8 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
     {reason::liquid_range, WETGAS_REASON_LIQUID_RANGE, WETGAS_OUT_OF_RANGE,
      "a property of liquid water is needed below 233.15 K, below which water does not stay "
      "liquid"},
+    {reason::no_water_vapour, WETGAS_REASON_NO_WATER_VAPOUR, WETGAS_OUT_OF_RANGE,
+     "the air holds no water vapour, so it has no dew point"},
 }};
 
 constexpr bool rows_in_order() {
@@ -114,7 +116,7 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(reason::liquid_range) == reason_count - 1,
+static_assert(static_cast<int>(reason::no_water_vapour) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.

@@ -191,9 +191,20 @@ bool find_dew_point(const virial& record, double& td) {
     return true;
 }
 
+namespace {
+
+// Why a mixture has no dew point: dry air has no water vapour to condense;
+// otherwise no temperature in the range saturates it.
+[[noreturn]] void no_dew_point(double xw) {
+    if (xw == 0.0) throw failure(reason::no_water_vapour, "wet_gas::tdew");
+    throw failure(reason::water_range, "water");
+}
+
+}  // namespace
+
 double dew_point(const virial& record) {
     double td = 0;
-    if (!find_dew_point(record, td)) throw failure(reason::water_range, "water");
+    if (!find_dew_point(record, td)) no_dew_point(record.xw);
     return td;
 }
 
@@ -334,9 +345,9 @@ double wet_gas::tdew() const {
         dew_point_.keep(*this, find_dew_point(mixture(), td) ? td
                                                              : std::numeric_limits<double>::quiet_NaN());
     }
-    // No temperature in the range saturates the mixture: a frost point below
-    // 173.15 K (dry air among them) or a pressure below every saturation.
-    if (std::isnan(dew_point_.value)) throw failure(reason::water_range, "water");
+    // Dry air, or no temperature in the range saturates the mixture: a
+    // frost point below 173.15 K or a pressure below every saturation.
+    if (std::isnan(dew_point_.value)) no_dew_point(x_water);
     return dew_point_.value;
 }
 

@@ -269,10 +269,11 @@ private:
 };
 
 // Dew point (K) of the mixture in a record: the root of Ws(T) - W at its
-// pressure, converged to a few ulps. find_dew_point returns false, and
-// dew_point throws failure(water_range, "water"), when no temperature in the
-// range saturates it: a frost point below 173.15 K (dry air among them), a
-// pressure below every saturation pressure of the range, or pure vapour.
+// pressure, converged to a few ulps. find_dew_point returns false when no
+// temperature in the range saturates it: dry air, a frost point below
+// 173.15 K, a pressure below every saturation pressure of the range, or
+// pure vapour; dew_point and wet_gas::tdew then throw
+// failure(no_water_vapour) for dry air and failure(water_range) otherwise.
 bool find_dew_point(const virial& record, double& td);
 // Absolute humidity of the mixture in a record, kg of water per m3 of humid
 // air: its humidity ratio over its volume per kg of dry air.

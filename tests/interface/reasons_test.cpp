@@ -175,6 +175,17 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
         {"no dew point at zero pressure",
          [](double* o) { return wetgas_eval(2, 25, 0.01, zero_p, WETGAS_PROP_TDEW, 0, o); }, 4,
          WETGAS_REASON_WATER_RANGE},
+        // Dry air has no water vapour to condense; a trace of it has its
+        // frost point below the range.
+        {"dew point of dry air",
+         [](double* o) { return wetgas_eval(1, 20, 0, 1.01325, WETGAS_PROP_TDEW, 0, o); }, 4,
+         WETGAS_REASON_NO_WATER_VAPOUR},
+        {"saturation pressure at the dew point of dry air",
+         [](double* o) { return wetgas_eval(1, 20, 0, 1.01325, WETGAS_PROP_PDEW, 0, o); }, 4,
+         WETGAS_REASON_NO_WATER_VAPOUR},
+        {"frost point below the range",
+         [](double* o) { return wetgas_eval(2, 20, 1e-12, 1.01325, WETGAS_PROP_TDEW, 0, o); }, 4,
+         WETGAS_REASON_WATER_RANGE},
     };
     for (const reason_case& c : cases) {
         double out = -1.0;
@@ -189,7 +200,7 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
 // only the codes of the enum have one.
 TEST(Reasons, SentencesAndTheirLimits) {
     std::vector<std::string> seen;
-    for (int r = WETGAS_REASON_NONE; r <= WETGAS_REASON_LIQUID_RANGE; ++r) {
+    for (int r = WETGAS_REASON_NONE; r <= WETGAS_REASON_NO_WATER_VAPOUR; ++r) {
         const std::string s = text_of(r);
         EXPECT_FALSE(s.empty()) << r;
         EXPECT_LT(s.size(), std::size_t{WETGAS_TEXT_SIZE}) << r;
@@ -202,7 +213,7 @@ TEST(Reasons, SentencesAndTheirLimits) {
     char text[8] = "unset";
     std::size_t length = 99;
     EXPECT_EQ(
-        wetgas_reason_text(WETGAS_REASON_LIQUID_RANGE + 1, text, sizeof text, &length),
+        wetgas_reason_text(WETGAS_REASON_NO_WATER_VAPOUR + 1, text, sizeof text, &length),
         1);
     EXPECT_EQ(wetgas_reason_text(-1, text, sizeof text, &length), 1);
     EXPECT_EQ(wetgas_reason_text(WETGAS_REASON_NONE, nullptr, 8, &length), 1);
