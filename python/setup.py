@@ -86,7 +86,9 @@ class build_with_library(build_py):
         given = os.environ.get("WETGAS_WHEEL_LIBRARY")
         if given:
             if not os.path.isfile(given):
-                sys.exit(f"setup.py: WETGAS_WHEEL_LIBRARY names {given!r}, which is no file")
+                where = "" if os.path.isabs(given) else \
+                    f" (a relative path is read from {os.getcwd()}, where the build runs: give an absolute one)"
+                sys.exit(f"setup.py: WETGAS_WHEEL_LIBRARY names {given!r}, which is no file{where}")
             library = given
         else:
             library = cmake_library(self.get_finalized_command("build").build_temp)

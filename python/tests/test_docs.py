@@ -1,34 +1,64 @@
-"""The worked example of docs/python.md, run as it stands there: a year of
-hourly weather from CSV, through the pandas accessor, to a plot."""
+"""The Python examples of the README and the guides (docs/*.md, the package's
+README), run against the package under test, each of a page in the page's
+order and namespace, must print what the page shows (docs/check_examples.py
+reads the pages and compares). The worked example of docs/python.md is
+checked further: the rows of its gap, the file and the plot it writes."""
 
+import importlib.util
 import os
-import re
 
 import numpy as np
 import pytest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-GUIDE = os.path.join(ROOT, "docs", "python.md")
+CHECKER = os.path.join(ROOT, "docs", "check_examples.py")
+
+if not os.path.exists(CHECKER):
+    pytest.skip("the docs are not beside these tests", allow_module_level=True)
+_spec = importlib.util.spec_from_file_location("check_examples", CHECKER)
+check_examples = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(check_examples)
+
+EXAMPLES = check_examples.examples(["python"])
 
 
-def example(title):
-    with open(GUIDE, encoding="utf-8") as f:
-        text = f.read()
-    section = text.split(f"### {title}\n", 1)[1]
-    return re.search(r"```python\n(.*?)```", section, re.S).group(1)
+@pytest.fixture(scope="module")
+def pages(tmp_path_factory):
+    """A working folder and a namespace per page, as a reader who runs a
+    page's examples in order has."""
+    made = {}
+
+    def page(name):
+        if name not in made:
+            made[name] = (tmp_path_factory.mktemp("page"), {"__name__": "__main__"})
+        return made[name]
+    return page
 
 
-@pytest.mark.skipif(not os.path.exists(GUIDE), reason="the guide is not beside these tests")
-def test_year_of_hourly_weather(tmp_path, monkeypatch, capsys):
-    pytest.importorskip("matplotlib")
-    monkeypatch.chdir(tmp_path)
-    scope = {}
-    exec(compile(example("A year of hourly weather"), GUIDE, "exec"), scope)
-    out, daily = scope["out"], scope["daily"]
-    assert capsys.readouterr().out.startswith("6 hours without a value")
+def _worked_example(namespace, folder):
+    out, daily = namespace["out"], namespace["daily"]
     assert len(out) == 8760 and out["HM"].dtype == "Float64"
     assert out["HM"].isna().to_numpy().nonzero()[0].tolist() == list(range(4000, 4006))
-    assert len(daily) == 365 and (tmp_path / "weather.png").stat().st_size > 10000
+    assert len(daily) == 365 and (folder / "weather.png").stat().st_size > 10000
     ok = ~out["TWB"].isna().to_numpy()
     t, twb, tdew = (out[c].to_numpy(dtype=float, na_value=np.nan)[ok] for c in ("T", "TWB", "TDEW"))
     assert (tdew <= twb + 1e-9).all() and (twb <= t + 1e-9).all()
+
+
+@pytest.mark.parametrize("example", EXAMPLES, ids=[e.id for e in EXAMPLES])
+def test_example(example, pages, monkeypatch):
+    if example.skip:
+        pytest.skip(f"not checked: {example.skip}")
+    folder, namespace = pages(example.block.page)
+    monkeypatch.chdir(folder)
+    if check_examples.is_session(example):
+        bad = check_examples.session_failures(example, check_examples.run_python(example, namespace))
+        assert not bad, "\n\n".join(text for _, text in bad)
+        return
+    printed, failure = check_examples.run_python(example, namespace)
+    assert failure is None, f"{example.id} failed:\n{failure}"
+    if example.expected is not None:
+        assert check_examples.matches(example.expected, printed), \
+            check_examples.diff(example.expected, printed, example.id)
+    if example.block.page == "docs/python.md" and '"weather.png"' in example.code:
+        _worked_example(namespace, folder)

@@ -3,7 +3,9 @@
 # and from it wetgas.oxt, installs that with unopkg into a private profile,
 # and runs one headless soffice that loads, recalculates and exports a sheet
 # using every worksheet function (calc/tests/roundtrip.py), each cell
-# compared with the library. unopkg will not install into root's own
+# compared with the library; the same soffice computes the formulas the
+# docs show (calc/tests/doc_formulas.py), which must give what the pages
+# say (docs/check_examples.py). unopkg will not install into root's own
 # profile, so as root both run as the unprivileged user nobody.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -23,6 +25,8 @@ echo "sheets suite: built $out/wetgas.oxt, $out/wetgas-examples.xlsx and .xlsm"
 # The .xlsm's package and compound file, read back by a reader of the test's own.
 /usr/bin/python3 windows/tests/check_xlsm.py "$out/wetgas-examples.xlsm" windows/wetgas.bas
 
+/usr/bin/python3 docs/check_examples.py --front sheet --emit "$out/doc_formulas.json"
+
 # A private profile and pipe, so that runs do not meet each other or a
 # person's LibreOffice.
 work=$(mktemp -d /tmp/wetgas-sheets.XXXXXX)
@@ -36,7 +40,7 @@ trap cleanup EXIT
 # Everything the unprivileged user reads is copied here: the checkout may
 # lie where only root can read (/root).
 cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" "$out/wetgas-examples.xlsm" calc/tests/roundtrip.py windows/gen_workbook.py \
-   windows/wetgas.bas "$work/"
+   windows/wetgas.bas calc/tests/doc_formulas.py "$out/doc_formulas.json" "$work/"
 cd "$work"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -58,6 +62,9 @@ HOME=$work timeout 300 "${as_user[@]}" "$program/soffice" --headless --invisible
   >"$work/soffice.log" 2>&1 &
 soffice_pid=$!
 set +e
+HOME=$work PYTHONDONTWRITEBYTECODE=1 timeout 120 "${as_user[@]}" /usr/bin/python3 \
+  "$work/doc_formulas.py" "$pipe" "$work/doc_formulas.json" "$work/doc_results.json"
+docs_rc=$?
 HOME=$work PYTHONDONTWRITEBYTECODE=1 timeout 240 "${as_user[@]}" /usr/bin/python3 \
   "$work/roundtrip.py" "$installed" "$pipe" "$work" "$work/wetgas-examples.xlsx" "$work/wetgas.bas" \
   "$work/wetgas-examples.xlsm"
@@ -71,8 +78,12 @@ done
 kill "$soffice_pid" 2>/dev/null || true
 wait "$soffice_pid" 2>/dev/null || true
 soffice_pid=""
-cp "$work"/roundtrip.ods "$work"/roundtrip.csv "$work"/wetgas-examples.ods "$out/" 2>/dev/null || true
-if [ "$rc" -ne 0 ]; then
+cp "$work"/roundtrip.ods "$work"/roundtrip.csv "$work"/wetgas-examples.ods "$work"/doc_results.json \
+   "$out/" 2>/dev/null || true
+if [ "$rc" -ne 0 ] || [ "$docs_rc" -ne 0 ]; then
   cat "$work/soffice.log" >&2
-  exit "$rc"
+  [ "$rc" -ne 0 ] && exit "$rc"
+  exit "$docs_rc"
 fi
+# The formulas of the docs against what the pages show.
+/usr/bin/python3 "$root/docs/check_examples.py" --front sheet --results "$out/doc_results.json"

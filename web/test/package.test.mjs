@@ -1,7 +1,8 @@
 // The npm package as a user gets it: `npm pack`, the tarball installed
 // offline into an empty folder, and a program there that imports "wetgas"
 // by name and checks its answers against the native library's (the golden
-// table), its batches, its errors, a process and the chart model.
+// table), its batches, its errors, a process and the chart model; then the
+// examples of the docs that use the package.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -114,6 +115,11 @@ assert.throws(() => wg.chart({ tMin: -400, tMax: 10 }), (e) => e.code === 1 && /
 console.log("the installed package works from Node");
 `);
   execFileSync("node", ["use.mjs"], { cwd: app, stdio: "inherit" });
+
+  // The examples of the docs that use the package, run in this folder, must
+  // print what their pages show (docs/check_examples.py).
+  execFileSync("python3", [join(web, "..", "docs", "check_examples.py"), "--front", "js", "--node-app", app],
+               { stdio: "inherit" });
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
