@@ -571,17 +571,22 @@ class Report:
             k = 1
         self.counts[key] = (n + 1, parts + k)
 
+    def to_run(self, exs):
+        """The examples to run, each counted; those not checked noted."""
+        for ex in exs:
+            if ex.skip:
+                self.skipped.append((ex, ex.skip))
+            else:
+                self.count(ex)
+                yield ex
+
     def fail(self, example, text):
         self.failures.append(f"{example.id}: {example.front} example: {text}")
         self.failed.add(example.id)
 
 
 def check_console_and_c(exs, args, report, rewrites):
-    for ex in exs:
-        if ex.skip:
-            report.skipped.append((ex, ex.skip))
-            continue
-        report.count(ex)
+    for ex in report.to_run(exs):
         with tempfile.TemporaryDirectory(prefix="wetgas-doc-") as work:
             if ex.front == "c":
                 printed, failure = run_c(ex, args.cc, args.include, args.libdir, work)
@@ -619,11 +624,7 @@ def check_python(exs, args, report, rewrites):
         here = os.getcwd()
         os.chdir(work)
         try:
-            for ex in exs:
-                if ex.skip:
-                    report.skipped.append((ex, ex.skip))
-                    continue
-                report.count(ex)
+            for ex in report.to_run(exs):
                 ns = namespaces.setdefault(ex.block.page, {"__name__": "__main__"})
                 try:
                     result = run_python(ex, ns)
@@ -685,11 +686,7 @@ def check_js(exs, args, report, rewrites):
             f.write('{"name": "doc-examples", "private": true, "type": "module"}\n')
         app = temp
     try:
-        for ex in exs:
-            if ex.skip:
-                report.skipped.append((ex, ex.skip))
-                continue
-            report.count(ex)
+        for ex in report.to_run(exs):
             printed, failure = run_js(ex, app, args.node)
             _judge(ex, printed, failure, args, report, rewrites)
     finally:
@@ -711,11 +708,7 @@ def emit_sheet(exs, path):
 def check_sheet(exs, args, report, rewrites):
     with open(args.results, encoding="utf-8") as f:
         results = {r["id"]: r["value"] for r in json.load(f)}
-    for ex in exs:
-        if ex.skip:
-            report.skipped.append((ex, ex.skip))
-            continue
-        report.count(ex)
+    for ex in report.to_run(exs):
         for k, formula, shown, note in sheet_rows(ex):
             key = f"{ex.id}+{k + 1}"
             if key not in results:

@@ -12,35 +12,24 @@ Leaves soffice running: roundtrip.py, run after it, ends it.
 """
 
 import json
+import os
 import sys
-import time
 
-import uno
+import uno  # noqa: F401 (it makes the com.sun.star modules importable)
 from com.sun.star.beans import PropertyValue
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from uno_pipe import connect  # noqa: E402
 
 PIPE, FORMULAS, RESULTS = sys.argv[1:4]
 # com.sun.star.sheet.FormulaResult
 VALUE, STRING, ERROR = 1, 2, 4
 
 
-def connect():
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext(
-        "com.sun.star.bridge.UnoUrlResolver", local)
-    deadline = time.time() + 90
-    while True:
-        try:
-            return resolver.resolve(f"uno:pipe,name={PIPE};urp;StarOffice.ComponentContext")
-        except Exception:
-            if time.time() > deadline:
-                raise
-            time.sleep(0.5)
-
-
 def main():
     with open(FORMULAS, encoding="utf-8") as f:
         cells = json.load(f)
-    ctx = connect()
+    ctx = connect(PIPE)
     desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
     hidden = PropertyValue()
     hidden.Name, hidden.Value = "Hidden", True

@@ -27,7 +27,6 @@ import math
 import os
 import re
 import sys
-import time
 
 import uno
 from com.sun.star.beans import PropertyValue
@@ -36,6 +35,7 @@ from com.sun.star.beans import PropertyValue
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "windows")]
 import gen_workbook  # noqa: E402
+from uno_pipe import connect  # noqa: E402
 
 LIB = ctypes.CDLL(sys.argv[1])
 PIPE, OUTDIR, XLSX, VBA_MODULE, XLSM = sys.argv[2:7]
@@ -197,20 +197,6 @@ coil_row = first_array_row + len(ARRAY_ROWS) + 1          # 1-based
 coil_formula = "=WETGAS_COIL({%s};%s)" % (";".join(f'"{o}"' for o in COIL_ROW_OUTPUTS), COIL_ARGS)
 
 
-def connect():
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext(
-        "com.sun.star.bridge.UnoUrlResolver", local)
-    deadline = time.time() + 90
-    while True:
-        try:
-            return resolver.resolve(f"uno:pipe,name={PIPE};urp;StarOffice.ComponentContext")
-        except Exception:
-            if time.time() > deadline:
-                raise
-            time.sleep(0.5)
-
-
 def prop(name, value):
     p = PropertyValue()
     p.Name, p.Value = name, value
@@ -222,7 +208,7 @@ def url(path):
 
 
 def main():
-    ctx = connect()
+    ctx = connect(PIPE)
     desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
     ods, csv_path = os.path.join(OUTDIR, "roundtrip.ods"), os.path.join(OUTDIR, "roundtrip.csv")
     try:

@@ -40,7 +40,7 @@ trap cleanup EXIT
 # Everything the unprivileged user reads is copied here: the checkout may
 # lie where only root can read (/root).
 cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" "$out/wetgas-examples.xlsm" calc/tests/roundtrip.py windows/gen_workbook.py \
-   windows/wetgas.bas calc/tests/doc_formulas.py "$out/doc_formulas.json" "$work/"
+   windows/wetgas.bas calc/tests/doc_formulas.py calc/tests/uno_pipe.py "$out/doc_formulas.json" "$work/"
 cd "$work"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
