@@ -29,3 +29,9 @@ if _installed:
     if os.path.dirname(os.path.realpath(wetgas.library_path)) != package:
         pytest.exit(f"wetgas loaded {wetgas.library_path}, not the library of its package",
                     returncode=3)
+
+
+def pytest_configure(config):
+    # The package warns of supersaturated states and of rh below 0.01 °C;
+    # many tests give such states on purpose. pytest.warns still sees them.
+    config.addinivalue_line("filterwarnings", "ignore::wetgas.WetgasWarning")

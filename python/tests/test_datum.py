@@ -16,7 +16,9 @@ P_IP = 101325 * 0.000145038  # standard pressure as the library converts psi
 def test_ashrae_datum_matches_the_ip_tables(tdb, twb, printed, source):
     h = wetgas.props("HM", units="IP", tdb=tdb, twb=twb, p=P_IP, datum="ashrae")
     assert abs(h - printed) < 0.05, source
-    library = wetgas.props("HM", units="IP", tdb=tdb, twb=twb, p=P_IP)
+    library = wetgas.props("HM", units="IP", tdb=tdb, twb=twb, p=P_IP, datum="library")
+    # IP means the ASHRAE datum unless the library's is asked for.
+    assert wetgas.props("HM", units="IP", tdb=tdb, twb=twb) == h
     assert abs(h - library - 7.69) < 0.01
     # Given back as an input in the same datum, the same state.
     w = wetgas.props("W", units="IP", tdb=tdb, twb=twb, p=P_IP)

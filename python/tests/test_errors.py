@@ -27,7 +27,7 @@ CASES = [
      ["no state at index (1,): the dry-bulb temperature tdb = 800 °F is outside",
       "2 of 4 states failed"],
      dict(code=4, index=(1,), count=2, total=4, units="IP", reason=12,
-          inputs={"tdb": 800.0, "w": 0.01, "p": 14.696})),
+          inputs={"tdb": 800.0, "w": 0.01, "p": 14.69597535})),
     (lambda: wetgas.State(tdb=25, twb=30),
      wetgas.OutOfRangeError,
      ["no state: the thermodynamic wet-bulb temperature twb = 30 °C is above the dry-bulb temperature"],

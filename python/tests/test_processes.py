@@ -112,3 +112,27 @@ def test_refusals(call, error, reason, words):
     assert words in str(info.value)
     if reason is not None:
         assert info.value.reason == reason and info.value.code == 4
+
+
+def test_ip_processes_are_in_the_ashrae_datum_unless_asked():
+    entering = {"tdb": 95, "twb": 75}
+    ashrae = processes.heat(entering, tdb=100, units="IP")
+    library = processes.heat(entering, tdb=100, units="IP", datum="library")
+    assert ashrae.datum == "ashrae" and library.datum == "library"
+    # The leaving enthalpy as a state's in each datum, the heat the same.
+    assert ashrae.hm == pytest.approx(wetgas.State(units="IP", tdb=100, w=ashrae.w).hm,
+                                      abs=1e-9)
+    assert library.hm == pytest.approx(
+        wetgas.State(units="IP", datum="library", tdb=100, w=library.w).hm, abs=1e-9)
+    assert ashrae.hm - library.hm == pytest.approx(
+        -wetgas.const("h_air_0f", "IP") - library.w * wetgas.const("h_water_32f", "IP"),
+        rel=1e-12)
+    assert ashrae.heat == library.heat and ashrae.w == library.w
+    # A steam enthalpy and a state given by h in the datum of the call.
+    h = wetgas.State(units="IP", **entering).hm
+    s_ashrae = processes.steam({"tdb": 95, "h": h}, w=0.02, steam_h=1150, units="IP")
+    hw = wetgas.const("h_water_32f", units="IP")
+    s_library = processes.steam(entering, w=0.02, steam_h=1150 + hw, units="IP",
+                                datum="library")
+    assert s_ashrae.tdb == pytest.approx(s_library.tdb, abs=1e-9)
+    assert s_ashrae.water_h == pytest.approx(s_library.water_h - hw, abs=1e-9)

@@ -62,7 +62,7 @@ def scalar_reference(pair, a, b, p, names, units):
 def test_every_pair_agrees_with_the_scalar_call_and_recovers_its_state(pair, units):
     t, w, p = grid_states(units)
     base = wetgas.props([n.upper() for n in pair] + ["TDB", "W", "RH"], tdb=t, w=w, p=p,
-                        units=units, errors="nan")
+                        units=units, errors="nan", datum="library")
     good = np.isfinite(base[pair[0].upper()]) & np.isfinite(base[pair[1].upper()])
     assert good.sum() > t.size // 2, "the grid should give mostly valid inputs"
     a, b = base[pair[0].upper()], base[pair[1].upper()]
@@ -71,8 +71,11 @@ def test_every_pair_agrees_with_the_scalar_call_and_recovers_its_state(pair, uni
     b = np.append(b, [b[0], b[0]])
     pp = np.append(p, [p[0], p[0]])
     got, codes = wetgas.props(ALL, units=units, errors="nan", return_codes=True,
-                              **{pair[0]: a, pair[1]: b}, p=pp)
+                              datum="library", **{pair[0]: a, pair[1]: b}, p=pp)
     want, want_codes = scalar_reference(PAIRS[pair], a, b, pp, ALL, units)
+    # A NaN input (the row added, and grid states the first pair could not
+    # give) is missing data: not evaluated.
+    want_codes[np.isnan(a) | np.isnan(b)] = wetgas.MISSING
     for j, name in enumerate(ALL):
         assert (codes[name] == want_codes[:, j]).all(), name
         assert (bits(got[name]) == bits(want[:, j])).all(), name
@@ -133,7 +136,9 @@ def test_bad_rows_among_good_ones():
     bad = np.array([False, True, True, True, False])
     for name in ("W", "HM"):
         assert np.isnan(vals[name][bad]).all() and np.isfinite(vals[name][~bad]).all()
-        assert (codes[name][bad] == 4).all() and (codes[name][~bad] == 0).all()
+        # Out of range (4); the NaN is missing data (-1), which raises nothing.
+        assert codes[name].tolist() == [0, 4, 4, wetgas.MISSING, 0]
+    assert np.isnan(wetgas.props("W", tdb=tdb[[0, 3]], rh=rh[[0, 3]])[1])
     good = wetgas.props(["W", "HM"], tdb=tdb[~bad], rh=rh[~bad])
     for name in ("W", "HM"):
         assert (bits(vals[name][~bad]) == bits(good[name])).all()
@@ -144,8 +149,8 @@ def test_bad_rows_among_good_ones():
     assert e.code == 4 and e.index == (1,) and isinstance(e, ValueError)
     msg = str(e)
     assert "relative humidity rh = 50 is outside 0..2" in msg and "percentage" in msg
-    assert "index (1,)" in msg and "3 of 5 states failed" in msg
-    assert (e.count, e.total, e.inputs) == (3, 5, {"tdb": 25.0, "rh": 50.0, "p": 1.01325})
+    assert "index (1,)" in msg and "2 of 5 states failed" in msg  # the NaN is missing data
+    assert (e.count, e.total, e.inputs) == (2, 5, {"tdb": 25.0, "rh": 50.0, "p": 1.01325})
 
 
 @pytest.mark.parametrize(
@@ -164,7 +169,6 @@ def test_bad_rows_among_good_ones():
         (dict(tdb=25.0, rh=0.5, p=-1.0), "IP", "total pressure p = -1 psi is outside 0..725.19 psi"),
         (dict(tdb=25.0, rh=0.5, z=20000.0), "SI", "altitude z = 20000 m is outside -500..10000 m"),
         (dict(tdb=25.0, twb=30.0), "SI", "wet-bulb temperature twb = 30 °C is above the dry-bulb"),
-        (dict(tdb=25.0, rh=float("nan")), "SI", "relative humidity rh is NaN"),
     ],
 )
 def test_error_names_quantity_value_and_range(inputs, units, expected):
@@ -177,7 +181,8 @@ def test_error_names_quantity_value_and_range(inputs, units, expected):
 def test_ip_units():
     # 77 degF comes back through the two temperature formulas as
     # 76.99999999999994; 14.696 psi comes back exactly.
-    out = wetgas.props(["TDB", "P", "HM", "W"], tdb=77.0, rh=0.5, p=14.696, units="IP")
+    out = wetgas.props(["TDB", "P", "HM", "W"], tdb=77.0, rh=0.5, p=14.696, units="IP",
+                       datum="library")
     assert out["TDB"] == 76.99999999999994 and out["P"] == 14.696
     si = wetgas.props(["HM", "W"], tdb=25.0, rh=0.5, p=14.696 / 14.5038)
     assert out["W"] == pytest.approx(si["W"], rel=1e-4)
@@ -192,7 +197,12 @@ def test_pressure_from_altitude_and_the_default():
     assert (bits(by_z) == bits(wetgas.pz(z))).all()
     assert by_z[1] < by_z[0]
     assert wetgas.props("P", tdb=20.0, rh=0.5) == 1.01325
-    assert wetgas.props("P", tdb=68.0, rh=0.5, units="IP") == 14.696
+    # 101325 Pa in both systems: in psi as the library converts it, so that
+    # the library is given 101325 Pa again.
+    assert wetgas.props("P", tdb=68.0, rh=0.5, units="IP") == 14.69597535
+    assert (wetgas.props("HM", tdb=68.0, rh=0.5, units="IP", datum="library")
+            == wetgas.props("HM", tdb=68.0, rh=0.5, p=101325 * 0.000145038, units="IP",
+                            datum="library"))
     assert wetgas.pz(0.0) == pytest.approx(1.01325, rel=1e-9)
     assert wetgas.tz(0.0) == pytest.approx(15.0, abs=1e-9)
     with pytest.raises(wetgas.OutOfRangeError, match="altitude z = -600 m is outside"):
@@ -226,7 +236,7 @@ def test_inputs_and_names_are_checked_before_any_call():
         # 1970 (1970-01-26 as 25 degC), True as 1, "25" as 25, the real part
         # of a complex number.
         (np.array(["1970-01-26"], dtype="datetime64[D]"), "an array of dates and times"),
-        (pd.Series(pd.to_datetime(["2025-07-01 12:00"])), "an array of dates and times"),
+        (pd.Series(pd.to_datetime(["2025-07-01 12:00"])), "of dates and times (datetime64)"),
         (np.datetime64("1970-01-26"), "a date or time"),
         (np.array([25], dtype="timedelta64[D]"), "an array of time spans"),
         ("25", "text, '25'"),

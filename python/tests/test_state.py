@@ -27,7 +27,10 @@ def test_repr_is_a_table_of_every_property():
     s = wetgas.State(tdb=86, rh=0.4, units="IP")
     text = repr(s)
     lines = text.splitlines()
-    assert lines[0] == "wetgas.State: tdb = 86 °F, rh = 0.4, p = 14.696 psi (IP)"
+    # The standard pressure, 101325 Pa, as the library converts it to psi;
+    # IP in the ASHRAE datum.
+    assert lines[0] == ("wetgas.State: tdb = 86 °F, rh = 0.4, p = 14.69597535 psi (IP; ASHRAE "
+                        "datum: dry air zero at 0 °F and 101325 Pa, liquid water zero at 32 °F)")
     assert len(lines) == 1 + len(wetgas.PROPERTIES)
     hm = next(line for line in lines if line.split()[0] == "HM")
     assert f"{s.hm:.6g}" in hm and "Btu/lb" in hm and "enthalpy of humid air" in hm
@@ -38,6 +41,9 @@ def test_state_that_cannot_be_fixed_raises_with_the_reason():
         wetgas.State(tdb=25, rh=2.5)
     assert "relative humidity rh = 2.5 is outside 0..2" in str(err.value)
     assert "index" not in str(err.value)
+    # NaN is missing data for the array calls; one state needs its numbers.
+    with pytest.raises(wetgas.OutOfRangeError, match="no state: the relative humidity rh is NaN"):
+        wetgas.State(tdb=25, rh=float("nan"))
     # The errors survive pickling, as Dask's workers send them back.
     again = pickle.loads(pickle.dumps(err.value))
     assert type(again) is wetgas.OutOfRangeError and str(again) == str(err.value)

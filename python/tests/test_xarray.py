@@ -1,6 +1,7 @@
 """wetgas.xarray on a small grid: coordinates and attributes kept, values
 equal to wetgas.props bit for bit, lazy over dask chunks, errors located by
-coordinates, NaN as missing, units checked."""
+coordinates, NaN as missing, units read from the attributes and converted,
+CF attributes on the outputs, return codes, datum and dtype."""
 
 import numpy as np
 import pytest
@@ -38,17 +39,131 @@ def reference(ds, name):
     return wetgas.props(name, tdb=t.values, rh=rh.values, p=p.values, errors="nan")
 
 
-def test_props_keep_coordinates_and_carry_units(grid):
+def test_props_keep_coordinates_and_carry_cf_attributes(grid):
     w = wx.props("W", tdb=grid["t2m"], rh=grid["rh"], p=grid["p"])
     assert isinstance(w, xr.DataArray) and w.name == "W" and w.dims == ("time", "lat", "lon")
-    assert w.attrs == {"units": "kg/kg", "long_name": "humidity ratio"}
+    assert w.attrs == {"units": "kg kg-1", "long_name": "humidity ratio",
+                       "standard_name": "humidity_mixing_ratio"}
     assert w.lat.attrs == {"units": "degrees_north"} and (w.time == grid.time).all()
     assert (bits(w) == bits(reference(grid, "W"))).all()
+    # The accessor gives what the function gives: a DataArray for one name,
+    # a Dataset for a list, with the global attributes and a history line.
+    one = grid.wetgas.props("W", tdb="t2m", rh="rh", p="p")
+    assert isinstance(one, xr.DataArray) and (bits(one) == bits(w)).all()
     both = grid.wetgas.props(["W", "HM"], tdb="t2m", rh="rh", p="p", units="SI")
-    assert isinstance(both, xr.Dataset) and both["HM"].attrs["units"] == "kJ/kg"
-    assert (bits(both["W"]) == bits(w)).all()
+    assert isinstance(both, xr.Dataset) and (bits(both["W"]) == bits(w)).all()
+    assert both["HM"].attrs["units"] == "kJ kg-1" and "library datum" in both["HM"].attrs["datum"]
+    assert both.attrs["source"] == "made for the test"
+    assert "wetgas" in both.attrs["history"] and "props(['W', 'HM']" in both.attrs["history"]
     added = grid.wetgas.add_props(["HM"], tdb="t2m", rh="rh", p="p")
-    assert set(added.data_vars) == {"t2m", "rh", "p", "HM"} and added.attrs == grid.attrs
+    assert set(added.data_vars) == {"t2m", "rh", "p", "HM"}
+    assert added.attrs["source"] == grid.attrs["source"] and "history" in added.attrs
+    # Every output's units in ASCII UDUNITS, in both unit systems.
+    every = wx.props([q.name for q in wetgas.PROPERTIES], tdb=grid["t2m"], rh=grid["rh"],
+                     errors="nan")
+    every_ip = wx.props([q.name for q in wetgas.PROPERTIES], tdb=grid["t2m"], rh=grid["rh"],
+                        units={"system": "IP", "tdb": "degC"}, errors="nan")
+    for out in (every, every_ip):
+        for name, var in out.data_vars.items():
+            assert var.attrs["units"].isascii() and "/" not in var.attrs["units"], name
+    assert every["SM"].attrs["units"] == "kJ kg-1 K-1" and every["RHO"].attrs["units"] == "kg m-3"
+    assert every_ip["SM"].attrs["units"] == "Btu lb-1 degF-1"
+    assert every["TDB"].attrs["standard_name"] == "air_temperature"
+    assert "standard_name" not in every["TDEW"].attrs  # a frost point below 0.01 degC
+
+
+# (variable, units attribute, the values in that unit from the grid's)
+UNIT_CASES = [
+    ("t2m", "K", lambda x: x + 273.15), ("t2m", "kelvin", lambda x: x + 273.15),
+    ("t2m", "degK", lambda x: x + 273.15), ("t2m", "degrees_C", lambda x: x),
+    ("t2m", "celsius", lambda x: x), ("t2m", "C", lambda x: x),
+    ("t2m", "degF", lambda x: x * 1.8 + 32), ("t2m", "degrees_F", lambda x: x * 1.8 + 32),
+    ("p", "Pa", lambda x: x * 1e5), ("p", "hPa", lambda x: x * 1e3),
+    ("p", "kPa", lambda x: x * 100), ("p", "mbar", lambda x: x * 1e3),
+    ("p", "millibar", lambda x: x * 1e3), ("p", "bar", lambda x: x),
+    ("p", "psi", lambda x: x * 1e5 / 6894.757293168361),
+    ("rh", "%", lambda x: x * 100), ("rh", "percent", lambda x: x * 100),
+    ("rh", "1", lambda x: x),
+]
+
+
+@pytest.mark.parametrize("var, units, to_unit", UNIT_CASES,
+                         ids=[f"{v}-{u}" for v, u, _ in UNIT_CASES])
+def test_units_attributes_are_read_and_converted(grid, var, units, to_unit):
+    other = grid.copy()
+    other[var] = to_unit(grid[var]).assign_attrs(units=units)
+    want = reference(grid, "W")
+    got = other.wetgas.props("W", tdb="t2m", rh="rh", p="p")
+    np.testing.assert_allclose(got.values, want, rtol=1e-12, atol=0)
+    # Stated in the call, a unit overrides the attribute; float32 data are
+    # converted in double precision, not in float32.
+    if units == "K":
+        k32 = other["t2m"].astype(np.float32)
+        got32 = wx.props("W", tdb=k32, rh=grid["rh"], p=grid["p"])
+        want32 = wetgas.props("W", tdb=k32.values.astype(np.float64) - 273.15,
+                              rh=grid["rh"].values, p=grid["p"].values[:, None])
+        assert (bits(got32) == bits(want32)).all()
+        bare = other["t2m"].drop_attrs() if hasattr(other["t2m"], "drop_attrs") else \
+            other["t2m"].copy().assign_attrs({})
+        bare.attrs = {}
+        stated = wx.props("W", tdb=bare, rh=grid["rh"], p=grid["p"], units={"tdb": "K"})
+        assert (bits(stated) == bits(got)).all()
+
+
+def test_units_that_are_unknown_or_plainly_wrong_are_refused(grid):
+    odd = grid.copy()
+    odd["t2m"] = grid["t2m"].assign_attrs(units="furlongs")
+    with pytest.raises(wetgas.UnitError, match=r"tdb \(t2m\) has units 'furlongs'"):
+        odd.wetgas.props("W", tdb="t2m", rh="rh", p="p")
+    # Kelvin without a units attribute (xarray drops it on arithmetic), or
+    # with the attribute ignored: refused, not taken as 293 degC.
+    kelvin = grid.copy()
+    kelvin["t2m"] = (grid["t2m"] + 273.15).assign_attrs(units="K")
+    for call in (lambda: wx.props("W", tdb=kelvin["t2m"] * 1.0, rh=grid["rh"]),
+                 lambda: kelvin.wetgas.props("W", tdb="t2m", rh="rh", check_units=False)):
+        with pytest.raises(wetgas.UnitError, match="reads as an air temperature in kelvin"):
+            call()
+    pascal = grid.copy()
+    pascal["p"] = grid["p"] * 1e5
+    with pytest.raises(wetgas.UnitError, match="looks like Pa"):
+        pascal.wetgas.props("W", tdb="t2m", rh="rh", p="p")
+
+
+def test_return_codes_datum_dtype_and_missing_values(grid):
+    bad = grid.copy()
+    bad["t2m"] = grid["t2m"].copy()
+    bad["t2m"][0, 0, 0] = np.nan       # a gap: missing
+    bad["t2m"][1, 2, 4] = -9999.0      # a fill value: out of range
+    lazy = bad.chunk({"time": 2})
+    values, codes = lazy.wetgas.props(["HM", "W"], tdb="t2m", rh="rh", p="p", errors="nan",
+                                      return_codes=True, dtype="float32")
+    assert set(codes.data_vars) == {"HM_code", "W_code"}
+    done = codes.compute()
+    code = done["HM_code"].values
+    assert done["HM_code"].dtype == np.int8 and "flag_meanings" in done["HM_code"].attrs
+    assert code[0, 0, 0] == wetgas.MISSING and code[1, 2, 4] == 4
+    assert (np.delete(code.ravel(), [0, 1 * 15 + 2 * 5 + 4]) == 0).all()
+    hm = values["HM"].compute()
+    assert hm.dtype == np.float32
+    want = reference(bad, "HM")
+    np.testing.assert_array_equal(hm.values, want.astype(np.float32))
+    # IP means the ASHRAE datum unless asked otherwise; the attribute says which.
+    ip = wx.props("HM", tdb=grid["t2m"], rh=grid["rh"], units={"system": "IP", "tdb": "degC",
+                                                               "p": "bar"}, p=grid["p"])
+    assert "ASHRAE datum" in ip.attrs["datum"] and ip.attrs["units"] == "Btu lb-1"
+    t, rh, p = xr.broadcast(grid["t2m"], grid["rh"], grid["p"])
+    want_ip = wetgas.props("HM", tdb=t.values * 1.8 + 32, rh=rh.values,
+                           p=p.values * 1e5 * wetgas.STANDARD_PRESSURE[1] / 101325, units="IP")
+    np.testing.assert_allclose(ip.values, want_ip, rtol=1e-12)
+    lib = wx.props("HM", tdb=grid["t2m"], rh=grid["rh"], units={"system": "IP", "tdb": "degC"},
+                   datum="library")
+    assert "library datum" in lib.attrs["datum"]
+
+
+def test_a_chunk_too_large_is_warned_of(grid, monkeypatch):
+    monkeypatch.setattr(wx, "MAX_CHUNK_BYTES", 1000)
+    with pytest.warns(wetgas.ChunkSizeWarning, match=r"chunks=\{'time': 1\}"):
+        grid.chunk({"time": 4}).wetgas.props(["W", "HM"], tdb="t2m", rh="rh", p="p")
 
 
 def test_chunked_round_trip_is_lazy_and_equal(grid):
@@ -79,20 +194,9 @@ def test_failure_names_the_coordinates_and_nan_is_missing(grid):
     hm = wx.props("HM", tdb=bad["t2m"], rh=bad["rh"], p=bad["p"], errors="nan")
     assert np.isnan(hm.values[0, 0, 0]) and np.isnan(hm.values[2, 1, 3])
     assert np.isfinite(hm.values).sum() == hm.size - 2
-
-
-@pytest.mark.parametrize("var, units, message", [
-    ("t2m", "K", r"tdb \(t2m\) has units 'K', but this call takes °C \(for °C: tdb - 273.15\)"),
-    ("rh", "%", r"rh \(rh\) has units '%', but this call takes a fraction \(1\)"),
-    ("p", "Pa", r"p \(p\) has units 'Pa', but this call takes bar \(for bar: p / 1e5\)"),
-])
-def test_inputs_in_other_units_are_refused(grid, var, units, message):
-    other = grid.copy()
-    other[var] = grid[var].assign_attrs(units=units)
-    with pytest.raises(ValueError, match=message):
-        other.wetgas.props("W", tdb="t2m", rh="rh", p="p")
-    # Told that the numbers are right as they are, it computes.
-    assert other.wetgas.props("W", tdb="t2m", rh="rh", p="p", check_units=False)["W"].size == 60
+    # The same through the numpy call: NaN is missing data there too.
+    assert (bits(wetgas.props("HM", tdb=bad["t2m"].values, rh=grid["rh"].values,
+                              p=grid["p"].values[:, None], errors="nan")) == bits(hm)).all()
 
 
 def test_inputs_must_share_their_coordinates(grid):

@@ -12,16 +12,24 @@ chunk over dask arrays and dataframes. wetgas.processes follows air through
 equipment: mixing, heating, coils, humidifiers, fans and heat recovery.
 
 Failures raise wetgas.OutOfRangeError, ConvergenceError,
-InvalidArgumentError or NotApplicableError, all WetgasError.
+InvalidArgumentError or NotApplicableError, all WetgasError; inputs in a
+unit that is unknown or plainly not the one the call takes raise UnitError.
+Missing inputs (NaN) give NaN. Supersaturated states and rh met below
+0.01 °C are warned of (SupersaturatedWarning, IceWarning: WetgasWarning).
 """
 
-from ._core import STANDARD_PRESSURE, State, const, props, pz, tz
+from ._core import MISSING, STANDARD_PRESSURE, State, const, props, pz, tz
 from ._errors import (
+    ChunkSizeWarning,
     ConvergenceError,
+    IceWarning,
     InvalidArgumentError,
     NotApplicableError,
     OutOfRangeError,
+    SupersaturatedWarning,
+    UnitError,
     WetgasError,
+    WetgasWarning,
 )
 from ._native import library_path
 from ._catalog import INPUTS, PAIRS, PROPERTIES
@@ -44,7 +52,10 @@ except ImportError:
     __version__ = ".".join(_parts[k] for k in ("MAJOR", "MINOR", "PATCH"))
 
 __all__ = [
+    "ChunkSizeWarning",
     "ConvergenceError",
+    "IceWarning",
+    "MISSING",
     "INPUTS",
     "InvalidArgumentError",
     "NotApplicableError",
@@ -54,7 +65,10 @@ __all__ = [
     "RESULTS",
     "STANDARD_PRESSURE",
     "State",
+    "SupersaturatedWarning",
+    "UnitError",
     "WetgasError",
+    "WetgasWarning",
     "const",
     "library_path",
     "props",

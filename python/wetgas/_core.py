@@ -6,12 +6,14 @@ import decimal
 import difflib
 import math
 import numbers
+import warnings
+from collections.abc import Mapping
 from typing import Any, Callable, Dict, List, Optional, Sequence, Tuple, Union
 
 import numpy as np
 from numpy.typing import ArrayLike
 
-from . import _datum, _native
+from . import _datum, _native, _units
 from ._catalog import (
     ALTITUDE,
     INPUT_ALIASES,
@@ -21,10 +23,22 @@ from ._catalog import (
     PROPERTIES,
     PROPERTY_CODES,
 )
-from ._errors import InvalidArgumentError, WetgasError, error_type
+from ._errors import (
+    IceWarning,
+    InvalidArgumentError,
+    SupersaturatedWarning,
+    WetgasError,
+    error_type,
+)
 
-# The library's result codes in words.
+# The result code of a state with a missing input (NaN, a masked value, None
+# or pandas.NA): it is not evaluated, its values are NaN (masked, NA) and no
+# error is raised for it. The library's own codes are 0 to 4.
+MISSING = -1
+
+# The result codes in words: the library's, and the package's MISSING.
 RESULTS = {
+    MISSING: "not evaluated: an input is missing (NaN, masked or NA)",
     0: "success",
     1: "invalid argument",
     2: "the calculation did not converge",
@@ -52,12 +66,32 @@ def _unit(entry, flag):
     return entry.si_unit if flag == 0 else entry.ip_unit
 
 
+# Common words for the properties asked most, in lower case with single
+# spaces: the names a person writes before they know the catalogue's.
+_WORDS = {
+    "dry bulb": "TDB", "dry bulb temperature": "TDB", "temperature": "TDB",
+    "wet bulb": "TWB", "wet bulb temperature": "TWB",
+    "dew point": "TDEW", "dew point temperature": "TDEW",
+    "relative humidity": "RH", "humidity ratio": "W", "mixing ratio": "W",
+    "moisture content": "W", "specific humidity": "MW", "enthalpy": "HM",
+    "specific enthalpy": "HM", "entropy": "SM", "specific volume": "VM", "volume": "VM",
+    "density": "RHO", "absolute humidity": "AH", "vapour pressure": "PW",
+    "vapor pressure": "PW", "partial pressure": "PW", "pressure": "P",
+    "degree of saturation": "DS", "saturation pressure": "PWS",
+}
+
+
 def _property_code(name: str) -> Tuple[str, int]:
     if isinstance(name, str):
         key = name.strip().upper()
         if key in PROPERTY_CODES:
             return key, PROPERTY_CODES[key]
+        words = " ".join(name.lower().replace("-", " ").replace("_", " ").split())
+        if words in _WORDS and _WORDS[words] in PROPERTY_CODES:
+            key = _WORDS[words]
+            return key, PROPERTY_CODES[key]
         near = difflib.get_close_matches(key, PROPERTY_CODES, n=3)
+        near += [f"{_WORDS[w]} ({w})" for w in difflib.get_close_matches(words, _WORDS, n=2)]
         hint = f"; did you mean {', '.join(near)}?" if near else ""
         raise InvalidArgumentError(
             f"unknown property {name!r}{hint} (the names are {', '.join(PROPERTY_CODES)})"
@@ -135,8 +169,9 @@ def _split_inputs(inputs: Dict[str, Any]):
 _RH_MAX = 2.0
 
 
-# Standard sea-level pressure in bar and in psi, used when neither p nor z is given.
-STANDARD_PRESSURE = (1.01325, 14.696)
+# Standard sea-level pressure, 101325 Pa, in bar and in psi as the library
+# converts it (wetgas_pz at sea level), used when neither p nor z is given.
+STANDARD_PRESSURE = (_native.pz(0.0, 0)[1], _native.pz(0.0, 1)[1])
 
 
 
@@ -179,11 +214,13 @@ def _check_dtype(name: str, dtype: Any, what: str = "an array") -> None:
         raise _refuse_kind(name, f"{what} of {_NOT_NUMBERS[kind][1]} (dtype {dtype})")
 
 
-def _as_input(name: str, value: Any) -> Tuple[np.ndarray, Optional[np.ndarray]]:
+def _as_input(name: str, value: Any,
+              keep_dtype: bool = False) -> Tuple[np.ndarray, Optional[np.ndarray]]:
     """(values as float64, mask or None): the mask is that of a masked array, or
     True where a sequence holds None or pandas.NA. Booleans, dates, time spans,
     text, bytes and complex numbers are refused with a TypeError naming the
-    input, never read as numbers."""
+    input, never read as numbers. With keep_dtype, integer and floating
+    arrays keep their dtype (float32 stays float32), for reading in blocks."""
     if np.ma.isMaskedArray(value):
         data = np.asarray(np.ma.getdata(value))
         mask: Optional[np.ndarray] = np.ma.getmaskarray(value)
@@ -208,6 +245,8 @@ def _as_input(name: str, value: Any) -> Tuple[np.ndarray, Optional[np.ndarray]]:
         if missing.any():
             gaps = missing.reshape(data.shape)
             mask = gaps if mask is None else (mask | gaps)
+        return data, mask
+    if keep_dtype and kind in "iuf":
         return data, mask
     return data.astype(np.float64, copy=False), mask
 
@@ -253,7 +292,9 @@ class _Where:
 
     def __init__(self, offset: Optional[Tuple[int, ...]] = None,
                  labels: Any = None, noun: str = "states",
-                 nan: str = "NaN", place: Callable[[Any], str] = "row {}".format) -> None:
+                 nan: str = "NaN", place: Callable[[Any], str] = "row {}".format,
+                 chunked: bool = False) -> None:
+        self.chunked = chunked
         self.offset = offset
         self.labels = labels
         self.noun = noun
@@ -264,111 +305,274 @@ class _Where:
 _EVERYWHERE = _Where()
 
 
-class _Request:
-    """A batch of states: the pair, the broadcast inputs, the pressures and the
-    mask of the states not to evaluate (masked or missing inputs)."""
+# States evaluated per call of the library: the float64 inputs, outputs and
+# codes of one block are all the memory a call needs beyond its results.
+_BLOCK = 1 << 16
 
-    def __init__(self, inputs, flag, datum="library"):
+# Relative humidity above which a state is supersaturated: the command's rule.
+_SUPERSATURATED_RH = 1.0 + 1e-9
+
+
+def _dtype(dtype: Any) -> np.dtype:
+    if dtype is None:
+        return np.dtype(np.float64)
+    try:
+        d = np.dtype(dtype)
+    except TypeError:
+        d = None
+    if d not in (np.dtype(np.float32), np.dtype(np.float64)):
+        raise ValueError(f"dtype must be float64 (the default) or float32, not {dtype!r}")
+    return d
+
+
+def _threads(threads: Optional[int], default: int = 0) -> int:
+    if threads is None:
+        return default
+    if isinstance(threads, bool) or not isinstance(threads, (int, np.integer)) or threads < 0:
+        raise ValueError(f"threads must be None, 0 (every core) or a positive count, "
+                         f"not {threads!r}")
+    return int(threads)
+
+
+class _UnitsSpec:
+    """The unit system of a call and the units stated for some of its inputs."""
+
+    def __init__(self, units: Any) -> None:
+        self.stated: Dict[str, Tuple[str, str]] = {}
+        if isinstance(units, Mapping):
+            system = "SI"
+            for key, text in units.items():
+                if not isinstance(key, str):
+                    raise TypeError(f"units: the keys name inputs, not {key!r}")
+                if key.lower() == "system":
+                    system = text
+                    continue
+                canonical = INPUT_ALIASES.get(key.lower(), key.lower())
+                if canonical not in INPUTS and canonical not in ("p", "z"):
+                    raise TypeError(f"units: {key!r} is no input (the inputs are "
+                                    f"{', '.join(INPUTS)}, p and z)")
+                self.stated[canonical] = (key, _units.unit_for(key, canonical, text))
+            self.flag = _units_flag(system)
+        else:
+            self.flag = _units_flag(units)
+
+    def with_attrs(self, attrs: Dict[str, Tuple[str, str]]) -> "_UnitsSpec":
+        """These units, with those read from data for the inputs not stated here."""
+        out = _UnitsSpec.__new__(_UnitsSpec)
+        out.flag = self.flag
+        out.stated = dict(attrs)
+        out.stated.update(self.stated)
+        return out
+
+
+def _block_of(x: np.ndarray, shape: Tuple[int, ...], lo: int, hi: int) -> np.ndarray:
+    """States lo..hi (flat, C order) of x broadcast to shape, as a new float64 array."""
+    if x.shape == shape and x.flags.c_contiguous:
+        return np.array(x.reshape(-1)[lo:hi], dtype=np.float64)
+    if x.size == 1:
+        return np.full(hi - lo, x.reshape(-1)[0], dtype=np.float64)
+    return np.asarray(np.broadcast_to(x, shape).flat[lo:hi], dtype=np.float64)
+
+
+class _Input:
+    """One input as given: its values (not copied), its mask and how its unit
+    becomes the call's."""
+
+    def __init__(self, key: str, name: str, value: Any, spec: _UnitsSpec, kind: str) -> None:
+        self.key = key
+        self.name = name
+        self.data, self.mask = _as_input(name, value, keep_dtype=True)
+        stated = spec.stated.get(name)
+        self.unit = stated[1] if stated else None
+        self.convert = (_units.converter(kind, stated[1], spec.flag) if stated else None)
+        self.kind = kind
+
+    def block(self, shape, lo, hi):
+        x = _block_of(self.data, shape, lo, hi)
+        if self.mask is not None:
+            x[_block_of(self.mask, shape, lo, hi).astype(bool)] = np.nan
+        if self.convert is not None:
+            x = self.convert(x)
+        return x
+
+    def given(self, shape, i):
+        """The value of state i as given, in its own unit (a text)."""
+        if self.convert is None:
+            return None
+        v = float(np.broadcast_to(self.data, shape).flat[i])
+        return f"{v:.10g} {self.unit}"
+
+
+class _Request:
+    """A batch of states: the pair, the inputs as given, how each comes into the
+    call's units, and the pressures (or altitudes). Evaluated block by block."""
+
+    def __init__(self, inputs, units: Any = "SI", datum: Optional[str] = None,
+                 spec: Optional[_UnitsSpec] = None, check_plain_units: bool = True):
         names, values, p, z = _split_inputs(inputs)
-        self.flag = flag
-        self.shift = _datum.shift(datum, flag)
+        self.spec = spec if spec is not None else _UnitsSpec(units)
+        flag = self.flag = self.spec.flag
+        self.datum = _datum.resolve(datum, flag)
+        self.shift = _datum.shift(self.datum, flag)
         self.names = names
         self.pair = PAIRS[names]
-        a, mask_a = _as_input(names[0], values[0])
-        b, mask_b = _as_input(names[1], values[1])
-        self.z = None
-        mask_p = None
+        self.inputs = [_Input(names[i], names[i], values[i], self.spec, _units.KIND[names[i]])
+                       for i in range(2)]
+        self.z = self.p = None
         if z is not None:
-            self.z, mask_p = _as_input("z", z)
-            p = _atmosphere(_native.pz, self.z, flag)[0]
-        elif p is None:
-            p = STANDARD_PRESSURE[flag]
-            p = np.asarray(p, dtype=np.float64)
+            self.z = _Input("z", "z", z, self.spec, "length")
+        elif p is not None:
+            self.p = _Input("p", "p", p, self.spec, "pressure")
         else:
-            p, mask_p = _as_input("p", p)
+            # 101325 Pa as the library converts it: wetgas_pz at sea level.
+            self.p_default = _native.pz(0.0, flag)[1]
+        given = [i.data for i in self.inputs] + [x.data for x in (self.p, self.z) if x is not None]
         try:
-            arrays = np.broadcast_arrays(a, b, p, *(() if self.z is None else (self.z,)))
+            self.shape = np.broadcast_shapes(*(g.shape for g in given))
         except ValueError:
-            shapes = {names[0]: a.shape, names[1]: b.shape, "p" if z is None else "z": p.shape}
+            shapes = {i.name: i.data.shape for i in self.inputs}
+            for x in (self.p, self.z):
+                if x is not None:
+                    shapes[x.name] = x.data.shape
             raise ValueError(
                 "the inputs do not broadcast to one shape: "
                 + ", ".join(f"{k} {v}" for k, v in shapes.items())
             ) from None
-        self.shape = arrays[0].shape
-        self.a = np.ascontiguousarray(arrays[0]).reshape(-1)
-        self.b = np.ascontiguousarray(arrays[1]).reshape(-1)
-        self.p = np.ascontiguousarray(arrays[2]).reshape(-1)
-        if self.z is not None:
-            self.z = np.ascontiguousarray(arrays[3]).reshape(-1)
-        if self.shift is not None:
-            self._inputs_to_library_datum()
-        masks = [m for m in (mask_a, mask_b, mask_p) if m is not None]
-        self.mask = None
-        if masks:
-            mask = np.zeros(self.shape, dtype=bool)
-            for m in masks:
-                mask |= np.broadcast_to(m, self.shape)
-            self.mask = mask.reshape(-1)
+        self.size = int(np.prod(self.shape, dtype=np.int64))
+        self.masked = any(x.mask is not None for x in self._all())
+        if check_plain_units:
+            self._check_plain_units()
 
-    def _inputs_to_library_datum(self):
+    def _all(self):
+        return [x for x in (*self.inputs, self.p, self.z) if x is not None]
+
+    def _check_plain_units(self):
+        p_range = (_native.const(4, self.flag)[1], _native.const(5, self.flag)[1])
+        for x in self._all():
+            if x.unit is None:
+                data = x.data if x.mask is None else np.where(x.mask, np.nan, x.data)
+                _units.plain_unit_check(x.name, x.kind, data, self.flag, p_range)
+
+    # -- evaluation ------------------------------------------------------------
+
+    def _pressure(self, lo, hi):
+        """(p in the call's units, the inputs that mark a state missing) of a block."""
+        if self.z is not None:
+            z = self.z.block(self.shape, lo, hi)
+            return _atmosphere(_native.pz, z, self.flag)[0], z
+        if self.p is not None:
+            p = self.p.block(self.shape, lo, hi)
+            return p, p
+        return np.full(hi - lo, self.p_default), None
+
+    def _fix_datum_inputs(self, a, b, p, threads):
         """Enthalpy and entropy inputs given in another datum, in the library's:
         the water's part of the shift needs W, known from a W input or from
         fixing the state (twice: W moves by some 1e-6 of itself the first time)."""
         moved = [i for i, n in enumerate(self.names) if PROPERTY_CODES.get(n.upper()) in
                  _datum.MOVED_CODES]
-        shift = self.shift
-        if not moved or shift is None:
-            return
-        given = [self.a.copy(), self.b.copy()]
+        if not moved or self.shift is None:
+            return a, b
+        given = [a, b]
         w_known = "w" in self.names
-        w = (self.a if self.names[0] == "w" else self.b) if w_known else np.zeros(self.a.size)
+        w = (a if self.names[0] == "w" else b) if w_known else np.zeros(a.size)
+        out = [a, b]
         for _ in range(1 if w_known else 3):
             for i in moved:
                 code = PROPERTY_CODES[self.names[i].upper()]
-                value = _datum.from_datum(code, given[i], w, shift)
-                if i == 0:
-                    self.a = value
-                else:
-                    self.b = value
+                out[i] = _datum.from_datum(code, given[i], w, self.shift)
             if w_known:
                 break
-            _, out, codes = _native.eval_batch(self.pair, self.a, self.b, self.p,
-                                               np.array([_datum.W_CODE], dtype=np.intc),
-                                               self.flag, 0)
-            w = np.where(codes[:, 0] == 0, out[:, 0], w)
+            _, vals, codes = _native.eval_batch(self.pair, out[0], out[1], p,
+                                                np.array([_datum.W_CODE], dtype=np.intc),
+                                                self.flag, threads)
+            w = np.where(codes[:, 0] == 0, vals[:, 0], w)
+        return out[0], out[1]
 
-    def run(self, codes, threads):
-        """(out, codes), both (n, m); masked states are not evaluated (NaN, code 0).
-        Enthalpies and entropies come in the request's datum."""
-        extra = self.shift is not None and _datum.W_CODE not in codes
-        if extra:
-            codes = np.append(codes, np.intc(_datum.W_CODE)).astype(np.intc)
-        out, element_codes = self._run(codes, threads)
-        if self.shift is not None:
-            j_w = int(np.flatnonzero(codes == _datum.W_CODE)[0])
-            w = out[:, j_w]
-            for j, code in enumerate(codes):
-                if int(code) in _datum.MOVED_CODES:
-                    out[:, j] = _datum.to_datum(int(code), out[:, j], w, self.shift)
-        if extra:
-            out, element_codes = out[:, :-1], element_codes[:, :-1]
-        return out, element_codes
+    def sample(self, i, j=0, code=0):
+        """State i in the call's units, as the messages describe it."""
+        a = self.inputs[0].block(self.shape, i, i + 1)[0]
+        b = self.inputs[1].block(self.shape, i, i + 1)[0]
+        p, z = self._pressure(i, i + 1)
+        return _Sample(i, j, code, float(a), float(b), float(p[0]),
+                       None if self.z is None else float(z[0]))
 
-    def _run(self, codes, threads):
-        if self.mask is None:
-            rc, out, element_codes = _native.eval_batch(
-                self.pair, self.a, self.b, self.p, codes, self.flag, threads)
-        else:
-            keep = np.flatnonzero(~self.mask)
-            rc, kept_out, kept_codes = _native.eval_batch(
-                self.pair, self.a[keep], self.b[keep], self.p[keep], codes, self.flag, threads)
-            out = np.full((self.a.size, len(codes)), np.nan)
-            element_codes = np.zeros((self.a.size, len(codes)), dtype=np.intc)
-            out[keep] = kept_out
-            element_codes[keep] = kept_codes
-        if rc != 0:  # only a bad pair code or a null pointer, neither possible here
-            raise WetgasError(f"wetgas_eval_batch refused the call (result {rc})", code=rc)
-        return out, element_codes
+    def evaluate(self, codes, threads, dtype=np.dtype(np.float64), keep_codes=True,
+                 watch=True, missing=True):
+        """The properties of every state, block by block: (values, codes, report)
+        with values and codes lists of flat arrays (one per property; codes
+        None unless keep_codes), and the report of failures and warnings."""
+        codes = np.asarray(codes, dtype=np.intc)
+        m = codes.size
+        n = self.size
+        values = [np.empty(n, dtype=dtype) for _ in range(m)]
+        out_codes = [np.empty(n, dtype=np.intc) for _ in range(m)] if keep_codes else None
+        report = _Report()
+        rh_given = "rh" in self.names
+        watch_ice = watch and "rh" in self.names and self.shape != ()
+        extra = []
+        if self.shift is not None and _datum.W_CODE not in codes:
+            extra.append(_datum.W_CODE)
+        if watch and not rh_given:
+            extra += [c for c in (_XW, _PWS) if c not in codes]
+        if watch_ice and "tdb" not in self.names:
+            extra += [c for c in (_TDB,) if c not in codes and c not in extra]
+        all_codes = np.concatenate([codes, np.array(extra, dtype=np.intc)]).astype(np.intc)
+        col = {int(c): j for j, c in reversed(list(enumerate(all_codes)))}
+        for lo in range(0, n, _BLOCK):
+            hi = min(n, lo + _BLOCK)
+            a = self.inputs[0].block(self.shape, lo, hi)
+            b = self.inputs[1].block(self.shape, lo, hi)
+            p, p_marks = self._pressure(lo, hi)
+            gaps = np.isnan(a) | np.isnan(b)
+            if p_marks is not None:
+                gaps |= np.isnan(p_marks)
+            if not missing:
+                gaps[:] = False
+            a, b = self._fix_datum_inputs(a, b, p, threads)
+            rc, out, element_codes = _native.eval_batch(self.pair, a, b, p, all_codes,
+                                                        self.flag, threads)
+            if rc != 0:  # only a bad pair code or a null pointer, neither possible here
+                raise WetgasError(f"wetgas_eval_batch refused the call (result {rc})", code=rc)
+            if gaps.any():
+                out[gaps] = np.nan
+                element_codes[gaps] = MISSING
+            if self.shift is not None:
+                w = out[:, col[_datum.W_CODE]]
+                for j, code in enumerate(codes):
+                    if int(code) in _datum.MOVED_CODES:
+                        out[:, j] = _datum.to_datum(int(code), out[:, j], w, self.shift)
+            for j in range(m):
+                values[j][lo:hi] = out[:, j]
+                if out_codes is not None:
+                    out_codes[j][lo:hi] = element_codes[:, j]
+            failed = (element_codes[:, :m] > 0).any(axis=1)
+            report.count(lo, failed, element_codes[:, :m], a, b, p,
+                         None if self.z is None else p_marks)
+            if watch:
+                fixed = element_codes[:, col[_XW] if not rh_given else 0] == 0
+                if rh_given:
+                    rh = a if self.names[0] == "rh" else b
+                    over = fixed & (rh > _SUPERSATURATED_RH)
+                    rh_over = rh[over]
+                else:
+                    near = fixed & (out[:, col[_XW]] * p >= out[:, col[_PWS]])
+                    over = np.zeros(hi - lo, dtype=bool)
+                    rh_over = np.empty(0)
+                    if near.any():
+                        k = np.flatnonzero(near)
+                        _, rh_near, rh_codes = _native.eval_batch(
+                            self.pair, a[k], b[k], p[k], np.array([_RH], dtype=np.intc),
+                            self.flag, threads)
+                        hit = (rh_codes[:, 0] == 0) & (rh_near[:, 0] > _SUPERSATURATED_RH)
+                        over[k[hit]] = True
+                        rh_over = rh_near[hit, 0]
+                report.supersaturated(lo, over, rh_over)
+                if watch_ice:
+                    tdb = a if self.names[0] == "tdb" else (
+                        b if self.names[1] == "tdb" else out[:, col[_TDB]])
+                    report.ice(int(np.count_nonzero(fixed & (tdb < _TRIPLE[self.flag]))))
+        return values, out_codes, report
 
     # -- messages ----------------------------------------------------------
 
@@ -377,23 +581,25 @@ class _Request:
         unit = "" if unit.startswith("(") or unit == "1" else " " + unit
         return f"{value:.10g}{unit}"
 
-    def inputs_of(self, i):
-        """The inputs of state i by name, as given."""
-        inputs = {name: float(arr[i]) for name, arr in zip(self.names, (self.a, self.b))}
+    def inputs_of(self, s):
+        """The inputs of a state by name, in the call's units."""
+        inputs = {name: float(v) for name, v in zip(self.names, (s.a, s.b))}
         if self.z is not None:
-            inputs["z"] = float(self.z[i])
+            inputs["z"] = float(s.z)
         else:
-            inputs["p"] = float(self.p[i])
+            inputs["p"] = float(s.p)
         return inputs
 
-    def describe_state(self, i):
+    def describe_state(self, s):
         parts = []
-        for name, arr in zip(self.names, (self.a, self.b)):
-            parts.append(f"{name} = {self._fmt(INPUTS[name], arr[i])}")
+        for x, v in zip(self.inputs, (s.a, s.b)):
+            given = x.given(self.shape, s.i)
+            parts.append(f"{x.name} = {self._fmt(INPUTS[x.name], v)}"
+                         + (f" ({given} as given)" if given else ""))
         if self.z is not None:
-            parts.append(f"z = {self._fmt(ALTITUDE, self.z[i])}")
+            parts.append(f"z = {self._fmt(ALTITUDE, s.z)}")
         else:
-            parts.append(f"p = {self._fmt(PRESSURE, self.p[i])}")
+            parts.append(f"p = {self._fmt(PRESSURE, s.p)}")
         return ", ".join(parts)
 
     def _range(self, lo_which, hi_which, entry, value=None):
@@ -408,27 +614,29 @@ class _Request:
 
         return lo, hi, f"{bound(lo)}..{bound(hi)} {_unit(entry, self.flag)}"
 
-    def input_faults(self, i):
-        """Statements of fact about inputs of state i that lie outside their ranges."""
+    def input_faults(self, s):
+        """Statements of fact about inputs of state s that lie outside their ranges."""
         faults = []
-        values = dict(zip(self.names, (self.a[i], self.b[i])))
+        values = dict(zip(self.names, (s.a, s.b)))
         for name, v in values.items():
             if math.isnan(v):
                 faults.append(f"the {INPUTS[name].description} {name} is NaN")
         if self.z is not None:
-            zi = self.z[i]
-            if _native.pz(zi, self.flag)[0] != 0:
+            if _native.pz(s.z, self.flag)[0] != 0:
                 faults.append(
-                    f"the altitude z = {self._fmt(ALTITUDE, zi)} is outside "
+                    f"the altitude z = {self._fmt(ALTITUDE, s.z)} is outside "
                     f"{_altitude_range(self.flag)}"
                 )
-        pi = self.p[i]
+        pi = s.p
         if math.isnan(pi) and self.z is None:
             faults.append("the total pressure p is NaN")
         elif not math.isnan(pi):
             lo, hi, text = self._range(4, 5, PRESSURE, pi)
             if not lo <= pi <= hi:
-                faults.append(f"the total pressure p = {self._fmt(PRESSURE, pi)} is outside {text}")
+                hint = _units.pressure_hint(pi, self.flag) if (
+                    self.p is not None and self.p.unit is None) else ""
+                faults.append(f"the total pressure p = {self._fmt(PRESSURE, pi)} is outside "
+                              f"{text}{hint}")
         for name in ("tdb", "twb", "tdew"):
             v = values.get(name)
             # The library compares a temperature with its limits as printed,
@@ -444,10 +652,13 @@ class _Request:
                 faults.append(
                     f"the {INPUTS[name].description} {name} = {shown} is outside {t_text}"
                 )
-        rh = values.get("rh")
-        if rh is not None and not math.isnan(rh) and not 0.0 <= rh <= _RH_MAX:
-            hint = " (a fraction, not a percentage)" if _RH_MAX < rh <= 100.0 else ""
-            faults.append(f"the relative humidity rh = {rh:.10g} is outside 0..{_RH_MAX:g}{hint}")
+        for name in ("rh", "rhw"):
+            rh = values.get(name)
+            if rh is not None and not math.isnan(rh) and not 0.0 <= rh <= _RH_MAX:
+                hint = (f" (a fraction, not a percentage: for {rh:g} % write {rh / 100:g}, or "
+                        f"state units={{{name!r}: '%'}})") if _RH_MAX < rh <= 100.0 else ""
+                faults.append(f"the {INPUTS[name].description} {name} = {rh:.10g} is outside "
+                              f"0..{_RH_MAX:g}{hint}")
         w = values.get("w")
         if w is not None and w < 0.0:
             faults.append(
@@ -465,12 +676,10 @@ class _Request:
                 )
         return faults
 
-    def failure(self, out_codes, props, where=_EVERYWHERE, hint=""):
-        """The exception for the first failed state of an (n, m) code array."""
-        rows = np.flatnonzero(out_codes.any(axis=1))
-        i = int(rows[0])
-        j = int(np.flatnonzero(out_codes[i])[0])
-        code = int(out_codes[i, j])
+    def failure(self, report, props, where=_EVERYWHERE, hint=""):
+        """The exception for the first failed state of a report."""
+        s = report.first
+        i, j = s.i, s.j
         name = props[j][0]
         index = tuple(int(k) for k in np.unravel_index(i, self.shape)) if self.shape else ()
         if where.offset:
@@ -483,24 +692,24 @@ class _Request:
             place = f" at index {index}"
         else:
             place = ""
-        count = rows.size
-        total = out_codes.shape[0]
+        count = report.failed
+        total = self.size
         counted = f"; {count} of {total} {where.noun} failed" if total > 1 else ""
         # The state alone, then the property: the library's reason for the
         # failure is that of the call that failed, on this thread.
-        state_code, _ = _native.eval_scalar(
-            self.pair, self.a[i], self.b[i], self.p[i], PROPERTY_CODES["P"], self.flag
-        )
+        state_code, _ = _native.eval_scalar(self.pair, s.a, s.b, s.p, PROPERTY_CODES["P"],
+                                            self.flag)
+        code = s.code
         if state_code == 0:
-            code, _ = _native.eval_scalar(
-                self.pair, self.a[i], self.b[i], self.p[i], PROPERTY_CODES[name], self.flag)
+            code, _ = _native.eval_scalar(self.pair, s.a, s.b, s.p, PROPERTY_CODES[name],
+                                          self.flag)
         reason = _native.last_reason()
         sentence = _native.reason_text(reason) if reason else RESULTS.get(code, "failure")
-        state = self.describe_state(i)
+        state = self.describe_state(s)
         failed_property = None
         if state_code != 0:
             code = state_code
-            faults = self.input_faults(i) if state_code == 4 else []
+            faults = self.input_faults(s) if state_code == 4 else []
             if faults:
                 text = f"no state{place}: {faults[0]} ({state})"
             else:
@@ -511,10 +720,99 @@ class _Request:
             text = f"{name} ({prop.description}) cannot be evaluated{place} for {state}: {sentence}"
         return error_type(code)(
             text + counted + hint,
-            code=code, reason=reason, sentence=sentence, inputs=self.inputs_of(i),
+            code=code, reason=reason, sentence=sentence, inputs=self.inputs_of(s),
             units="SI" if self.flag == 0 else "IP", property=failed_property, index=index,
             label=label, count=int(count), total=int(total),
         )
+
+
+# The triple point of water in the call's units: rh is over ice below it.
+_TRIPLE = (0.01, 32.018)
+_TDB, _XW, _PWS, _RH = (PROPERTY_CODES[n] for n in ("TDB", "XW", "PWS", "RH"))
+
+
+class _Sample:
+    """One state of a request in the call's units: its flat index, the first
+    property that failed for it, that code and its inputs."""
+
+    def __init__(self, i, j, code, a, b, p, z):
+        self.i, self.j, self.code = i, j, code
+        self.a, self.b, self.p, self.z = a, b, p, z
+
+
+class _Report:
+    """What the blocks of a request found: the failed states (the first of them
+    kept), the supersaturated ones and the rh met below the triple point."""
+
+    def __init__(self) -> None:
+        self.failed = 0
+        self.first: Optional[_Sample] = None
+        self.over = 0
+        self.over_first: Optional[int] = None
+        self.over_max = 0.0
+        self.icy = 0
+
+    def count(self, lo, failed, codes, a, b, p, z):
+        k = int(np.count_nonzero(failed))
+        if not k:
+            return
+        self.failed += k
+        if self.first is None:
+            r = int(np.flatnonzero(failed)[0])
+            j = int(np.flatnonzero(codes[r] > 0)[0])
+            self.first = _Sample(lo + r, j, int(codes[r, j]), float(a[r]), float(b[r]),
+                                 float(p[r]), None if z is None else float(z[r]))
+
+    def supersaturated(self, lo, over, rh):
+        k = int(np.count_nonzero(over))
+        if not k:
+            return
+        if self.over_first is None:
+            self.over_first = lo + int(np.flatnonzero(over)[0])
+        self.over += k
+        self.over_max = max(self.over_max, float(np.max(rh)))
+
+    def ice(self, k):
+        self.icy += k
+
+    def warn(self, request, where=_EVERYWHERE, stacklevel=4):
+        """The warnings of the command's rules, once per call. In a chunk of a
+        lazy array the text leaves out what differs between chunks, so that
+        Python's warning filter shows it once, not once per chunk."""
+        if self.over:
+            if where.chunked:
+                some, rh, first = "states of a chunk are", "relative humidity above 1", ""
+            else:
+                i = int(self.over_first or 0)
+                if where.labels is not None:
+                    place = where.place(where.labels[i])
+                elif request.shape:
+                    index = np.unravel_index(i, request.shape)
+                    place = f"index {tuple(int(k) for k in index)}"
+                else:
+                    place = ""
+                if request.size > 1:
+                    some = (f"{self.over} of {request.size} {where.noun} "
+                            f"{'is' if self.over == 1 else 'are'}")
+                    rh = f"relative humidity up to {self.over_max:.4g}"
+                else:
+                    some, rh = "the state is", f"relative humidity {self.over_max:.4g}"
+                first = f", the first at {place}" if place else ""
+            warnings.warn(
+                f"{some} supersaturated ({rh}, more water vapour than saturated air "
+                f"holds{first}): computed as the gas the inputs describe, with a dew point "
+                f"above the dry bulb; the surplus would be fog or liquid water",
+                SupersaturatedWarning, stacklevel=stacklevel)
+        if self.icy:
+            t = "0.01 °C" if request.flag == 0 else "32.018 °F"
+            some = ("states of a chunk have" if where.chunked else
+                    f"{self.icy} of {request.size} {where.noun} "
+                    f"{'has' if self.icy == 1 else 'have'}")
+            warnings.warn(
+                f"rh is taken over ice below {t}, as in the psychrometric tables, and {some} "
+                f"a dry bulb below it; weather stations and reanalyses give the relative "
+                f"humidity over liquid water: give it as rhw", IceWarning,
+                stacklevel=stacklevel)
 
 
 # ---------------------------------------------------------------------------
@@ -526,69 +824,116 @@ def _check_errors(errors):
         raise ValueError(f"errors must be 'raise' or 'nan', not {errors!r}")
 
 
-def _unpack(arr2d, j, shape):
-    col = np.ascontiguousarray(arr2d[:, j]).reshape(shape)
-    return col[()] if col.ndim == 0 else col
+def _is_series(x: Any) -> bool:
+    return type(x).__name__ == "Series" and type(x).__module__.split(".")[0] == "pandas"
 
 
-def _unpack_masked(out, codes, j, mask, shape):
-    failed = codes[:, j] != 0
-    values: Any = np.ma.MaskedArray(out[:, j].reshape(shape), mask=(mask | failed).reshape(shape))
-    result_codes: Any = np.ma.MaskedArray(codes[:, j].reshape(shape), mask=mask.reshape(shape))
-    if not shape:
-        return values[()], result_codes[()]
-    return values, result_codes
+def _from_series(inputs: Dict[str, Any]):
+    """(index, inputs with each pandas Series as its values, nullable): the
+    Series of one call share one index, which the results carry."""
+    index = None
+    nullable = False
+    out = {}
+    for key, value in inputs.items():
+        if _is_series(value):
+            from . import pandas as _wpandas
+
+            if index is None:
+                index = value.index
+            elif not value.index.equals(index):
+                raise ValueError(
+                    f"{key}: the Series of one call must share one index, and this one's "
+                    "differs from the first's; align them first (a, b = a.align(b)) or use "
+                    "the DataFrame accessor df.wetgas.props, which matches rows by label")
+            nullable |= _wpandas._is_nullable(value)
+            value = _wpandas._numbers(key, value)
+        out[key] = value
+    return index, out, nullable
+
+
+def _shaped(req, flat, shape_mask):
+    """A flat result in the request's shape, masked where shape_mask is."""
+    arr = flat.reshape(req.shape)
+    if shape_mask is not None:
+        arr = np.ma.MaskedArray(arr, mask=shape_mask)
+    return arr[()] if arr.ndim == 0 else arr
+
+
+def _input_mask(req) -> Optional[np.ndarray]:
+    if not req.masked:
+        return None
+    mask = np.zeros(req.shape, dtype=bool)
+    for x in req._all():
+        if x.mask is not None:
+            mask |= np.broadcast_to(x.mask, req.shape)
+    return mask
 
 
 def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYWHERE,
-              datum="library"):
+              datum=None, dtype=None, spec=None, check_plain_units=True, default_threads=0,
+              stacklevel=4):
+    """(values, codes or None, request): the properties by name, shaped like the
+    broadcast inputs (masked arrays where an input was masked)."""
     _check_errors(errors)
-    flag = _units_flag(units)
     single, plist = _property_list(names)
-    req = _Request(inputs, flag, datum)
+    out_dtype = _dtype(dtype)
+    nthreads = _threads(threads, default_threads)
+    req = _Request(inputs, units, datum, spec=spec, check_plain_units=check_plain_units)
     codes_in = np.array([c for _, c in plist], dtype=np.intc)
-    out, codes = req.run(codes_in, int(threads))
-    if errors == "raise" and codes.any():
-        raise req.failure(codes, plist, where,
+    keep = return_codes or req.masked
+    values, codes, report = req.evaluate(codes_in, nthreads, out_dtype, keep_codes=keep)
+    if errors == "raise" and report.failed:
+        raise req.failure(report, plist, where,
                           f"; errors='nan' gives {where.nan} for failed values instead")
-    values: Dict[str, Any] = {}
+    report.warn(req, where, stacklevel=stacklevel)
+    mask = _input_mask(req)
+    vals: Dict[str, Any] = {}
     result_codes: Dict[str, Any] = {}
     for j, (name, _) in enumerate(plist):
-        if req.mask is None:
-            values[name] = _unpack(out, j, req.shape)
-            result_codes[name] = _unpack(codes, j, req.shape)
-        else:
-            values[name], result_codes[name] = _unpack_masked(out, codes, j, req.mask, req.shape)
-    if single:
-        (name, _), = plist
-        values, result_codes = values[name], result_codes[name]
-    return (values, result_codes) if return_codes else values
+        value_mask = None if mask is None else (mask | (codes[j].reshape(req.shape) != 0))
+        vals[name] = _shaped(req, values[j], value_mask)
+        if return_codes:
+            result_codes[name] = _shaped(req, codes[j], mask)
+    return single, vals, (result_codes if return_codes else None), req
 
 
-def props(names: Names, *, units: str = "SI", errors: str = "raise", return_codes: bool = False,
-          threads: int = 0, datum: str = "library", **inputs: ArrayLike) -> Any:
+def props(names: Names, *, units: Any = "SI", errors: str = "raise", return_codes: bool = False,
+          threads: Optional[int] = None, datum: Optional[str] = None, dtype: Any = None,
+          **inputs: ArrayLike) -> Any:
     """Properties of states given by two inputs and a pressure (or altitude).
 
-    names   a property name ("HM") or a list of names (["HM", "RH"]), any case
-    inputs  two of tdb, twb, tdew, rh, w, hm (h), sm (s), vm (v), and p (bar or
-            psi) or z (m or ft; standard atmosphere); scalars or arrays of any
-            shapes that broadcast together. Without p or z the pressure is
-            1.01325 bar (14.696 psi).
-    units   "SI" or "IP"
+    names   a property name ("HM") or a list of names (["HM", "RH"]), any case,
+            or the common words for them ("enthalpy", "humidity ratio",
+            "wet bulb", "dew point", ...)
+    inputs  two of tdb, twb, tdew, rh, rhw, w, hm (h), sm (s), vm (v), pw, ah,
+            and p (bar or psi) or z (m or ft; standard atmosphere); scalars,
+            arrays or pandas Series of shapes that broadcast together.
+            Without p or z the pressure is 101325 Pa (1.01325 bar,
+            14.69597535 psi as the library converts it).
+    units   "SI" or "IP": the units of the outputs and of the inputs; or a
+            dict that states the unit of some inputs, {"tdb": "K", "p": "Pa"}
+            (any of K, degC, degF, Pa, hPa, kPa, mbar, bar, psi, %, g/kg,
+            J/kg ... in their CF/UDUNITS spellings), converted in double
+            precision, with "system": "IP" for IP outputs. Inputs without a
+            stated unit whose values are plainly in another (every
+            temperature a kelvin value, every pressure a Pa or hPa value,
+            every relative humidity a percentage) raise a UnitError
     errors  "raise": an OutOfRangeError, ConvergenceError or NotApplicableError
-            for the first state that failed; "nan": NaN there instead
+            for the first state that failed; "nan": NaN there instead.
+            A NaN input is missing data either way: NaN out, no error
     return_codes  also return the library's result codes (0 where a value was
-            computed), shaped like the values
-    threads 0: every core, 1: the calling thread only, k: at most k threads
-    datum   "library" (dry air zero at 0 °C and 101325 Pa, liquid water zero at
-            0.01 °C) or "ashrae" (dry air zero at 0 °F, liquid water zero at
-            32 °F, as the ASHRAE IP tables): the datum of the enthalpies and
-            entropies, inputs and outputs alike
-    rhw     (an input, with any of tdb, tdew, w, pw, twb, hm, sm, vm, ah) the
-            relative humidity over liquid water, as weather data give it
-            below 0 °C (rh is over ice there), from -40 °C
+            computed, -1 where an input was missing), shaped like the values
+    threads None or 0: every core, 1: the calling thread only, k: at most k
+    datum   None: the ASHRAE datum in IP, the library's in SI (which are the
+            same as the ASHRAE SI tables'); "library" (dry air zero at 0 °C
+            and 101325 Pa, liquid water zero at 0.01 °C) or "ashrae" (dry air
+            zero at 0 °F, liquid water zero at 32 °F): the datum of the
+            enthalpies and entropies, inputs and outputs alike
+    dtype   of the values: float64 (the default) or float32 (each value
+            rounded once from the library's double)
 
-    Returns an array (a float for scalar inputs) for one name, a dict of them
+    Returns an array (a float for scalar inputs; a Series with the index of
+    Series inputs, named after the property) for one name, a dict of them
     keyed by upper-case name for a list; with return_codes, (values, codes).
     The values are bit for bit those of the scalar C call.
 
@@ -596,8 +941,37 @@ def props(names: Names, *, units: str = "SI", errors: str = "raise", return_code
     pandas.NA in a sequence) is not evaluated, and the results are masked
     arrays, masked there and wherever a value failed; the codes are masked
     where the inputs were.
+
+    Supersaturated states (relative humidity above 1) are computed and
+    warned of (wetgas.SupersaturatedWarning), and so is an rh met below
+    0.01 °C in an array, which is taken over ice there (wetgas.IceWarning).
     """
-    return _evaluate(names, units, errors, return_codes, threads, inputs, datum=datum)
+    index, inputs, nullable = _from_series(inputs)
+    single, values, codes, _ = _evaluate(names, units, errors, return_codes, threads, inputs,
+                                         datum=datum, dtype=dtype)
+    if index is not None:
+        values, codes = _as_series(values, codes, index, nullable)
+    if single:
+        (name,) = values
+        return (values[name], codes[name]) if return_codes else values[name]
+    return (values, codes) if return_codes else values
+
+
+def _as_series(values, codes, index, nullable):
+    from . import pandas as _wpandas
+    import pandas as pd
+
+    def series(data, name, code=False):
+        if np.ndim(data) == 0:
+            data = np.broadcast_to(data, (len(index),))
+        column = (_wpandas._codes_column(data, nullable) if code
+                  else _wpandas._column(data, nullable))
+        return pd.Series(column, index=index, name=name)
+
+    out = {name: series(v, name) for name, v in values.items()}
+    out_codes = None if codes is None else {
+        name: series(c, f"{name}_code", code=True) for name, c in codes.items()}
+    return out, out_codes
 
 
 _ALL_CODES = np.arange(len(PROPERTIES), dtype=np.intc)
@@ -611,30 +985,32 @@ class State:
     >>> round(s.rh, 4)
     0.3971
 
-    Inputs as for props (two of tdb, twb, tdew, rh, w, hm, sm, vm; p or z);
-    units "SI" or "IP". Properties are attributes in lower or upper case
+    Inputs, units and datum as for props (two of tdb, twb, tdew, rh, rhw, w,
+    hm, sm, vm, pw, ah; p or z). Properties are attributes in lower or upper case
     (s.hm, s.HM) and items (s["HM"]); a property that cannot be evaluated
     for this state raises its error when read.
     """
 
     units: str
 
-    def __init__(self, units: str = "SI", datum: str = "library", **inputs: float) -> None:
-        flag = _units_flag(units)
-        req = _Request(inputs, flag, datum)
+    def __init__(self, units: Any = "SI", datum: Optional[str] = None,
+                 **inputs: float) -> None:
+        req = _Request(inputs, units, datum)
         if req.shape != ():
             raise TypeError("State takes scalar inputs; use wetgas.props for arrays")
-        if req.mask is not None:
+        if req.masked:
             raise TypeError("State takes numbers: a masked or missing input fixes no state")
-        out, codes = req.run(_ALL_CODES, 1)
-        state_fixed = codes[0, PROPERTY_CODES["P"]] == 0
-        if not state_fixed:
-            raise req.failure(codes, _ALL_PROPS)
+        values, codes, report = req.evaluate(_ALL_CODES, 1, missing=False)
+        if codes[PROPERTY_CODES["P"]][0] != 0:
+            raise req.failure(report, _ALL_PROPS)
+        report.warn(req, stacklevel=3)
         self._req = req
-        self._values = out[0]
-        self._codes = codes[0]
-        self.units = "SI" if flag == 0 else "IP"
-        self._label = req.describe_state(0)
+        self._sample = req.sample(0)
+        self._values = np.array([v[0] for v in values])
+        self._codes = np.array([c[0] for c in codes])
+        self.units = "SI" if req.flag == 0 else "IP"
+        self.datum = req.datum
+        self._label = req.describe_state(self._sample)
 
     def __getattr__(self, name: str) -> float:
         key = name.upper()
@@ -645,9 +1021,10 @@ class State:
     def __getitem__(self, name: str) -> float:
         key, code = _property_code(name)
         if self._codes[code] != 0:
-            mask = np.zeros((1, len(PROPERTIES)), dtype=np.intc)
-            mask[0, code] = self._codes[code]
-            raise self._req.failure(mask, _ALL_PROPS)
+            report = _Report()
+            report.failed = 1
+            report.first = self._req.sample(0, code, int(self._codes[code]))
+            raise self._req.failure(report, _ALL_PROPS)
         return float(self._values[code])
 
     def __dir__(self):
@@ -663,7 +1040,8 @@ class State:
 
     def __repr__(self) -> str:
         flag = 0 if self.units == "SI" else 1
-        lines = [f"wetgas.State: {self._label} ({self.units})"]
+        lines = [f"wetgas.State: {self._label} ({self.units}; "
+                 f"{_datum.describe(self.datum)})"]
         for p in PROPERTIES:
             code = int(self._codes[p.code])
             value = f"{self._values[p.code]:.6g}" if code == 0 else "-"

@@ -52,6 +52,23 @@ def check(datum: str) -> str:
     return d
 
 
+def resolve(datum: Optional[str], flag: int) -> str:
+    """The datum of a call: the one asked for, or by default the ASHRAE datum in
+    IP (the IP tables and charts use it) and the library's in SI (the same as
+    the ASHRAE SI tables')."""
+    if datum is None:
+        return "ashrae" if flag else "library"
+    return check(datum)
+
+
+def describe(datum: str) -> str:
+    """The datum in words, for tables, attributes and column metadata."""
+    if datum == "ashrae":
+        return "ASHRAE datum: dry air zero at 0 °F and 101325 Pa, liquid water zero at 32 °F"
+    return ("library datum: dry air zero at 0 °C and 101325 Pa, liquid water zero at "
+            "0.01 °C")
+
+
 def shift(datum: str, flag: int) -> Optional[Dict[str, float]]:
     """The reference states of the datum in the caller's units, or None for the library's."""
     if check(datum) == "library":

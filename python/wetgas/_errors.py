@@ -78,9 +78,37 @@ class OutOfRangeError(WetgasError, ValueError):
     code = 4
 
 
+class UnitError(InvalidArgumentError):
+    """An input whose unit is unknown, or whose values are plainly in another
+    unit than the one the call takes them in (kelvin where °C is taken, Pa
+    where bar is): stated per input with units={"tdb": "K", ...}, or read
+    from a file's units attribute, the values are converted instead."""
+
+
+class WetgasWarning(UserWarning):
+    """Something about the inputs that the results depend on and that the
+    caller may not have meant."""
+
+
+class SupersaturatedWarning(WetgasWarning):
+    """States that hold more water vapour than saturated air (relative
+    humidity above 1): computed as the gas they describe, as the command
+    does without --strict."""
+
+
+class IceWarning(WetgasWarning):
+    """A relative humidity rh met dry bulbs below 0.01 °C, where it is taken
+    over ice; weather data give it over liquid water (the input rhw)."""
+
+
+class ChunkSizeWarning(WetgasWarning):
+    """A dask chunk whose evaluation would need more memory than the set limit."""
+
+
 # Shown as wetgas.OutOfRangeError, the name they are used by.
 for _cls in (WetgasError, InvalidArgumentError, ConvergenceError, NotApplicableError,
-             OutOfRangeError):
+             OutOfRangeError, UnitError, WetgasWarning, SupersaturatedWarning, IceWarning,
+             ChunkSizeWarning):
     _cls.__module__ = "wetgas"
 
 ERROR_TYPES = {1: InvalidArgumentError, 2: ConvergenceError, 3: NotApplicableError,

@@ -8,13 +8,14 @@ Nothing is computed until the result is: each chunk (block of an array,
 partition of a dataframe) is evaluated by one task with wetgas.props, on
 whatever scheduler runs the graph: threads, processes, or the workers of a
 distributed cluster (each worker imports wetgas and loads the library
-itself). Tasks call the library on their own thread (threads=1 by default),
-since the scheduler already runs one task per core.
+itself). Tasks call the library on their own thread (threads=None, the
+default everywhere, means that here), since the scheduler already runs one
+task per core.
 """
 
 from __future__ import annotations
 
-from typing import Any
+from typing import Any, Optional
 
 import dask.array as da
 import numpy as np
@@ -23,29 +24,36 @@ from . import _core
 from . import pandas as _wpandas
 
 
-def _block(*arrays, codes, names, units, errors, threads, block_info=None):
+def _block(*arrays, codes, names, units, errors, threads, datum, out_dtype,
+           block_info=None):
     # Errors name the index in the whole array, not in the chunk.
     offset = None
     if block_info and None in block_info:
         offset = tuple(start for start, _ in block_info[None]["array-location"])
-    where = _core._Where(offset=offset, noun="states of its chunk")
-    out = _core._evaluate(codes, units, errors, False, threads, dict(zip(names, arrays)), where)
+    where = _core._Where(offset=offset, noun="states of its chunk", chunked=True)
+    _, out, _, _ = _core._evaluate(codes, units, errors, False, threads,
+                                   dict(zip(names, arrays)), where, datum=datum, dtype=out_dtype,
+                                   default_threads=1)
     columns = [out[c] for c in codes]
     if any(np.ma.isMaskedArray(c) for c in columns):
         return np.ma.stack(columns, axis=-1)
     return np.stack(columns, axis=-1)
 
 
-def props(names: _core.Names, *, units: str = "SI", errors: str = "raise", threads: int = 1,
+def props(names: _core.Names, *, units: Any = "SI", errors: str = "raise",
+          threads: Optional[int] = None, datum: Optional[str] = None, dtype: Any = None,
           **inputs: Any) -> Any:
     """wetgas.props over dask arrays (numpy arrays and scalars mix in).
 
     Returns a dask array for one name, a dict of them for a list; the
     arrays of one call share one graph, so computing them together
-    (dask.compute(*d.values())) evaluates each chunk once.
+    (dask.compute(*d.values())) evaluates each chunk once. threads=None runs
+    each task on its own thread (the scheduler runs one task per core).
     """
     _core._check_errors(errors)
-    _core._units_flag(units)
+    _core._UnitsSpec(units)
+    out_dtype = _core._dtype(dtype)
+    _core._threads(threads)
     single, plist = _core._property_list(names)
     names_in, values, p, z = _core._split_inputs(inputs)
     keys = list(names_in)
@@ -61,7 +69,7 @@ def props(names: _core.Names, *, units: str = "SI", errors: str = "raise", threa
             _core._check_dtype(key, v.dtype, "a dask array")
         else:
             _core._as_input(key, v)  # refused here as wetgas.props refuses it
-    arrays = [da.asarray(v, dtype=np.float64) if not isinstance(v, da.Array) else v
+    arrays = [v if isinstance(v, da.Array) else da.asarray(np.asarray(v))
               for v in vals]
     arrays = da.broadcast_arrays(*arrays)
     arrays = da.core.unify_chunks(*sum(([a, tuple(range(a.ndim))] for a in arrays), []))[1]
@@ -70,27 +78,28 @@ def props(names: _core.Names, *, units: str = "SI", errors: str = "raise", threa
     stacked = da.map_blocks(
         _block, *arrays,
         codes=[name for name, _ in plist], names=keys, units=units, errors=errors,
-        threads=threads,
-        dtype=np.float64, new_axis=base.ndim, chunks=base.chunks + ((m,),),
-        meta=np.empty((0,) * (base.ndim + 1), dtype=np.float64),
+        threads=threads, datum=datum, out_dtype=out_dtype, dtype=out_dtype,
+        new_axis=base.ndim, chunks=base.chunks + ((m,),),
+        meta=np.empty((0,) * (base.ndim + 1), dtype=out_dtype),
     )
     if single:
         return stacked[..., 0]
     return {name: stacked[..., j] for j, (name, _) in enumerate(plist)}
 
 
-def _partition(df, names, units, errors, threads, codes, prefix, inputs):
+def _partition(df, names, units, errors, threads, codes, prefix, inputs, datum, dtype):
     extra = _wpandas._properties(df, names, units, errors, threads, codes, prefix, inputs,
-                                 noun="rows of its partition")
+                                 noun="rows of its partition", datum=datum, dtype=dtype,
+                                 default_threads=1)
     result = df.copy()
     for col in extra.columns:
         result[col] = extra[col]
     return result
 
 
-def add_properties(ddf: Any, names: _core.Names, *, units: str = "SI", errors: str = "raise",
-                   threads: int = 1, codes: bool = False, prefix: str = "",
-                   **inputs: Any) -> Any:
+def add_properties(ddf: Any, names: _core.Names, *, units: Any = "SI", errors: str = "raise",
+                   threads: Optional[int] = None, codes: bool = False, prefix: str = "",
+                   datum: Optional[str] = None, dtype: Any = None, **inputs: Any) -> Any:
     """wetgas.pandas.add_properties over the partitions of a dask DataFrame.
 
     Inputs are column names or numbers (a Series or an array would have to
@@ -100,6 +109,7 @@ def add_properties(ddf: Any, names: _core.Names, *, units: str = "SI", errors: s
         if not isinstance(value, str) and np.ndim(value) != 0:
             raise TypeError(f"{key}: give a column name or a number, not {type(value).__name__}")
     names = [n for n, _ in plist]
-    meta = _partition(ddf._meta, names, units, errors, threads, codes, prefix, inputs)
+    meta = _partition(ddf._meta, names, units, errors, threads, codes, prefix, inputs, datum,
+                      dtype)
     return ddf.map_partitions(_partition, names, units, errors, threads, codes, prefix, inputs,
-                              meta=meta)
+                              datum, dtype, meta=meta)

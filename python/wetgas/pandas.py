@@ -9,19 +9,20 @@ its index), or a value (a number, or an array the length of the frame, taken
 by position) broadcast over the rows. Importing this module registers the
 accessor ``DataFrame.wetgas``.
 
-Nullable columns (Float64, Int64, ...) are honoured: a row whose input is
-pandas.NA is not evaluated, and the property columns are then nullable too,
-NA there (and, with errors="nan", wherever a value failed).
+A NaN (or NA) input is missing data: the row is not evaluated and its
+properties are NaN (code -1), without an error. Nullable columns (Float64,
+Int64, ...) are honoured: the property columns are then nullable too, NA
+where an input was NA (and, with errors="nan", wherever a value failed).
 """
 
 from __future__ import annotations
 
-from typing import Any, Dict, Tuple
+from typing import Any, Dict, Optional, Tuple
 
 import numpy as np
 import pandas as pd
 
-from . import _core
+from . import _core, _datum
 
 
 def _is_nullable(series: pd.Series) -> bool:
@@ -48,7 +49,8 @@ def _numbers(key: str, series: pd.Series) -> Any:
     """float64 values of a column: a masked array (masked at NA) for a nullable
     one. Booleans, dates, time spans and text are refused, never read as
     numbers."""
-    _core._check_dtype(key, series.dtype, f"the column {series.name!r}")
+    _core._check_dtype(key, series.dtype, "a Series" if series.name is None
+                       else f"the column {series.name!r}")
     if series.dtype.kind == "O":
         # Objects (text, mixed values, None, NA): each must be a number.
         data, mask = _core._as_input(key, series.to_numpy(dtype=object))
@@ -84,9 +86,11 @@ def _inputs_of(df: pd.DataFrame, inputs: Dict[str, Any]) -> Tuple[Dict[str, Any]
 def _column(values: np.ndarray, nullable: bool) -> Any:
     if not nullable:
         return np.asarray(values)
-    data = np.ma.getdata(values).astype(np.float64)
+    data = np.ma.getdata(values)
+    if data.dtype != np.float32:
+        data = data.astype(np.float64)
     mask = np.ma.getmaskarray(values) | np.isnan(data)
-    return pd.arrays.FloatingArray(np.where(mask, 0.0, data), mask)
+    return pd.arrays.FloatingArray(np.where(mask, data.dtype.type(0), data), mask)
 
 
 def _codes_column(codes: np.ndarray, nullable: bool) -> Any:
@@ -96,19 +100,34 @@ def _codes_column(codes: np.ndarray, nullable: bool) -> Any:
                                   np.ma.getmaskarray(codes))
 
 
-def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="rows"):
+def _describe(plist, units_flag, datum, prefix):
+    """The frame's attrs["wetgas"]: the unit system, the datum and each column's unit."""
+    from ._catalog import PROPERTIES
+
+    return {"units": "SI" if units_flag == 0 else "IP", "datum": _datum.describe(datum),
+            "columns": {prefix + name: (PROPERTIES[code].si_unit if units_flag == 0
+                                        else PROPERTIES[code].ip_unit)
+                        for name, code in plist}}
+
+
+def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="rows",
+                datum=None, dtype=None, default_threads=0):
     single, plist = _core._property_list(names)
     values, nullable = _inputs_of(df, inputs)
     n = len(df)
     if n == 0:
         # Nothing to evaluate, but the columns and their types are known.
+        out_dtype = _core._dtype(dtype)
         cols = {}
         for name, _ in plist:
-            cols[prefix + name] = _column(np.empty(0), nullable)
+            cols[prefix + name] = _column(np.empty(0, dtype=out_dtype), nullable)
             if codes:
                 cols[prefix + name + "_code"] = _codes_column(np.empty(0, dtype=np.intc),
                                                               nullable)
-        return pd.DataFrame(cols, index=df.index)
+        frame = pd.DataFrame(cols, index=df.index)
+        flag = _core._UnitsSpec(units).flag
+        frame.attrs["wetgas"] = _describe(plist, flag, _datum.resolve(datum, flag), prefix)
+        return frame
     for key, value in values.items():
         if np.ndim(value) > 1:
             raise ValueError(f"{key}: a column holds one value per row, not an array of shape "
@@ -120,8 +139,9 @@ def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="
         values[key] = np.broadcast_to(values[key], (n,)) if not np.ma.isMaskedArray(
             values[key]) else np.ma.resize(values[key], (n,))
     where = _core._Where(labels=df.index, noun=noun, nan="NA" if nullable else "NaN")
-    out, result_codes = _core._evaluate([name for name, _ in plist], units, errors, True,
-                                        threads, values, where)
+    _, out, result_codes, req = _core._evaluate(
+        [name for name, _ in plist], units, errors, True, threads, values, where, datum=datum,
+        dtype=dtype, default_threads=default_threads, stacklevel=5)
     cols = {}
     for name, _ in plist:
         if np.shape(out[name]) != (n,):
@@ -129,31 +149,40 @@ def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="
         cols[prefix + name] = _column(out[name], nullable)
         if codes:
             cols[prefix + name + "_code"] = _codes_column(result_codes[name], nullable)
-    return pd.DataFrame(cols, index=df.index)
+    frame = pd.DataFrame(cols, index=df.index)
+    frame.attrs["wetgas"] = _describe(plist, req.flag, req.datum, prefix)
+    return frame
 
 
-def properties(df: pd.DataFrame, names: _core.Names, *, units: str = "SI",
-               errors: str = "raise", threads: int = 0, codes: bool = False, prefix: str = "",
+def properties(df: pd.DataFrame, names: _core.Names, *, units: Any = "SI",
+               errors: str = "raise", threads: Optional[int] = None, codes: bool = False,
+               prefix: str = "", datum: Optional[str] = None, dtype: Any = None,
                **inputs: Any) -> pd.DataFrame:
     """The properties as a DataFrame with the index of df.
 
     Columns are prefix + upper-case name; with codes=True a column
-    prefix + name + "_code" holds the library's result code of each value
-    (0 where it was computed). errors, units and threads as for wetgas.props;
-    an error names the row label of the first failed row and counts the
-    failed rows.
+    prefix + name + "_code" holds the result code of each value (0 where it
+    was computed, -1 where an input was missing). units, errors, threads,
+    datum and dtype as for wetgas.props; an error names the row label of the
+    first failed row and counts the failed rows. A NaN or NA input is missing
+    data: NaN (NA) out, no error. The frame's attrs["wetgas"] names the unit
+    system, the datum of the enthalpies and entropies and each column's unit.
     """
-    return _properties(df, names, units, errors, threads, codes, prefix, inputs)
+    return _properties(df, names, units, errors, threads, codes, prefix, inputs, datum=datum,
+                       dtype=dtype)
 
 
-def add_properties(df: pd.DataFrame, names: _core.Names, *, units: str = "SI",
-                   errors: str = "raise", threads: int = 0, codes: bool = False,
-                   prefix: str = "", **inputs: Any) -> pd.DataFrame:
+def add_properties(df: pd.DataFrame, names: _core.Names, *, units: Any = "SI",
+                   errors: str = "raise", threads: Optional[int] = None, codes: bool = False,
+                   prefix: str = "", datum: Optional[str] = None, dtype: Any = None,
+                   **inputs: Any) -> pd.DataFrame:
     """A copy of df with property columns added (see properties)."""
-    extra = _properties(df, names, units, errors, threads, codes, prefix, inputs)
+    extra = _properties(df, names, units, errors, threads, codes, prefix, inputs, datum=datum,
+                        dtype=dtype)
     result = df.copy()
     for col in extra.columns:
         result[col] = extra[col]
+    result.attrs["wetgas"] = extra.attrs["wetgas"]
     return result
 
 

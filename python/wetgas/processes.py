@@ -10,7 +10,10 @@ heat recovery, through the library's process calls.
 
 A state is a dict of two inputs, as State takes them ({"tdb": 30, "rh": 0.4});
 all states of a call are at pressure p (bar or psi; the standard sea-level
-pressure when neither p nor the altitude z is given). Flows are of dry air,
+pressure, 101325 Pa, when neither p nor the altitude z is given). Enthalpies
+(the leaving HM, DH, WATER_H, a state given by h, a steam enthalpy) are in
+the datum of the call: datum=None is the ASHRAE datum in IP and the
+library's in SI, as for wetgas.props. Flows are of dry air,
 kg/s (lb/h in IP), or with volume=True volume flows of the air at its state,
 m³/s (cfm); a flow of 0 gives the results per mass of dry air only.
 
@@ -30,9 +33,11 @@ import math
 from collections.abc import Mapping
 from typing import Any, Dict, Iterator, Optional, Sequence, Tuple
 
-from . import _native
+import numpy as np
+
+from . import _datum, _native
 from ._catalog import PAIRS
-from ._core import RESULTS, STANDARD_PRESSURE, State, _split_inputs, _units_flag, pz
+from ._core import RESULTS, STANDARD_PRESSURE, State, _Request, _split_inputs, _units_flag, pz
 from ._errors import InvalidArgumentError, error_type
 
 # The outputs in the order of enum wetgas_process_output, with their units.
@@ -62,6 +67,7 @@ OUTPUTS = (
     ("CFM", "leaving volume flow", "cfm", "cfm"),
 )
 assert len(OUTPUTS) == _native.PROCESS_OUTPUTS
+_OUT = {name: k for k, (name, *_) in enumerate(OUTPUTS)}
 
 # enum wetgas_process
 _HEAT_TO_TDB, _HEAT, _HEAT_FLOW, _COIL_ADP, _COIL_SURFACE = 0, 1, 2, 3, 4
@@ -70,10 +76,12 @@ _STEAM_T, _STEAM_H, _EVAPORATIVE, _SPRAY_RH, _FAN = 5, 6, 7, 8, 9
 class ProcessResult(Mapping):
     """The outcome of a process: outputs by name, and the leaving state."""
 
-    def __init__(self, values: Sequence[float], units: str, p: float) -> None:
+    def __init__(self, values: Sequence[float], units: str, p: float,
+                 datum: str = "library") -> None:
         self._values = {name: float(v) for (name, *_), v in zip(OUTPUTS, values)}
         self.units = units
         self.p = p
+        self.datum = datum
 
     def __getitem__(self, name: str) -> float:
         return self._values[name.upper()]
@@ -100,11 +108,58 @@ class ProcessResult(Mapping):
     @property
     def leaving(self) -> State:
         """The leaving air as a State, for any other property of it."""
-        return State(tdb=self["TDB"], w=self["W"], p=self.p, units=self.units)
+        return State(tdb=self["TDB"], w=self["W"], p=self.p, units=self.units,
+                     datum=self.datum)
 
     def __repr__(self) -> str:
         shown = ", ".join(f"{k}={v:.6g}" for k, v in self._values.items() if not math.isnan(v))
-        return f"ProcessResult({shown}; {self.units})"
+        return f"ProcessResult({shown}; {self.units}, {self.datum} datum)"
+
+
+class _Call:
+    """What every process call shares: the unit system, the datum and the
+    pressure of its states."""
+
+    def __init__(self, units: str, datum: Optional[str], p: Optional[float],
+                 z: Optional[float]) -> None:
+        self.flag = _units_flag(units)
+        self.datum = _datum.resolve(datum, self.flag)
+        self.shift = _datum.shift(self.datum, self.flag)
+        self.p = _pressure(p, z, self.flag)
+
+    def state(self, what: str, given: Any) -> Tuple[int, float, float]:
+        """A state's pair and inputs, an enthalpy or entropy in the library's datum."""
+        pair, a, b = _state(what, given)
+        if self.shift is None:
+            return pair, a, b
+        names, values, _, _ = _split_inputs(dict(given))
+        req = _Request({names[0]: a, names[1]: b, "p": self.p}, self.flag, self.datum)
+        pa, pb = req._fix_datum_inputs(np.array([a]), np.array([b]), np.array([self.p]), 1)
+        return pair, float(pa[0]), float(pb[0])
+
+    def water_enthalpy_in(self, h: float) -> float:
+        """A steam enthalpy given in the call's datum, in the library's."""
+        return h if self.shift is None else h + self.shift["h_water"]
+
+    def result(self, process: str, rc_values) -> ProcessResult:
+        rc, values = rc_values
+        if rc != 0:
+            _raise(process, rc, self.flag)
+        return ProcessResult(self._moved(values), "SI" if self.flag == 0 else "IP", self.p,
+                             self.datum)
+
+    def _moved(self, values):
+        """The enthalpies of a process in the call's datum: the leaving HM as a
+        state's, DH less the water's share (the dry air's cancels), WATER_H as
+        the water's own."""
+        if self.shift is None:
+            return values
+        out = list(values)
+        hw = self.shift["h_water"]
+        out[_OUT["HM"]] -= self.shift["h_air"] + out[_OUT["W"]] * hw
+        out[_OUT["DH"]] -= out[_OUT["DW"]] * hw
+        out[_OUT["WATER_H"]] -= hw
+        return out
 
 
 def _pressure(p, z, flag):
@@ -141,20 +196,13 @@ def _raise(process: str, code: int, flag: int):
                            units="SI" if flag == 0 else "IP")
 
 
-def _result(process, rc_values, flag, p):
-    rc, values = rc_values
-    if rc != 0:
-        _raise(process, rc, flag)
-    return ProcessResult(values, "SI" if flag == 0 else "IP", p)
-
-
-def _one(process, name, state, x, y, flow, volume, p, z, units):
-    flag = _units_flag(units)
-    pair, a, b = _state("the entering state", state)
-    pressure = _pressure(p, z, flag)
-    return _result(name, _native.process(process, pair, a, b, pressure, float(flow),
-                                          _flow_kind(volume), float(x), float(y), flag),
-                   flag, pressure)
+def _one(process, name, state, x, y, flow, volume, p, z, units, datum):
+    call = _Call(units, datum, p, z)
+    pair, a, b = call.state("the entering state", state)
+    if process == _STEAM_H:
+        x = call.water_enthalpy_in(x)
+    return call.result(name, _native.process(process, pair, a, b, call.p, float(flow),
+                                             _flow_kind(volume), float(x), float(y), call.flag))
 
 
 def _exactly_one(process: str, **given: Optional[float]) -> str:
@@ -167,37 +215,36 @@ def _exactly_one(process: str, **given: Optional[float]) -> str:
 
 def mix(streams: Sequence[Mapping], flows: Sequence[float], *, volume: bool = False,
         p: Optional[float] = None, z: Optional[float] = None,
-        units: str = "SI") -> ProcessResult:
+        units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
     """Adiabatic mixing of two or more streams, each with its flow. DH and DW
     are taken from the first stream."""
-    flag = _units_flag(units)
-    states = [_state(f"stream {i + 1}", s) for i, s in enumerate(streams)]
+    call = _Call(units, datum, p, z)
+    states = [call.state(f"stream {i + 1}", s) for i, s in enumerate(streams)]
     flows = [float(f) for f in flows]
     if len(states) < 1 or len(flows) != len(states):
         raise InvalidArgumentError(
             f"mix takes a flow for each stream: {len(states)} streams, {len(flows)} flows")
-    pressure = _pressure(p, z, flag)
-    return _result("mix", _native.mix([s[0] for s in states], [s[1] for s in states],
-                                      [s[2] for s in states], flows, _flow_kind(volume),
-                                      pressure, flag), flag, pressure)
+    return call.result("mix", _native.mix([s[0] for s in states], [s[1] for s in states],
+                                          [s[2] for s in states], flows, _flow_kind(volume),
+                                          call.p, call.flag))
 
 
 def heat(state: Mapping, *, tdb: Optional[float] = None, heat: Optional[float] = None,
          load: Optional[float] = None, flow: float = 0.0, volume: bool = False,
-         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
     """Sensible heating or cooling to a leaving dry bulb tdb, by heat per mass of
     dry air (kJ/kg, Btu/lb; negative cools), or by a heat flow load (kW, Btu/h)
     spread over the flow."""
     which = _exactly_one("heat", tdb=tdb, heat=heat, load=load)
     code = {"tdb": _HEAT_TO_TDB, "heat": _HEAT, "load": _HEAT_FLOW}[which]
     x = {"tdb": tdb, "heat": heat, "load": load}[which]
-    return _one(code, "heat", state, x, 0.0, flow, volume, p, z, units)
+    return _one(code, "heat", state, x, 0.0, flow, volume, p, z, units, datum)
 
 
 def coil(state: Mapping, *, leaving: Optional[Mapping] = None, adp: Optional[float] = None,
          bypass: Optional[float] = None, surface: Optional[float] = None,
          contact: Optional[float] = None, flow: float = 0.0, volume: bool = False,
-         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
     """A cooling and dehumidifying coil given its leaving state, its apparatus dew
     point adp with the bypass factor, or its surface temperature with the
     contact factor. The condensate leaves at the apparatus dew point."""
@@ -209,70 +256,71 @@ def coil(state: Mapping, *, leaving: Optional[Mapping] = None, adp: Optional[flo
             "coil takes leaving=, or adp= with bypass=, or surface= with contact=")
     if leaving is None:
         if adp is not None:
-            return _one(_COIL_ADP, "coil", state, adp, bypass, flow, volume, p, z, units)
-        return _one(_COIL_SURFACE, "coil", state, surface, contact, flow, volume, p, z, units)
-    flag = _units_flag(units)
-    pair, a, b = _state("the entering state", state)
-    pair_out, a_out, b_out = _state("the leaving state", leaving)
-    pressure = _pressure(p, z, flag)
-    return _result("coil", _native.coil(pair, a, b, pair_out, a_out, b_out, pressure, float(flow),
-                                        _flow_kind(volume), flag), flag, pressure)
+            return _one(_COIL_ADP, "coil", state, adp, bypass, flow, volume, p, z, units,
+                        datum)
+        return _one(_COIL_SURFACE, "coil", state, surface, contact, flow, volume, p, z, units,
+                    datum)
+    call = _Call(units, datum, p, z)
+    pair, a, b = call.state("the entering state", state)
+    pair_out, a_out, b_out = call.state("the leaving state", leaving)
+    return call.result("coil", _native.coil(pair, a, b, pair_out, a_out, b_out, call.p,
+                                            float(flow), _flow_kind(volume), call.flag))
 
 
 def steam(state: Mapping, *, w: float, steam_t: Optional[float] = None,
           steam_h: Optional[float] = None, flow: float = 0.0, volume: bool = False,
-          p: Optional[float] = None, z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+          p: Optional[float] = None, z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
     """Steam, saturated at temperature steam_t or of enthalpy steam_h, added until
     the humidity ratio is w."""
     which = _exactly_one("steam", steam_t=steam_t, steam_h=steam_h)
     if which == "steam_t":
-        return _one(_STEAM_T, "steam", state, steam_t, w, flow, volume, p, z, units)
-    return _one(_STEAM_H, "steam", state, steam_h, w, flow, volume, p, z, units)
+        return _one(_STEAM_T, "steam", state, steam_t, w, flow, volume, p, z, units, datum)
+    return _one(_STEAM_H, "steam", state, steam_h, w, flow, volume, p, z, units, datum)
 
 
 def spray(state: Mapping, *, effectiveness: Optional[float] = None, rh: Optional[float] = None,
           flow: float = 0.0, volume: bool = False, p: Optional[float] = None,
-          z: Optional[float] = None, units: str = "SI") -> ProcessResult:
+          z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
     """Adiabatic spray humidification by recirculated water, given the
     effectiveness (share of the wet-bulb depression removed, 0..1) or the
     leaving relative humidity."""
     which = _exactly_one("spray", effectiveness=effectiveness, rh=rh)
     if which == "rh":
-        return _one(_SPRAY_RH, "spray", state, rh, 0.0, flow, volume, p, z, units)
-    return _one(_EVAPORATIVE, "spray", state, effectiveness, 0.0, flow, volume, p, z, units)
+        return _one(_SPRAY_RH, "spray", state, rh, 0.0, flow, volume, p, z, units, datum)
+    return _one(_EVAPORATIVE, "spray", state, effectiveness, 0.0, flow, volume, p, z, units,
+                datum)
 
 
 def evaporative(state: Mapping, *, effectiveness: float, flow: float = 0.0,
                 volume: bool = False, p: Optional[float] = None, z: Optional[float] = None,
-                units: str = "SI") -> ProcessResult:
+                units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
     """Direct evaporative cooling with the given effectiveness (0..1)."""
     return _one(_EVAPORATIVE, "evaporative", state, effectiveness, 0.0, flow, volume, p, z,
-                units)
+                units, datum)
 
 
 def fan(state: Mapping, *, dp: float, efficiency: float, flow: float = 0.0,
         volume: bool = False, p: Optional[float] = None, z: Optional[float] = None,
-        units: str = "SI") -> ProcessResult:
+        units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
     """A fan's heat: total pressure rise dp (bar, psi) at total efficiency 0..1."""
-    return _one(_FAN, "fan", state, dp, efficiency, flow, volume, p, z, units)
+    return _one(_FAN, "fan", state, dp, efficiency, flow, volume, p, z, units, datum)
 
 
 def recovery(supply: Mapping, exhaust: Mapping, *, sensible: float, latent: float,
              flow: float = 0.0, exhaust_flow: float = 0.0, volume: bool = False,
              p: Optional[float] = None, z: Optional[float] = None,
-             units: str = "SI") -> Tuple[ProcessResult, ProcessResult]:
+             units: str = "SI",
+             datum: Optional[str] = None) -> Tuple[ProcessResult, ProcessResult]:
     """A heat-recovery device of sensible and latent effectiveness between supply
     and exhaust air: (supply result, exhaust result)."""
-    flag = _units_flag(units)
-    s = _state("the supply state", supply)
-    e = _state("the exhaust state", exhaust)
-    pressure = _pressure(p, z, flag)
+    call = _Call(units, datum, p, z)
+    s = call.state("the supply state", supply)
+    e = call.state("the exhaust state", exhaust)
     rc, values = _native.recovery(s, float(flow), e, float(exhaust_flow), _flow_kind(volume),
-                                  pressure, float(sensible), float(latent), flag)
+                                  call.p, float(sensible), float(latent), call.flag)
     if rc != 0:
-        _raise("recovery", rc, flag)
-    system = "SI" if flag == 0 else "IP"
-    return ProcessResult(values[0], system, pressure), ProcessResult(values[1], system, pressure)
+        _raise("recovery", rc, call.flag)
+    return call.result("recovery", (0, values[0])), call.result("recovery", (0, values[1]))
 
 
 __all__ = ["OUTPUTS", "ProcessResult", "coil", "evaporative", "fan", "heat", "mix", "recovery",

@@ -1,0 +1,156 @@
+"""What callers give: missing values, units stated or plainly wrong, pandas
+Series, the common words for properties, and the warnings of the command's
+rules (supersaturated states, rh below the triple point)."""
+
+import warnings
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import wetgas
+import wetgas.pandas  # noqa: F401  (the df.wetgas accessor)
+from wetgas import _core
+
+
+def bits(x):
+    return np.asarray(x, dtype=np.float64).view(np.uint64)
+
+
+def test_nan_is_missing_data_in_every_array_call():
+    t = np.array([20.0, np.nan, 25.0, 500.0])
+    # NaN out, code -1, no error; the value out of range still raises.
+    with pytest.raises(wetgas.OutOfRangeError, match=r"at index \(3,\).*1 of 4 states failed"):
+        wetgas.props("HM", tdb=t, rh=0.5)
+    vals, codes = wetgas.props("HM", tdb=t[:3], rh=[0.5, 0.5, np.nan], return_codes=True)
+    assert np.isnan(vals[1:]).all() and codes.tolist() == [0, wetgas.MISSING, wetgas.MISSING]
+    assert np.isnan(wetgas.props("W", tdb=20.0, rh=0.5, p=[1.0, np.nan]))[1]
+    assert np.isnan(wetgas.props("W", tdb=20.0, rh=0.5, z=[0.0, np.nan]))[1]
+    # An altitude out of range is no gap: it fails.
+    with pytest.raises(wetgas.OutOfRangeError, match="altitude z = 20000 m"):
+        wetgas.props("W", tdb=20.0, rh=0.5, z=[0.0, 20000.0])
+    # A frame read from a CSV with gaps: plain float64 columns with NaN.
+    frame = pd.DataFrame({"T": [20.0, np.nan, 22.0], "RH": [0.5, 0.6, np.nan]})
+    out = frame.wetgas.add_props(["W", "HM"], tdb="T", rh="RH", codes=True)
+    assert out["W"].isna().tolist() == [False, True, True]
+    assert out["W_code"].tolist() == [0, wetgas.MISSING, wetgas.MISSING]
+    assert out["W"].iloc[0] == wetgas.props("W", tdb=20.0, rh=0.5)
+
+
+def test_blocks_give_the_bits_of_one_call(monkeypatch):
+    rng = np.random.default_rng(7)
+    t = rng.uniform(-30, 60, (40, 1))
+    rh = rng.uniform(0.05, 1.0, (1, 9))
+    rh[0, 4] = np.nan
+    whole, whole_codes = wetgas.props(["W", "TWB"], tdb=t, rh=rh, p=0.9, errors="nan",
+                                      return_codes=True)
+    t[17, 0] = 900.0
+    monkeypatch.setattr(_core, "_BLOCK", 7)  # 360 states in 52 blocks, a short last one
+    got, codes = wetgas.props(["W", "TWB"], tdb=t, rh=rh, p=0.9, errors="nan",
+                              return_codes=True)
+    assert got["W"].shape == (40, 9)
+    keep = np.ones((40, 9), dtype=bool)
+    keep[17] = False
+    for name in ("W", "TWB"):
+        assert (bits(got[name][keep]) == bits(whole[name][keep])).all()
+        assert (codes[name][keep] == whole_codes[name][keep]).all()
+    assert (codes["W"][17] == [4, 4, 4, 4, wetgas.MISSING, 4, 4, 4, 4]).all()
+    with pytest.raises(wetgas.OutOfRangeError, match=r"at index \(17, 0\).*8 of 360 states"):
+        wetgas.props("W", tdb=t, rh=rh, p=0.9)
+    f32 = wetgas.props("W", tdb=t, rh=rh, p=0.9, errors="nan", dtype="float32")
+    assert f32.dtype == np.float32
+    np.testing.assert_array_equal(f32[keep], whole["W"][keep].astype(np.float32))
+    with pytest.raises(ValueError, match="float64 .* or float32"):
+        wetgas.props("W", tdb=t, rh=rh, dtype="float16")
+
+
+def test_stated_units_are_converted_and_plainly_wrong_ones_refused():
+    t_c = np.array([-20.0, 5.0, 20.0, 35.0])
+    want = wetgas.props("W", tdb=t_c, rh=0.5)
+    # Kelvin and Pa stated: converted in double precision inside the call.
+    got = wetgas.props("W", tdb=t_c + 273.15, rh=0.5, p=101325.0, units={"tdb": "K", "p": "Pa"})
+    assert (bits(got) == bits(wetgas.props("W", tdb=(t_c + 273.15) - 273.15, rh=0.5))).all()
+    np.testing.assert_allclose(got, want, rtol=1e-12)
+    np.testing.assert_allclose(wetgas.props("W", tdb=t_c, rh=50.0, units={"rh": "%"}),
+                               want, rtol=1e-15)
+    # IP outputs with a stated input unit.
+    ip = wetgas.props("HM", tdb=t_c, rh=0.5, units={"system": "IP", "tdb": "degC"})
+    np.testing.assert_allclose(ip, wetgas.props("HM", tdb=t_c * 1.8 + 32, rh=0.5, units="IP"),
+                               rtol=1e-12)
+    cases = [
+        (dict(tdb=t_c + 273.15, rh=0.5), r"every value \(253.15 to 308.15\) reads as an air "
+                                         r"temperature in kelvin"),
+        (dict(tdb=20.0, rh=0.5, p=101325.0), "101325 looks like Pa, not bar"),
+        (dict(tdb=20.0, rh=0.5, p=[1013.0, 990.0]), "990 to 1013 looks like hPa"),
+        (dict(tdb=68.0, rh=0.5, p=101325.0, units="IP"), "101325 looks like Pa, not psi"),
+        (dict(tdb=t_c, rh=[40.0, 55.0, 70.0, 90.0]), "reads as a percentage"),
+        (dict(tdb=t_c, rh=0.5, units={"tdb": "furlong"}), "unknown temperature unit 'furlong'"),
+        (dict(tdb=t_c, rh=0.5, units={"q": "K"}), "'q' is no input"),
+    ]
+    for kwargs, text in cases:
+        with pytest.raises((wetgas.UnitError, TypeError), match=text):
+            wetgas.props("W", **kwargs)
+    # The refusal holds with errors="nan" too; a single hot state is not judged.
+    with pytest.raises(wetgas.UnitError):
+        wetgas.props("W", tdb=t_c + 273.15, rh=0.5, errors="nan")
+    assert np.isfinite(wetgas.props("W", tdb=300.0, rh=0.001))
+    # Out of range but plausibly a pressure in kPa: the failure says so.
+    with pytest.raises(wetgas.OutOfRangeError, match=r"p = 80 bar is outside 0..50 bar "
+                                                     r"\(80 looks like kPa"):
+        wetgas.props("W", tdb=20.0, rh=0.5, p=80.0)
+
+
+def test_a_series_in_gives_a_series_out():
+    hours = pd.date_range("2026-07-01", periods=4, freq="h")
+    t = pd.Series([20.0, 25.0, np.nan, 30.0], index=hours, name="T")
+    rh = pd.Series([0.5, 0.4, 0.5, 0.3], index=hours)
+    w = wetgas.props("W", tdb=t, rh=rh)
+    assert isinstance(w, pd.Series) and w.name == "W" and w.index.equals(hours)
+    assert (bits(w.to_numpy()) == bits(wetgas.props("W", tdb=t.to_numpy(), rh=rh.to_numpy()))
+            ).all()
+    both, codes = wetgas.props(["W", "HM"], tdb=t, rh=0.5, return_codes=True)
+    assert set(both) == {"W", "HM"} and both["HM"].index.equals(hours)
+    assert codes["HM"].name == "HM_code" and codes["HM"].tolist() == [0, 0, -1, 0]
+    nullable = wetgas.props("W", tdb=t.astype("Float64"), rh=rh)
+    assert nullable.dtype == "Float64" and nullable.isna().tolist() == [False, False, True, False]
+    with pytest.raises(ValueError, match="share one index"):
+        wetgas.props("W", tdb=t, rh=rh.iloc[::-1])
+
+
+@pytest.mark.parametrize("word, name", [
+    ("enthalpy", "HM"), ("humidity ratio", "W"), ("Humidity_Ratio", "W"), ("wet bulb", "TWB"),
+    ("wet-bulb temperature", "TWB"), ("dew point", "TDEW"), ("Dew Point", "TDEW"),
+    ("relative humidity", "RH"), ("specific volume", "VM"),
+])
+def test_common_words_name_properties(word, name):
+    assert wetgas.props(word, tdb=30.0, rh=0.4) == wetgas.props(name, tdb=30.0, rh=0.4)
+    assert wetgas.State(tdb=30.0, rh=0.4)[word] == wetgas.State(tdb=30.0, rh=0.4)[name]
+
+
+def test_unknown_words_suggest_a_property():
+    with pytest.raises(wetgas.InvalidArgumentError, match=r"did you mean .*HM \(enthalpy\)"):
+        wetgas.props("enthalpie", tdb=30.0, rh=0.4)
+
+
+def test_supersaturated_states_and_rh_below_freezing_are_warned_of_once():
+    cases = [
+        (lambda: wetgas.props("TWB", tdb=25.0, rh=1.4), "the state is supersaturated"),
+        (lambda: wetgas.props("RH", tdb=[25.0, 25.0], w=[0.01, 0.03]),
+         r"1 of 2 states is supersaturated \(relative humidity up to 1.465.*index \(1,\)"),
+        (lambda: wetgas.State(tdb=20.0, tdew=22.0), "supersaturated"),
+        (lambda: pd.DataFrame({"T": [20.0, 21.0], "RH": [1.2, 0.5]}).wetgas.props(
+            "W", tdb="T", rh="RH"), r"1 of 2 rows is supersaturated.*the first at row 0"),
+    ]
+    for call, text in cases:
+        with pytest.warns(wetgas.SupersaturatedWarning, match=text) as record:
+            call()
+        assert len(record) == 1
+    with pytest.warns(wetgas.IceWarning, match="2 of 3 states have a dry bulb below it"):
+        wetgas.props("W", tdb=[-10.0, -0.5, 5.0], rh=0.9)
+    # None for saturated air, rhw below freezing, or one state given by rh.
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", wetgas.WetgasWarning)
+        wetgas.props("TWB", tdb=[25.0, 30.0], rh=1.0)
+        wetgas.props("W", tdb=[-10.0, -20.0], rhw=0.8)  # below saturation over ice
+        wetgas.props("W", tdb=-10.0, rh=0.9)
+        wetgas.props("W", tdb=[20.0, 30.0], tdew=[20.0, 10.0])
