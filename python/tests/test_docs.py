@@ -37,7 +37,7 @@ def pages(tmp_path_factory):
 
 def _worked_example(namespace, folder):
     out, daily = namespace["out"], namespace["daily"]
-    assert len(out) == 8760 and out["HM"].dtype == "Float64"
+    assert len(out) == 8760 and out["HM"].dtype == np.float64
     assert out["HM"].isna().to_numpy().nonzero()[0].tolist() == list(range(4000, 4006))
     assert len(daily) == 365 and (folder / "weather.png").stat().st_size > 10000
     ok = ~out["TWB"].isna().to_numpy()

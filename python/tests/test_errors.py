@@ -35,7 +35,7 @@ CASES = [
     (lambda: wetgas.State(tdb=20, w=0).tdew,
      wetgas.OutOfRangeError,
      ["TDEW (dew-point temperature) cannot be evaluated for tdb = 20 °C"],
-     dict(code=4, property="TDEW", reason=17)),
+     dict(code=4, property="TDEW", reason=44)),  # no water vapour, no dew point
     (lambda: FRAME.wetgas.props("W", tdb="T", rh="RH"),
      wetgas.OutOfRangeError,
      ["no state at row 2026-01-01 02:00:00: the relative humidity rh = 50 is outside 0..2",
