@@ -408,7 +408,9 @@ void ranges_section() {
 
     line("## Valid ranges");
     line();
-    line("Both ends are accepted. An input outside its range, or NaN, gives result 4.");
+    line("Both ends are accepted. An input outside its range, or NaN, gives result 4. "
+         "`wetgas_input_range` gives the range of each input quantity in the caller's units "
+         "(infinite ends where none is checked).");
     line();
     line("| quantity | range | SI | IP |");
     line("|---|---|---|---|");
@@ -508,23 +510,29 @@ void datum_section() {
     line();
     line("In the ASHRAE datum, with W the humidity ratio: HA − H_AIR_0F, HM − H_AIR_0F − "
          "W·H_WATER_32F, HW − H_WATER_32F, HG − H_WATER_32F, and the same with the S "
-         "references for SA, SM, SW and SG. The command line (`--datum ashrae`) and the "
-         "Python package (`datum=\"ashrae\"`) do this for outputs and for enthalpy and "
-         "entropy inputs; the IP chart draws its enthalpy lines in the chosen datum.");
+         "references for SA, SM, SW and SG; HMH and SMH are then divided by 1 + W. The calls "
+         "whose names end in `_datum` (`wetgas_eval_datum`, `wetgas_eval_str_datum`, "
+         "`wetgas_eval_batch_datum`, `wetgas_process_datum`, `wetgas_coil_datum`, "
+         "`wetgas_mix_datum`, `wetgas_recovery_datum`) take one more argument, the datum "
+         "(`WETGAS_DATUM_LIBRARY` 0, `WETGAS_DATUM_ASHRAE` 1), and do this for their outputs "
+         "and for enthalpy and entropy inputs (the W of an input pair without W is that of the "
+         "state, fixed again until it no longer moves); `wetgas_property_datum` says which "
+         "properties the datum moves. In the library's datum they give the plain calls' "
+         "results bit for bit.");
     line();
     // The check values: the ASHRAE rating points, through the C interface.
-    double h_air = const_of(WETGAS_CONST_H_AIR_0F, 1), h_water = const_of(WETGAS_CONST_H_WATER_32F, 1);
     const double p_ip = 101325.0 * hyx::unit_factors[hyx::row_pressure][2];
     std::string points;
     for (const auto& [tdb, twb] : {std::pair{80.0, 67.0}, std::pair{95.0, 75.0}}) {
-        double hm = 0, w = 0;
+        double hm = 0, hm_ashrae = 0;
         if (wetgas_eval(WETGAS_PAIR_TDB_TWB, tdb, twb, p_ip, WETGAS_PROP_HM, 1, &hm) != WETGAS_OK ||
-            wetgas_eval(WETGAS_PAIR_TDB_TWB, tdb, twb, p_ip, WETGAS_PROP_W, 1, &w) != WETGAS_OK)
+            wetgas_eval_datum(WETGAS_PAIR_TDB_TWB, tdb, twb, p_ip, WETGAS_PROP_HM, 1,
+                              WETGAS_DATUM_ASHRAE, &hm_ashrae) != WETGAS_OK)
             die("the ASHRAE rating points");
         points += (points.empty() ? "" : "; ") +
                   fmt("%.0f", tdb) + " °F dry bulb, " + fmt("%.0f", twb) + " °F wet bulb: HM " +
                   fmt("%.2f", hm) + " Btu/lb in the library's datum, " +
-                  fmt("%.2f", hm - h_air - w * h_water) + " Btu/lb in the ASHRAE datum";
+                  fmt("%.2f", hm_ashrae) + " Btu/lb in the ASHRAE datum";
     }
     line("At standard pressure: " + points + " (the ASHRAE IP tables and chart: 31.5 and 38.4).");
     line();
@@ -553,7 +561,12 @@ void results_section() {
          "that of its failure, or 0 (`WETGAS_REASON_NONE`) on success; after "
          "`wetgas_eval_batch`, that of the first element in the order of `out` whose code "
          "is not 0. `wetgas_last_reason` reads it and `wetgas_reason_text` gives its "
-         "sentence. The numbers are those of `enum wetgas_reason`:");
+         "sentence. With the reason, `wetgas_last_failure` gives which input the failure "
+         "concerns (`enum wetgas_input`: a, b, p, the property, a process parameter, a flow, "
+         "...), which stream of a process or element of a batch, the property whose value and "
+         "unit the input takes, and its range in the caller's units; no input when each "
+         "input lies within its range and the state they give together fails. The numbers "
+         "are those of `enum wetgas_reason`:");
     line();
     line("| reason | result code | sentence |");
     line("|---|---|---|");

@@ -3,12 +3,14 @@
  * water vapour treated as a real-gas mixture (Hyland and Wexler 1983 virial
  * formulation, IAPWS transport properties).
  *
- * The whole public interface is the functions below: five scalar calls, one
- * batch call, the catalogue of properties and input pairs, the processes
- * of air-conditioning equipment and the reason of the last failure. Each
- * returns a result code (enum wetgas_result) and writes its answer through `out` only
- * when the result is WETGAS_OK; on any other result *out keeps its previous
- * content. No function keeps a pointer it was given beyond the call.
+ * The whole public interface is the functions below: the scalar calls, the
+ * batch call, the catalogue of properties, input pairs and process outputs,
+ * the processes of air-conditioning equipment, the same calls in a chosen
+ * datum of enthalpy and entropy, the reason and the input of the last
+ * failure, and the psychrometric chart as data. Each returns a result code
+ * (enum wetgas_result) and writes its answer through `out` only when the
+ * result is WETGAS_OK; on any other result *out keeps its previous content.
+ * No function keeps a pointer it was given beyond the call.
  *
  * Units: `units` = 0 selects SI (degC, bar, kJ/kg, kJ/(kg K), m3/kg, kg/m3,
  * Pa s, W/(m K), m2/s, m); any other value selects IP (degF, psi, Btu/lb,
@@ -287,7 +289,9 @@ enum wetgas_reason {
     WETGAS_REASON_PROCESS_NO_LEAVING_STATE = 41, /* no temperature gives the leaving enthalpy [4] */
     WETGAS_REASON_ARRAYS_OVERLAP = 42,          /* batch output arrays overlap others [1] */
     WETGAS_REASON_LIQUID_RANGE = 43,            /* liquid-water property below 233.15 K [4] */
-    WETGAS_REASON_NO_WATER_VAPOUR = 44          /* dry air: no water vapour, so no dew point [4] */
+    WETGAS_REASON_NO_WATER_VAPOUR = 44,         /* dry air: no water vapour, so no dew point [4] */
+    WETGAS_REASON_DATUM_CODE = 45,              /* datum other than those of enum wetgas_datum [1] */
+    WETGAS_REASON_OUTPUT_CODE = 46              /* process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1] */
 };
 
 /* Molar masses, the limits of the valid range and the reference states of
@@ -541,6 +545,179 @@ WETGAS_API int WETGAS_CALL wetgas_last_reason(int* reason);
  * nothing written. */
 WETGAS_API int WETGAS_CALL wetgas_reason_text(int reason, char* text, size_t size,
                                               size_t* length);
+
+/* ---------------------------------------------------------------------------
+ * The process outputs in the catalogue: the names, descriptions and units of
+ * the elements of a process's out array (enum wetgas_process_output), as
+ * texts copied by the catalogue's convention (size, length, WETGAS_TEXT_SIZE:
+ * see above). An output code outside 0..WETGAS_PROC_OUTPUTS-1 gives
+ * WETGAS_INVALID_ARGUMENT (reason WETGAS_REASON_OUTPUT_CODE) with nothing
+ * written.
+ * ------------------------------------------------------------------------- */
+
+/* Number of process outputs (WETGAS_PROC_OUTPUTS for this header) through
+ * count; WETGAS_INVALID_ARGUMENT when count is NULL. */
+WETGAS_API int WETGAS_CALL wetgas_process_output_count(int* count);
+
+/* Name of process output `output`: "TDB", "SHR", ..., the enumerator of
+ * enum wetgas_process_output without WETGAS_PROC_. */
+WETGAS_API int WETGAS_CALL wetgas_process_output_name(int output, char* text, size_t size,
+                                                      size_t* length);
+
+/* What the output is, in a few words of English: "sensible heat ratio". */
+WETGAS_API int WETGAS_CALL wetgas_process_output_description(int output, char* text,
+                                                             size_t size, size_t* length);
+
+/* Unit of the output in the unit system `units` (0 SI, any other value IP),
+ * as the process calls give it: "kJ/kg", "cfm"; "1" for a ratio. */
+WETGAS_API int WETGAS_CALL wetgas_process_output_unit(int output, int units, char* text,
+                                                      size_t size, size_t* length);
+
+/* ---------------------------------------------------------------------------
+ * The datum of enthalpies and entropies, chosen per call.
+ *
+ * The calls above give and take enthalpies and entropies in the library's
+ * own datum. The calls below are the same calls with one more argument,
+ * `datum`, of enum wetgas_datum: every enthalpy and entropy they take (an
+ * input HM or SM of a pair, the steam enthalpy of WETGAS_PROCESS_STEAM_H)
+ * and give (the properties HA, HM, HW, HG, SA, SM, SW, SG, HMH and SMH; the
+ * process outputs HM, DH and WATER_H) is in that datum. With
+ * WETGAS_DATUM_LIBRARY each gives exactly what the call without `datum`
+ * gives, bit for bit. Any other property, and the heat of a process (the
+ * same in every datum), is that of the call without `datum`.
+ *
+ * In the ASHRAE datum a property is the library's less the reference
+ * states' (wetgas_const 6 to 9) in the caller's units: HM - H_AIR_0F -
+ * W H_WATER_32F, HW - H_WATER_32F, and so on (see wetgas_const). An
+ * enthalpy or entropy input of a pair without W is moved by the humidity
+ * ratio of the state it fixes, found by fixing the state again until the
+ * humidity ratio no longer changes (at most three times; it moves by some
+ * 1e-6 of itself the first time).
+ *
+ * A datum outside enum wetgas_datum gives WETGAS_INVALID_ARGUMENT (reason
+ * WETGAS_REASON_DATUM_CODE), refused before anything is computed; the batch
+ * refuses it as it refuses a pair code, with nothing written.
+ * ------------------------------------------------------------------------- */
+enum wetgas_datum {
+    WETGAS_DATUM_LIBRARY = 0, /* dry air zero at 0 degC and 101325 Pa, liquid water zero at 0.01 degC */
+    WETGAS_DATUM_ASHRAE = 1   /* dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF */
+};
+
+/* Whether the datum moves property `prop`: 1 through moves for HA, HM, HW,
+ * HG, SA, SM, SW, SG, HMH and SMH, 0 for the others. WETGAS_INVALID_ARGUMENT
+ * for a property code out of range or a null moves. */
+WETGAS_API int WETGAS_CALL wetgas_property_datum(int prop, int* moves);
+
+/* wetgas_eval in a datum. */
+WETGAS_API int WETGAS_CALL wetgas_eval_datum(int pair, double a, double b, double p, int prop,
+                                             int units, int datum, double* out);
+
+/* wetgas_eval_str in a datum. */
+WETGAS_API int WETGAS_CALL wetgas_eval_str_datum(int pair, double a, double b, double p,
+                                                 const char* prop, int units, int datum,
+                                                 double* out);
+
+/* wetgas_eval_batch in a datum: each element as wetgas_eval_datum gives it. */
+WETGAS_API int WETGAS_CALL wetgas_eval_batch_datum(int pair, size_t n, const double* a,
+                                                   const double* b, const double* p, size_t m,
+                                                   const int* props, int units, int datum,
+                                                   int threads, double* out, int* codes);
+
+/* wetgas_process in a datum. */
+WETGAS_API int WETGAS_CALL wetgas_process_datum(int process, int pair, double a, double b,
+                                                double p, double flow, int flow_kind, double x,
+                                                double y, int units, int datum, double* out);
+
+/* wetgas_coil in a datum. */
+WETGAS_API int WETGAS_CALL wetgas_coil_datum(int pair, double a, double b, int pair_out,
+                                             double a_out, double b_out, double p, double flow,
+                                             int flow_kind, int units, int datum, double* out);
+
+/* wetgas_mix in a datum. */
+WETGAS_API int WETGAS_CALL wetgas_mix_datum(size_t n, const int* pairs, const double* a,
+                                            const double* b, const double* flows, int flow_kind,
+                                            double p, int units, int datum, double* out);
+
+/* wetgas_recovery in a datum. */
+WETGAS_API int WETGAS_CALL wetgas_recovery_datum(int pair, double a, double b, double flow,
+                                                 int pair_e, double a_e, double b_e,
+                                                 double flow_e, int flow_kind, double p,
+                                                 double sensible, double latent, int units,
+                                                 int datum, double* out_supply,
+                                                 double* out_exhaust);
+
+/* ---------------------------------------------------------------------------
+ * Which input a failure concerns, and the range of an input.
+ *
+ * With its reason, every call records for the calling thread which of its
+ * inputs the failure concerns, so that a host can name the input it was
+ * given and its range in its own words: "tdb 400 degC is above 372 degC".
+ * ------------------------------------------------------------------------- */
+
+/* The inputs of the calls, by their parameter names in this header. */
+enum wetgas_input {
+    WETGAS_INPUT_NONE = 0,      /* none alone: the state the inputs give together, or the call */
+    WETGAS_INPUT_PAIR = 1,      /* the input-pair code (pair_out, pair_e, pairs[i]) */
+    WETGAS_INPUT_A = 2,         /* the first input of the pair (a_out, a_e, a[i]) */
+    WETGAS_INPUT_B = 3,         /* the second input of the pair (b_out, b_e, b[i]) */
+    WETGAS_INPUT_P = 4,         /* the total pressure (p[i] of a batch) */
+    WETGAS_INPUT_PROPERTY = 5,  /* the property code or name (props[j] of a batch) */
+    WETGAS_INPUT_DATUM = 6,     /* the datum */
+    WETGAS_INPUT_Z = 7,         /* the altitude */
+    WETGAS_INPUT_PROCESS = 8,   /* the process code */
+    WETGAS_INPUT_X = 9,         /* the process parameter x */
+    WETGAS_INPUT_Y = 10,        /* the process parameter y */
+    WETGAS_INPUT_FLOW = 11,     /* a flow (flow, flow_e, flows[i]) */
+    WETGAS_INPUT_FLOW_KIND = 12, /* the flow kind */
+    WETGAS_INPUT_SENSIBLE = 13, /* the sensible effectiveness of a heat recovery */
+    WETGAS_INPUT_LATENT = 14,   /* the latent effectiveness of a heat recovery */
+    WETGAS_INPUT_POINTER = 15,  /* a pointer argument (null, or arrays that overlap) */
+    WETGAS_INPUT_TEXT = 16,     /* a text buffer too small, or a request text */
+    WETGAS_INPUT_OUTPUT = 17    /* the process output code of the catalogue */
+};
+
+/* The calling thread's last failure, recorded by the same calls and at the
+ * same time as the reason that wetgas_last_reason gives (and left as it is
+ * by both of these functions and by wetgas_reason_text):
+ *   reason    its code of enum wetgas_reason (WETGAS_REASON_NONE after a
+ *             success);
+ *   input     the input it concerns, of enum wetgas_input: an input outside
+ *             its own range (wetgas_input_range), a code out of range, a
+ *             wet bulb above the dry bulb, a process parameter out of its
+ *             range; WETGAS_INPUT_NONE when the inputs are each within
+ *             their ranges and the state they give together fails;
+ *   index     which of several: the stream of a process (0 for the
+ *             entering air, the supply, or the first stream of a mix; 1 for
+ *             the leaving state of wetgas_coil or the exhaust of a heat
+ *             recovery; i for stream i of a mix), or the element i*m + j of
+ *             a batch, in the order of out, whose reason the batch
+ *             recorded; 0 otherwise;
+ *   quantity  the property code whose value and unit the input takes
+ *             (WETGAS_PROP_TDB for a of WETGAS_PAIR_TDB_RH, WETGAS_PROP_P
+ *             for p), -1 when the input is no property (a code, a flow, an
+ *             effectiveness, the altitude);
+ *   lower, upper  the range of the input in the caller's units, as
+ *             wetgas_input_range gives it for quantity (for the altitude,
+ *             -500..10000 m or -1640.42..32808.4 ft; for an effectiveness or
+ *             factor, its documented range); NaN when input is
+ *             WETGAS_INPUT_NONE or the input has no range of its own.
+ * Returns WETGAS_INVALID_ARGUMENT, storing nothing, when any pointer is
+ * NULL. */
+WETGAS_API int WETGAS_CALL wetgas_last_failure(int* reason, int* input, size_t* index,
+                                               int* quantity, double* lower, double* upper);
+
+/* The range that property `prop` is held to when it is given as an input,
+ * in the units selected by `units`: both ends are accepted. The
+ * temperatures (TDB, TWB, TDEW) are compared with -100..372 degC or
+ * -148..701.6 degF, the relative humidities (RH, RHW) with 0..2, the total
+ * pressure (P) with 0..50 bar or 0..725.19 psi, the humidity ratio (W), the
+ * vapour pressure (PW) and the absolute humidity (AH) with 0 and above; an
+ * end that is not checked is -HUGE_VAL or HUGE_VAL (every other property).
+ * An input within its range may still give no state together with the
+ * other. WETGAS_INVALID_ARGUMENT for a property code out of range or a null
+ * pointer. */
+WETGAS_API int WETGAS_CALL wetgas_input_range(int prop, int units, double* lower,
+                                              double* upper);
 
 #ifdef __cplusplus
 }

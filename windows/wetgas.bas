@@ -189,6 +189,8 @@ Public Const WETGAS_REASON_PROCESS_NO_LEAVING_STATE As Long = 41 ' no temperatur
 Public Const WETGAS_REASON_ARRAYS_OVERLAP As Long = 42 ' batch output arrays overlap others [1]
 Public Const WETGAS_REASON_LIQUID_RANGE As Long = 43 ' liquid-water property below 233.15 K [4]
 Public Const WETGAS_REASON_NO_WATER_VAPOUR As Long = 44 ' dry air: no water vapour, so no dew point [4]
+Public Const WETGAS_REASON_DATUM_CODE As Long = 45 ' datum other than those of enum wetgas_datum [1]
+Public Const WETGAS_REASON_OUTPUT_CODE As Long = 46 ' process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]
 
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included
@@ -235,6 +237,30 @@ Public Const WETGAS_PROC_M3H As Long = 21        ' leaving volume flow, m3/h
 Public Const WETGAS_PROC_CFM As Long = 22        ' leaving volume flow, ft3/min
 Public Const WETGAS_PROC_OUTPUTS As Long = 23    ' the length of a process's out array
 
+' enum wetgas_datum
+Public Const WETGAS_DATUM_LIBRARY As Long = 0    ' dry air zero at 0 degC and 101325 Pa, liquid water zero at 0.01 degC
+Public Const WETGAS_DATUM_ASHRAE As Long = 1     ' dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF
+
+' enum wetgas_input
+Public Const WETGAS_INPUT_NONE As Long = 0       ' none alone: the state the inputs give together, or the call
+Public Const WETGAS_INPUT_PAIR As Long = 1       ' the input-pair code (pair_out, pair_e, pairs[i])
+Public Const WETGAS_INPUT_A As Long = 2          ' the first input of the pair (a_out, a_e, a[i])
+Public Const WETGAS_INPUT_B As Long = 3          ' the second input of the pair (b_out, b_e, b[i])
+Public Const WETGAS_INPUT_P As Long = 4          ' the total pressure (p[i] of a batch)
+Public Const WETGAS_INPUT_PROPERTY As Long = 5   ' the property code or name (props[j] of a batch)
+Public Const WETGAS_INPUT_DATUM As Long = 6      ' the datum
+Public Const WETGAS_INPUT_Z As Long = 7          ' the altitude
+Public Const WETGAS_INPUT_PROCESS As Long = 8    ' the process code
+Public Const WETGAS_INPUT_X As Long = 9          ' the process parameter x
+Public Const WETGAS_INPUT_Y As Long = 10         ' the process parameter y
+Public Const WETGAS_INPUT_FLOW As Long = 11      ' a flow (flow, flow_e, flows[i])
+Public Const WETGAS_INPUT_FLOW_KIND As Long = 12 ' the flow kind
+Public Const WETGAS_INPUT_SENSIBLE As Long = 13  ' the sensible effectiveness of a heat recovery
+Public Const WETGAS_INPUT_LATENT As Long = 14    ' the latent effectiveness of a heat recovery
+Public Const WETGAS_INPUT_POINTER As Long = 15   ' a pointer argument (null, or arrays that overlap)
+Public Const WETGAS_INPUT_TEXT As Long = 16      ' a text buffer too small, or a request text
+Public Const WETGAS_INPUT_OUTPUT As Long = 17    ' the process output code of the catalogue
+
 ' The exported functions. Every one returns a result code (WETGAS_OK
 ' on success) and writes its answer to the ByRef out only on success.
 Public Declare PtrSafe Function wetgas_const_dll Lib "wetgas.dll" Alias "wetgas_const" (ByVal which As Long, ByVal units As Long, ByRef out As Double) As Long
@@ -255,6 +281,20 @@ Public Declare PtrSafe Function wetgas_mix Lib "wetgas.dll" (ByVal n As LongPtr,
 Public Declare PtrSafe Function wetgas_recovery Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
 Public Declare PtrSafe Function wetgas_last_reason Lib "wetgas.dll" (ByRef reason As Long) As Long
 Public Declare PtrSafe Function wetgas_reason_text Lib "wetgas.dll" (ByVal reason As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_process_output_count Lib "wetgas.dll" (ByRef count As Long) As Long
+Public Declare PtrSafe Function wetgas_process_output_name Lib "wetgas.dll" (ByVal output As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_process_output_description Lib "wetgas.dll" (ByVal output As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_process_output_unit Lib "wetgas.dll" (ByVal output As Long, ByVal units As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_property_datum Lib "wetgas.dll" (ByVal prop As Long, ByRef moves As Long) As Long
+Public Declare PtrSafe Function wetgas_eval_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal prop As Long, ByVal units As Long, ByVal datum As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_eval_str_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal prop As String, ByVal units As Long, ByVal datum As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_eval_batch_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal n As LongPtr, ByRef a As Double, ByRef b As Double, ByRef p As Double, ByVal m As LongPtr, ByRef props As Long, ByVal units As Long, ByVal datum As Long, ByVal threads As Long, ByRef out As Double, ByRef codes As Long) As Long
+Public Declare PtrSafe Function wetgas_process_datum Lib "wetgas.dll" (ByVal process As Long, ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal x As Double, ByVal y As Double, ByVal units As Long, ByVal datum As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_coil_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal pair_out As Long, ByVal a_out As Double, ByVal b_out As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal units As Long, ByVal datum As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_mix_datum Lib "wetgas.dll" (ByVal n As LongPtr, ByRef pairs As Long, ByRef a As Double, ByRef b As Double, ByRef flows As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal units As Long, ByVal datum As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_recovery_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByVal datum As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
+Public Declare PtrSafe Function wetgas_last_failure Lib "wetgas.dll" (ByRef reason As Long, ByRef input As Long, ByRef index As LongPtr, ByRef quantity As Long, ByRef lower As Double, ByRef upper As Double) As Long
+Public Declare PtrSafe Function wetgas_input_range Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByRef lower As Double, ByRef upper As Double) As Long
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:

@@ -71,10 +71,13 @@ enum class reason : int {
     // The dew point (and the saturation pressure at it) of dry air, which
     // holds no water vapour to condense (result 4).
     no_water_vapour = 44,
+    // Codes refused at the boundary (result 1): a datum, a process output.
+    datum_code = 45,
+    output_code = 46,
 };
 
 // Number of reasons: one past the last.
-constexpr int reason_count = 45;
+constexpr int reason_count = 47;
 
 // A std::domain_error, so that the callers that treat any domain error as
 // "no such state" keep doing so whatever the reason.

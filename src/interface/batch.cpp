@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "interface/catalog.hpp"
+#include "interface/datum.hpp"
+#include "interface/input_ranges.hpp"
 #include "interface/evaluate.hpp"
 #include "interface/frame.hpp"
 #include "state/wet_gas.hpp"
@@ -41,6 +43,7 @@ struct batch_job {
     std::size_t m;
     const int* props;
     int units;
+    datum_shift shift;  // of the datum enthalpies and entropies are in
     double* out;
     int* codes;
 };
@@ -49,9 +52,14 @@ struct batch_job {
 // order of out (none while every element has succeeded).
 struct first_failure {
     reason why = reason::none;
+    std::size_t element = 0;  // i*m + j
+    bool of_state = false;    // the state could not be fixed (else: a property)
 
-    void note(reason r) {
-        if (why == reason::none) why = r;
+    void note(reason r, std::size_t at, bool state) {
+        if (why != reason::none) return;
+        why = r;
+        element = at;
+        of_state = state;
     }
 };
 
@@ -65,19 +73,31 @@ void evaluate_row(const batch_job& job, std::size_t i, first_failure& first) noe
     int* codes = job.codes + i * m;
 
     wet_gas state;
-    const reason fixed = fix(request_key(job.pair, job.a[i], job.b[i],
-                                         pressure_from_caller(job.p[i], job.units), job.units),
-                             state);
-    if (fixed != reason::none) {
+    reason fixed = reason::none;
+    const wet_gas* s = nullptr;
+    try {
+        s = fix_in_datum(
+            job.pair, job.a[i], job.b[i], pressure_from_caller(job.p[i], job.units), job.units,
+            job.shift,
+            [&state](const pair_inputs&, const state_key& key, reason& why) -> const wet_gas* {
+                why = fix(key, state);
+                return why == reason::none ? &state : nullptr;
+            },
+            fixed);
+    } catch (...) {
+        fixed = current_reason();
+        s = nullptr;
+    }
+    if (s == nullptr) {
         const int code = result_of(fixed);
         for (std::size_t j = 0; j < m; ++j) codes[j] = code;
-        first.note(fixed);
+        first.note(fixed, i * m, true);
         return;
     }
     for (std::size_t j = 0; j < m; ++j) {
-        const reason why = read(state, job.props[j], job.units, out + j);
+        const reason why = read_in_datum(*s, job.props[j], job.units, job.shift, out + j);
         codes[j] = result_of(why);
-        if (why != reason::none) first.note(why);
+        if (why != reason::none) first.note(why, i * m + j, false);
     }
 }
 
@@ -105,12 +125,12 @@ std::size_t thread_count(int requested, std::size_t n) {
 }
 
 // The first failure of the whole call.
-reason run(const batch_job& job, std::size_t n, int requested) noexcept {
+first_failure run(const batch_job& job, std::size_t n, int requested) noexcept {
     const std::size_t k = thread_count(requested, n);
     first_failure here;
     if (k == 1) {
         evaluate_rows(job, 0, n, here);
-        return here.why;
+        return here;
     }
     // Chunk c covers rows [c*n/k, (c+1)*n/k): sizes differ by at most one.
     auto bound = [n, k](std::size_t c) {
@@ -124,7 +144,7 @@ reason run(const batch_job& job, std::size_t n, int requested) noexcept {
         firsts.resize(k);
     } catch (...) {
         evaluate_rows(job, 0, n, here);
-        return here.why;
+        return here;
     }
     // Chunks 1..k-1 go to new threads; a chunk whose thread cannot be
     // started is done here instead, so the result never depends on it.
@@ -144,8 +164,8 @@ reason run(const batch_job& job, std::size_t n, int requested) noexcept {
     // Chunks lie in the order of the rows: the first chunk with a failure
     // holds the earliest one.
     for (const first_failure& f : firsts)
-        if (f.why != reason::none) return f.why;
-    return reason::none;
+        if (f.why != reason::none) return f;
+    return here;
 }
 
 // Byte range [first, last) of an array; a range that would run past the
@@ -182,6 +202,41 @@ bool arrays_alias(const batch_job& job, std::size_t n) {
     return false;
 }
 
+// What the first failure concerns: the inputs of its row, or its property.
+failure_detail detail_of(const first_failure& f, const batch_job& job) {
+    if (!f.of_state) return input_detail(WETGAS_INPUT_PROPERTY, -1, job.units, f.element);
+    const std::size_t i = f.element / job.m;
+    return state_failure_detail(f.why, job.pair, job.a[i], job.b[i], job.p[i], job.units,
+                                f.element);
+}
+
+int eval_batch(int pair, size_t n, const double* a, const double* b, const double* p, size_t m,
+               const int* props, int units, int datum, int threads, double* out, int* codes) {
+    fp_guard guard;
+    if (!is_pair_code(pair)) return report(reason::pair_code, input_detail(WETGAS_INPUT_PAIR, -1, units));
+    if (!is_datum_code(datum))
+        return report(reason::datum_code, input_detail(WETGAS_INPUT_DATUM, -1, units));
+    if (n == 0 || m == 0) return report(reason::none);
+    if (a == nullptr || b == nullptr || p == nullptr || props == nullptr || out == nullptr ||
+        codes == nullptr) {
+        return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
+    }
+    // No arrays of n*m elements can exist when their size in bytes overflows.
+    if (m > std::numeric_limits<std::size_t>::max() / sizeof(double) / n)
+        return report(reason::array_size);
+
+    const batch_job job{pair, a, b, p, m, props, units, shift_of(datum, units), out, codes};
+    if (arrays_alias(job, n))
+        return report(reason::arrays_overlap, input_detail(WETGAS_INPUT_POINTER, -1, units));
+    const first_failure first = run(job, n, threads);
+    if (first.why == reason::none) {
+        set_last_reason(reason::none);
+    } else {
+        set_last_failure(first.why, detail_of(first, job));
+    }
+    return WETGAS_OK;
+}
+
 }  // namespace
 }  // namespace hyx
 
@@ -191,23 +246,15 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a
                                              const double* b, const double* p, size_t m,
                                              const int* props, int units, int threads,
                                              double* out, int* codes) {
-    using hyx::reason;
-    using hyx::report;
-    hyx::fp_guard guard;
-    if (!hyx::is_pair_code(pair)) return report(reason::pair_code);
-    if (n == 0 || m == 0) return report(reason::none);
-    if (a == nullptr || b == nullptr || p == nullptr || props == nullptr || out == nullptr ||
-        codes == nullptr) {
-        return report(reason::null_pointer);
-    }
-    // No arrays of n*m elements can exist when their size in bytes overflows.
-    if (m > std::numeric_limits<std::size_t>::max() / sizeof(double) / n)
-        return report(reason::array_size);
+    return hyx::eval_batch(pair, n, a, b, p, m, props, units, WETGAS_DATUM_LIBRARY, threads, out,
+                           codes);
+}
 
-    const hyx::batch_job job{pair, a, b, p, m, props, units, out, codes};
-    if (hyx::arrays_alias(job, n)) return report(reason::arrays_overlap);
-    hyx::set_last_reason(hyx::run(job, n, threads));
-    return WETGAS_OK;
+WETGAS_API int WETGAS_CALL wetgas_eval_batch_datum(int pair, size_t n, const double* a,
+                                                   const double* b, const double* p, size_t m,
+                                                   const int* props, int units, int datum,
+                                                   int threads, double* out, int* codes) {
+    return hyx::eval_batch(pair, n, a, b, p, m, props, units, datum, threads, out, codes);
 }
 
 }  // extern "C"

@@ -4,8 +4,13 @@
 // Nothing here allocates or throws; like every export, each resets the
 // floating-point environment on entry and on the way out, so that every
 // call leaves the calling thread in the same state.
+#include <cstdint>
+
 #include "interface/catalog.hpp"
+#include "interface/datum.hpp"
 #include "interface/frame.hpp"
+#include "interface/input_ranges.hpp"
+#include "interface/process_calls.hpp"
 #include "wetgas.h"
 
 using hyx::copy_text;
@@ -14,10 +19,23 @@ using hyx::report;
 
 namespace {
 
+// The detail of a refused code or pointer.
+hyx::failure_detail code_input(int input) {
+    hyx::failure_detail d;
+    d.input = input;
+    return d;
+}
+
 int count_of(int n, int* count) {
-    if (count == nullptr) return report(reason::null_pointer);
+    if (count == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
     *count = n;
     return report(reason::none);
+}
+
+bool is_output_code(int n) { return static_cast<std::uint32_t>(n) < WETGAS_PROC_OUTPUTS; }
+
+const hyx::process_output_info& output_at(int n) {
+    return hyx::process_output_table[static_cast<std::size_t>(n)];
 }
 
 }  // namespace
@@ -37,40 +55,102 @@ WETGAS_API int WETGAS_CALL wetgas_pair_count(int* count) {
 WETGAS_API int WETGAS_CALL wetgas_property_name(int prop, char* text, size_t size,
                                                 size_t* length) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code);
+    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
     return copy_text(hyx::property_name(prop), text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_property_description(int prop, char* text, size_t size,
                                                        size_t* length) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code);
+    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
     return copy_text(hyx::property_at(prop).description, text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_property_unit(int prop, int units, char* text, size_t size,
                                                 size_t* length) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code);
+    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
     return copy_text(hyx::property_unit(prop, units), text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b) {
     hyx::fp_guard guard;
-    if (!hyx::is_pair_code(pair)) return report(reason::pair_code);
-    if (a == nullptr || b == nullptr) return report(reason::null_pointer);
+    if (!hyx::is_pair_code(pair)) return report(reason::pair_code, code_input(WETGAS_INPUT_PAIR));
+    if (a == nullptr || b == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
     const hyx::pair_row& row = hyx::pair_at(pair);
     *a = row.a;
     *b = row.b;
     return report(reason::none);
 }
 
-// Neither of the two changes the reason it reports; they reset the
+WETGAS_API int WETGAS_CALL wetgas_property_datum(int prop, int* moves) {
+    hyx::fp_guard guard;
+    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
+    if (moves == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    *moves = hyx::datum_moves(prop) ? 1 : 0;
+    return report(reason::none);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_input_range(int prop, int units, double* lower,
+                                              double* upper) {
+    hyx::fp_guard guard;
+    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
+    if (lower == nullptr || upper == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    const hyx::input_range r = hyx::input_range_of(prop, units);
+    *lower = r.lower;
+    *upper = r.upper;
+    return report(reason::none);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_process_output_count(int* count) {
+    hyx::fp_guard guard;
+    return count_of(WETGAS_PROC_OUTPUTS, count);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_process_output_name(int output, char* text, size_t size,
+                                                      size_t* length) {
+    hyx::fp_guard guard;
+    if (!is_output_code(output)) return report(reason::output_code, code_input(WETGAS_INPUT_OUTPUT));
+    return copy_text(output_at(output).name, text, size, length);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_process_output_description(int output, char* text,
+                                                             size_t size, size_t* length) {
+    hyx::fp_guard guard;
+    if (!is_output_code(output)) return report(reason::output_code, code_input(WETGAS_INPUT_OUTPUT));
+    return copy_text(output_at(output).words, text, size, length);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_process_output_unit(int output, int units, char* text,
+                                                      size_t size, size_t* length) {
+    hyx::fp_guard guard;
+    if (!is_output_code(output)) return report(reason::output_code, code_input(WETGAS_INPUT_OUTPUT));
+    const hyx::process_output_info& info = output_at(output);
+    return copy_text(units != 0 ? info.ip_unit : info.si_unit, text, size, length);
+}
+
+// None of the three changes the record it reports; they reset the
 // floating-point environment like the others.
 WETGAS_API int WETGAS_CALL wetgas_last_reason(int* reason_code) {
     hyx::fp_guard guard;
     if (reason_code == nullptr) return WETGAS_INVALID_ARGUMENT;
     *reason_code = static_cast<int>(hyx::last_reason());
+    return WETGAS_OK;
+}
+
+WETGAS_API int WETGAS_CALL wetgas_last_failure(int* reason_code, int* input, size_t* index,
+                                               int* quantity, double* lower, double* upper) {
+    hyx::fp_guard guard;
+    if (reason_code == nullptr || input == nullptr || index == nullptr || quantity == nullptr ||
+        lower == nullptr || upper == nullptr)
+        return WETGAS_INVALID_ARGUMENT;
+    const hyx::failure_detail& d = hyx::last_failure_detail();
+    *reason_code = static_cast<int>(hyx::last_reason());
+    *input = d.input;
+    *index = d.index;
+    *quantity = d.quantity;
+    *lower = d.lower;
+    *upper = d.upper;
     return WETGAS_OK;
 }
 

@@ -15,6 +15,7 @@
 #include "interface/datum.hpp"
 #include "interface/evaluate.hpp"
 #include "interface/frame.hpp"
+#include "interface/input_ranges.hpp"
 #include "interface/names.hpp"
 #include "interface/state_cache.hpp"
 #include "interface/units.hpp"
@@ -24,6 +25,81 @@ using hyx::reason;
 using hyx::report;
 using hyx::reset_fp;
 using hyx::translate_current_exception;
+
+namespace {
+
+using hyx::failure_detail;
+using hyx::input_detail;
+
+// wetgas_eval and wetgas_eval_datum. In the library's datum the state is
+// that of the request's own key, read as it is: the same bits as ever.
+int eval_in_datum(int pair, double a, double b, double p, int prop, int units, int datum,
+                  double* out) {
+    fp_guard guard;
+    if (out == nullptr) return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
+    if (!hyx::is_pair_code(pair)) return report(reason::pair_code, input_detail(WETGAS_INPUT_PAIR, -1, units));
+    if (!hyx::is_datum_code(datum))
+        return report(reason::datum_code, input_detail(WETGAS_INPUT_DATUM, -1, units));
+    const hyx::datum_shift shift = hyx::shift_of(datum, units);
+    const double p_pa = hyx::pressure_from_caller(p, units);
+    reason why = reason::none;
+    const hyx::wet_gas* state = nullptr;
+    try {
+        state = hyx::fix_in_datum(
+            pair, a, b, p_pa, units, shift,
+            [](const hyx::pair_inputs&, const hyx::state_key& key, reason& r) -> const hyx::wet_gas* {
+                try {
+                    return &hyx::thread_state_cache().obtain(key);
+                } catch (...) {
+                    r = hyx::current_reason();
+                    return nullptr;
+                }
+            },
+            why);
+    } catch (...) {
+        why = hyx::current_reason();
+        state = nullptr;
+    }
+    if (state == nullptr)
+        return report(why, hyx::state_failure_detail(why, pair, a, b, p, units));
+    const reason read = hyx::read_in_datum(*state, prop, units, shift, out);
+    if (read == reason::none) return report(read);
+    return report(read, input_detail(WETGAS_INPUT_PROPERTY, -1, units));
+}
+
+int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, int units,
+                      int datum, double* out) {
+    if (prop == nullptr) {
+        // Refused before wetgas_eval, which would reset MXCSR: do it here.
+        reset_fp();
+        return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
+    }
+    int code = -1;
+    try {
+        code = hyx::property_code_of(hyx::trim_name(prop));
+    } catch (...) {
+        // Only the copy of the name can fail (exhausted memory).
+        reset_fp();
+        return translate_current_exception();
+    }
+    const int result = eval_in_datum(pair, a, b, p, code, units, datum, out);
+    // A name that matches nothing reaches wetgas_eval as code -1; say so
+    // rather than that the code is out of range.
+    if (code == -1 && hyx::last_reason() == reason::property_code)
+        return report(reason::property_name, input_detail(WETGAS_INPUT_PROPERTY, -1, units));
+    return result;
+}
+
+// The failure of an altitude call, inside a catch block: the altitude is
+// the one input, with its range.
+int altitude_failure(int units) {
+    const reason why = hyx::current_reason();
+    if (hyx::result_of(why) != WETGAS_OUT_OF_RANGE) return report(why);
+    const hyx::caller_limits z = hyx::altitude_limits(units);
+    return report(why, hyx::parameter_detail(WETGAS_INPUT_Z, z.lo, z.hi));
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -65,53 +141,35 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
 
 WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, int prop,
                                        int units, double* out) {
-    fp_guard guard;
-    if (out == nullptr) return report(reason::null_pointer);
-    if (!hyx::is_pair_code(pair)) return report(reason::pair_code);
-    const hyx::state_key key =
-        hyx::request_key(pair, a, b, hyx::pressure_from_caller(p, units), units);
-    const hyx::wet_gas* state = nullptr;
-    try {
-        state = &hyx::thread_state_cache().obtain(key);
-    } catch (...) {
-        return translate_current_exception();
-    }
-    return report(hyx::read(*state, prop, units, out));
+    return eval_in_datum(pair, a, b, p, prop, units, WETGAS_DATUM_LIBRARY, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_eval_datum(int pair, double a, double b, double p, int prop,
+                                             int units, int datum, double* out) {
+    return eval_in_datum(pair, a, b, p, prop, units, datum, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_eval_str(int pair, double a, double b, double p,
                                            const char* prop, int units, double* out) {
-    if (prop == nullptr) {
-        // Refused before wetgas_eval, which would reset MXCSR: do it here.
-        reset_fp();
-        return report(reason::null_pointer);
-    }
-    int code = -1;
-    try {
-        code = hyx::property_code_of(hyx::trim_name(prop));
-    } catch (...) {
-        // Only the copy of the name can fail (exhausted memory).
-        reset_fp();
-        return translate_current_exception();
-    }
-    const int result = wetgas_eval(pair, a, b, p, code, units, out);
-    // A name that matches nothing reaches wetgas_eval as code -1; say so
-    // rather than that the code is out of range.
-    if (code == -1 && hyx::last_reason() == reason::property_code)
-        return report(reason::property_name);
-    return result;
+    return eval_str_in_datum(pair, a, b, p, prop, units, WETGAS_DATUM_LIBRARY, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_eval_str_datum(int pair, double a, double b, double p,
+                                                 const char* prop, int units, int datum,
+                                                 double* out) {
+    return eval_str_in_datum(pair, a, b, p, prop, units, datum, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
     fp_guard guard;
-    if (out == nullptr) return report(reason::null_pointer);
+    if (out == nullptr) return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
     try {
         const double metres = hyx::from_caller(hyx::quantity::length, z, units);
         const double pa = hyx::pz(metres);
         *out = pa * hyx::unit_factor(hyx::row_pressure, units);
         return report(reason::none);
     } catch (...) {
-        return translate_current_exception();
+        return altitude_failure(units);
     }
 }
 
@@ -119,14 +177,14 @@ WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
 // calling thread in the same floating-point state.
 WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out) {
     fp_guard guard;
-    if (out == nullptr) return report(reason::null_pointer);
+    if (out == nullptr) return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
     try {
         const double metres = hyx::from_caller(hyx::quantity::length, z, units);
         const double kelvin = hyx::tz(metres);
         *out = hyx::temperature_out(kelvin, units);
         return report(reason::none);
     } catch (...) {
-        return translate_current_exception();
+        return altitude_failure(units);
     }
 }
 

@@ -105,6 +105,10 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
      "liquid"},
     {reason::no_water_vapour, WETGAS_REASON_NO_WATER_VAPOUR, WETGAS_OUT_OF_RANGE,
      "the air holds no water vapour, so it has no dew point"},
+    {reason::datum_code, WETGAS_REASON_DATUM_CODE, WETGAS_INVALID_ARGUMENT,
+     "the datum is neither 0 (the library's) nor 1 (ASHRAE's)"},
+    {reason::output_code, WETGAS_REASON_OUTPUT_CODE, WETGAS_INVALID_ARGUMENT,
+     "the process output code names no output of a process"},
 }};
 
 constexpr bool rows_in_order() {
@@ -116,7 +120,7 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(reason::no_water_vapour) == reason_count - 1,
+static_assert(static_cast<int>(reason::output_code) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.
@@ -147,6 +151,7 @@ reason reason_of(solver_fault f) noexcept {
 }
 
 thread_local reason thread_last_reason = reason::none;
+thread_local failure_detail thread_last_detail;
 
 }  // namespace
 
@@ -180,6 +185,13 @@ reason current_reason() noexcept {
 
 reason last_reason() noexcept { return thread_last_reason; }
 
-void set_last_reason(reason r) noexcept { thread_last_reason = r; }
+void set_last_reason(reason r) noexcept { set_last_failure(r, failure_detail{}); }
+
+void set_last_failure(reason r, const failure_detail& d) noexcept {
+    thread_last_reason = r;
+    thread_last_detail = r == reason::none ? failure_detail{} : d;
+}
+
+const failure_detail& last_failure_detail() noexcept { return thread_last_detail; }
 
 }  // namespace hyx

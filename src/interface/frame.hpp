@@ -46,9 +46,15 @@ inline int copy_text_as_is(const char* source, char* text, std::size_t size,
 
 inline int copy_text(const char* source, char* text, std::size_t size,
                      std::size_t* length) noexcept {
-    if (text == nullptr && size != 0) return report(reason::null_pointer);
+    failure_detail d;
+    if (text == nullptr && size != 0) {
+        d.input = WETGAS_INPUT_POINTER;
+        return report(reason::null_pointer, d);
+    }
     const int result = copy_text_as_is(source, text, size, length);
-    return report(result == WETGAS_OK ? reason::none : reason::text_size);
+    if (result == WETGAS_OK) return report(reason::none);
+    d.input = WETGAS_INPUT_TEXT;
+    return report(reason::text_size, d);
 }
 
 }  // namespace hyx

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "interface/catalog.hpp"
+#include "interface/datum.hpp"
+#include "interface/input_ranges.hpp"
 #include "interface/evaluate.hpp"
 #include "interface/frame.hpp"
 #include "interface/process_calls.hpp"
@@ -204,21 +206,322 @@ std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, d
 
 }  // namespace hyx
 
+using hyx::failure_detail;
 using hyx::fp_guard;
+using hyx::input_detail;
+using hyx::parameter_detail;
 using hyx::reason;
 using hyx::report;
-using hyx::translate_current_exception;
 
 namespace {
 
-// The reason a process call is refused before any state is fixed, or none.
-reason refusal(bool null_out, int process, std::initializer_list<int> pairs, int flow_kind) {
-    if (null_out) return reason::null_pointer;
-    if (static_cast<std::uint32_t>(process) > WETGAS_PROCESS_FAN) return reason::process_code;
-    for (const int pair : pairs)
-        if (hyx::bad_pair(pair)) return reason::pair_code;
-    if (hyx::bad_flow_kind(flow_kind)) return reason::flow_kind;
-    return reason::none;
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A stream of a process call as the caller gave it.
+struct given_stream {
+    int pair;
+    double a, b, flow;
+};
+
+// What a process call was asked: its process (-1 for a coil to a leaving
+// state, a mix or a heat recovery), its streams in the order of the
+// failure's index, its parameters.
+struct process_request {
+    int process = -1;
+    // The streams: up to two held here, or the arrays of a mix (nothing is
+    // allocated on the way out of a failure).
+    given_stream held[2] = {};
+    std::size_t count = 0;
+    const int* pairs = nullptr;
+    const double *a = nullptr, *b = nullptr, *flows = nullptr;
+    double x = nan, y = nan;
+    bool recovery = false;
+    double sensible = nan, latent = nan;
+
+    given_stream stream(std::size_t i) const {
+        if (pairs != nullptr) return {pairs[i], a[i], b[i], flows[i]};
+        return held[i];
+    }
+};
+
+bool outside(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
+
+// The parameter of a process that lies outside its documented range, if
+// one does (the processes hold them to these ranges).
+failure_detail parameter_at_fault(const process_request& r, int units) {
+    const hyx::input_range t = hyx::input_range_of(WETGAS_PROP_TDB, units);
+    for (std::size_t i = 0; i < r.count; ++i) {
+        const double f = r.stream(i).flow;
+        if (!(f >= 0) || !std::isfinite(f))
+            return parameter_detail(WETGAS_INPUT_FLOW, 0, HUGE_VAL, i);
+    }
+    if (r.recovery) {
+        if (outside(r.sensible, 0, 1)) return parameter_detail(WETGAS_INPUT_SENSIBLE, 0, 1);
+        if (outside(r.latent, 0, 1)) return parameter_detail(WETGAS_INPUT_LATENT, 0, 1);
+        return {};
+    }
+    switch (r.process) {
+        case WETGAS_PROCESS_HEAT:
+        case WETGAS_PROCESS_HEAT_FLOW:
+        case WETGAS_PROCESS_STEAM_H:
+            if (!std::isfinite(r.x)) return parameter_detail(WETGAS_INPUT_X, -HUGE_VAL, HUGE_VAL);
+            break;
+        case WETGAS_PROCESS_COIL_ADP:
+        case WETGAS_PROCESS_COIL_SURFACE:
+            if (outside(r.y, 0, 1)) return parameter_detail(WETGAS_INPUT_Y, 0, 1);
+            break;
+        case WETGAS_PROCESS_STEAM_T:
+            if (outside(r.x, t.lower, t.upper)) return input_detail(WETGAS_INPUT_X, WETGAS_PROP_TDB, units);
+            break;
+        case WETGAS_PROCESS_EVAPORATIVE:
+        case WETGAS_PROCESS_SPRAY_RH:
+            if (outside(r.x, 0, 1)) return parameter_detail(WETGAS_INPUT_X, 0, 1);
+            break;
+        case WETGAS_PROCESS_FAN:
+            if (!(r.x >= 0) || !std::isfinite(r.x))
+                return parameter_detail(WETGAS_INPUT_X, 0, HUGE_VAL);
+            if (outside(r.y, 0, 1)) return parameter_detail(WETGAS_INPUT_Y, 0, 1);
+            break;
+        default: break;
+    }
+    return {};
+}
+
+// What a failed process call concerns, inside a catch block for the
+// exception of the failure `why`.
+failure_detail process_failure_detail(reason why, const process_request& r, double p,
+                                      int units, const hyx::datum_shift& shift) {
+    switch (why) {
+        case reason::process_parameter: {
+            failure_detail d = parameter_at_fault(r, units);
+            // A leaving relative humidity below the entering one is the
+            // spray's parameter out of its range too.
+            if (d.input == WETGAS_INPUT_NONE && r.process == WETGAS_PROCESS_SPRAY_RH)
+                d = parameter_detail(WETGAS_INPUT_X, 0, 1);
+            return d;
+        }
+        case reason::process_no_flow:
+            if (r.count == 1) return parameter_detail(WETGAS_INPUT_FLOW, 0, HUGE_VAL);
+            return {};
+        case reason::process_drying: return input_detail(WETGAS_INPUT_Y, WETGAS_PROP_W, units);
+        default: break;
+    }
+    if (hyx::result_of(why) != WETGAS_OUT_OF_RANGE) return {};
+    // A stream whose state cannot be fixed, in the order of the index.
+    const double p_pa = hyx::pressure_from_caller(p, units);
+    for (std::size_t i = 0; i < r.count; ++i) {
+        const given_stream g = r.stream(i);
+        reason fixed = reason::none;
+        const hyx::pair_inputs in = hyx::library_inputs(g.pair, g.a, g.b, p_pa, units, shift, fixed);
+        if (fixed == reason::none) {
+            hyx::wet_gas state;
+            fixed = hyx::fix(hyx::request_key(g.pair, in.a, in.b, p_pa, units), state);
+        }
+        if (fixed != reason::none)
+            return hyx::state_failure_detail(fixed, g.pair, g.a, g.b, p, units, i);
+    }
+    // Else a leaving state: a leaving temperature outside the range.
+    switch (r.process) {
+        case WETGAS_PROCESS_HEAT_TO_TDB:
+        case WETGAS_PROCESS_COIL_ADP:
+        case WETGAS_PROCESS_COIL_SURFACE: {
+            const hyx::input_range t = hyx::input_range_of(WETGAS_PROP_TDB, units);
+            if (outside(r.x, t.lower, t.upper)) return input_detail(WETGAS_INPUT_X, WETGAS_PROP_TDB, units);
+            break;
+        }
+        default: break;
+    }
+    return {};
+}
+
+// The reason a process call is refused before any state is fixed, or none,
+// with the input it concerns.
+struct refusal_t {
+    reason why = reason::none;
+    failure_detail detail;
+};
+
+refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, int flow_kind,
+                  int datum) {
+    refusal_t r;
+    if (null_out) {
+        r.why = reason::null_pointer;
+        r.detail.input = WETGAS_INPUT_POINTER;
+    } else if (static_cast<std::uint32_t>(process) > WETGAS_PROCESS_FAN) {
+        r.why = reason::process_code;
+        r.detail.input = WETGAS_INPUT_PROCESS;
+    } else {
+        std::size_t i = 0;
+        for (const int pair : pairs) {
+            if (hyx::bad_pair(pair)) {
+                r.why = reason::pair_code;
+                r.detail.input = WETGAS_INPUT_PAIR;
+                r.detail.index = i;
+                return r;
+            }
+            ++i;
+        }
+        if (hyx::bad_flow_kind(flow_kind)) {
+            r.why = reason::flow_kind;
+            r.detail.input = WETGAS_INPUT_FLOW_KIND;
+        } else if (!hyx::is_datum_code(datum)) {
+            r.why = reason::datum_code;
+            r.detail.input = WETGAS_INPUT_DATUM;
+        }
+    }
+    return r;
+}
+
+// A state of a process call in the library's datum: its inputs moved when
+// they are an enthalpy or entropy in another; a state that cannot be fixed
+// throws as the processes' own states do.
+hyx::caller_state in_library_datum(int pair, double a, double b, double p_pa, int units,
+                                   const hyx::datum_shift& shift) {
+    reason why = reason::none;
+    const hyx::pair_inputs in = hyx::library_inputs(pair, a, b, p_pa, units, shift, why);
+    if (why != reason::none) throw hyx::failure(why, "process state");
+    return {pair, in.a, in.b};
+}
+
+// The outputs in the datum: HM at the leaving humidity ratio, DH less the
+// water's part of the shift, the water's own enthalpy; the heat is the same
+// in every datum.
+void shift_outputs(double* out, const hyx::datum_shift& d) {
+    if (!d.moves) return;
+    out[WETGAS_PROC_HM] = hyx::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM], out[WETGAS_PROC_W], d);
+    out[WETGAS_PROC_DH] -= out[WETGAS_PROC_DW] * d.h_water;
+    out[WETGAS_PROC_WATER_H] -= d.h_water;  // NaN stays NaN
+}
+
+int process_in_datum(int process, int pair, double a, double b, double p, double flow,
+                     int flow_kind, double x, double y, int units, int datum, double* out) {
+    fp_guard guard;
+    const refusal_t refused = refusal(out == nullptr, process, {pair}, flow_kind, datum);
+    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    const hyx::datum_shift shift = hyx::shift_of(datum, units);
+    const double p_pa = hyx::pressure_from_caller(p, units);
+    try {
+        // The steam's enthalpy is the water's, moved as HW is.
+        const double x_lib = process == WETGAS_PROCESS_STEAM_H && shift.moves
+                                 ? hyx::from_datum(WETGAS_PROP_HW, x, 0.0, shift)
+                                 : x;
+        hyx::process_outputs r = hyx::process_call(
+            process, in_library_datum(pair, a, b, p_pa, units, shift), p_pa, flow, flow_kind,
+            x_lib, y, units);
+        shift_outputs(r.data(), shift);
+        std::memcpy(out, r.data(), sizeof r);
+        return report(reason::none);
+    } catch (...) {
+        const reason why = hyx::current_reason();
+        process_request req;
+        req.process = process;
+        req.held[0] = {pair, a, b, flow};
+        req.count = 1;
+        req.x = x;
+        req.y = y;
+        return report(why, process_failure_detail(why, req, p, units, shift));
+    }
+}
+
+int coil_in_datum(int pair, double a, double b, int pair_out, double a_out, double b_out,
+                  double p, double flow, int flow_kind, int units, int datum, double* out) {
+    fp_guard guard;
+    const refusal_t refused = refusal(out == nullptr, 0, {pair, pair_out}, flow_kind, datum);
+    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    const hyx::datum_shift shift = hyx::shift_of(datum, units);
+    const double p_pa = hyx::pressure_from_caller(p, units);
+    try {
+        hyx::process_outputs r =
+            hyx::coil_call(in_library_datum(pair, a, b, p_pa, units, shift),
+                           in_library_datum(pair_out, a_out, b_out, p_pa, units, shift), p_pa,
+                           flow, flow_kind, units);
+        shift_outputs(r.data(), shift);
+        std::memcpy(out, r.data(), sizeof r);
+        return report(reason::none);
+    } catch (...) {
+        const reason why = hyx::current_reason();
+        process_request req;
+        req.held[0] = {pair, a, b, flow};
+        req.held[1] = {pair_out, a_out, b_out, 0.0};
+        req.count = 2;
+        return report(why, process_failure_detail(why, req, p, units, shift));
+    }
+}
+
+int mix_in_datum(size_t n, const int* pairs, const double* a, const double* b,
+                 const double* flows, int flow_kind, double p, int units, int datum,
+                 double* out) {
+    fp_guard guard;
+    if (n == 0) {
+        failure_detail d;
+        d.input = out == nullptr ? WETGAS_INPUT_POINTER : WETGAS_INPUT_NONE;
+        return report(out == nullptr ? reason::null_pointer : reason::no_streams, d);
+    }
+    const bool null_array = pairs == nullptr || a == nullptr || b == nullptr || flows == nullptr;
+    const refusal_t refused = refusal(out == nullptr || null_array, 0, {}, flow_kind, datum);
+    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    for (size_t i = 0; i < n; ++i) {
+        if (hyx::bad_pair(pairs[i])) {
+            failure_detail d;
+            d.input = WETGAS_INPUT_PAIR;
+            d.index = i;
+            return report(reason::pair_code, d);
+        }
+    }
+    const hyx::datum_shift shift = hyx::shift_of(datum, units);
+    const double p_pa = hyx::pressure_from_caller(p, units);
+    try {
+        std::vector<hyx::caller_state> in;
+        in.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            in.push_back(in_library_datum(pairs[i], a[i], b[i], p_pa, units, shift));
+        hyx::process_outputs r =
+            hyx::mix_call(in, std::vector<double>(flows, flows + n), flow_kind, p_pa, units);
+        shift_outputs(r.data(), shift);
+        std::memcpy(out, r.data(), sizeof r);
+        return report(reason::none);
+    } catch (...) {
+        const reason why = hyx::current_reason();
+        process_request req;
+        req.count = n;
+        req.pairs = pairs;
+        req.a = a;
+        req.b = b;
+        req.flows = flows;
+        return report(why, process_failure_detail(why, req, p, units, shift));
+    }
+}
+
+int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, double a_e,
+                      double b_e, double flow_e, int flow_kind, double p, double sensible,
+                      double latent, int units, int datum, double* out_supply,
+                      double* out_exhaust) {
+    fp_guard guard;
+    const refusal_t refused = refusal(out_supply == nullptr || out_exhaust == nullptr, 0,
+                                      {pair, pair_e}, flow_kind, datum);
+    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    const hyx::datum_shift shift = hyx::shift_of(datum, units);
+    const double p_pa = hyx::pressure_from_caller(p, units);
+    try {
+        auto r = hyx::recovery_call(in_library_datum(pair, a, b, p_pa, units, shift), flow,
+                                    in_library_datum(pair_e, a_e, b_e, p_pa, units, shift),
+                                    flow_e, flow_kind, p_pa, sensible, latent, units);
+        shift_outputs(r.first.data(), shift);
+        shift_outputs(r.second.data(), shift);
+        std::memcpy(out_supply, r.first.data(), sizeof r.first);
+        std::memcpy(out_exhaust, r.second.data(), sizeof r.second);
+        return report(reason::none);
+    } catch (...) {
+        const reason why = hyx::current_reason();
+        process_request req;
+        req.recovery = true;
+        req.held[0] = {pair, a, b, flow};
+        req.held[1] = {pair_e, a_e, b_e, flow_e};
+        req.count = 2;
+        req.sensible = sensible;
+        req.latent = latent;
+        return report(why, process_failure_detail(why, req, p, units, shift));
+    }
 }
 
 }  // namespace
@@ -228,78 +531,58 @@ extern "C" {
 WETGAS_API int WETGAS_CALL wetgas_process(int process, int pair, double a, double b, double p,
                                           double flow, int flow_kind, double x, double y,
                                           int units, double* out) {
-    fp_guard guard;
-    const reason refused = refusal(out == nullptr, process, {pair}, flow_kind);
-    if (refused != reason::none) return report(refused);
-    try {
-        const hyx::process_outputs r =
-            hyx::process_call(process, {pair, a, b}, hyx::pressure_from_caller(p, units), flow, flow_kind,
-                              x, y, units);
-        std::memcpy(out, r.data(), sizeof r);
-        return report(reason::none);
-    } catch (...) {
-        return translate_current_exception();
-    }
+    return process_in_datum(process, pair, a, b, p, flow, flow_kind, x, y, units,
+                            WETGAS_DATUM_LIBRARY, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_process_datum(int process, int pair, double a, double b,
+                                                double p, double flow, int flow_kind, double x,
+                                                double y, int units, int datum, double* out) {
+    return process_in_datum(process, pair, a, b, p, flow, flow_kind, x, y, units, datum, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_coil(int pair, double a, double b, int pair_out, double a_out,
                                        double b_out, double p, double flow, int flow_kind,
                                        int units, double* out) {
-    fp_guard guard;
-    const reason refused = refusal(out == nullptr, 0, {pair, pair_out}, flow_kind);
-    if (refused != reason::none) return report(refused);
-    try {
-        const hyx::process_outputs r = hyx::coil_call(
-            {pair, a, b}, {pair_out, a_out, b_out}, hyx::pressure_from_caller(p, units), flow, flow_kind,
-            units);
-        std::memcpy(out, r.data(), sizeof r);
-        return report(reason::none);
-    } catch (...) {
-        return translate_current_exception();
-    }
+    return coil_in_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units,
+                         WETGAS_DATUM_LIBRARY, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_coil_datum(int pair, double a, double b, int pair_out,
+                                             double a_out, double b_out, double p, double flow,
+                                             int flow_kind, int units, int datum, double* out) {
+    return coil_in_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, datum,
+                         out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* a,
                                       const double* b, const double* flows, int flow_kind,
                                       double p, int units, double* out) {
-    fp_guard guard;
-    if (n == 0) return report(out == nullptr ? reason::null_pointer : reason::no_streams);
-    const bool null_array = pairs == nullptr || a == nullptr || b == nullptr || flows == nullptr;
-    const reason refused = refusal(out == nullptr || null_array, 0, {}, flow_kind);
-    if (refused != reason::none) return report(refused);
-    for (size_t i = 0; i < n; ++i)
-        if (hyx::bad_pair(pairs[i])) return report(reason::pair_code);
-    try {
-        std::vector<hyx::caller_state> in;
-        in.reserve(n);
-        for (size_t i = 0; i < n; ++i) in.push_back({pairs[i], a[i], b[i]});
-        const hyx::process_outputs r = hyx::mix_call(in, std::vector<double>(flows, flows + n),
-                                                     flow_kind, hyx::pressure_from_caller(p, units), units);
-        std::memcpy(out, r.data(), sizeof r);
-        return report(reason::none);
-    } catch (...) {
-        return translate_current_exception();
-    }
+    return mix_in_datum(n, pairs, a, b, flows, flow_kind, p, units, WETGAS_DATUM_LIBRARY, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_mix_datum(size_t n, const int* pairs, const double* a,
+                                            const double* b, const double* flows, int flow_kind,
+                                            double p, int units, int datum, double* out) {
+    return mix_in_datum(n, pairs, a, b, flows, flow_kind, p, units, datum, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double flow, int pair_e,
                                            double a_e, double b_e, double flow_e, int flow_kind,
                                            double p, double sensible, double latent, int units,
                                            double* out_supply, double* out_exhaust) {
-    fp_guard guard;
-    const reason refused =
-        refusal(out_supply == nullptr || out_exhaust == nullptr, 0, {pair, pair_e}, flow_kind);
-    if (refused != reason::none) return report(refused);
-    try {
-        const auto r = hyx::recovery_call({pair, a, b}, flow, {pair_e, a_e, b_e}, flow_e,
-                                          flow_kind, hyx::pressure_from_caller(p, units), sensible,
-                                          latent, units);
-        std::memcpy(out_supply, r.first.data(), sizeof r.first);
-        std::memcpy(out_exhaust, r.second.data(), sizeof r.second);
-        return report(reason::none);
-    } catch (...) {
-        return translate_current_exception();
-    }
+    return recovery_in_datum(pair, a, b, flow, pair_e, a_e, b_e, flow_e, flow_kind, p, sensible,
+                             latent, units, WETGAS_DATUM_LIBRARY, out_supply, out_exhaust);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_recovery_datum(int pair, double a, double b, double flow,
+                                                 int pair_e, double a_e, double b_e,
+                                                 double flow_e, int flow_kind, double p,
+                                                 double sensible, double latent, int units,
+                                                 int datum, double* out_supply,
+                                                 double* out_exhaust) {
+    return recovery_in_datum(pair, a, b, flow, pair_e, a_e, b_e, flow_e, flow_kind, p, sensible,
+                             latent, units, datum, out_supply, out_exhaust);
 }
 
 }  // extern "C"

@@ -325,3 +325,79 @@ TEST(Catalogue, CountAndPairCallsRefuseBadArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string output_text(int which, int output, int units) {
+    return text_of([=](char* t, size_t n, size_t* l) {
+        switch (which) {
+            case 0: return wetgas_process_output_name(output, t, n, l);
+            case 1: return wetgas_process_output_description(output, t, n, l);
+            default: return wetgas_process_output_unit(output, units, t, n, l);
+        }
+    });
+}
+
+// The unit of a process output as the header's comment and the process
+// exports' conversions give it, for the outputs whose unit follows a
+// property's.
+TEST(Catalogue, ProcessOutputsAgreeWithTheHeader) {
+    int count = -1;
+    ASSERT_EQ(wetgas_process_output_count(&count), WETGAS_OK);
+    EXPECT_EQ(count, WETGAS_PROC_OUTPUTS);
+    std::vector<enumerator> header = header_enumerators("WETGAS_PROC_");
+    ASSERT_FALSE(header.empty());
+    ASSERT_EQ(header.back().name, "OUTPUTS");
+    header.pop_back();
+    ASSERT_EQ(header.size(), static_cast<std::size_t>(count));
+    const std::map<std::string, int> like_property = {
+        {"TDB", WETGAS_PROP_TDB}, {"W", WETGAS_PROP_W},     {"HM", WETGAS_PROP_HM},
+        {"RH", WETGAS_PROP_RH},   {"DH", WETGAS_PROP_HM},   {"DW", WETGAS_PROP_W},
+        {"HEAT", WETGAS_PROP_HM}, {"WATER", WETGAS_PROP_W}, {"WATER_H", WETGAS_PROP_HM},
+        {"ADP", WETGAS_PROP_TDB}, {"SHR", WETGAS_PROP_RH},  {"BYPASS", WETGAS_PROP_RH}};
+    for (int n = 0; n < count; ++n) {
+        const enumerator& e = header[static_cast<std::size_t>(n)];
+        EXPECT_EQ(e.code, n) << e.name;
+        EXPECT_EQ(output_text(0, n, 0), e.name);
+        EXPECT_FALSE(output_text(1, n, 0).empty()) << e.name;
+        EXPECT_EQ(output_text(1, n, 0).find("(code"), std::string::npos) << e.name;
+        const auto p = like_property.find(e.name);
+        for (int units : {WETGAS_SI, WETGAS_IP}) {
+            const std::string unit = output_text(2, n, units);
+            EXPECT_EQ(unit.find("(code"), std::string::npos) << e.name;
+            if (p != like_property.end()) {
+                EXPECT_EQ(unit, unit_of(p->second, units)) << e.name;
+            }
+        }
+    }
+    EXPECT_EQ(output_text(2, WETGAS_PROC_CFM, WETGAS_SI), "cfm");
+    EXPECT_EQ(output_text(2, WETGAS_PROC_DRY_AIR, WETGAS_IP), "lb/h");
+}
+
+TEST(Catalogue, ProcessOutputCallsRefuseBadArguments) {
+    EXPECT_EQ(wetgas_process_output_count(nullptr), WETGAS_INVALID_ARGUMENT);
+    for (int bad : {-1, static_cast<int>(WETGAS_PROC_OUTPUTS), INT_MIN}) {
+        for (int which = 0; which < 3; ++which) {
+            char buffer[WETGAS_TEXT_SIZE] = "unset";
+            size_t length = untouched_length;
+            const int rc = which == 0   ? wetgas_process_output_name(bad, buffer, sizeof buffer, &length)
+                           : which == 1 ? wetgas_process_output_description(bad, buffer, sizeof buffer, &length)
+                                        : wetgas_process_output_unit(bad, 0, buffer, sizeof buffer, &length);
+            EXPECT_EQ(rc, WETGAS_INVALID_ARGUMENT);
+            int reason = -1;
+            wetgas_last_reason(&reason);
+            EXPECT_EQ(reason, WETGAS_REASON_OUTPUT_CODE);
+            EXPECT_STREQ(buffer, "unset");
+            EXPECT_EQ(length, untouched_length);
+        }
+    }
+    // A buffer too short gets the length only.
+    char small[3] = "ab";
+    size_t length = 0;
+    EXPECT_EQ(wetgas_process_output_name(WETGAS_PROC_WATER_H, small, sizeof small, &length),
+              WETGAS_INVALID_ARGUMENT);
+    EXPECT_STREQ(small, "ab");
+    EXPECT_EQ(length, 7u);
+}
+
+}  // namespace

@@ -50,6 +50,12 @@ const export_entry expected_exports[] = {
     {"wetgas_pair_inputs", 12},
     {"wetgas_process", 13}, {"wetgas_coil", 14}, {"wetgas_mix", 15}, {"wetgas_recovery", 16},
     {"wetgas_last_reason", 17}, {"wetgas_reason_text", 18},
+    {"wetgas_process_output_count", 19}, {"wetgas_process_output_name", 20},
+    {"wetgas_process_output_description", 21}, {"wetgas_process_output_unit", 22},
+    {"wetgas_property_datum", 23}, {"wetgas_eval_datum", 24}, {"wetgas_eval_str_datum", 25},
+    {"wetgas_eval_batch_datum", 26}, {"wetgas_process_datum", 27}, {"wetgas_coil_datum", 28},
+    {"wetgas_mix_datum", 29}, {"wetgas_recovery_datum", 30}, {"wetgas_last_failure", 31},
+    {"wetgas_input_range", 32},
 };
 constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 

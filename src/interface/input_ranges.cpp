@@ -1,0 +1,118 @@
+#include "interface/input_ranges.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "interface/catalog.hpp"
+#include "interface/units.hpp"
+#include "state/wet_gas.hpp"
+#include "wetgas.h"
+
+namespace hyx {
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+bool is_temperature(int prop) {
+    return prop == WETGAS_PROP_TDB || prop == WETGAS_PROP_TWB || prop == WETGAS_PROP_TDEW;
+}
+
+bool within(double v, input_range r) { return v >= r.lower && v <= r.upper; }
+
+// Whether an input of property prop is the one a reason speaks of.
+bool reason_names(reason why, int prop) {
+    switch (why) {
+        case reason::t_range:
+        case reason::water_range:
+        case reason::virial_t:
+        case reason::liquid_range: return is_temperature(prop);
+        case reason::rh_range: return prop == WETGAS_PROP_RH || prop == WETGAS_PROP_RHW;
+        case reason::w_range: return prop == WETGAS_PROP_W;
+        case reason::p_range:
+        case reason::virial_p: return prop == WETGAS_PROP_P;
+        case reason::x_range: return prop == WETGAS_PROP_PW || prop == WETGAS_PROP_AH;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+input_range input_range_of(int prop, int units) {
+    if (is_temperature(prop)) {
+        const caller_limits t = temperature_limits(units);
+        return {t.lo, t.hi};
+    }
+    switch (prop) {
+        case WETGAS_PROP_RH:
+        case WETGAS_PROP_RHW: return {0.0, state_rh_max};
+        case WETGAS_PROP_P:
+            return {state_p_min * unit_factor(row_pressure, units),
+                    state_p_max * unit_factor(row_pressure, units)};
+        case WETGAS_PROP_W:
+        case WETGAS_PROP_PW:
+        case WETGAS_PROP_AH: return {0.0, inf};
+        default: return {-inf, inf};
+    }
+}
+
+failure_detail input_detail(int input, int quantity, int units, std::size_t index) {
+    failure_detail d;
+    d.input = input;
+    d.index = index;
+    d.quantity = quantity;
+    if (is_property_code(quantity)) {
+        const input_range r = input_range_of(quantity, units);
+        d.lower = r.lower;
+        d.upper = r.upper;
+    }
+    return d;
+}
+
+failure_detail parameter_detail(int input, double lower, double upper, std::size_t index) {
+    failure_detail d;
+    d.input = input;
+    d.index = index;
+    d.lower = lower;
+    d.upper = upper;
+    return d;
+}
+
+failure_detail state_failure_detail(reason why, int pair, double a, double b, double p,
+                                    int units, std::size_t index) {
+    if (why == reason::pair_code) return input_detail(WETGAS_INPUT_PAIR, -1, units, index);
+    if (!is_pair_code(pair) || result_of(why) != WETGAS_OUT_OF_RANGE) {
+        failure_detail d;
+        d.index = index;
+        return d;
+    }
+    const pair_row& row = pair_at(pair);
+    struct given {
+        int input, prop;
+        double value;
+    };
+    const given inputs[3] = {{WETGAS_INPUT_A, row.a, a},
+                             {WETGAS_INPUT_B, row.b, b},
+                             {WETGAS_INPUT_P, WETGAS_PROP_P, p}};
+    auto named = [&](const given& g) { return input_detail(g.input, g.prop, units, index); };
+    if (why == reason::not_finite) {
+        for (const given& g : inputs)
+            if (!std::isfinite(g.value)) return named(g);
+    }
+    // The input the reason speaks of, when it is outside its range; then
+    // any input outside its range.
+    for (const given& g : inputs)
+        if (reason_names(why, g.prop) && !within(g.value, input_range_of(g.prop, units)))
+            return named(g);
+    for (const given& g : inputs)
+        if (!within(g.value, input_range_of(g.prop, units))) return named(g);
+    if (why == reason::wet_bulb_above_dry_bulb) {
+        for (const given& g : inputs)
+            if (g.prop == WETGAS_PROP_TWB) return named(g);
+    }
+    failure_detail d;
+    d.index = index;
+    return d;
+}
+
+}  // namespace hyx
