@@ -4,7 +4,7 @@
 # the packages CPack makes of them (cmake/packaging.cmake).
 #
 # Layout under the prefix (GNUInstallDirs):
-#   include/wetgas.h
+#   include/wetgas.h, include/wetgas.hpp (the C++ interface, header only)
 #   <libdir>/libwetgas.so.<version>, .so.<major>, .so; <libdir>/libwetgas_static.a
 #   <libdir>/cmake/wetgas/          wetgasConfig.cmake and the exported targets
 #   <libdir>/pkgconfig/wetgas.pc
@@ -27,7 +27,7 @@ else()
   set(WETGAS_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/include/wetgas.h
+install(FILES ${PROJECT_SOURCE_DIR}/include/wetgas.h ${PROJECT_SOURCE_DIR}/include/wetgas.hpp
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 
 install(TARGETS wetgas EXPORT wetgasTargets

@@ -46,6 +46,7 @@ case "$kind" in
     {
       echo usr/bin/wetgas
       echo usr/include/wetgas.h
+      echo usr/include/wetgas.hpp
       for f in "libwetgas.so" "libwetgas.so.$major" "libwetgas.so.$version" libwetgas_static.a \
                pkgconfig/wetgas.pc cmake/wetgas/wetgasConfig.cmake \
                cmake/wetgas/wetgasConfigVersion.cmake cmake/wetgas/wetgasTargets.cmake \
@@ -67,7 +68,8 @@ case "$kind" in
     [ -d "$work/root/$top" ] || fail "no folder $top"
     {
       for f in bin/wetgas.dll lib/libwetgas.dll.a lib/wetgas.lib lib/libwetgas_static.a \
-               include/wetgas.h vba/wetgas.bas vba/wetgas-examples.xlsm lib/pkgconfig/wetgas.pc \
+               include/wetgas.h include/wetgas.hpp vba/wetgas.bas vba/wetgas-examples.xlsm \
+               lib/pkgconfig/wetgas.pc \
                lib/cmake/wetgas/wetgasConfig.cmake lib/cmake/wetgas/wetgasConfigVersion.cmake \
                lib/cmake/wetgas/wetgasTargets.cmake lib/cmake/wetgas/wetgasTargets-release.cmake; do
         echo "$top/$f"

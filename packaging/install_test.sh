@@ -58,8 +58,10 @@ soname=$(objdump -p "$libdir/libwetgas.so.$version" | awk '$1 == "SONAME" {print
 pydir="$prefix/lib/python3/dist-packages"
 [ -f "$pydir/wetgas/__init__.py" ] || fail "Python package not in lib/python3/dist-packages"
 [ -f "$pydir/wetgas/libwetgas.so" ] || fail "no shared library beside the Python package"
-diff -q "$prefix/include/wetgas.h" "$source/include/wetgas.h" >/dev/null ||
-  fail "installed header differs from include/wetgas.h"
+for h in wetgas.h wetgas.hpp; do
+  diff -q "$prefix/include/$h" "$source/include/$h" >/dev/null ||
+    fail "installed header differs from include/$h"
+done
 [ "$(header_version "$prefix/include/wetgas.h")" = "$version" ] || fail "installed header version"
 
 # Nothing refers to the build or source tree (as a whole path: a tree at
@@ -88,13 +90,30 @@ check_output() {  # name, output of a consumer
   [ "$2" = "$version 0.3971 4" ] || fail "$1 printed '$2', not '$version 0.3971 4'"
 }
 
+# The README's C++ example and the output it shows.
+readme_block() {  # marker: the fenced block after the line <!-- readme-MARKER ... -->
+  awk -v marker="<!-- readme-$1" '
+    index($0, marker) == 1 { found = 1; next }
+    found && /^```/ { if (inside) exit; inside = 1; next }
+    inside { print }' "$source/README.md"
+}
+readme_block "example: cpp" >"$work/readme_example.cpp"
+readme_block "output: cpp" >"$work/readme_output.txt"
+[ -s "$work/readme_example.cpp" ] && [ -s "$work/readme_output.txt" ] ||
+  fail "no C++ example with its output in README.md"
+
 # Consumers through the CMake package, configured with nothing but the prefix.
 "$cmake" -S "$source/packaging/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DWETGAS_EXPECTED_VERSION="$version" -DCMAKE_BUILD_TYPE=Release >"$work/consumer.log"
+  -DWETGAS_EXPECTED_VERSION="$version" -DCMAKE_BUILD_TYPE=Release \
+  -DWETGAS_README_EXAMPLE="$work/readme_example.cpp" >"$work/consumer.log"
 "$cmake" --build "$work/consumer" >>"$work/consumer.log"
-for exe in consumer_c consumer_cpp consumer_c_static consumer_cpp_static; do
+for exe in consumer_c consumer_cpp consumer_c_static consumer_cpp_static consumer_hpp \
+           consumer_hpp_static; do
   check_output "$exe" "$("$work/consumer/$exe")"
 done
+"$work/consumer/readme_cpp" >"$work/readme_printed.txt" || fail "the README's C++ example failed"
+diff -u "$work/readme_output.txt" "$work/readme_printed.txt" >&2 ||
+  fail "the README's C++ example prints other than the README shows"
 # The shared consumers use the installed library, not one of a build tree.
 loaded=$(ldd "$work/consumer/consumer_c" | awk -v so="libwetgas.so.$major" '$1 == so {print $3}')
 [ -n "$loaded" ] && [ "$(readlink -f "$loaded")" = "$(readlink -f "$libdir/libwetgas.so.$major")" ] ||
@@ -114,7 +133,9 @@ cc -std=c99 -Wall -Werror "$source/packaging/consumer/consumer.c" "${flags[@]}" 
    -o "$work/pc_c"
 c++ -std=c++11 -Wall -Werror "$source/packaging/consumer/consumer.cpp" "${flags[@]}" \
    -o "$work/pc_cpp"
-for exe in pc_c pc_cpp; do
+c++ -std=c++17 -Wall -Wextra -Werror "$source/packaging/consumer/consumer.hpp.cpp" "${flags[@]}" \
+   -o "$work/pc_hpp"
+for exe in pc_c pc_cpp pc_hpp; do
   check_output "$exe" "$(LD_LIBRARY_PATH="$libdir" "$work/$exe")"
 done
 
