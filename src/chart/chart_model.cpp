@@ -529,17 +529,21 @@ chart_model build_chart_model(const chart_setup& setup, const std::vector<chart_
         const auto sat = s.point(tdb_rh, t_corner, 1.0);
         const bool room = area.y1 < m.frame.top + m.frame.height &&
                           area.x1 < m.frame.left + m.frame.width && sat && sat->w < w_corner;
-        const auto ref = s.fix(tdb_rh, units ? 75.0 : 24.0, 0.5);
-        if (room && ref) {
-            // Directions at a room state (24 °C, 50 %): cooling with
-            // dehumidification whose sensible share of the enthalpy change
-            // is the ratio.
+        // Directions at a room state (24 °C, 50 %): cooling with
+        // dehumidification whose sensible share of the enthalpy change is
+        // the ratio. The latent part is that of taking out dw at the room's
+        // dry bulb. The direction hardly depends on the size of dw (h is
+        // nearly linear in W at a fixed dry bulb), but dw must stay within
+        // the room air's own water: 0.0093 kg/kg at 1 atm, below 0.001 from
+        // about 9.7 bar up, some 0.0002 at 50 bar.
+        const double t_room = units ? 75.0 : 24.0;
+        const auto ref = s.fix(tdb_rh, t_room, 0.5);
+        const double dw = ref ? -std::min(0.001, ref->w() / 2) : 0.0;
+        const auto drier = ref ? s.fix(tdb_w, t_room, ref->w() + dw) : std::nullopt;
+        if (room && ref && drier) {
             m.protractor = {true, cx, cy, r, {}};
-            const double dw = -0.001;
             const double h0 = ref->hm(), cp = ref->cpm();
-            wet_gas drier = *ref;
-            drier.fix(&wet_gas::at_tdry_w, ref->tdb(), ref->w() + dw, ref->p());
-            const double latent = drier.hm() - h0;
+            const double latent = drier->hm() - h0;
             for (double shr : {1.0, 0.8, 0.6, 0.5, 0.4, 0.3}) {
                 const double total = shr >= 1 ? 0.0 : latent / (1 - shr);
                 const double dT = shr >= 1 ? -1.0 : shr * total / cp;  // K

@@ -109,6 +109,13 @@ assert.equal(chart.states.length, 2);
 assert.ok(close(chart.states[0].w, wg.eval(0, 30, 20, 1.01325, "W")));
 assert.ok(close(chart.processes[0].dh, wg.eval(1, 15, 0.9, 1.01325, "HM") - wg.eval(0, 30, 20, 1.01325, "HM"), 1e-9));
 assert.throws(() => wg.chart({ pressure: 0 }), (e) => e.code === 4);
+// From about 9.7 bar up the protractor's room air holds less than the water
+// it once took out of it; the chart still draws there, protractor and all.
+for (const [units, pressure] of [[0, 10], [0, 50], [1, 145]]) {
+  const high = wg.chart({ units, pressure });
+  assert.ok(high.curves.some((c) => c.family === "saturation"), String(pressure));
+  assert.ok(high.protractor.shown && high.protractor.rays.length === 6, String(pressure));
+}
 assert.throws(() => wg.chart({ states: [{ label: "X", pair: 1, a: 30, b: 5 }] }), (e) => e.code === 4 && /^state X: /.test(e.message));
 assert.throws(() => wg.chart({ tMin: 40, tMax: 10 }), (e) => e.code === 1 && e.reason === -1 && /range is empty/.test(e.message));
 assert.throws(() => wg.chart({ tMin: -400, tMax: 10 }), (e) => e.code === 1 && /outside the temperatures/.test(e.message));
