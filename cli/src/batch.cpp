@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -20,10 +21,12 @@
 
 namespace wgcli {
 
-bool split_csv(std::string_view record, std::vector<std::string>& fields, char delimiter) {
+record_shape split_csv(std::string_view record, std::vector<std::string>& fields,
+                       char delimiter) {
     fields.clear();
     std::string field;
-    bool quoted = false, field_start = true;
+    bool quoted = false, field_start = true, closed = false;  // closed: after a closing quote
+    record_shape shape = record_shape::whole;
     for (std::size_t i = 0; i < record.size(); ++i) {
         const char c = record[i];
         if (quoted) {
@@ -33,48 +36,73 @@ bool split_csv(std::string_view record, std::vector<std::string>& fields, char d
                     ++i;
                 } else {
                     quoted = false;
+                    closed = true;
                 }
             } else {
+                field += c;
+            }
+        } else if (c == delimiter) {
+            fields.push_back(std::move(field));
+            field.clear();
+            field_start = true;
+            closed = false;
+        } else if (closed) {
+            // Only blanks may stand between a closing quote and the
+            // delimiter; anything else was never part of the quoted value.
+            if (c != ' ' && c != '\t') {
+                shape = record_shape::text_after_quote;
                 field += c;
             }
         } else if (c == '"' && field_start) {
             quoted = true;
             field_start = false;
-        } else if (c == delimiter) {
-            fields.push_back(std::move(field));
-            field.clear();
-            field_start = true;
         } else {
             field += c;
             field_start = false;
         }
     }
     fields.push_back(std::move(field));
-    return !quoted;
+    return quoted ? record_shape::open_quote : shape;
 }
 
-std::size_t record_end(std::string_view text, std::size_t start, char delimiter) {
-    const std::size_t nl = text.find('\n', start);
-    const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
-    if (text.substr(start, stop - start).find('"') == std::string_view::npos) return nl;
-    bool quoted = false, field_start = true;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"')
-                    ++i;
-                else
-                    quoted = false;
-            }
-        } else if (c == '\n') {
-            return i;
-        } else if (c == '"' && field_start) {
-            quoted = true;
-            field_start = false;
-        } else {
-            field_start = c == delimiter;
+std::size_t record_scanner::scan(std::string_view text, std::size_t from) {
+    const char* const data = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+    while (i < n) {
+        if (quoted_) {
+            // Inside quotes only a quote matters.
+            const void* q = std::memchr(data + i, '"', n - i);
+            if (!q) return std::string_view::npos;
+            i = static_cast<std::size_t>(static_cast<const char*>(q) - data) + 1;
+            quoted_ = false;
+            after_quote_ = true;
+            continue;
         }
+        if (after_quote_) {
+            after_quote_ = false;
+            if (data[i] == '"') {  // a doubled quote: the field goes on quoted
+                quoted_ = true;
+                ++i;
+                continue;
+            }
+        }
+        // Up to the line end, or to a quote before it, at the speed of memchr.
+        const void* e = std::memchr(data + i, line_end_, n - i);
+        const std::size_t stop =
+            e ? static_cast<std::size_t>(static_cast<const char*>(e) - data) : n;
+        const void* q = std::memchr(data + i, '"', stop - i);
+        if (!q) {
+            if (stop > i) field_start_ = data[stop - 1] == delimiter_;
+            if (e) return stop;
+            return std::string_view::npos;
+        }
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+        if (at > i) field_start_ = data[at - 1] == delimiter_;
+        // A quote opens a field only at its start; elsewhere it is a character.
+        if (field_start_) quoted_ = true;
+        field_start_ = false;
+        i = at + 1;
     }
     return std::string_view::npos;
 }
@@ -153,6 +181,16 @@ column_name split_column_name(const std::string& text) {
     return {t, ""};
 }
 
+// Column names for a message, each as shown_text() shows it: a header of
+// thousands of columns is listed by its first few.
+std::string listed(const std::vector<std::string>& names, std::size_t most = 12) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < most; ++i)
+        out += (i ? ", " : "") + shown_text(names[i], 40);
+    if (names.size() > most) out += fmt::format(" and {} more", names.size() - most);
+    return out;
+}
+
 // The names a header may give the inputs and the pressure, for suggestions.
 std::vector<std::string> column_names() {
     std::vector<std::string> names;
@@ -192,18 +230,19 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
             std::vector<std::string> have;
             for (const auto& n : names) have.push_back(trimmed(n));
             const std::string near = closest(o.map[k].first, have);
-            throw std::invalid_argument(fmt::format(
+            throw input_error(fmt::format(
                 "--map names the column '{}', which the header does not have{}; its columns are {}",
-                o.map[k].first, near.empty() ? "" : fmt::format(" (did you mean '{}'?)", near),
-                fmt::join(have, ", ")));
+                shown_text(o.map[k].first),
+                near.empty() ? "" : fmt::format(" (did you mean '{}'?)", shown_text(near)),
+                listed(have)));
         }
     auto unit_of_column = [&](std::size_t c, measure m) -> const unit_def* {
         if (specs[c].unit.empty()) return nullptr;
         const unit_def* u = find_unit(m, specs[c].unit);
         if (!u)
-            throw std::invalid_argument(
+            throw input_error(
                 fmt::format("column {} ('{}'): '{}' is not a unit of {}; its units are {}", c + 1,
-                            trimmed(names[c]), specs[c].unit,
+                            shown_text(trimmed(names[c])), shown_text(specs[c].unit),
                             m == measure::pressure ? "the pressure" : "this quantity",
                             unit_names(m)));
         return u;
@@ -213,12 +252,12 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     for (std::size_t c = 0; c < names.size(); ++c) {
         const std::string n = lower_trimmed(specs[c].name);
         if (n == "p" || n == "pressure") {
-            if (l.p) throw std::invalid_argument("the header names the pressure twice");
+            if (l.p) throw input_error("the header names the pressure twice");
             l.p = column{c, measure::pressure, unit_of_column(c, measure::pressure)};
         } else if (const auto q = find_input(n)) {
             for (const auto& [col, other] : inputs)
                 if (other == *q)
-                    throw std::invalid_argument(
+                    throw input_error(
                         fmt::format("columns {} and {} both give {}", col + 1, c + 1,
                                     quantity_words(input_quantities()[*q].property)));
             inputs.emplace_back(c, *q);
@@ -237,7 +276,9 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
             std::vector<std::string> guesses;
             for (const auto& n : others) {
                 const std::string near = closest(split_column_name(n).name, column_names());
-                if (!near.empty()) guesses.push_back(fmt::format("'{}' for '{}'", near, n));
+                if (!near.empty())
+                    guesses.push_back(fmt::format("'{}' for '{}'", near, shown_text(n, 40)));
+                if (guesses.size() == 4) break;  // a few are advice; more are noise
             }
             if (!guesses.empty())
                 advice = fmt::format("; did you mean {}?", fmt::join(guesses, ", "));
@@ -245,13 +286,13 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
                 advice += fmt::format(
                     "{} of other names are inputs with --map, e.g. --map '{}=tdb' (a "
                     "unit may follow the name: rh%, p:hPa, tdb:F)",
-                    guesses.empty() ? "; columns" : " Columns", others.front());
+                    guesses.empty() ? "; columns" : " Columns", shown_text(others.front(), 40));
         }
-        throw std::invalid_argument(fmt::format(
+        throw input_error(fmt::format(
             "the header names {} input quantities{}{}; a state takes two of {} (and optionally p, "
             "the pressure){}",
             inputs.size(), inputs.empty() ? "" : " (",
-            inputs.empty() ? std::string() : fmt::format("{})", fmt::join(input_names, ", ")),
+            inputs.empty() ? std::string() : fmt::format("{})", listed(input_names)),
             inputs_list, advice));
     }
     // The pair follows from the two quantities; make_request knows the order.
@@ -310,7 +351,7 @@ std::optional<double> field_value(std::string_view f, const column& c, int units
 }
 
 // The request of a line, for the sentence of a failure; throws
-// std::invalid_argument naming a field that is not a number.
+// input_error naming a field that is not a number.
 request line_request(const std::vector<std::string_view>& fields, const layout& l,
                      const batch_options& o) {
     given_value a = parse_given(l.a_quantity, std::string(fields[l.a.index]), l.a.unit,
@@ -324,10 +365,11 @@ request line_request(const std::vector<std::string_view>& fields, const layout& 
         if (!v) {
             const auto n = split_number(text, l.decimal_comma);
             if (n && !n->unit.empty())
-                throw std::invalid_argument(
-                    fmt::format("pressure: '{}' has the unit '{}', which is not one of {}", text,
-                                n->unit, unit_names(measure::pressure)));
-            throw std::invalid_argument(fmt::format("pressure: '{}' is not a number", text));
+                throw input_error(
+                    fmt::format("pressure: '{}' has the unit '{}', which is not one of {}",
+                                shown_text(text), shown_text(n->unit),
+                                unit_names(measure::pressure)));
+            throw input_error(fmt::format("pressure: '{}' is not a number", shown_text(text)));
         }
         p.pa = *v;
         p.altitude.reset();
@@ -360,9 +402,9 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
     auto& views = w.views;
     views.clear();
     const bool quoted = line.find('"') != std::string_view::npos;
-    bool closed = true;
+    record_shape shape = record_shape::whole;
     if (quoted) {
-        closed = split_csv(line, w.fields, delim);
+        shape = split_csv(line, w.fields, delim);
         for (const auto& f : w.fields) views.emplace_back(f);
     } else {
         std::size_t start = 0;
@@ -379,13 +421,19 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
     std::string error;
     hyx::wet_gas state;
     bool fixed = false;
-    const bool ragged = views.size() != l.columns || !closed;
-    if (ragged) {
+    const bool ragged = views.size() != l.columns || shape != record_shape::whole;
+    if (shape == record_shape::text_after_quote) {
+        // "2"5 is neither the 2 that was quoted nor 25: the line as it came
+        // goes into the message, the columns stay empty.
+        error = "a quoted field has text after its closing quote: ";
+        error += line;
+    } else if (ragged) {
         // Which field belongs to which column is not known: the fields go
         // into the message, the columns stay empty.
-        error = closed ? fmt::format("the line has {} field{}, the header {}:", views.size(),
-                                     views.size() == 1 ? "" : "s", l.columns)
-                       : std::string("a quoted field is not closed:");
+        error = shape == record_shape::whole
+                    ? fmt::format("the line has {} field{}, the header {}:", views.size(),
+                                  views.size() == 1 ? "" : "s", l.columns)
+                    : std::string("a quoted field is not closed:");
         for (std::size_t i = 0; i < views.size(); ++i)
             error += (i ? std::string(1, delim) : " ") + csv_field(std::string(views[i]), delim);
     } else {
@@ -401,8 +449,8 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
                 state = f.state;
                 fixed = f.ok();
                 error = f.error;
-            } catch (const std::invalid_argument& e) {
-                error = e.what();
+            } catch (const input_error& e) {
+                error = e.text();
             }
         } else if (a && b && p) {
             // The fields are read in internal units (a unit in the header or
@@ -412,8 +460,8 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             if (!fixed) {
                 try {
                     error = explain_fix_failure(line_request(views, l, o), why);
-                } catch (const std::invalid_argument& e) {
-                    error = e.what();
+                } catch (const input_error& e) {
+                    error = e.text();
                 }
                 if (l.p) error += pressure_field_hint(views[l.p->index], l, o.units);
             }
@@ -421,8 +469,8 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             try {
                 line_request(views, l, o);
                 error = "a field is not a number";
-            } catch (const std::invalid_argument& e) {
-                error = e.what();
+            } catch (const input_error& e) {
+                error = e.text();
             }
         }
     }
@@ -432,8 +480,8 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
             try {
                 error = supersaturation_sentence(line_request(views, l, o), state) +
                         " (--strict refuses supersaturated states)";
-            } catch (const std::invalid_argument& e) {
-                error = e.what();
+            } catch (const input_error& e) {
+                error = e.text();
             }
             fixed = false;
         } else {
@@ -489,7 +537,7 @@ void process_line(std::string_view line, const layout& l, const batch_options& o
 
 void write_all(std::FILE* out, const std::string& s) {
     if (!s.empty() && std::fwrite(s.data(), 1, s.size(), out) != s.size())
-        throw std::runtime_error("could not write the output");
+        throw io_error("could not write the output");
 }
 
 }  // namespace
@@ -502,8 +550,9 @@ namespace {
 // at most the ring's size and the memory stays bounded whatever the input.
 struct block {
     enum class phase { free, read, taken, done } at = phase::free;
-    std::string text;             // whole lines; the last may lack its line break
-    std::uintmax_t end_bytes = 0;  // input bytes up to the end of this block
+    std::string text;               // whole records, without their line ends
+    std::vector<std::size_t> ends;  // where each record ends in text
+    std::uintmax_t end_bytes = 0;   // input bytes up to the end of this block
     std::string out;
     std::uintmax_t lines = 0, rows = 0, failed = 0, blank = 0, supersaturated = 0;
 };
@@ -594,76 +643,119 @@ private:
 
 }  // namespace
 
-namespace {
+csv_reader::csv_reader(std::FILE* in, std::size_t max_line, std::size_t chunk, std::string raise)
+    : in_(in),
+      max_line_(std::max<std::size_t>(1, max_line)),
+      chunk_(std::max<std::size_t>(1, chunk)),
+      raise_(std::move(raise)) {}
 
-// Where a block of at most about `size` bytes of text ends: after the last
-// record that ends within it, or after the first record when that is
-// longer; npos when no record ends in the text (more input is needed, or
-// at the end of the input the rest is the last record).
-std::size_t block_cut(std::string_view text, std::size_t size, char delimiter, bool eof) {
-    if (eof && text.size() <= size) return text.size();
-    std::size_t nl = text.rfind('\n', size - 1);
-    if (nl == std::string_view::npos) nl = text.find('\n', size);
-    if (nl == std::string_view::npos) return eof ? text.size() : nl;
-    // Without quotes every line break ends a record.
-    if (text.substr(0, nl).find('"') == std::string_view::npos) return nl + 1;
-    std::size_t cut = std::string_view::npos;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = record_end(text, start, delimiter);
-        if (end == std::string_view::npos) break;
-        if (end + 1 > size && cut != std::string_view::npos) break;
-        cut = end + 1;
-        if (cut >= size) break;
-        start = cut;
+std::string csv_reader::header(std::optional<char> delimiter) {
+    while (!eof_ && buffer_.size() < 3) read_more();
+    if (buffer_.rfind("\xEF\xBB\xBF", 0) == 0) buffer_.erase(0, 3);  // read, and left out
+    // The first line break, to tell the line ends and the delimiter.
+    std::size_t first = std::string::npos;
+    for (std::size_t from = start_;;) {
+        first = buffer_.find_first_of("\r\n", from);
+        if (first != std::string::npos || eof_) break;
+        check_length(buffer_.size());
+        from = buffer_.size();
+        read_more();
     }
-    if (cut == std::string_view::npos && eof) return text.size();
-    return cut;
+    // CR alone ends the lines of old Mac files; CRLF is an LF file whose
+    // lines keep a CR, dropped with the line.
+    if (first != std::string::npos && buffer_[first] == '\r') {
+        while (!eof_ && first + 1 >= buffer_.size()) read_more();
+        if (first + 1 >= buffer_.size() || buffer_[first + 1] != '\n') line_end_ = '\r';
+    }
+    const std::size_t stop = first == std::string::npos ? buffer_.size() : first;
+    delimiter_ = delimiter ? *delimiter
+                           : detect_delimiter(std::string_view(buffer_).substr(start_, stop - start_));
+    scanner_ = record_scanner(delimiter_, line_end_);
+    std::string_view first_record;
+    if (!next(first_record)) return {};
+    std::string h(first_record);
+    pop();
+    if (!h.empty() && h.back() == '\r') h.pop_back();
+    return h;
 }
 
-}  // namespace
+bool csv_reader::next(std::string_view& record) {
+    while (end_ == std::string::npos) {
+        end_ = scanner_.scan(buffer_, scanned_);
+        if (end_ != std::string::npos) break;
+        scanned_ = buffer_.size();
+        check_length(scanned_);
+        if (eof_) {
+            if (start_ == buffer_.size()) return false;
+            end_ = buffer_.size();  // the last record, without its line end
+            break;
+        }
+        read_more();
+    }
+    check_length(end_);
+    record = std::string_view(buffer_).substr(start_, end_ - start_);
+    return true;
+}
+
+void csv_reader::pop() {
+    start_ = scanned_ = std::min(end_ + 1, buffer_.size());
+    end_ = std::string::npos;
+    ++records_;
+    scanner_.restart();
+}
+
+std::uintmax_t csv_reader::consumed() const { return bytes_read_ - (buffer_.size() - start_); }
+
+void csv_reader::read_more() {
+    // What was handed out is dropped first: the buffer keeps the record
+    // being read.
+    if (start_ > 0) {
+        buffer_.erase(0, start_);
+        scanned_ -= start_;
+        if (end_ != std::string::npos) end_ -= start_;
+        start_ = 0;
+    }
+    const std::size_t have = buffer_.size();
+    buffer_.resize(have + chunk_);
+    const std::size_t n = std::fread(&buffer_[have], 1, chunk_, in_);
+    buffer_.resize(have + n);
+    bytes_read_ += n;
+    if (n == 0) {
+        if (std::ferror(in_)) throw io_error("could not read the input");
+        eof_ = true;
+    }
+}
+
+void csv_reader::check_length(std::size_t end) const {
+    if (end - start_ <= max_line_) return;
+    throw input_error(fmt::format(
+        "line {} is longer than {} bytes, the longest line read{}{}", records_ + 1, max_line_,
+        raise_,
+        records_ == 0 ? ": is this a CSV file with a header line?" : ""));
+}
 
 batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     const std::size_t block_bytes = std::max<std::size_t>(1, o.block_bytes);
-    // Read about a block at a time, so that cutting a block off moves little.
-    std::vector<char> chunk(std::max<std::size_t>(block_bytes, 4096));
-    std::string carry;  // read but not yet given to a block
-    std::uintmax_t bytes_read = 0;
-    bool eof = false;
+    // Read about a block at a time, within the longest line.
+    csv_reader input(in, o.max_line,
+                     std::min(std::max<std::size_t>(block_bytes, 4096), std::size_t{1} << 20),
+                     " (--max-line raises the limit)");
 
-    // Reads until the carry holds at least `want` bytes and a line break, or
-    // the input ends.
-    auto fill = [&](std::size_t want) {
-        while (!eof && (carry.size() < want || carry.find('\n') == std::string::npos)) {
-            const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
-            if (n == 0) {
-                if (std::ferror(in)) throw std::runtime_error("could not read the input");
-                eof = true;
-                break;
-            }
-            bytes_read += n;
-            carry.append(chunk.data(), n);
-        }
-    };
-
-    // The header: the first record, after a byte-order mark. Its delimiter
-    // (a comma, a semicolon or a tab) is that of the whole file.
-    fill(3);
-    if (carry.rfind("\xEF\xBB\xBF", 0) == 0) carry.erase(0, 3);
-    const char delim =
-        o.delimiter ? *o.delimiter : detect_delimiter(std::string_view(carry).substr(0, carry.find('\n')));
-    std::size_t nl = record_end(carry, 0, delim);
-    while (nl == std::string::npos && !eof) {
-        fill(carry.size() + 1);
-        nl = record_end(carry, 0, delim);
-    }
-    std::string header = carry.substr(0, nl);
-    carry.erase(0, nl == std::string::npos ? carry.size() : nl + 1);
-    if (!header.empty() && header.back() == '\r') header.pop_back();
+    const std::string header = input.header(o.delimiter);
+    const char delim = input.delimiter();
     if (header.find_first_not_of(" \t") == std::string::npos)
-        throw std::invalid_argument(
+        throw input_error(
             "the input has no header line; its first line names the two inputs, e.g. tdb,rh");
     std::vector<std::string> names;
-    split_csv(header, names, delim);
+    switch (split_csv(header, names, delim)) {
+        case record_shape::whole: break;
+        case record_shape::open_quote:
+            throw input_error(fmt::format("the header has a quoted name that is not closed: {}",
+                                          shown_text(header)));
+        case record_shape::text_after_quote:
+            throw input_error(fmt::format(
+                "the header has text after the closing quote of a name: {}", shown_text(header)));
+    }
     const layout l = read_header(names, o, delim);
 
     std::string head;
@@ -674,7 +766,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     write_all(out, head);
 
     // Reading, computing and writing overlap: a reader thread cuts the
-    // input into blocks of whole lines, the workers compute blocks in any
+    // input into blocks of whole records, the workers compute blocks in any
     // order, and this thread writes them back in input order.
     const unsigned threads = std::max(1u, o.threads);
     block_ring ring(std::size_t{threads} * 2 + 2);
@@ -683,24 +775,22 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
 
     std::thread reader([&] {
         try {
-            for (std::size_t k = 0;; ++k) {
-                fill(block_bytes);
-                if (carry.empty()) break;
-                // A block ends after the last record within its size, or
-                // after the first one beyond it for a record longer than a
-                // block; the rest of the input, at its end, may lack its
-                // line break. A quoted field may hold line breaks.
-                std::size_t cut = block_cut(carry, block_bytes, delim, eof);
-                while (cut == std::string::npos && !eof) {
-                    fill(carry.size() + 1);
-                    cut = block_cut(carry, block_bytes, delim, eof);
-                }
-                if (cut == std::string::npos) cut = carry.size();
+            std::string_view record;
+            for (std::size_t k = 0; input.next(record); ++k) {
                 block* b = ring.slot_to_fill(k);
                 if (!b) return;
-                b->text.assign(carry, 0, cut);
-                carry.erase(0, cut);
-                b->end_bytes = bytes_read - carry.size();
+                // Records up to the block's size, or one record longer than it.
+                b->text.clear();
+                b->ends.clear();
+                do {
+                    if (!b->ends.empty() && b->text.size() + record.size() + 1 > block_bytes)
+                        break;
+                    b->text.append(record);
+                    b->ends.push_back(b->text.size());
+                    b->text += '\n';
+                    input.pop();
+                } while (input.next(record));
+                b->end_bytes = input.consumed();
                 ring.filled(k);
             }
         } catch (...) {
@@ -718,16 +808,14 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
                 w.out.swap(b->out);
                 w.out.clear();
                 w.rows = w.failed = w.blank = w.supersaturated = 0;
-                std::uintmax_t lines = 0;
                 const std::string_view text(b->text);
-                for (std::size_t start = 0; start < text.size(); ++lines) {
-                    std::size_t stop = record_end(text, start, l.delimiter);
-                    if (stop == std::string_view::npos) stop = text.size();
-                    process_line(text.substr(start, stop - start), l, o, w);
-                    start = stop + 1;
+                std::size_t start = 0;
+                for (const std::size_t end : b->ends) {
+                    process_line(text.substr(start, end - start), l, o, w);
+                    start = end + 1;
                 }
                 w.out.swap(b->out);
-                b->lines = lines;
+                b->lines = b->ends.size();
                 b->rows = w.rows;
                 b->failed = w.failed;
                 b->supersaturated = w.supersaturated;

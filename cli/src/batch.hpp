@@ -17,6 +17,10 @@
 
 namespace wgcli {
 
+// The longest line a batch reads unless told otherwise: 1 MiB, some
+// thousand times a line of a weather file.
+constexpr std::size_t default_max_line = std::size_t{1} << 20;
+
 struct batch_options {
     std::vector<int> properties;  // property codes, in output order
     int units = 0;
@@ -33,6 +37,10 @@ struct batch_options {
     bool strict = false;
     // Bytes of input per block of lines handed to a thread.
     std::size_t block_bytes = std::size_t{1} << 14;
+    // The longest line read, in bytes: a line that runs past it (a file
+    // that is no CSV, a device without line ends) is refused there, so
+    // the memory of a run stays bounded.
+    std::size_t max_line = default_max_line;
     // Called after each block is written with the bytes and lines done so far.
     std::function<void(std::uintmax_t bytes, std::uintmax_t lines)> progress;
 };
@@ -44,23 +52,97 @@ struct batch_summary {
     std::uintmax_t blank = 0;   // empty lines, which carry no state and are not written
 };
 
+// How a CSV record splits into fields.
+enum class record_shape {
+    whole,
+    open_quote,        // a quoted field is not closed by the end of the record
+    text_after_quote,  // a quoted field's closing quote is followed by text: "2"5
+};
+
 // Splits one CSV record (without its final line break) into fields,
 // undoing quotes: a field that starts with a quote may hold the delimiter,
-// line breaks and doubled quotes. False when a quote is left open (the
-// fields are then as far as they go).
-bool split_csv(std::string_view record, std::vector<std::string>& fields, char delimiter = ',');
+// line breaks and doubled quotes, and ends at its closing quote (blanks may
+// follow it before the delimiter). A quote elsewhere in a field is a
+// character of it. The fields go as far as they could be read when the
+// record is not whole.
+record_shape split_csv(std::string_view record, std::vector<std::string>& fields,
+                       char delimiter = ',');
 
-// Position of the line break that ends the record starting at `start` (line
-// breaks inside quoted fields belong to the record), or npos when the text
-// ends first.
-std::size_t record_end(std::string_view text, std::size_t start, char delimiter = ',');
+// Finds where CSV records end in text fed to it as it is read: a line end
+// inside a quoted field belongs to the record. Each byte is looked at once
+// however the text is cut into reads, so a long record costs its length.
+class record_scanner {
+public:
+    explicit record_scanner(char delimiter = ',', char line_end = '\n')
+        : delimiter_(delimiter), line_end_(line_end) {}
+    // Scans text from position `from` on, as part of the current record: the
+    // position of the line end that closes it, or npos when the text ends
+    // first (scan again from text.size() once there is more).
+    std::size_t scan(std::string_view text, std::size_t from);
+    // The next record starts.
+    void restart() { quoted_ = false, field_start_ = true, after_quote_ = false; }
+
+private:
+    char delimiter_, line_end_;
+    bool quoted_ = false, field_start_ = true;
+    bool after_quote_ = false;  // a quote closed a field: another one is a doubled quote
+};
+
+// A CSV input as records, read a chunk at a time. The buffer holds the
+// record being read and what follows it in the last chunk, so it never
+// grows past the longest line allowed and a chunk: an input without line
+// ends (a binary file, /dev/zero) is refused at the limit instead of taking
+// all memory. Lines end in LF or CRLF, or in CR alone where the header's do.
+class csv_reader {
+public:
+    // `raise` says how to raise the limit, for the message (" (--max-line
+    // raises the limit)"), or is empty.
+    csv_reader(std::FILE* in, std::size_t max_line, std::size_t chunk = std::size_t{1} << 14,
+               std::string raise = {});
+
+    // The header: the first record after a byte-order mark, without its
+    // line end. Its line end and, unless given, its delimiter
+    // (detect_delimiter) are those of the whole input. Empty for an empty
+    // input.
+    std::string header(std::optional<char> delimiter = std::nullopt);
+    char delimiter() const { return delimiter_; }
+
+    // The next record without its line end, valid until the next call; the
+    // same record again until pop(). False at the end of the input. Throws
+    // input_error for a record longer than max_line, io_error when the
+    // input cannot be read.
+    bool next(std::string_view& record);
+    void pop();
+
+    // Input bytes before the record next() gives.
+    std::uintmax_t consumed() const;
+
+private:
+    void read_more();
+    void check_length(std::size_t end) const;
+
+    std::FILE* in_;
+    std::size_t max_line_, chunk_;
+    std::string raise_;
+    std::string buffer_;
+    std::size_t start_ = 0;                // of the current record
+    std::size_t scanned_ = 0;              // the scanner has seen the bytes before
+    std::size_t end_ = std::string::npos;  // of the current record, once found
+    std::uintmax_t bytes_read_ = 0, records_ = 0;
+    bool eof_ = false;
+    char line_end_ = '\n', delimiter_ = ',';
+    record_scanner scanner_;
+};
 
 // The delimiter of a header line: a tab, a semicolon or a comma, whichever
 // appears most outside quotes (a comma for none).
 char detect_delimiter(std::string_view header);
 
-// Reads CSV from in and writes CSV to out. Throws std::invalid_argument with
-// a sentence when the header does not name two inputs of one pair.
+// Reads CSV from in and writes CSV to out. Lines end in LF or CRLF, or
+// in CR alone where the header's does. Throws input_error with a sentence
+// when the header does not name two inputs of one pair or a line is longer
+// than options.max_line, io_error when the input cannot be read or the
+// output written.
 batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& options);
 
 }  // namespace wgcli

@@ -3,10 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <cmath>
 #include <stdexcept>
 
+#include "batch.hpp"
 #include "interface/catalog.hpp"
+#include "interface/evaluate.hpp"
 #include "datum.hpp"
 #include "output.hpp"
 #include "process_cmd.hpp"
@@ -42,7 +49,7 @@ hyx::chart_mark parse_state(const std::string& written, std::size_t index, const
     r.datum = o.datum;
     const std::string remark = rh_above_one_note(r);
     const fixed_state f = fix(r);
-    if (!f.ok()) throw std::invalid_argument(fmt::format("state {}: {}", label, f.error));
+    if (!f.ok()) throw input_error(fmt::format("state {}: {}", label, f.error));
     hyx::chart_mark s{label, f.state, {}};
     const double t = hyx::temperature_out(f.state.tdb(), o.units);
     s.description = fmt::format("{} {}, W {:.4g} {}", number_label(t),
@@ -80,73 +87,76 @@ chart_region parse_region(const std::string& written, const chart_options& o) {
         const std::string name = fmt::format("{} corner {}", r.name, r.corners.size() + 1);
         const request q = state_spec_request(item, name, o.pressure, o.units);
         const fixed_state f = fix(q);
-        if (!f.ok()) throw std::invalid_argument(fmt::format("{}: {}", name, f.error));
+        if (!f.ok()) throw input_error(fmt::format("{}: {}", name, f.error));
         r.corners.push_back({hyx::temperature_out(f.state.tdb(), o.units), f.state.w()});
     }
     if (r.corners.size() < 3)
-        throw std::invalid_argument(fmt::format(
+        throw input_error(fmt::format(
             "the region '{}' has {} corners; a region takes three or more states separated by "
             "semicolons, or a preset (summer, winter)",
             written, r.corners.size()));
     return r;
 }
 
-// Points of a CSV: a header naming two input quantities (other columns are
-// left alone), then a state per line.
+// Points of a CSV file: a header naming two input quantities (other
+// columns are left alone), then a state per line, read as a batch reads
+// its input (quotes, delimiters, line ends, the longest line).
 std::vector<chart_point> parse_points(const chart_options& o, std::size_t& failed) {
     std::vector<chart_point> out;
     failed = 0;
-    const std::string& text = o.points_csv;
-    std::size_t pos = 0;
-    auto next_line = [&](std::string& line) {
-        if (pos >= text.size()) return false;
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        pos = end + 1;
-        return true;
-    };
-    auto fields = [](const std::string& line) {
-        std::vector<std::string> f;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = line.find(',', start);
-            f.push_back(trim(line.substr(start, comma == std::string::npos ? std::string::npos
-                                                                           : comma - start)));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
+    std::FILE* file = std::fopen(o.points_path.c_str(), "rb");
+    if (!file)
+        throw io_error(fmt::format("cannot open {}: {}", o.points_path, std::strerror(errno)));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> close(file, &std::fclose);
+    csv_reader input(file, default_max_line);
+    std::string header;
+    try {
+        header = input.header();
+        std::string_view record;
+        // Blank lines before the header are skipped.
+        while (header.find_first_not_of(" \t") == std::string::npos && input.next(record)) {
+            header = std::string(record);
+            input.pop();
+            if (!header.empty() && header.back() == '\r') header.pop_back();
         }
-        return f;
-    };
-    std::string line;
-    while (next_line(line) && trim(line).empty()) {
-    }
-    const auto header = fields(line);
-    std::vector<std::pair<std::size_t, std::size_t>> columns;  // (column, input quantity)
-    for (std::size_t i = 0; i < header.size(); ++i)
-        if (const auto q = find_input(header[i])) columns.push_back({i, *q});
-    if (columns.size() != 2)
-        throw std::invalid_argument(fmt::format(
-            "{}: the header '{}' names {} input quantities; the points take two columns of tdb, "
-            "twb, tdew, rh, w, h, s, v",
-            o.points_name, line, columns.size()));
-    while (next_line(line)) {
-        if (trim(line).empty()) continue;
-        const auto f = fields(line);
-        try {
-            if (f.size() <= std::max(columns[0].first, columns[1].first))
-                throw std::invalid_argument("short line");
-            const request r =
-                make_request(parse_given(columns[0].second, f[columns[0].first]),
-                             parse_given(columns[1].second, f[columns[1].first]), o.pressure,
-                             o.units);
-            const fixed_state s = fix(r);
-            if (!s.ok()) throw std::invalid_argument(s.error);
-            out.push_back({hyx::temperature_out(s.state.tdb(), o.units), s.state.w()});
-        } catch (const std::invalid_argument&) {
-            ++failed;
+        std::vector<std::string> fields;
+        split_csv(header, fields, input.delimiter());
+        std::vector<std::pair<std::size_t, std::size_t>> columns;  // (column, input quantity)
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (const auto q = find_input(trim(fields[i]))) columns.push_back({i, *q});
+        if (columns.size() != 2)
+            throw input_error(fmt::format(
+                "the header '{}' names {} input quantities; the points take two columns of tdb, "
+                "twb, tdew, rh, w, h, s, v",
+                shown_text(header), columns.size()));
+        const std::size_t needed = std::max(columns[0].first, columns[1].first);
+        while (input.next(record)) {
+            std::string_view line = record;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
+            if (!blank && split_csv(line, fields, input.delimiter()) == record_shape::whole &&
+                fields.size() > needed) {
+                try {
+                    const request r =
+                        make_request(parse_given(columns[0].second, fields[columns[0].first]),
+                                     parse_given(columns[1].second, fields[columns[1].first]),
+                                     o.pressure, o.units);
+                    const fixed_state s = fix(r);
+                    if (s.ok())
+                        out.push_back(
+                            {hyx::temperature_out(s.state.tdb(), o.units), s.state.w()});
+                    else
+                        ++failed;
+                } catch (const input_error&) {
+                    ++failed;
+                }
+            } else if (!blank) {
+                ++failed;
+            }
+            input.pop();
         }
+    } catch (const input_error& e) {
+        throw input_error(fmt::format("{}: {}", o.points_path, e.text()));
     }
     return out;
 }
@@ -196,18 +206,18 @@ chart_model build_chart(const chart_options& o) {
     const double t_hi = hyx::temperature_out(hyx::state_t_max, units);
     const std::string t_unit = unit_of(property_code("TDB"), units);
     if (!(o.t_min < o.t_max))
-        throw std::invalid_argument(fmt::format(
+        throw input_error(fmt::format(
             "the dry-bulb range {} to {} {} is empty; the lowest must be below the highest",
             o.t_min, o.t_max, t_unit));
     if (o.t_min < t_lo - 1e-9 || o.t_max > t_hi)
-        throw std::invalid_argument(
+        throw input_error(
             fmt::format("the dry-bulb range {} to {} {} is outside {:g} to {:g} {}", o.t_min,
                         o.t_max, t_unit, t_lo, t_hi, t_unit));
     if (!(o.w_max > 0) || !(o.w_max <= 1))
-        throw std::invalid_argument(fmt::format(
+        throw input_error(fmt::format(
             "the top of the humidity-ratio axis, {}, must lie above 0 and at most 1", o.w_max));
     if (o.width < 300 || o.height < 200 || o.width > 10000 || o.height > 10000)
-        throw std::invalid_argument(
+        throw input_error(
             fmt::format("a chart of {} x {} px cannot be drawn; give 300 to 10000 by 200 to 10000",
                         o.width, o.height));
 
@@ -218,7 +228,7 @@ chart_model build_chart(const chart_options& o) {
         hyx::chart_mark mark = parse_state(o.states[i], i, o, note);
         for (const auto& other : marks)
             if (other.label == mark.label)
-                throw std::invalid_argument(fmt::format("two states are labelled {}", mark.label));
+                throw input_error(fmt::format("two states are labelled {}", mark.label));
         if (!note.empty()) warnings.push_back(note);
         marks.push_back(std::move(mark));
     }
@@ -235,7 +245,7 @@ chart_model build_chart(const chart_options& o) {
             if (found == marks.end()) {
                 std::string labels;
                 for (const auto& st : marks) labels += (labels.empty() ? "" : ", ") + st.label;
-                throw std::invalid_argument(
+                throw input_error(
                     fmt::format("process '{}': there is no state {}{}", written, name,
                                 labels.empty() ? std::string(" (give states with --state)")
                                                : fmt::format(" (the states are {})", labels)));
@@ -245,7 +255,7 @@ chart_model build_chart(const chart_options& o) {
             start = arrow + 2;
         }
         if (chain.size() < 2)
-            throw std::invalid_argument(
+            throw input_error(
                 fmt::format("process '{}' needs two states, as in A->B", written));
         for (std::size_t i = 0; i + 1 < chain.size(); ++i) arrows.push_back({chain[i], chain[i + 1]});
     }
@@ -253,7 +263,7 @@ chart_model build_chart(const chart_options& o) {
     for (const auto& c : o.comfort) regions.push_back(parse_region(c, o));
     std::size_t failed = 0;
     std::vector<chart_point> points;
-    if (!o.points_csv.empty()) points = parse_points(o, failed);
+    if (!o.points_path.empty()) points = parse_points(o, failed);
 
     hyx::chart_setup setup;
     setup.units = units;
@@ -280,10 +290,36 @@ chart_model build_chart(const chart_options& o) {
         static_cast<hyx::chart_model&>(m) =
             hyx::build_chart_model(setup, marks, arrows, regions, points);
     } catch (const hyx::no_chart&) {
-        throw std::invalid_argument(fmt::format(
-            "no chart exists at {:.6g} {}: no saturated air lies between {:g} and {:g} {} at "
-            "that pressure",
-            p_caller, unit_of(property_code("P"), units), o.t_min, o.t_max, t_unit));
+        // Saturated air holds more water the warmer it is: the coldest
+        // saturated state of the range says whether there is saturated air
+        // at all, or only above the top of the axis; the coldest state the
+        // library takes, whether a lower --tmin would bring it in.
+        const auto saturated_w = [&](double t) -> std::optional<double> {
+            hyx::wet_gas s;
+            if (hyx::fix(hyx::request_key(WETGAS_PAIR_TDB_RH, t, 1.0, o.pressure.pa, units), s) !=
+                hyx::reason::none)
+                return std::nullopt;
+            return s.w();
+        };
+        const auto coldest = saturated_w(o.t_min);
+        const auto coldest_possible = saturated_w(t_lo);
+        const std::string p_words =
+            fmt::format("{:.6g} {}", p_caller, unit_of(property_code("P"), units));
+        const std::string w_unit = unit_of(property_code("W"), units);
+        if (!coldest)
+            throw input_error(fmt::format(
+                "no chart exists at {}: no saturated air lies between {:g} and {:g} {} at that "
+                "pressure{}",
+                p_words, o.t_min, o.t_max, t_unit,
+                coldest_possible && *coldest_possible <= 1 ? "; a lower --tmin brings it in"
+                                                           : ""));
+        throw input_error(fmt::format(
+            "no chart exists at {} in this range: saturated air holds {:.4g} {} or more between "
+            "{:g} and {:g} {}, above the top of the humidity-ratio axis ({:g} {}){}",
+            p_words, *coldest, w_unit, o.t_min, o.t_max, t_unit, o.w_max, w_unit,
+            *coldest <= 1 ? "; a higher --wmax (up to 1) shows it"
+            : coldest_possible && *coldest_possible <= 1 ? "; a lower --tmin brings it in"
+                                                         : ""));
     }
     m.pressure = o.pressure;
     m.title = fmt::format("Psychrometric chart at {} {}", fmt::format("{:.6g}", p_caller),
@@ -300,10 +336,10 @@ chart_model build_chart(const chart_options& o) {
             "the label of state {} could not be placed clear of the others", m.states[i].label));
     if (failed)
         m.warnings.push_back(fmt::format("{}: {} line{} could not be fixed and {} left out",
-                                         o.points_name, failed, failed == 1 ? "" : "s",
+                                         o.points_path, failed, failed == 1 ? "" : "s",
                                          failed == 1 ? "is" : "are"));
     if (m.points_outside)
-        m.warnings.push_back(fmt::format("{}: {} point{} outside the chart", o.points_name,
+        m.warnings.push_back(fmt::format("{}: {} point{} outside the chart", o.points_path,
                                          m.points_outside,
                                          m.points_outside == 1 ? " lies" : "s lie"));
     return m;

@@ -35,8 +35,7 @@ struct chart_options {
     // Comfort regions: "summer", "winter", or a polygon of three or more
     // states separated by semicolons, optionally named: "office:tdb=...;...".
     std::vector<std::string> comfort;
-    std::string points_csv;  // the text of a CSV of states, drawn as a density
-    std::string points_name;  // where it came from, for messages
+    std::string points_path;  // a CSV file of states, drawn as a density
     wgcli::datum datum = wgcli::datum::library;  // of the enthalpy lines and states
 };
 
@@ -71,7 +70,7 @@ struct chart_model : hyx::chart_model {
     std::vector<std::string> warnings;  // states outside the chart, points left out
 };
 
-// Computes the chart. Throws std::invalid_argument with a sentence for
+// Computes the chart. Throws input_error with a sentence for
 // unusable ranges, states, processes, regions or points, and for a pressure
 // at which no saturated air lies in the range (no chart exists there).
 chart_model build_chart(const chart_options& options);
@@ -83,7 +82,7 @@ std::string chart_json(const chart_model& model);
 
 // Renders an SVG file to a PNG of the given size: with rsvg-convert (Debian
 // package librsvg2-bin) where it is found, else with headless Chromium;
-// renderer "rsvg" or "chromium" insists on one. Throws std::runtime_error
+// renderer "rsvg" or "chromium" insists on one. Throws io_error
 // saying what failed (no renderer, no picture).
 void render_png(const std::string& svg_path, const std::string& png_path, int width, int height,
                 const std::string& renderer = "auto");

@@ -18,6 +18,7 @@
 #include "interface/catalog.hpp"
 #include "interface/evaluate.hpp"
 #include "interface/failures.hpp"
+#include "output.hpp"
 #include "unit_text.hpp"
 
 namespace wgcli {
@@ -114,7 +115,7 @@ std::string rh_hint(const request& r) {
     const given_value* rh = given_of(r, code_rh());
     if (rh && !rh->percent && rh->value > 1.0 && rh->value <= 100.0)
         return fmt::format(" (relative humidity is a fraction: for {0}% write {1} or {0}%)",
-                           trim(rh->text), rh->value / 100.0);
+                           shown_text(trim(rh->text)), rh->value / 100.0);
     return {};
 }
 
@@ -371,25 +372,25 @@ given_value parse_given(std::size_t q, const std::string& text, const unit_def* 
     const measure m = measure_of(prop);
     const auto n = split_number(text, decimal_comma);
     if (!n)
-        throw std::invalid_argument(
-            fmt::format("{}: '{}' is not a number", quantity_words(prop), text));
+        throw input_error(
+            fmt::format("{}: '{}' is not a number", quantity_words(prop), shown_text(text)));
     const unit_def* u = column_unit;
     if (!n->unit.empty()) {
         u = find_unit(m, n->unit);
         if (!u)
-            throw std::invalid_argument(fmt::format(
-                "{}: '{}' has the unit '{}', which is not one of {}", quantity_words(prop), trim(text),
-                n->unit, unit_names(m)));
-        g.shown = trim(text);
+            throw input_error(fmt::format("{}: '{}' has the unit '{}', which is not one of {}",
+                                          quantity_words(prop), shown_text(trim(text)),
+                                          shown_text(n->unit), unit_names(m)));
+        g.shown = shown_text(trim(text));
     } else if (u) {
-        g.shown = fmt::format("{} {}", trim(text), u->name);
+        g.shown = fmt::format("{} {}", shown_text(trim(text)), u->name);
     }
     if (!u) {
         g.value = n->value;
     } else if (m == measure::relative_humidity) {
         g.percent = true;
         g.value = n->value / 100.0;
-        if (n->unit.empty()) g.shown = trim(text) + "%";
+        if (n->unit.empty()) g.shown = shown_text(trim(text)) + "%";
     } else {
         g.internal = to_internal(u, m, n->value, 0);
         g.value = n->value;  // in its own unit until make_request knows the request's
@@ -404,13 +405,15 @@ namespace {
 double number_with_unit(const std::string& text, measure m, int units, const char* what,
                         double* number = nullptr, bool* unit_given = nullptr) {
     const auto n = split_number(text);
-    if (!n) throw std::invalid_argument(fmt::format("{}: '{}' is not a number", what, text));
+    if (!n)
+        throw input_error(fmt::format("{}: '{}' is not a number", what, shown_text(text)));
     const unit_def* u = nullptr;
     if (!n->unit.empty()) {
         u = find_unit(m, n->unit);
         if (!u)
-            throw std::invalid_argument(fmt::format("{}: '{}' has the unit '{}', which is not one of {}",
-                                                    what, trim(text), n->unit, unit_names(m)));
+            throw input_error(fmt::format("{}: '{}' has the unit '{}', which is not one of {}",
+                                          what, shown_text(trim(text)), shown_text(n->unit),
+                                          unit_names(m)));
     }
     if (number) *number = n->value;
     if (unit_given) *unit_given = u != nullptr;
@@ -422,7 +425,7 @@ double number_with_unit(const std::string& text, measure m, int units, const cha
 pressure_input resolve_pressure(const std::optional<std::string>& p_text,
                                 const std::optional<std::string>& altitude_text, int units) {
     if (p_text && altitude_text)
-        throw std::invalid_argument("give the pressure or the altitude, not both");
+        throw input_error("give the pressure or the altitude, not both");
     pressure_input out;
     if (p_text) {
         // Without a unit, divided by the factor, as the library converts
@@ -433,9 +436,9 @@ pressure_input resolve_pressure(const std::optional<std::string>& p_text,
             number_with_unit(*p_text, measure::pressure, units, "pressure", &number, &unit_given);
         if (!(out.pa >= hyx::state_p_min && out.pa <= hyx::state_p_max)) {
             const int p = code_p();
-            throw std::out_of_range(fmt::format(
+            throw range_error(fmt::format(
                 "{} {} is outside {:g} to {:g} {}{}", quantity_words(p),
-                unit_given ? trim(*p_text) : with_unit(p, number, units, "{}"),
+                unit_given ? shown_text(trim(*p_text)) : with_unit(p, number, units, "{}"),
                 hyx::to_caller(hyx::quantity::pressure, hyx::state_p_min, units),
                 hyx::to_caller(hyx::quantity::pressure, hyx::state_p_max, units),
                 unit_of(p, units), unit_given ? "" : pressure_unit_hint(number, units, true)));
@@ -460,7 +463,7 @@ pressure_input resolve_pressure(const std::optional<std::string>& p_text,
         out.pa = hyx::pz(z);
     } catch (const std::domain_error&) {
         const char* unit = units ? "ft" : "m";
-        throw std::out_of_range(
+        throw range_error(
             fmt::format("altitude {} {} is outside {:g} to {:g} {}", z_caller, unit,
                         hyx::to_caller(hyx::quantity::length, altitude_min, units),
                         hyx::to_caller(hyx::quantity::length, altitude_max, units), unit));
@@ -509,7 +512,7 @@ request make_request(const given_value& first, const given_value& second,
         known += fmt::format("{}{}+{}", known.empty() ? "" : ", ", a, b);
     }
     if (first.quantity == second.quantity)
-        throw std::invalid_argument(
+        throw input_error(
             fmt::format("{} is given twice; give two different quantities ({})",
                         quantity_words(qs[first.quantity].property), known));
     // The humidity ratio, the dew point and the vapour partial pressure each
@@ -520,13 +523,13 @@ request make_request(const given_value& first, const given_value& second,
     };
     if (water_content_only(qs[first.quantity].property) &&
         water_content_only(qs[second.quantity].property))
-        throw std::invalid_argument(fmt::format(
+        throw input_error(fmt::format(
             "{} and {} both give only the water content and leave the temperature open; "
             "give one of them with a temperature, the relative humidity, the enthalpy, the "
             "entropy or the volume (the combinations are {})",
             quantity_words(qs[first.quantity].property),
             quantity_words(qs[second.quantity].property), known));
-    throw std::invalid_argument(
+    throw input_error(
         fmt::format("a state cannot be fixed by {} with {}; the combinations are {}",
                     quantity_words(qs[first.quantity].property),
                     quantity_words(qs[second.quantity].property), known));
@@ -544,8 +547,8 @@ hyx::state_key key_of(const request& r) {
 std::string rh_above_one_note(const request& r) {
     const given_value* rh = given_of(r, code_rh());
     if (!rh || rh->percent || !(rh->value > 1.0)) return {};
-    return fmt::format("relative humidity {} is above 1: a supersaturated state{}", trim(rh->text),
-                       rh_hint(r));
+    return fmt::format("relative humidity {} is above 1: a supersaturated state{}",
+                       shown_text(trim(rh->text)), rh_hint(r));
 }
 
 double supersaturation(const hyx::wet_gas& s) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datum.hpp"
+#include "errors.hpp"
 #include "formulations/failure.hpp"
 #include "interface/state_cache.hpp"
 #include "state/wet_gas.hpp"
@@ -60,7 +61,7 @@ struct given_value {
 // Parses text as the value of input quantity q: a number, optionally with a
 // unit of the quantity (relative humidity: a fraction, or a percentage with
 // "%"). A text without a unit takes column_unit when one is given (a
-// batch column's unit). Throws std::invalid_argument with a sentence when
+// batch column's unit). Throws input_error with a sentence when
 // the text is not a number or its unit is not one of the quantity's.
 given_value parse_given(std::size_t q, const std::string& text,
                         const unit_def* column_unit = nullptr, bool decimal_comma = false);
@@ -75,8 +76,8 @@ struct pressure_input {
 // Pressure from --p (caller's unit, or a unit written after the number:
 // "101.325kPa"), --altitude (caller's length unit, or "m", "ft", "km") or
 // neither (the standard atmosphere at sea level, 101325 Pa). Throws
-// std::invalid_argument with a sentence for text that is not a number or
-// has an unknown unit, and std::out_of_range for a pressure or an altitude
+// input_error with a sentence for text that is not a number or
+// has an unknown unit, and range_error for a pressure or an altitude
 // outside its range (a pressure that looks like kPa or hPa says so).
 pressure_input resolve_pressure(const std::optional<std::string>& p_text,
                                 const std::optional<std::string>& altitude_text, int units);
@@ -93,7 +94,7 @@ struct request {
 };
 
 // The pair code that takes the two quantities, in either order, with a and b
-// arranged as that pair wants them. Throws std::invalid_argument naming the
+// arranged as that pair wants them. Throws input_error naming the
 // combinations that exist when no pair takes these two.
 request make_request(const given_value& first, const given_value& second,
                      const pressure_input& pressure, int units);

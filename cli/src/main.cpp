@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -38,12 +40,12 @@ namespace {
 using namespace wgcli;
 
 // The command line itself is wrong: exit status 2.
-struct usage_error : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct usage_error : message {
+    using message::message;
 };
 // A state, a property or a file could not be dealt with: exit status 1.
-struct data_error : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct data_error : message {
+    using message::message;
 };
 
 std::string units_help(int prop) {
@@ -96,10 +98,10 @@ struct pressure_args {
                 p_option->count() ? std::optional<std::string>(p) : std::nullopt,
                 altitude_option->count() ? std::optional<std::string>(altitude) : std::nullopt,
                 units());
-        } catch (const std::invalid_argument& e) {
-            throw usage_error(e.what());
-        } catch (const std::out_of_range& e) {
-            throw data_error(e.what());
+        } catch (const input_error& e) {
+            throw usage_error(e.text());
+        } catch (const range_error& e) {
+            throw data_error(e.text());
         }
     }
 };
@@ -137,8 +139,8 @@ struct state_args {
             if (!options[i]->count()) continue;
             try {
                 given.push_back(parse_given(i, values[i]));
-            } catch (const std::invalid_argument& e) {
-                throw usage_error(e.what());
+            } catch (const input_error& e) {
+                throw usage_error(e.text());
             }
         }
         if (given.size() != 2) {
@@ -152,8 +154,8 @@ struct state_args {
         try {
             r = make_request(given[0], given[1], pressure.resolve(), pressure.units());
             r.datum = pressure.datum();
-        } catch (const std::invalid_argument& e) {
-            throw usage_error(e.what());
+        } catch (const input_error& e) {
+            throw usage_error(e.text());
         }
         if (!r.pressure.hint.empty())
             std::fprintf(stderr, "wetgas: note: %s\n", r.pressure.hint.c_str());
@@ -282,8 +284,11 @@ int run_batch_command(const std::string& input, const std::string& output,
                       const std::vector<std::string>& props, const pressure_args& pressure,
                       unsigned threads, int digits, bool no_progress,
                       const std::vector<std::string>& map, const std::string& delimiter,
-                      bool strict) {
+                      bool strict, std::uint64_t max_line) {
     batch_options o;
+    if (max_line == 0 || max_line > std::numeric_limits<std::size_t>::max() / 2)
+        throw usage_error("--max-line takes a size of 1 byte or more, such as 4MB");
+    o.max_line = static_cast<std::size_t>(max_line);
     o.datum = pressure.datum();
     o.strict = strict;
     for (const auto& item : map) {
@@ -359,8 +364,8 @@ int run_batch_command(const std::string& input, const std::string& output,
     if (to_file) {
         try {
             target.emplace(output);
-        } catch (const std::runtime_error& e) {
-            throw data_error(e.what());
+        } catch (const io_error& e) {
+            throw data_error(e.text());
         }
     }
     std::FILE* out = target ? target->stream() : stdout;
@@ -385,11 +390,11 @@ int run_batch_command(const std::string& input, const std::string& output,
         if (target)
             target->commit();
         else if (std::fflush(stdout) != 0)
-            throw std::runtime_error("could not write the output");
-    } catch (const std::invalid_argument& e) {
-        throw data_error(fmt::format("{}: {}", in_name, e.what()));
-    } catch (const std::runtime_error& e) {
-        throw data_error(e.what());
+            throw io_error("could not write the output");
+    } catch (const input_error& e) {
+        throw data_error(fmt::format("{}: {}", in_name, e.text()));
+    } catch (const io_error& e) {
+        throw data_error(e.text());
     }
     if (s.supersaturated)
         std::fprintf(stderr,
@@ -409,20 +414,6 @@ int run_batch_command(const std::string& input, const std::string& output,
     return 0;
 }
 
-// The whole of a file, for the chart's points.
-std::string read_text_file(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw data_error(fmt::format("cannot open {}: {}", path, std::strerror(errno)));
-    std::string text;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) throw data_error(fmt::format("could not read {}", path));
-    return text;
-}
-
 void write_text_file(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) throw data_error(fmt::format("cannot write {}: {}", path, std::strerror(errno)));
@@ -436,8 +427,8 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
     chart_model m;
     try {
         m = build_chart(o);
-    } catch (const std::invalid_argument& e) {
-        throw usage_error(e.what());
+    } catch (const input_error& e) {
+        throw usage_error(e.text());
     }
     for (const auto& w : m.warnings) std::fprintf(stderr, "wetgas chart: %s\n", w.c_str());
     if (!model.empty()) write_text_file(model, chart_json(m));
@@ -461,8 +452,8 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
     if (!png.empty()) {
         try {
             render_png(svg_path, png, o.width, o.height, renderer);
-        } catch (const std::runtime_error& e) {
-            throw data_error(e.what());
+        } catch (const io_error& e) {
+            throw data_error(e.text());
         }
     }
     return 0;
@@ -475,8 +466,8 @@ int run_atmosphere(const std::string& altitude, bool ip, bool json, bool csv) {
     pressure_input p;
     try {
         p = resolve_pressure(std::nullopt, altitude, units);  // the range, with its sentence
-    } catch (const std::out_of_range& e) {
-        throw data_error(e.what());
+    } catch (const range_error& e) {
+        throw data_error(e.text());
     }
     const double z = hyx::from_caller(hyx::quantity::length, *z_text, units);
     const int P = property_code("P"), T = property_code("TDB");
@@ -512,6 +503,12 @@ int run_properties() {
     }
     write_stdout(out);
     return 0;
+}
+
+// A sentence on standard error, whole.
+void say(const std::string& sentence) {
+    const std::string line = "wetgas: " + sentence + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // For arguments the command line did not expect: the option of the
@@ -612,6 +609,12 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     batch_cmd->add_option("--delimiter", batch_delimiter,
                           "field delimiter: ',', ';' or tab (default: the one the header uses)");
+    std::uint64_t batch_max_line = default_max_line;
+    batch_cmd
+        ->add_option("--max-line", batch_max_line,
+                     "longest line read, in bytes or with a unit (64KB, 16MB); a longer line "
+                     "ends the run (default: 1MB)")
+        ->transform(CLI::AsSizeValue(false));
 
     auto* chart_cmd = app.add_subcommand("chart", "The psychrometric chart as SVG (and PNG)");
     chart_options chart_si = default_chart(0), chart_ip = default_chart(1);
@@ -742,7 +745,7 @@ int main(int argc, char** argv) {
         if (batch_cmd->parsed())
             return run_batch_command(batch_in, batch_out, batch_props, batch_pressure,
                                      batch_threads, batch_digits, no_progress, batch_map,
-                                     batch_delimiter, batch_strict);
+                                     batch_delimiter, batch_strict, batch_max_line);
         if (chart_cmd->parsed()) {
             chart_options o = chart_pressure.ip ? chart_ip : chart_si;
             if (tmin_opt->count()) o.t_min = tmin;
@@ -759,10 +762,7 @@ int main(int argc, char** argv) {
             o.grams = chart_grams;
             o.protractor = !chart_no_protractor;
             o.comfort = chart_comfort;
-            if (!chart_points.empty()) {
-                o.points_name = chart_points;
-                o.points_csv = read_text_file(chart_points);
-            }
+            o.points_path = chart_points;
             return run_chart(o, chart_pressure, chart_out, chart_png, chart_renderer,
                              chart_model_out);
         }
@@ -779,13 +779,20 @@ int main(int argc, char** argv) {
         if (atm_cmd->parsed()) return run_atmosphere(atm_altitude, atm_ip, atm_json, atm_csv);
         if (props_cmd->parsed()) return run_properties();
     } catch (const usage_error& e) {
-        std::fprintf(stderr, "wetgas: %s\n", e.what());
+        say(e.text());
         return 2;
-    } catch (const data_error& e) {
-        std::fprintf(stderr, "wetgas: %s\n", e.what());
+    } catch (const message& e) {
+        say(e.text());
         return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "wetgas: %s\n", e.what());
+    } catch (const std::bad_alloc&) {
+        say("not enough memory to go on");
+        return 1;
+    } catch (...) {
+        // The text of any other exception names an operation inside the
+        // library or the command, not what the person asked: a fault of
+        // wetgas, which the command owns up to in its own words.
+        say("the computation stopped on a fault of wetgas itself, not of the input; please "
+            "report the command line that gave it");
         return 1;
     }
     return 2;

@@ -19,6 +19,33 @@ std::string csv_field(const std::string& s, char delimiter) {
     return out + "\"";
 }
 
+std::string shown_text(std::string_view text, std::size_t limit) {
+    std::size_t keep = text.size();
+    if (keep > limit) {
+        keep = limit;
+        // Not inside a UTF-8 sequence: back to the start of a character.
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    }
+    std::string out;
+    out.reserve(keep + 16);
+    for (const char c : text.substr(0, keep)) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\0': out += "\\0"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            default:
+                if (u < 0x20 || u == 0x7F)
+                    out += fmt::format("\\x{:02x}", u);
+                else
+                    out += c;
+        }
+    }
+    if (keep < text.size()) out += fmt::format("… ({} bytes more)", text.size() - keep);
+    return out;
+}
+
 std::string json_string(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wgcli {
@@ -23,6 +24,13 @@ std::string exact_number(double v);
 // A field quoted for CSV when it holds the delimiter, a quote or a line
 // break.
 std::string csv_field(const std::string& s, char delimiter = ',');
+// Text that a person wrote (a field, a column name, an option's value) as a
+// message quotes it: a control character as its escape (\0, \t, \r, \n,
+// \x1b), so that a NUL byte does not end the message and the terminal
+// shows what the file holds; past `limit` bytes cut off, saying how many
+// more there are, so that a field of megabytes gives a message of a line.
+std::string shown_text(std::string_view text, std::size_t limit = 80);
+
 // A JSON string literal.
 std::string json_string(const std::string& s);
 

@@ -77,6 +77,27 @@ std::optional<file_id> id_of(const std::string& path) {
     return id_from(st);
 }
 
+namespace {
+
+// The name pattern of the command's temporary files beside a target:
+// ".NAME.wetgas-XXXXXX" (mkstemp fills in the Xs).
+std::string temporary_pattern(const std::string& target) {
+    return folder_of(target) + "/." + base_of(target) + ".wetgas-XXXXXX";
+}
+
+// A fresh name of the pattern for a link to the unnamed file: made by
+// mkstemp, so that no other file has it, and removed again for linkat.
+std::string fresh_name(const std::string& target) {
+    std::string name = temporary_pattern(target);
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    ::unlink(name.c_str());
+    return name;
+}
+
+}  // namespace
+
 replacing_output::replacing_output(const std::string& path) : target_(path) {
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -84,7 +105,7 @@ replacing_output::replacing_output(const std::string& path) : target_(path) {
         // A device or a pipe is written as it is: there is nothing to keep.
         file_ = std::fopen(path.c_str(), "wb");
         if (!file_)
-            throw std::runtime_error(fmt::format("cannot write {}: {}", path, std::strerror(errno)));
+            throw io_error(fmt::format("cannot write {}: {}", path, std::strerror(errno)));
         return;
     }
     // Through a symbolic link the file it points to is replaced, not the link.
@@ -94,12 +115,6 @@ replacing_output::replacing_output(const std::string& path) : target_(path) {
             std::free(real);
         }
     }
-    std::string name = folder_of(target_) + "/." + base_of(target_) + ".XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        throw std::runtime_error(fmt::format("cannot write {}: {}", path, std::strerror(errno)));
-    temporary_ = name;
-    watch(temporary_);
     // The permissions of the file replaced, or those a new file would get.
     mode_t mode = 0;
     if (exists) {
@@ -109,14 +124,34 @@ replacing_output::replacing_output(const std::string& path) : target_(path) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    int fd = -1;
+#ifdef O_TMPFILE
+    // A file without a name in the target's folder: a run that is killed
+    // outright (SIGKILL, a crash, a power loss) leaves nothing behind. It
+    // gets its name only in commit().
+    fd = ::open(folder_of(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    unnamed_ = fd >= 0;
+#endif
+    if (fd < 0) {
+        // A file system without unnamed files: a named one, removed on every
+        // failure and stopping signal (see the class comment).
+        std::string name = temporary_pattern(target_);
+        fd = ::mkstemp(name.data());
+        if (fd < 0)
+            throw io_error(fmt::format("cannot write {}: {}", path, std::strerror(errno)));
+        temporary_ = name;
+        watch(temporary_);
+    }
     ::fchmod(fd, mode);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
         const int err = errno;
         ::close(fd);
-        ::unlink(temporary_.c_str());
-        unwatch();
-        throw std::runtime_error(fmt::format("cannot write {}: {}", path, std::strerror(err)));
+        if (!temporary_.empty()) {
+            ::unlink(temporary_.c_str());
+            unwatch();
+        }
+        throw io_error(fmt::format("cannot write {}: {}", path, std::strerror(err)));
     }
 }
 
@@ -131,15 +166,37 @@ replacing_output::~replacing_output() {
 void replacing_output::commit() {
     std::FILE* f = file_;
     file_ = nullptr;
-    const bool written = std::fflush(f) == 0 && (temporary_.empty() || ::fsync(::fileno(f)) == 0);
+    const bool regular = unnamed_ || !temporary_.empty();
+    const bool written = std::fflush(f) == 0 && (!regular || ::fsync(::fileno(f)) == 0);
     const int err = errno;
+    if (written && unnamed_) {
+        // The unnamed file gets a name of the pattern, then takes the
+        // target's place; between the two only a signal that cannot be
+        // caught leaves the name behind.
+        const std::string proc = fmt::format("/proc/self/fd/{}", ::fileno(f));
+        for (int attempt = 0; attempt < 16 && temporary_.empty(); ++attempt) {
+            const std::string name = fresh_name(target_);
+            if (name.empty()) break;
+            watch(name);
+            if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                temporary_ = name;
+            else
+                unwatch();
+            if (errno != EEXIST) break;
+        }
+        if (temporary_.empty()) {
+            const int link_err = errno;
+            std::fclose(f);
+            throw io_error(
+                fmt::format("could not write {}: {}", target_, std::strerror(link_err)));
+        }
+    }
     if (std::fclose(f) != 0 || !written)
-        throw std::runtime_error(fmt::format("could not write {}: {}", target_,
-                                             std::strerror(written ? errno : err)));
+        throw io_error(fmt::format("could not write {}: {}", target_,
+                                   std::strerror(written ? errno : err)));
     if (temporary_.empty()) return;
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw std::runtime_error(
-            fmt::format("could not replace {}: {}", target_, std::strerror(errno)));
+        throw io_error(fmt::format("could not replace {}: {}", target_, std::strerror(errno)));
     temporary_.clear();
     unwatch();
 }

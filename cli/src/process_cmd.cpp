@@ -17,12 +17,12 @@ namespace wgcli {
 namespace {
 
 // The command line does not describe a process: exit status 2.
-struct usage : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
+struct usage : message {
+    using message::message;
 };
 // A state given cannot be fixed; the message says why: exit status 1.
-struct bad_state : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct bad_state : message {
+    using message::message;
 };
 
 std::string trim(const std::string& s) {
@@ -89,8 +89,8 @@ named_state parse_spec(const std::string& text, const std::string& label, const 
     named_state s{label, {}, {}};
     try {
         s.r = state_spec_request(text, label, a.pressure, a.units);
-    } catch (const std::invalid_argument& e) {
-        throw usage(e.what());
+    } catch (const input_error& e) {
+        throw usage(e.text());
     }
     s.r.datum = a.datum;
     const fixed_state f = fix(s.r);
@@ -157,17 +157,17 @@ request state_spec_request(const std::string& body, const std::string& label,
         if (item.empty()) continue;
         const auto eq = item.find('=');
         if (eq == std::string::npos)
-            throw std::invalid_argument(fmt::format(
+            throw input_error(fmt::format(
                 "state {}: '{}' is not of the form name=value (e.g. tdb=30)", label, item));
         const auto q = find_input(item.substr(0, eq));
         if (!q)
-            throw std::invalid_argument(fmt::format(
+            throw input_error(fmt::format(
                 "state {}: '{}' is not an input quantity (tdb, twb, tdew, rh, w, h, s, v)", label,
                 trim(item.substr(0, eq))));
         given.push_back(parse_given(*q, item.substr(eq + 1)));
     }
     if (given.size() != 2)
-        throw std::invalid_argument(
+        throw input_error(
             fmt::format("state {}: '{}' gives {} quantities; a state takes two, e.g. tdb=30,rh=40%",
                         label, body, given.size()));
     return make_request(given[0], given[1], pressure, units);
@@ -304,22 +304,26 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
         }
         return 0;
     } catch (const usage& e) {
-        err = fmt::format("wetgas process: {}\n", e.what());
+        err = fmt::format("wetgas process: {}\n", e.text());
         return 2;
     } catch (const bad_state& e) {
-        err = fmt::format("wetgas process: {}\n", e.what());
+        err = fmt::format("wetgas process: {}\n", e.text());
         return 1;
     } catch (const hyx::process_error& e) {
         err = fmt::format("wetgas process: {}: {}\n", a.kind, hyx::process_sentence(e.reason));
         return 1;
-    } catch (const std::invalid_argument& e) {
-        err = fmt::format("wetgas process: {}\n", e.what());
+    } catch (const input_error& e) {
+        err = fmt::format("wetgas process: {}\n", e.text());
         return 2;
+    } catch (const message& e) {
+        err = fmt::format("wetgas process: {}\n", e.text());
+        return 1;
     } catch (const std::domain_error&) {
         err = fmt::format("wetgas process: {}: {}\n", a.kind,
                           range_sentence(hyx::current_reason(), units));
         return 1;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
+        // Not a sentence of the command's: its text is not for the person.
         err = fmt::format("wetgas process: {}: the process could not be computed\n", a.kind);
         return 1;
     }

@@ -12,7 +12,7 @@
 namespace wgcli {
 
 // A state as written on the command line, "tdb=30,rh=40%": two input
-// quantities of the pairs, separated by commas. Throws std::invalid_argument
+// quantities of the pairs, separated by commas. Throws input_error
 // with a sentence naming `label` when it is not two known quantities.
 request state_spec_request(const std::string& body, const std::string& label,
                            const pressure_input& pressure, int units);

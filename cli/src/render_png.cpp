@@ -62,7 +62,7 @@ int run_quietly(std::vector<std::string> args) {
     const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
-        throw std::runtime_error(fmt::format("could not start {}: {}", args[0], std::strerror(rc)));
+        throw io_error(fmt::format("could not start {}: {}", args[0], std::strerror(rc)));
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     for (;;) {
@@ -71,7 +71,7 @@ int run_quietly(std::vector<std::string> args) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            throw std::runtime_error(fmt::format("{} did not finish rendering within 90 s", args[0]));
+            throw io_error(fmt::format("{} did not finish rendering within 90 s", args[0]));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -87,7 +87,7 @@ void render_with_rsvg(const std::string& rsvg, const std::string& svg, const std
                                     std::to_string(height), "--background-color", "white",
                                     "--output", png, svg});
     if (status != 0 || !fs::exists(png) || fs::file_size(png) == 0)
-        throw std::runtime_error(fmt::format("{} did not render {} to PNG", rsvg, svg));
+        throw io_error(fmt::format("{} did not render {} to PNG", rsvg, svg));
 }
 
 void render_with_browser(const std::string& svg_path, const std::string& png_path, int width,
@@ -98,13 +98,13 @@ void render_with_browser(const std::string& svg_path, const std::string& png_pat
 void render_png(const std::string& svg_path, const std::string& png_path, int width, int height,
                 const std::string& renderer) {
     if (renderer != "auto" && renderer != "rsvg" && renderer != "chromium")
-        throw std::runtime_error(fmt::format(
+        throw io_error(fmt::format(
             "no PNG renderer '{}': choose rsvg, chromium or auto", renderer));
     if (renderer != "chromium") {
         const std::string rsvg = find_program({"rsvg-convert"});
         if (!rsvg.empty()) return render_with_rsvg(rsvg, svg_path, png_path, width, height);
         if (renderer == "rsvg")
-            throw std::runtime_error(
+            throw io_error(
                 "rsvg-convert was not found (Debian package librsvg2-bin); the SVG was written");
     }
     render_with_browser(svg_path, png_path, width, height);
@@ -116,7 +116,7 @@ void render_with_browser(const std::string& svg_path, const std::string& png_pat
                          int height) {
     const std::string browser = find_browser();
     if (browser.empty())
-        throw std::runtime_error(
+        throw io_error(
             "no PNG converter found: the PNG is rendered with rsvg-convert (Debian package "
             "librsvg2-bin) or headless Chromium (package chromium); the SVG was written");
     namespace fs = std::filesystem;
@@ -128,7 +128,7 @@ void render_with_browser(const std::string& svg_path, const std::string& png_pat
     std::vector<char> buf(profile_template.begin(), profile_template.end());
     buf.push_back('\0');
     if (!::mkdtemp(buf.data()))
-        throw std::runtime_error(
+        throw io_error(
             fmt::format("could not make a browser profile: {}", std::strerror(errno)));
     const std::string profile = buf.data();
 
@@ -157,7 +157,7 @@ void render_with_browser(const std::string& svg_path, const std::string& png_pat
     }
     fs::remove_all(profile, ec);
     if (status != 0 || !fs::exists(png) || fs::file_size(png) == 0)
-        throw std::runtime_error(fmt::format("{} did not render {} to PNG", browser, svg.string()));
+        throw io_error(fmt::format("{} did not render {} to PNG", browser, svg.string()));
 }
 
 }  // namespace

@@ -186,10 +186,18 @@ std::string closest(const std::string& name, const std::vector<std::string>& can
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
     };
+    // Within two edits the lengths differ by two at most: a name longer than
+    // every candidate by more (a whole line read as one column name, say)
+    // is compared with none, and each comparison costs a few short rows.
+    constexpr std::size_t most_edits = 2;
+    std::size_t longest = 0;
+    for (const auto& cand : candidates) longest = std::max(longest, cand.size());
+    if (name.size() > longest + most_edits) return {};
     const std::string a = lower(name);
     std::string best;
-    std::size_t best_d = 3;
+    std::size_t best_d = most_edits + 1;
     for (const auto& cand : candidates) {
+        if (cand.size() > a.size() + most_edits || a.size() > cand.size() + most_edits) continue;
         const std::string b = lower(cand);
         // Edit distance with adjacent transpositions.
         std::vector<std::vector<std::size_t>> d(a.size() + 1,

@@ -75,11 +75,11 @@ TEST(CliInputs, CombinationsWithoutAPairAreRefusedWithTheListOfPairs) {
         try {
             make_request(g(a, "1"), g(b, "2"), sea_level(), 0);
             ADD_FAILURE() << a << "+" << b << " was accepted";
-        } catch (const std::invalid_argument& e) {
+        } catch (const input_error& e) {
             EXPECT_NE(std::string(e.what()).find("tdb+twb"), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(make_request(g("tdb", "1"), g("tdb", "2"), sea_level(), 0), std::invalid_argument);
+    EXPECT_THROW(make_request(g("tdb", "1"), g("tdb", "2"), sea_level(), 0), input_error);
 }
 
 TEST(CliInputs, NumbersAndPercentages) {
@@ -90,9 +90,9 @@ TEST(CliInputs, NumbersAndPercentages) {
     EXPECT_EQ(g("tdb", " +30.5 ").value, 30.5);
     EXPECT_EQ(g("w", "1e-3").value, 0.001);
     for (const char* bad : {"", "abc", "30C", "nan", "inf", "-inf", "1e400", "3,5", "50%%"})
-        EXPECT_THROW(g("rh", bad), std::invalid_argument) << "'" << bad << "'";
+        EXPECT_THROW(g("rh", bad), input_error) << "'" << bad << "'";
     // Only a relative humidity takes a percent sign.
-    EXPECT_THROW(g("w", "1%"), std::invalid_argument);
+    EXPECT_THROW(g("w", "1%"), input_error);
 }
 
 // A unit written after a number: in internal units, and a unit of the unit
@@ -150,10 +150,10 @@ TEST(CliInputs, UnitSuffixesAndColumnUnits) {
     // that would do.
     for (const auto& [option, text] : std::vector<std::pair<const char*, const char*>>{
              {"tdb", "25X"}, {"rh", "50g/kg"}, {"w", "8%"}, {"tdb", "C25"}, {"h", "50kPa"}})
-        EXPECT_THROW(g(option, text), std::invalid_argument) << text;
+        EXPECT_THROW(g(option, text), input_error) << text;
     try {
         g("tdb", "25X");
-    } catch (const std::invalid_argument& e) {
+    } catch (const input_error& e) {
         EXPECT_STREQ(e.what(),
                      "dry-bulb temperature: '25X' has the unit 'X', which is not one of C, F, K, R");
     }
@@ -184,12 +184,12 @@ TEST(CliInputs, PressureFromAltitudeOrGivenOrStandard) {
     EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("1000"), 0).pa, 89874.52, 0.01);
     EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("3280.839895013123"), 1).pa, 89874.52,
                 0.01);
-    EXPECT_THROW(resolve_pressure(std::string("1"), std::string("0"), 0), std::invalid_argument);
-    EXPECT_THROW(resolve_pressure(std::string("x"), std::nullopt, 0), std::invalid_argument);
+    EXPECT_THROW(resolve_pressure(std::string("1"), std::string("0"), 0), input_error);
+    EXPECT_THROW(resolve_pressure(std::string("x"), std::nullopt, 0), input_error);
     try {
         resolve_pressure(std::nullopt, std::string("12000"), 0);
         ADD_FAILURE();
-    } catch (const std::out_of_range& e) {
+    } catch (const range_error& e) {
         EXPECT_STREQ(e.what(), "altitude 12000 m is outside -500 to 10000 m");
     }
 }
@@ -348,7 +348,7 @@ TEST(CliMessages, PressureOutsideItsRangeAndPressuresInAnotherUnit) {
     auto refusal = [](const char* text, int units) -> std::string {
         try {
             resolve_pressure(std::string(text), std::nullopt, units);
-        } catch (const std::out_of_range& e) {
+        } catch (const range_error& e) {
             return e.what();
         }
         return "accepted";
@@ -496,14 +496,41 @@ TEST(CliBatch, DryAirLeavesTheDewPointEmptyWithoutFailingTheLine) {
 
 TEST(CliBatch, CsvRecordsQuotesDelimitersAndLineBreaks) {
     std::vector<std::string> f;
-    EXPECT_TRUE(split_csv(R"(a,"b,c","d""e",)", f));
+    EXPECT_EQ(split_csv(R"(a,"b,c","d""e",)", f), record_shape::whole);
     EXPECT_EQ(f, (std::vector<std::string>{"a", "b,c", "d\"e", ""}));
-    EXPECT_TRUE(split_csv("a;\"x;\ny\";5\"", f, ';'));  // a quote inside a field is a character
+    // A quote inside a field is a character.
+    EXPECT_EQ(split_csv("a;\"x;\ny\";5\"", f, ';'), record_shape::whole);
     EXPECT_EQ(f, (std::vector<std::string>{"a", "x;\ny", "5\""}));
-    EXPECT_FALSE(split_csv("a,\"open", f));
-    EXPECT_EQ(record_end("a,\"1\n2\",b\nnext", 0), 9u);
-    EXPECT_EQ(record_end("a,5\"\nnext", 0), 4u);
-    EXPECT_EQ(record_end("a,\"open\n", 0), std::string::npos);
+    EXPECT_EQ(split_csv("a,\"open", f), record_shape::open_quote);
+    // A quoted value ends at its closing quote: "2"5 is neither 2 nor 25.
+    // Blanks may follow the quote.
+    EXPECT_EQ(split_csv("\"2\"5,1", f), record_shape::text_after_quote);
+    EXPECT_EQ(split_csv("1;\"2\"\"\"x", f, ';'), record_shape::text_after_quote);
+    EXPECT_EQ(split_csv("\"2\" \t,1", f), record_shape::whole);
+    EXPECT_EQ(f, (std::vector<std::string>{"2", "1"}));
+
+    // A record's end is found the same however the text is cut into reads:
+    // fed whole, and fed a byte at a time.
+    const struct {
+        std::string text;
+        std::size_t end;
+    } records[] = {
+        {"a,\"1\n2\",b\nnext", 9},       {"a,5\"\nnext", 4},
+        {"a,\"open\n", std::string::npos}, {"\"x\"\"\n\"\ny", 6},
+        {"\"\"\n", 2},                      {"a,\"\"\"\n\"\"\"\n", 9},
+        {"no end", std::string::npos},
+    };
+    for (const auto& r : records) {
+        record_scanner whole;
+        EXPECT_EQ(whole.scan(r.text, 0), r.end) << r.text;
+        record_scanner fed;
+        std::size_t end = std::string::npos;
+        for (std::size_t n = 1; n <= r.text.size() && end == std::string::npos; ++n)
+            end = fed.scan(std::string_view(r.text).substr(0, n), n - 1);
+        EXPECT_EQ(end, r.end) << r.text;
+    }
+    record_scanner cr(',', '\r');
+    EXPECT_EQ(cr.scan("a,b\nc\rd", 0), 5u);
     EXPECT_EQ(detect_delimiter("tdb,rh"), ',');
     EXPECT_EQ(detect_delimiter("tdb;rh;\"a,b,c\""), ';');
     EXPECT_EQ(detect_delimiter("tdb\trh"), '\t');
@@ -544,12 +571,12 @@ TEST(CliBatch, CsvRecordsQuotesDelimitersAndLineBreaks) {
     // A column unit that is no unit of its quantity, a map of a column the
     // header lacks: refused with what would do.
     t.map.clear();
-    EXPECT_THROW(run_batch_on("tdb:kPa,w\n1,2\n", t), std::invalid_argument);
+    EXPECT_THROW(run_batch_on("tdb:kPa,w\n1,2\n", t), input_error);
     t.map = {{"temprature", "tdb"}};
     try {
         run_batch_on("temperature,w\n1,2\n", t);
         ADD_FAILURE() << "a map of a missing column was taken";
-    } catch (const std::invalid_argument& e) {
+    } catch (const input_error& e) {
         EXPECT_NE(std::string(e.what()).find("did you mean 'temperature'?"), std::string::npos)
             << e.what();
     }
@@ -618,7 +645,7 @@ TEST(CliBatch, AFailedWriteEndsTheRunWithItsError) {
     try {
         run_batch(in, full, o);
         ADD_FAILURE() << "a run into a full device reported success";
-    } catch (const std::runtime_error& e) {
+    } catch (const io_error& e) {
         EXPECT_STREQ(e.what(), "could not write the output");
     }
     std::fclose(in);
@@ -630,8 +657,114 @@ TEST(CliBatch, HeadersThatNameNoPair) {
     o.properties = {prop("W")};
     for (const char* header :
          {"tdb\n1\n", "tdb,rh,w\n1,2,3\n", "tdb,TDB\n1,2\n", "w,tdew\n1,2\n", "", "\n"}) {
-        EXPECT_THROW(run_batch_on(header, o), std::invalid_argument) << header;
+        EXPECT_THROW(run_batch_on(header, o), input_error) << header;
     }
+}
+
+// Lines end in LF, CRLF or CR alone (old Mac files), told by the header's:
+// the same lines come out, also with a quoted field that holds the other
+// kinds of line break, and however the input is cut into blocks.
+TEST(CliBatch, LineEndsOfEveryKind) {
+    batch_options o;
+    o.properties = {prop("RH")};
+    o.pressure = sea_level();
+    const auto text = [](const char* eol) {
+        return fmt::format("note,tdb,rh{0}a,30,0.5{0}\"x\ny\rz\",25,40%{0}{0}b,20,0.2", eol);
+    };
+    const std::string lf = run_batch_on(text("\n"), o);
+    EXPECT_NE(lf.find("\"x\ny\rz\",25,40%,0.4"), std::string::npos) << lf;
+    for (const char* eol : {"\r\n", "\r"})
+        for (const std::size_t block : {std::size_t{1}, std::size_t{1} << 14}) {
+            o.block_bytes = block;
+            batch_summary s;
+            EXPECT_EQ(run_batch_on(text(eol), o, &s), lf) << block;
+            EXPECT_EQ(s.rows, 3u);
+            EXPECT_EQ(s.blank, 1u);
+        }
+}
+
+// A quoted value ends at its closing quote: "2"5 is an error, neither 2 nor
+// 25; blanks may follow the quote.
+TEST(CliBatch, TextAfterAClosingQuoteIsAnError) {
+    batch_options o;
+    o.properties = {prop("TDB")};
+    o.pressure = sea_level();
+    batch_summary s;
+    const auto rows = parse(run_batch_on("tdb,rh\n\"2\"5,0.5\n\"2\" ,0.5\n", o, &s));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{
+                           "", "", "", "a quoted field has text after its closing quote: \"2\"5,0.5"}));
+    EXPECT_EQ(rows[2][2], "2");
+    EXPECT_EQ(s.failed, 1u);
+    try {
+        run_batch_on("\"tdb\"x,rh\n1,2\n", o);
+        ADD_FAILURE() << "a header with text after a quote was read";
+    } catch (const input_error& e) {
+        EXPECT_NE(e.text().find("text after the closing quote of a name"), std::string::npos)
+            << e.text();
+    }
+}
+
+// Messages quote what the file holds whole, with a control character as its
+// escape (a NUL once ended them there), and a name of megabytes by its start.
+TEST(CliBatch, MessagesQuoteFieldsWholeAndLongOnesCut) {
+    batch_options o;
+    o.properties = {prop("HM")};
+    using namespace std::string_literals;
+    const auto rows = parse(run_batch_on("tdb,rh\n2\0x,0.5\n"s, o));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][3],
+              "dry-bulb temperature: '2\\0x' has the unit '\\0x', which is not one of C, F, K, R");
+    const auto refusal = [&](const std::string& input) {
+        try {
+            run_batch_on(input, o);
+        } catch (const input_error& e) {
+            return e.text();
+        }
+        return std::string("(accepted)");
+    };
+    const std::string nul = refusal("tdb,r\0h\n1,2\n"s);
+    EXPECT_EQ(nul.find('\0'), std::string::npos);
+    EXPECT_NE(nul.find("did you mean 'rh' for 'r\\0h'?"), std::string::npos) << nul;
+    EXPECT_EQ(nul.substr(nul.size() - 6), "tdb:F)") << nul;
+    // One unknown name of 512 KiB: a message of a line, no suggestion sought.
+    const std::string huge = refusal("tdb," + std::string(std::size_t{1} << 19, 'x') + "\n1,2\n");
+    EXPECT_LT(huge.size(), 800u);
+    EXPECT_NE(huge.find("(524248 bytes more)"), std::string::npos) << huge;
+}
+
+// A line longer than the limit ends the run with a sentence naming it; up
+// to the limit it is read. A device without line ends is refused at the
+// limit instead of filling the memory.
+TEST(CliBatch, LinesLongerThanTheLimitAreRefused) {
+    batch_options o;
+    o.properties = {prop("RH")};
+    o.max_line = 8;
+    EXPECT_EQ(run_batch_on("tdb,rh\n30,0.5\n12345678\n", o).substr(0, 16), "tdb,rh,RH,error\n");
+    const struct {
+        std::string input;
+        const char* says;
+    } refused[] = {
+        {"tdb,rh,pp\n30,0.5\n", "line 1 is longer than 8 bytes"},
+        {"tdb,rh\n30,0.5\n123456789\n", "line 3 is longer than 8 bytes"},
+        {"tdb,rh\n\"30,0.5\n1,2\n", "line 2 is longer than 8 bytes"},  // an open quote
+    };
+    for (const auto& r : refused) {
+        try {
+            run_batch_on(r.input, o);
+            ADD_FAILURE() << "accepted: " << r.input;
+        } catch (const input_error& e) {
+            EXPECT_NE(e.text().find(r.says), std::string::npos) << e.text();
+            EXPECT_NE(e.text().find("--max-line"), std::string::npos) << e.text();
+        }
+    }
+    std::FILE* zero = std::fopen("/dev/zero", "rb");
+    ASSERT_NE(zero, nullptr);
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_THROW(run_batch(zero, sink, batch_options{}), input_error);
+    std::fclose(zero);
+    std::fclose(sink);
 }
 
 // Enthalpy and entropy in the ASHRAE datum: dry air zero at 0 °F, liquid
@@ -846,12 +979,60 @@ TEST(CliChart, SvgDrawsTheCurvesAndStates) {
     EXPECT_NE(svg.find(">mix</text>"), std::string::npos);
 }
 
+// A chart draws at every pressure the library takes where saturated air
+// lies in the range, protractor and all: from about 9.7 bar up its room
+// air (24 °C, 50 %) once held less water than the protractor took out. At
+// lower pressures the saturation curve may lie above the axis; the refusal
+// says so, and a taller axis draws it.
+TEST(CliChart, DrawsAtEveryPressureWithSaturatedAirInTheRange) {
+    for (const int units : {0, 1}) {
+        std::size_t drawn = 0;
+        for (double bar = 1e-3; bar < 50.001; bar *= 1.4) {
+            const double p_bar = std::min(bar, 50.0);
+            chart_options o = default_chart(units);
+            o.pressure.pa = p_bar * 1e5;
+            double w_cold = 0;
+            const bool saturated =
+                wetgas_eval(WETGAS_PAIR_TDB_RH, o.t_min, 1.0,
+                            units ? p_bar * 1e5 / 6894.757293168361 : p_bar, WETGAS_PROP_W, units,
+                            &w_cold) == WETGAS_OK;
+            try {
+                const chart_model m = build_chart(o);
+                ++drawn;
+                EXPECT_EQ(m.curves.front().family, "saturation") << p_bar;
+                if (!m.protractor.shown) continue;  // no room for it below the legend
+                // Cooling rays: level for a ratio of 1, then ever steeper
+                // down to the left as the latent share grows.
+                ASSERT_EQ(m.protractor.rays.size(), 6u) << p_bar;
+                double slope = 0;
+                for (const auto& ray : m.protractor.rays) {
+                    ASSERT_TRUE(std::isfinite(ray.dx) && std::isfinite(ray.dy)) << p_bar;
+                    EXPECT_LT(ray.dx, 0) << p_bar;
+                    EXPECT_GE(ray.dy / -ray.dx, slope) << p_bar << " SHR " << ray.shr;
+                    slope = ray.dy / -ray.dx;
+                }
+                EXPECT_GT(slope, 0) << p_bar;
+            } catch (const input_error& e) {
+                EXPECT_TRUE(!saturated || w_cold > o.w_max) << p_bar << ": " << e.text();
+                if (saturated && w_cold <= 1) {
+                    EXPECT_NE(e.text().find("a higher --wmax (up to 1) shows it"),
+                              std::string::npos)
+                        << e.text();
+                    o.w_max = 1;
+                    EXPECT_NO_THROW(build_chart(o)) << p_bar;
+                }
+            }
+        }
+        EXPECT_GT(drawn, 15u) << units;
+    }
+}
+
 TEST(CliChart, UnusableRangesStatesAndProcessesAreRefused) {
     auto refused = [](chart_options o, const char* part) {
         try {
             build_chart(o);
             ADD_FAILURE() << "accepted; expected: " << part;
-        } catch (const std::invalid_argument& e) {
+        } catch (const input_error& e) {
             EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
         }
     };

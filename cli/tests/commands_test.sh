@@ -23,6 +23,11 @@ check() {
     echo "FAIL $name: no '$pattern' in"; sed 's/^/  | /' "$work/out" "$work/err" | head -20
     failed=$((failed + 1)); return
   fi
+  # No message names an operation inside the library (wet_gas::w_range).
+  if grep -qaE '[a-z_]::[a-z_]' "$work/err"; then
+    echo "FAIL $name: an internal name in the message"; sed 's/^/  | /' "$work/err" | head -5
+    failed=$((failed + 1)); return
+  fi
   passed=$((passed + 1))
 }
 
@@ -193,6 +198,23 @@ expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-1
 check "batch columns without a map" 1 "--map 'time=tdb'" -- batch -i "$work/weather.csv"
 check "batch --map misspelt" 2 "did you mean 'tdb'?" -- batch -i "$work/weather.csv" --map temperature=tbd
 
+# Files as they come from elsewhere: CR alone ends the lines of old Mac
+# files; a quoted value ends at its quote; a NUL byte is shown, not an end.
+printf 'tdb,rh\r30,0.5\r25,40%%\r' >"$work/cr.csv"
+check "batch CR line ends" 0 "" -- batch -i "$work/cr.csv" --props RH
+expect "CR lines read as lines" test "$(cat "$work/out")" = "$(printf 'tdb,rh,RH,error\n30,0.5,0.5,\n25,40%%,0.4,')"
+printf 'tdb,rh\n"2"5,0.5\n' >"$work/quote.csv"
+check "batch text after a quote" 1 'a quoted field has text after its closing quote: ""2""5,0.5' -- batch -i "$work/quote.csv" --props TDB
+printf 'tdb,r\0h\n1,2\n' >"$work/nul.csv"
+check "batch NUL in the header" 1 "did you mean 'rh' for 'r\\0h'? Columns of other names" -- batch -i "$work/nul.csv"
+# Lines are read up to --max-line (1 MB by default): a file without line
+# ends is refused there, whatever its size, in constant memory.
+check "batch from /dev/zero" 1 "line 1 is longer than 1048576 bytes, the longest line read (--max-line raises the limit)" -- batch -i /dev/zero
+printf 'tdb,rh\n30,0.5\n30.00000000000,0.5\n' >"$work/long.csv"
+check "batch line over --max-line" 1 "line 3 is longer than 16 bytes" -- batch -i "$work/long.csv" --max-line 16
+check "batch --max-line with a unit" 0 "" -- batch -i "$work/long.csv" --max-line 1KB --props RH
+check "batch --max-line 0" 2 "--max-line takes a size of 1 byte or more" -- batch -i "$work/long.csv" --max-line 0
+
 # The input is never lost: the same file as input and output is refused
 # before anything is written (by any name that leads to it), and a failed
 # run leaves the old output as it was.
@@ -246,6 +268,18 @@ for sig in INT TERM; do
   expect "SIG$sig leaves no temporary file" test -z "$(ls -A "$work" | grep '^\.')"
 done
 
+# Killed outright (SIGKILL: no handler runs) the run leaves no temporary
+# file either, where the file system has unnamed files (O_TMPFILE).
+if python3 -c 'import os, sys; os.close(os.open(sys.argv[1], os.O_TMPFILE | os.O_WRONLY))' "$work" 2>/dev/null; then
+  printf 'old output\n' >"$work/old.csv"
+  "$wetgas" batch -i "$work/large.csv" -o "$work/old.csv" --props TWB,TDEW --threads 1 2>/dev/null &
+  pid=$!
+  sleep 0.3
+  { kill -KILL $pid; wait $pid; } 2>/dev/null
+  expect "SIGKILL keeps the old output" test "$(cat "$work/old.csv")" = "old output"
+  expect "SIGKILL leaves no temporary file" test -z "$(ls -A "$work" | grep '^\.')"
+fi
+
 check atmosphere 0 "" -- atmosphere --altitude 0 --csv
 expect "atmosphere at sea level" grep -qx 'P,pressure of the standard atmosphere,1.01325,bar,' "$work/out"
 expect "atmosphere temperature" grep -qx 'T,temperature of the standard atmosphere,15,°C,' "$work/out"
@@ -266,6 +300,12 @@ assert r["t_min"] == -10 and r["t_max"] >= 62 and r["w_max"] >= 0.043, r
 ' "$work/m.json"
 expect "no warning when grown" test ! -s "$work/err"
 check "chart at no pressure" 2 "no chart exists at 0 bar" -- chart --p 0 -o "$work/p0.svg"
+# High pressures: the protractor's room air holds little water, the chart draws.
+check "chart at 10 bar" 0 "" -- chart --p 10 -o "$work/p10.svg"
+expect "chart at 10 bar has its protractor" grep -q 'class="protractor"' "$work/p10.svg"
+check "chart at 145 psi" 0 "" -- chart --ip --p 145 -o "$work/p145.svg"
+check "chart at 50 bar" 0 "" -- chart --p 50 -o "$work/p50.svg"
+check "chart with saturation above the axis" 2 "above the top of the humidity-ratio axis (0.03 kg/kg); a higher --wmax (up to 1) shows it" -- chart --p 0.01 -o "$work/p001.svg"
 expect "no chart written at no pressure" test ! -e "$work/p0.svg"
 # A year of points as a density, a comfort preset, a polygon of states.
 printf 'when,tdb,rh\n1,20,50%%\n2,21,55%%\n3,21,55%%\n4,x,1\n' >"$work/points.csv"
