@@ -8,6 +8,12 @@
 // the numbers does) or "wet_bulb" (TWB, HM, RH: the physics dominates);
 // threads:0 means every core. items_per_second is states per second, in
 // wall-clock time.
+//   batch/long_line/<KiB>    a header and one data line of that many KiB
+//                            (a long text column), computed and written;
+//   batch/long_header/<KiB>  a header of one unknown name that long,
+//                            refused with its message.
+// bytes_per_second of these stays the same from 64 KiB to 4 MiB when the
+// time is linear in the length of the line.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -116,9 +122,62 @@ void command_batch(benchmark::State& state, int which, int threads) {
                             static_cast<std::int64_t>(rows));
 }
 
+// Runs the command's batch on text, to /dev/null; false (with the error
+// set) when it failed and was not meant to.
+bool run_on_text(benchmark::State& state, const std::string& text, wgcli::batch_options& o,
+                 std::FILE* sink, bool refused) {
+    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    if (!in) {
+        state.SkipWithError("cannot read the CSV text as a stream");
+        return false;
+    }
+    bool ok = true;
+    try {
+        wgcli::run_batch(in, sink, o);
+        if (refused) {
+            state.SkipWithError("a header that names no input was taken");
+            ok = false;
+        }
+    } catch (const wgcli::input_error& e) {
+        if (!refused) {
+            state.SkipWithError(e.text().c_str());
+            ok = false;
+        }
+    }
+    std::fclose(in);
+    return ok;
+}
+
+void long_line(benchmark::State& state, bool header) {
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 10;
+    const std::string text = header ? "tdb," + std::string(bytes, 'x') + "\n30,0.5\n"
+                                    : "tdb,rh,note\n30,0.5," + std::string(bytes, 'x') + "\n";
+    wgcli::batch_options o;
+    o.properties = {WETGAS_PROP_HM};
+    o.pressure.pa = 101325.0;
+    o.max_line = bytes + 64;
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    if (!sink) {
+        state.SkipWithError("cannot open /dev/null");
+        return;
+    }
+    for (auto _ : state)
+        if (!run_on_text(state, text, o, sink, header)) break;
+    std::fclose(sink);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const bool header : {false, true})
+        benchmark::RegisterBenchmark(header ? "batch/long_header" : "batch/long_line", long_line,
+                                     header)
+            ->RangeMultiplier(4)
+            ->Range(64, 16384)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     for (const int which : {0, 1})
         for (const int threads : {1, 0}) {
             const std::string tail = std::string(which == 0 ? "cheap" : "wet_bulb") +

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Smoke run of the benchmarks: builds them in Release (build/bench-smoke),
 # runs every benchmark very briefly and the instruction-count workload under
-# callgrind once. It checks that they build and run to the end; the numbers
-# of such a short run mean nothing, and nothing here is timed. The golden
+# callgrind once, and measures the command's memory on inputs that are no
+# CSV (bench/batch_limits.py, which fails past 64 MB). It checks that they
+# build and run to the end; the numbers of such a short run mean nothing,
+# and nothing here is timed. The golden
 # table is checked on the same tree: the optimized build that is shipped and
 # timed (link-time optimization included) must give every result bit.
 set -euo pipefail
@@ -13,7 +15,7 @@ build=build/bench-smoke
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=ON \
       -DWETGAS_EXAMPLES=OFF "-DWETGAS_TOOLS=cli;bench" >/dev/null
 cmake --build "$build" -j "${WETGAS_JOBS:-$(nproc)}" --target wetgas_bench wetgas_batch_bench \
-      wetgas_callgrind_workload golden_tool
+      wetgas_callgrind_workload golden_tool wetgas_cli
 "$build/tests/golden/golden_tool" --check tests/golden/golden.txt
 
 # A benchmark whose call fails reports an error; the run must have none.
@@ -27,4 +29,6 @@ if grep -q '"error_occurred": true' "$build/bench.json" "$build/batch_bench.json
   exit 1
 fi
 bench/callgrind.sh "$build"
+# The command on inputs that are no CSV: refused in bounded memory.
+python3 bench/batch_limits.py "$build/cli/wetgas"
 echo "bench suite: passed"
