@@ -59,7 +59,7 @@ mapfile -t programs < <(perl -e '
 programs+=(file dpkg-shlibdeps)
 
 # Every package the lists bring, with what they depend on.
-mapfile -t listed < <(cat scripts/packages.d/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+mapfile -t listed < <(cat scripts/packages.d/*.txt | sed 's/#.*//' | tr -s ' \t' '\n' | sed -e '/^$/d' -e 's/?.*//' | sort -u)
 closure=$(apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts \
             --no-breaks --no-replaces --no-enhances "${listed[@]}" 2>/dev/null |
           sed -n 's/^\([a-z0-9][a-z0-9+.-]*\)\(:[a-z0-9]*\)\?$/\1/p' | sort -u)

@@ -6,6 +6,11 @@
 #   scripts/setup.sh [LIST...]     e.g. scripts/setup.sh cli sanitizers
 #   scripts/setup.sh --all         every list (what scripts/test.sh runs)
 #
+# An entry PACKAGE?COMMAND is installed only where no COMMAND is found once
+# the other packages are in: for a program that some machines have from
+# elsewhere, where Debian's package would conflict (npm, bundled with a
+# Node.js of another origin, against Debian's npm).
+#
 # apt waits for a dpkg lock held by another installation instead of failing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,20 +28,40 @@ for list in "${lists[@]}"; do
   files+=("$f")
 done
 
-mapfile -t wanted < <(cat "${files[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
-missing=()
-for pkg in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-echo "setup: installing ${missing[*]}"
+mapfile -t entries < <(cat "${files[@]}" | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 lock=(-o DPkg::Lock::Timeout=900)
-$SUDO apt-get "${lock[@]}" update -qq
-$SUDO apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+updated=0
+
+install() {  # the packages not installed yet
+  local pkg missing=()
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "setup: installing ${missing[*]}"
+  if [ "$updated" -eq 0 ]; then
+    $SUDO apt-get "${lock[@]}" update -qq
+    updated=1
+  fi
+  $SUDO apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+plain=()
+conditional=()
+for entry in "${entries[@]}"; do
+  case $entry in
+    *\?*) conditional+=("$entry") ;;
+    *) plain+=("$entry") ;;
+  esac
+done
+install "${plain[@]}"
+wanted=()
+for entry in "${conditional[@]}"; do
+  command -v "${entry#*\?}" >/dev/null 2>&1 || wanted+=("${entry%%\?*}")
+done
+install "${wanted[@]}"
