@@ -1,10 +1,19 @@
 // Types of the wetgas package (index.js): the library's C interface in
 // WebAssembly, with the catalogue, the processes and the chart model.
+//
+// Every call takes its arguments as declared here and converts none: a
+// value of another type throws a TypeError, a code that is not an integer
+// (or a pair or property code outside the catalogue) or units other than
+// these a RangeError, each naming the argument. What the library refuses
+// throws a WetgasError.
 
 /** Unit systems: SI (degC, bar, kJ/kg, ...) and IP (degF, psi, Btu/lb, ...). */
 export declare const SI: 0;
 export declare const IP: 1;
-export type Units = 0 | 1;
+/** A unit system as a call takes it: SI or IP, or its name (in any case). */
+export type Units = 0 | 1 | "SI" | "IP";
+/** A unit system as the library reports it. */
+export type UnitSystem = 0 | 1;
 
 /** Processes of wetgas_process (enum wetgas_process). */
 export declare const PROCESS: Readonly<{
@@ -52,7 +61,9 @@ export interface CataloguePair {
 /** A property by code or by name ("RH", "tdew"); a pair by code or name ("TDB_RH"). */
 export type Property = number | string;
 export type Pair = number | string;
-export type Numbers = ArrayLike<number>;
+/** Numbers of a batch: an array or a typed array (not any array-like). */
+export type Numbers = readonly number[] | Float64Array | Float32Array | Int32Array | Uint32Array | Int16Array | Uint16Array
+  | Int8Array | Uint8Array | Uint8ClampedArray;
 
 export interface BatchResult {
   /** n*m values, state i and property j at i*m + j; NaN where the code is not 0. */
@@ -69,11 +80,12 @@ export interface ChartSetup {
   tMin?: number;
   tMax?: number;
   wMax?: number;
-  /** Picture size, px (300..10000 by 200..10000). */
+  /** Picture size, whole px (300..10000 by 200..10000). */
   width?: number;
   height?: number;
   /** Humidity ratio in g/kg (gr/lb) on the axis. */
   grams?: boolean;
+  /** A label is one line of text, without a NUL. */
   states?: { label?: string; pair: Pair; a: number; b: number }[];
   /** Arrows from state to state, by index into states. */
   processes?: [number, number][];
@@ -100,7 +112,7 @@ export interface ChartLabel {
 }
 export interface ChartModel {
   options: {
-    units: Units; pressure_pa: number; t_min: number; t_max: number; w_max: number;
+    units: UnitSystem; pressure_pa: number; t_min: number; t_max: number; w_max: number;
     width: number; height: number; grams: boolean; w_unit: string; enthalpy_datum: string;
   };
   frame: { left: number; top: number; width: number; height: number };

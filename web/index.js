@@ -7,7 +7,11 @@
 //   wg.eval(wg.PAIR.TDB_TWB, 30, 20, 1.01325, "RH", wg.SI);   // 0.3971...
 //
 // Failures throw a WetgasError carrying the library's result code and
-// reason (the words of wetgas_reason_text).
+// reason (the words of wetgas_reason_text). Arguments are taken as given,
+// never converted: an input that is not a number, a code or index that is
+// not a number, or units other than SI, IP, "SI" or "IP" throw a TypeError;
+// a code that is not an integer, or a pair or property code outside the
+// catalogue, a RangeError. Both name the argument and what it takes.
 import createWetgasModule from "./dist/wetgas.mjs";
 
 export const SI = 0;
@@ -32,6 +36,51 @@ export const PROCESS_OUTPUTS = Object.freeze([
 const WATER_CONTENT_ONLY = new Set(["W", "TDEW", "PW"]);
 
 const TEXT_SIZE = 128; // WETGAS_TEXT_SIZE: a buffer that holds every text
+const INT_MAX = 2147483647; // the C interface's int
+
+// A value as a message shows it: strings quoted, objects by their kind.
+function shown(v) {
+  if (typeof v === "string") return JSON.stringify(v);
+  if (typeof v === "bigint") return `${v}n`;
+  if (v === null || typeof v !== "object") return String(v);
+  if (Array.isArray(v)) return "an array";
+  const kind = v.constructor?.name;
+  return kind && kind !== "Object" ? `a ${kind}` : "an object";
+}
+// The arguments as the C interface takes them, checked and never coerced.
+function number(v, name) {
+  if (typeof v !== "number") throw new TypeError(`${name} must be a number, not ${shown(v)}`);
+  return v;
+}
+function integer(v, name, what = "an integer") {
+  if (typeof v !== "number") throw new TypeError(`${name} must be ${what}, not ${shown(v)}`);
+  if (!Number.isInteger(v) || Math.abs(v) > INT_MAX) throw new RangeError(`${name} must be ${what}, not ${v}`);
+  return v;
+}
+function unitsFlag(units) {
+  if (units === undefined || units === SI || units === IP) return units ?? SI;
+  const what = 'SI or IP (0 or 1, or "SI" or "IP")';
+  if (typeof units === "string") {
+    const key = units.trim().toUpperCase();
+    if (key === "SI" || key === "IP") return key === "IP" ? IP : SI;
+    throw new RangeError(`units must be ${what}, not ${shown(units)}`);
+  }
+  if (typeof units === "number") throw new RangeError(`units must be ${what}, not ${units}`);
+  throw new TypeError(`units must be ${what}, not ${shown(units)}`);
+}
+// A code of a catalogue of count entries: an integer from 0 to count - 1.
+function codeOf(v, name, kind, count) {
+  const what = `${kind} (an integer from 0 to ${count - 1})`;
+  integer(v, name, what);
+  if (v < 0 || v >= count) throw new RangeError(`${name} must be ${what}, not ${v}`);
+  return v;
+}
+function numbers(v, name) {
+  if (!(Array.isArray(v) || (ArrayBuffer.isView(v) && !(v instanceof DataView))))
+    throw new TypeError(`${name} must be an array or a typed array of numbers, not ${shown(v)}`);
+  for (let i = 0; i < v.length; ++i) if (typeof v[i] !== "number") number(v[i], `${name}[${i}]`);
+  return v;
+}
 const RESULT_NAMES = ["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OUT_OF_RANGE"];
 
 // A call the library refused: `code` is its result code (1 invalid
@@ -105,15 +154,16 @@ class Scratch {
 }
 
 class Wetgas {
+  #m; // the module
+  #cell; // one scratch block for the scalar calls: an out double, ints, text
   constructor(m) {
-    this.m = m;
+    this.#m = m;
     this.SI = SI;
     this.IP = IP;
     this.PROCESS = PROCESS;
     this.FLOW = FLOW;
     this.PROCESS_OUTPUTS = PROCESS_OUTPUTS;
-    // One scratch block for the scalar calls: an out double, ints, text.
-    this.cell = m._malloc(TEXT_SIZE + 64);
+    this.#cell = m._malloc(TEXT_SIZE + 64);
     this.catalogue = this.#readCatalogue();
     this.PROP = Object.freeze(Object.fromEntries(this.catalogue.properties.map((p) => [p.name, p.code])));
     this.PAIR = Object.freeze(Object.fromEntries(this.catalogue.pairs.map((p) => [p.name, p.code])));
@@ -122,13 +172,13 @@ class Wetgas {
   // --- the C interface, one call each -----------------------------------
 
   lastReason() {
-    this.m._wetgas_last_reason(this.cell);
-    return this.m.HEAP32[this.cell / 4];
+    this.#m._wetgas_last_reason(this.#cell);
+    return this.#m.HEAP32[this.#cell / 4];
   }
   reasonText(reason) {
-    const rc = this.m._wetgas_reason_text(reason, this.cell + 16, TEXT_SIZE, 0);
+    const rc = this.#m._wetgas_reason_text(integer(reason, "reason"), this.#cell + 16, TEXT_SIZE, 0);
     if (rc !== 0) throw new WetgasError(rc, 10, `no reason has the code ${reason}`);
-    return this.m.UTF8ToString(this.cell + 16);
+    return this.#m.UTF8ToString(this.#cell + 16);
   }
   #fail(rc) {
     const reason = this.lastReason();
@@ -142,19 +192,31 @@ class Wetgas {
   }
   #double(rc) {
     if (rc !== 0) throw this.#fail(rc);
-    return this.m.HEAPF64[this.cell / 8];
+    return this.#m.HEAPF64[this.#cell / 8];
   }
-  #prop(prop) {
-    if (typeof prop === "number") return prop;
-    const code = this.PROP[String(prop).trim().toUpperCase()];
+  // A property or pair by code or by name: a code is an integer of the
+  // catalogue, a name one of its names.
+  #propCode(prop, name = "prop") {
+    return codeOf(prop, name, "a property code", this.catalogue.properties.length);
+  }
+  #pairCode(pair, name = "pair") {
+    return codeOf(pair, name, "an input-pair code", this.catalogue.pairs.length);
+  }
+  #prop(prop, name = "prop") {
+    if (typeof prop === "number") return this.#propCode(prop, name);
+    if (typeof prop !== "string")
+      throw new TypeError(`${name} must be a property name such as "RH" or a property code, not ${shown(prop)}`);
+    const code = this.PROP[prop.trim().toUpperCase()];
     if (code === undefined) throw new WetgasError(1, 4, `no property is named ${prop}`);
     return code;
   }
-  #pair(pair) {
-    if (typeof pair === "number") return pair;
-    const name = String(pair).trim().toUpperCase();
-    const code = this.PAIR[name];
-    if (code === undefined) throw new WetgasError(1, 2, this.#notAPair(name, pair));
+  #pair(pair, name = "pair") {
+    if (typeof pair === "number") return this.#pairCode(pair, name);
+    if (typeof pair !== "string")
+      throw new TypeError(`${name} must be an input-pair name such as "TDB_RH" or an input-pair code, not ${shown(pair)}`);
+    const key = pair.trim().toUpperCase();
+    const code = this.PAIR[key];
+    if (code === undefined) throw new WetgasError(1, 2, this.#notAPair(key, pair));
     return code;
   }
   // Why a name is no pair, when it names two properties: they are a pair
@@ -173,27 +235,33 @@ class Wetgas {
   // Property prop (code or name) of the state (pair, a, b) at total
   // pressure p, in units (SI or IP).
   eval(pair, a, b, p, prop, units = SI) {
-    return this.#double(this.m._wetgas_eval(this.#pair(pair), a, b, p, this.#prop(prop), units, this.cell));
+    const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"), this.#prop(prop), unitsFlag(units)];
+    return this.#double(this.#m._wetgas_eval(...args, this.#cell));
   }
-  // As eval, with the property named as wetgas_eval_str reads it.
+  // As eval, with the property named by text as wetgas_eval_str reads it.
+  // A text holding a NUL names no property (C would read it only up to the
+  // NUL), so it is handed over as the empty text, which names none either.
   evalStr(pair, a, b, p, prop, units = SI) {
-    const s = new Scratch(this.m);
+    const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p")];
+    if (typeof prop !== "string") throw new TypeError(`prop must be a text such as "RH" or "19", not ${shown(prop)}`);
+    const flag = unitsFlag(units);
+    const s = new Scratch(this.#m);
     try {
-      return this.#double(this.m._wetgas_eval_str(this.#pair(pair), a, b, p, s.text(String(prop)), units, this.cell));
+      return this.#double(this.#m._wetgas_eval_str(...args, s.text(prop.includes("\0") ? "" : prop), flag, this.#cell));
     } finally {
       s.free();
     }
   }
   // wetgas_const: molar masses, range limits and the ASHRAE datum.
   constant(which, units = SI) {
-    return this.#double(this.m._wetgas_const(which, units, this.cell));
+    return this.#double(this.#m._wetgas_const(integer(which, "which"), unitsFlag(units), this.#cell));
   }
   // Pressure and temperature of the standard atmosphere at altitude z.
   pz(z, units = SI) {
-    return this.#double(this.m._wetgas_pz(z, units, this.cell));
+    return this.#double(this.#m._wetgas_pz(number(z, "z"), unitsFlag(units), this.#cell));
   }
   tz(z, units = SI) {
-    return this.#double(this.m._wetgas_tz(z, units, this.cell));
+    return this.#double(this.#m._wetgas_tz(number(z, "z"), unitsFlag(units), this.#cell));
   }
 
   // m properties of n states of one pair: a, b and p are arrays (typed or
@@ -202,20 +270,23 @@ class Wetgas {
   // property j at i*m + j; a value whose code is not 0 is NaN. Runs on the
   // calling thread.
   evalBatch(pair, a, b, p, props, units = SI) {
-    const n = a.length;
-    if (b.length !== n) throw new WetgasError(1, 6, "a and b differ in length");
-    const pressures = typeof p === "number" ? new Float64Array(n).fill(p) : p;
+    const code = this.#pair(pair);
+    const n = numbers(a, "a").length;
+    if (numbers(b, "b").length !== n) throw new WetgasError(1, 6, "a and b differ in length");
+    const pressures = typeof p === "number" ? new Float64Array(n).fill(p) : numbers(p, "p");
     if (pressures.length !== n) throw new WetgasError(1, 6, "p differs in length from a");
-    const codes = (Array.isArray(props) || ArrayBuffer.isView(props) ? Array.from(props) : [props]).map((q) => this.#prop(q));
+    const list = Array.isArray(props) || ArrayBuffer.isView(props);
+    const codes = (list ? Array.from(props) : [props]).map((q, j) => this.#prop(q, list ? `props[${j}]` : "props"));
+    const flag = unitsFlag(units);
     const m = codes.length;
-    const s = new Scratch(this.m);
+    const s = new Scratch(this.#m);
     try {
       const pa = s.doubles(a), pb = s.doubles(b), pp = s.doubles(pressures), pprops = s.ints(codes);
       const out = s.alloc(8 * n * m), rcs = s.alloc(4 * n * m);
-      const rc = this.m._wetgas_eval_batch(this.#pair(pair), n, pa, pb, pp, m, pprops, units, 1, out, rcs);
+      const rc = this.#m._wetgas_eval_batch(code, n, pa, pb, pp, m, pprops, flag, 1, out, rcs);
       if (rc !== 0) throw this.#fail(rc);
-      const values = new Float64Array(this.m.HEAPF64.buffer, out, n * m).slice();
-      const results = new Int32Array(this.m.HEAP32.buffer, rcs, n * m).slice();
+      const values = new Float64Array(this.#m.HEAPF64.buffer, out, n * m).slice();
+      const results = new Int32Array(this.#m.HEAP32.buffer, rcs, n * m).slice();
       for (let i = 0; i < values.length; ++i) if (results[i] !== 0) values[i] = NaN;
       return { values, codes: results };
     } finally {
@@ -226,6 +297,9 @@ class Wetgas {
   // Every property of one state as { NAME: value }; throws when the state
   // cannot be fixed, and a property the state has no value of is NaN.
   state(pair, a, b, p, units = SI) {
+    number(a, "a");
+    number(b, "b");
+    number(p, "p");
     const { values, codes } = this.evalBatch(pair, [a], [b], p, this.catalogue.properties.map((q) => q.code), units);
     const tdb = codes[this.PROP.TDB];
     if (tdb !== 0) {
@@ -236,33 +310,45 @@ class Wetgas {
   }
 
   propertyCount() {
-    return this.#intOut(this.m._wetgas_property_count(this.cell));
+    return this.#intOut(this.#m._wetgas_property_count(this.#cell));
   }
   pairCount() {
-    return this.#intOut(this.m._wetgas_pair_count(this.cell));
+    return this.#intOut(this.#m._wetgas_pair_count(this.#cell));
   }
   #intOut(rc) {
     if (rc !== 0) throw this.#fail(rc);
-    return this.m.HEAP32[this.cell / 4];
+    return this.#m.HEAP32[this.#cell / 4];
   }
   #text(rc) {
     if (rc !== 0) throw this.#fail(rc);
-    return this.m.UTF8ToString(this.cell + 16);
+    return this.#m.UTF8ToString(this.#cell + 16);
   }
   propertyName(prop) {
-    return this.#text(this.m._wetgas_property_name(prop, this.cell + 16, TEXT_SIZE, 0));
+    return this.#name(this.#propCode(prop));
   }
   propertyDescription(prop) {
-    return this.#text(this.m._wetgas_property_description(prop, this.cell + 16, TEXT_SIZE, 0));
+    return this.#description(this.#propCode(prop));
   }
   propertyUnit(prop, units = SI) {
-    return this.#text(this.m._wetgas_property_unit(prop, units, this.cell + 16, TEXT_SIZE, 0));
+    return this.#unit(this.#propCode(prop), unitsFlag(units));
   }
   // [a, b] property codes of the inputs of a pair.
   pairInputs(pair) {
-    const rc = this.m._wetgas_pair_inputs(pair, this.cell, this.cell + 4);
+    return this.#inputs(this.#pairCode(pair));
+  }
+  #name(code) {
+    return this.#text(this.#m._wetgas_property_name(code, this.#cell + 16, TEXT_SIZE, 0));
+  }
+  #description(code) {
+    return this.#text(this.#m._wetgas_property_description(code, this.#cell + 16, TEXT_SIZE, 0));
+  }
+  #unit(code, flag) {
+    return this.#text(this.#m._wetgas_property_unit(code, flag, this.#cell + 16, TEXT_SIZE, 0));
+  }
+  #inputs(code) {
+    const rc = this.#m._wetgas_pair_inputs(code, this.#cell, this.#cell + 4);
     if (rc !== 0) throw this.#fail(rc);
-    return [this.m.HEAP32[this.cell / 4], this.m.HEAP32[this.cell / 4 + 1]];
+    return [this.#m.HEAP32[this.#cell / 4], this.#m.HEAP32[this.#cell / 4 + 1]];
   }
 
   #readCatalogue() {
@@ -270,13 +356,13 @@ class Wetgas {
     for (let code = 0, n = this.propertyCount(); code < n; ++code)
       properties.push({
         code,
-        name: this.propertyName(code),
-        description: this.propertyDescription(code),
-        unit: [this.propertyUnit(code, SI), this.propertyUnit(code, IP)],
+        name: this.#name(code),
+        description: this.#description(code),
+        unit: [this.#unit(code, SI), this.#unit(code, IP)],
       });
     const pairs = [];
     for (let code = 0, n = this.pairCount(); code < n; ++code) {
-      const inputs = this.pairInputs(code);
+      const inputs = this.#inputs(code);
       pairs.push({ code, inputs, name: inputs.map((q) => properties[q].name).join("_") });
     }
     return Object.freeze({ properties, pairs });
@@ -285,12 +371,12 @@ class Wetgas {
   // --- processes ----------------------------------------------------------
 
   #processOut(call) {
-    const s = new Scratch(this.m);
+    const s = new Scratch(this.#m);
     try {
       const out = s.alloc(8 * PROCESS_OUTPUTS.length);
       const rc = call(s, out);
       if (rc !== 0) throw this.#fail(rc);
-      const v = new Float64Array(this.m.HEAPF64.buffer, out, PROCESS_OUTPUTS.length);
+      const v = new Float64Array(this.#m.HEAPF64.buffer, out, PROCESS_OUTPUTS.length);
       return Object.fromEntries(PROCESS_OUTPUTS.map((name, i) => [name, v[i]]));
     } finally {
       s.free();
@@ -299,26 +385,40 @@ class Wetgas {
   // The results are { TDB, W, HM, ..., CFM } as in enum wetgas_process_output
   // (NaN where an output does not apply).
   process(process, pair, a, b, p, flow, flowKind, x, y, units = SI) {
-    return this.#processOut((s, out) => this.m._wetgas_process(process, this.#pair(pair), a, b, p, flow, flowKind, x, y ?? 0, units, out));
+    const args = [integer(process, "process"), this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"),
+      number(flow, "flow"), integer(flowKind, "flowKind"), number(x, "x"), y === undefined ? 0 : number(y, "y"), unitsFlag(units)];
+    return this.#processOut((s, out) => this.#m._wetgas_process(...args, out));
   }
   coil(pair, a, b, pairOut, aOut, bOut, p, flow, flowKind, units = SI) {
-    return this.#processOut((s, out) => this.m._wetgas_coil(this.#pair(pair), a, b, this.#pair(pairOut), aOut, bOut, p, flow, flowKind, units, out));
+    const args = [this.#pair(pair), number(a, "a"), number(b, "b"), this.#pair(pairOut, "pairOut"), number(aOut, "aOut"),
+      number(bOut, "bOut"), number(p, "p"), number(flow, "flow"), integer(flowKind, "flowKind"), unitsFlag(units)];
+    return this.#processOut((s, out) => this.#m._wetgas_coil(...args, out));
   }
   // streams: [{ pair, a, b, flow }, ...]
   mix(streams, flowKind, p, units = SI) {
+    if (!Array.isArray(streams)) throw new TypeError(`streams must be an array of { pair, a, b, flow }, not ${shown(streams)}`);
+    const pairs = streams.map((q, i) => {
+      if (q === null || typeof q !== "object") throw new TypeError(`streams[${i}] must be { pair, a, b, flow }, not ${shown(q)}`);
+      for (const k of ["a", "b", "flow"]) number(q[k], `streams[${i}].${k}`);
+      return this.#pair(q.pair, `streams[${i}].pair`);
+    });
+    const args = [integer(flowKind, "flowKind"), number(p, "p"), unitsFlag(units)];
     return this.#processOut((s, out) =>
-      this.m._wetgas_mix(streams.length, s.ints(streams.map((q) => this.#pair(q.pair))), s.doubles(streams.map((q) => q.a)),
-        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), flowKind, p, units, out));
+      this.#m._wetgas_mix(streams.length, s.ints(pairs), s.doubles(streams.map((q) => q.a)),
+        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), ...args, out));
   }
   // A heat-recovery device: { supply, exhaust }, each a process's results.
   recovery(pair, a, b, flow, pairE, aE, bE, flowE, flowKind, p, sensible, latent, units = SI) {
-    const s = new Scratch(this.m);
+    const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(flow, "flow"), this.#pair(pairE, "pairE"),
+      number(aE, "aE"), number(bE, "bE"), number(flowE, "flowE"), integer(flowKind, "flowKind"), number(p, "p"),
+      number(sensible, "sensible"), number(latent, "latent"), unitsFlag(units)];
+    const s = new Scratch(this.#m);
     try {
       const n = PROCESS_OUTPUTS.length;
       const out = s.alloc(16 * n);
-      const rc = this.m._wetgas_recovery(this.#pair(pair), a, b, flow, this.#pair(pairE), aE, bE, flowE, flowKind, p, sensible, latent, units, out, out + 8 * n);
+      const rc = this.#m._wetgas_recovery(...args, out, out + 8 * n);
       if (rc !== 0) throw this.#fail(rc);
-      const v = new Float64Array(this.m.HEAPF64.buffer, out, 2 * n);
+      const v = new Float64Array(this.#m.HEAPF64.buffer, out, 2 * n);
       const result = (k) => Object.fromEntries(PROCESS_OUTPUTS.map((name, i) => [name, v[k * n + i]]));
       return { supply: result(0), exhaust: result(1) };
     } finally {
@@ -337,30 +437,52 @@ class Wetgas {
   // the legend and the frame; x(t), y(w), t(x), w(y) convert between chart
   // and picture coordinates.
   chart(setup = {}) {
-    const units = setup.units ? IP : SI;
-    const states = setup.states ?? [];
-    const processes = setup.processes ?? [];
+    if (setup === null || typeof setup !== "object") throw new TypeError(`the chart's setup must be an object, not ${shown(setup)}`);
+    const units = unitsFlag(setup.units);
+    const option = (key, check, fallback) => (setup[key] === undefined ? fallback : check(setup[key], `setup.${key}`));
+    const list = (key) => {
+      const v = setup[key] ?? [];
+      if (!Array.isArray(v)) throw new TypeError(`setup.${key} must be an array, not ${shown(v)}`);
+      return v;
+    };
     const given = (setup.tMin !== undefined ? 1 : 0) | (setup.tMax !== undefined ? 2 : 0) | (setup.wMax !== undefined ? 4 : 0);
-    const tMin = setup.tMin ?? (units ? 14 : -10);
-    const tMax = setup.tMax ?? (units ? 122 : 50);
-    const wMax = setup.wMax ?? 0.03;
-    for (const st of states)
-      if (String(st.label ?? "").includes("\n")) throw new WetgasError(1, 0, "a state's label holds a line break");
-    const s = new Scratch(this.m);
+    const pressure = option("pressure", number, units ? 14.6959 : 1.01325);
+    const tMin = option("tMin", number, units ? 14 : -10);
+    const tMax = option("tMax", number, units ? 122 : 50);
+    const wMax = option("wMax", number, 0.03);
+    const width = option("width", integer, 1100), height = option("height", integer, 760);
+    const grams = option("grams", (v, name) => {
+      if (typeof v !== "boolean") throw new TypeError(`${name} must be true or false, not ${shown(v)}`);
+      return v;
+    }, false);
+    const states = list("states").map((q, i) => {
+      const name = `setup.states[${i}]`;
+      if (q === null || typeof q !== "object") throw new TypeError(`${name} must be { label, pair, a, b }, not ${shown(q)}`);
+      const label = q.label ?? "";
+      if (typeof label !== "string") throw new TypeError(`${name}.label must be a text, not ${shown(label)}`);
+      // The labels go to the module as one text, a line each.
+      if (/[\n\0]/.test(label)) throw new WetgasError(1, 0, "a state's label holds a line break or a NUL");
+      return { label, pair: this.#pair(q.pair, `${name}.pair`), a: number(q.a, `${name}.a`), b: number(q.b, `${name}.b`) };
+    });
+    const processes = list("processes").map((q, k) => {
+      const name = `setup.processes[${k}]`;
+      if (!Array.isArray(q) || q.length !== 2) throw new TypeError(`${name} must be [from, to], two indexes into the states, not ${shown(q)}`);
+      return [integer(q[0], `${name}[0]`), integer(q[1], `${name}[1]`)];
+    });
+    const s = new Scratch(this.#m);
     let json = 0;
     try {
       const out = s.alloc(8);
-      const rc = this.m._wetgas_web_chart(
-        units, setup.pressure ?? (units ? 14.6959 : 1.01325), tMin, tMax, wMax, given,
-        setup.width ?? 1100, setup.height ?? 760, setup.grams ? 1 : 0, states.length,
-        s.ints(states.map((q) => this.#pair(q.pair))), s.doubles(states.map((q) => q.a)), s.doubles(states.map((q) => q.b)),
-        s.text(states.map((q) => String(q.label ?? "")).join("\n")), processes.length, s.ints(processes.flat()), out);
-      json = this.m.HEAP32[out / 4];
+      const rc = this.#m._wetgas_web_chart(
+        units, pressure, tMin, tMax, wMax, given, width, height, grams ? 1 : 0, states.length,
+        s.ints(states.map((q) => q.pair)), s.doubles(states.map((q) => q.a)), s.doubles(states.map((q) => q.b)),
+        s.text(states.map((q) => q.label).join("\n")), processes.length, s.ints(processes.flat()), out);
+      json = this.#m.HEAP32[out / 4];
       if (!json) throw new WetgasError(2, 30, "memory ran out");
-      const model = JSON.parse(this.m.UTF8ToString(json));
+      const model = JSON.parse(this.#m.UTF8ToString(json));
       if (rc !== 0) {
         const reason = rc === 1 && model.state < 0 ? -1 : this.lastReason();
-        const where = model.state >= 0 ? `state ${states[model.state].label ?? model.state}: ` : "";
+        const where = model.state >= 0 ? `state ${states[model.state].label || model.state}: ` : "";
         throw new WetgasError(rc, reason, where + model.error);
       }
       const o = model.options, f = model.frame;
@@ -370,7 +492,7 @@ class Wetgas {
       model.w = (y) => (1 - (y - f.top) / f.height) * o.w_max;
       return model;
     } finally {
-      if (json) this.m._wetgas_web_free(json);
+      if (json) this.#m._wetgas_web_free(json);
       s.free();
     }
   }

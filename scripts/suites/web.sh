@@ -3,8 +3,9 @@
 # Emscripten (preset wasm, build/wasm; the module lands in web/dist), writes
 # the golden table under Node and holds it to the committed one (identical
 # result codes, every value within 1e-12 relative), packs the npm package,
-# installs it offline into an empty folder and uses it from Node, then loads
-# the page in Debian's Chromium through playwright-core (web/test).
+# installs it offline into an empty folder and uses it from Node, checks the
+# arguments it refuses and its TypeScript declarations against it, then
+# loads the page in Debian's Chromium through playwright-core (web/test).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup.sh web
@@ -33,9 +34,11 @@ cat build/wasm/web/golden_wasm.txt.comparison 2>/dev/null || { echo "web suite: 
 step "the golden table under Node"
 
 (cd web && npm ci --no-audit --no-fund >/dev/null)
-step "npm ci (playwright-core)"
+step "npm ci (playwright-core, typescript)"
 (cd web && node test/package.test.mjs) || failed=1
 step "npm pack, installed offline and used from Node"
+(cd web && node --test --test-reporter=spec test/arguments.test.mjs test/types.test.mjs) || failed=1
+step "the arguments the package takes, and its TypeScript declarations"
 # The browser run is bounded: a stuck Chromium fails the suite, never CI.
 (cd web && WETGAS_WEB_ARTIFACTS="$PWD/../build/web" timeout 600 node --test --test-reporter=spec \
    test/browser.test.mjs) || failed=1

@@ -67,7 +67,6 @@ const refused = [
   [() => wg.eval(0, 30, 40, 1.01325, "RH"), 4, "the wet-bulb temperature is above the dry-bulb temperature"],
   [() => wg.eval(1, 30, 2.5, 1.01325, "W"), 4, null],
   [() => wg.eval(1, NaN, 0.5, 1.01325, "W"), 4, null],
-  [() => wg.eval(99, 30, 0.5, 1.01325, "W"), 1, null],
   [() => wg.evalStr(1, 30, 0.5, 1.01325, "19HM"), 1, null],
   [() => wg.pz(20000), 4, null],
 ];
