@@ -706,7 +706,7 @@ function start() {
       computeState();
       update();
     }));
-  $("pvalue").addEventListener("change", () => {
+  const takePressure = () => {
     const v = parseNumber($("pvalue").value);
     if (Number.isNaN(v)) {
       $("pressure-note").textContent = "Give the value as a number.";
@@ -716,6 +716,13 @@ function start() {
     page.pvalue = v;
     computeState();
     update();
+  };
+  $("pvalue").addEventListener("change", takePressure);
+  // Enter in the field submits its form, which would load the page anew
+  // and lose the states: it takes the value instead.
+  $("conditions").addEventListener("submit", (ev) => {
+    ev.preventDefault();
+    takePressure();
   });
   $("pair").addEventListener("change", inputLabels);
   $("state-form").addEventListener("submit", (ev) => {

@@ -3,8 +3,9 @@
 // be fetched). One test per thing a person does: a state in SI and one in
 // IP checked against the native library's golden table, the chart's hover
 // readout, two pinned states and the process dragged between them, the
-// CSV export, the shareable link (and a hostile one), the keyboard, a
-// phone's width, and a screenshot that shows the curves drawn.
+// CSV export, the shareable link (and a hostile one), the keyboard (Enter
+// in a field included), a phone's width, and a screenshot that shows the
+// curves drawn.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -153,6 +154,29 @@ test("a state in IP by dry bulb and wet bulb, and a pressure from an altitude", 
   await page.fill("#pvalue", "40000");
   await page.dispatchEvent("#pvalue", "change");
   assert.match(await page.textContent("#pressure-note"), /altitude/);
+  await page.close();
+});
+
+test("Enter in the pressure or the altitude field takes the value and keeps the page", async () => {
+  const page = await open("#s=A,1,30,0.4&s=B,1,18,0.8&r=0-1");
+  let loads = 0;
+  page.on("domcontentloaded", () => ++loads);
+  await page.evaluate(() => (window.sameDocument = true));
+  for (const [mode, text, p] of [["pressure", "0.9", 0.9], ["altitude", "1500", wg.pz(1500, 0)]]) {
+    await page.check(`input[name=pmode][value=${mode}]`);
+    await page.fill("#pvalue", text);
+    await page.press("#pvalue", "Enter");
+    // The form's submission loaded the page anew, without the states and at
+    // the standard pressure.
+    await page.waitForFunction((p) => Number(document.querySelector('#properties tr[data-prop="P"] td.num')?.dataset.value) === p, p,
+      { timeout: 5000 });
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+    assert.equal(loads, 0, `Enter in the ${mode} field loaded the page anew`);
+    assert.equal(await page.evaluate(() => window.sameDocument), true);
+    assert.equal(await page.$$eval("#states tbody tr", (t) => t.length), 2);
+    assert.equal(await page.$$eval("#processes tbody tr", (t) => t.length), 1);
+    assert.match(new URL(page.url()).hash, mode === "pressure" ? /&p=0\.9&/ : /&z=1500&/);
+  }
   await page.close();
 });
 
