@@ -1,8 +1,9 @@
 // The npm package as a user gets it: `npm pack`, the tarball installed
 // offline into an empty folder, and a program there that imports "wetgas"
 // by name and checks its answers against the native library's (the golden
-// table), its batches, its errors, a process and the chart model; then the
-// examples of the docs that use the package.
+// table), its batches, its errors, a process and the chart model; the
+// module's size against the one docs/web.md gives; then the examples of
+// the docs that use the package.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -21,6 +22,13 @@ try {
   console.log(`dist/wetgas.wasm: ${wasm.length} bytes, ${gz} gzip -9`);
   assert.ok(wasm.length < 400_000, "the .wasm is 400 kB or more");
   assert.ok(gz < 150_000, "the compressed .wasm is 150 kB or more");
+  // The sizes docs/web.md gives, in kB of 1000 bytes, within 5 %.
+  const doc = readFileSync(join(web, "..", "docs", "web.md"), "utf8").replace(/\s+/g, " ");
+  const stated = /`web\/dist\/wetgas\.wasm` is about (\d+) kB, (\d+) kB with `gzip -9`/.exec(doc);
+  assert.ok(stated, "docs/web.md states no size of the module");
+  for (const [kb, bytes, what] of [[stated[1], wasm.length, "the module"], [stated[2], gz, "the compressed module"]])
+    assert.ok(Math.abs(1000 * Number(kb) - bytes) <= 0.05 * bytes,
+      `docs/web.md gives ${what} as ${kb} kB; it is ${bytes} bytes (${Math.round(bytes / 1000)} kB)`);
 
   execFileSync("npm", ["pack", "--silent", "--pack-destination", work], { cwd: web, stdio: ["ignore", "pipe", "inherit"] });
   const tarball = readdirSync(work).find((f) => f.endsWith(".tgz"));
