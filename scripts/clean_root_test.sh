@@ -3,14 +3,17 @@
 # debootstrap (the release this machine runs, or WETGAS_CLEAN_SUITE), puts a
 # fresh clone of this checkout's commit into it and runs the README's test
 # command there (scripts/test.sh, or the command given), as root, with
-# nothing of this machine's but the kernel. Prints the time of each step.
+# nothing of this machine's but the kernel and its network setting (name
+# servers, local certificate authorities). Prints the time of each step.
 #
 #   scripts/clean_root_test.sh [--keep] [DIR] [-- COMMAND...]
 #
 # DIR (default build/clean-root) must not exist; --keep leaves it in place
 # afterwards. Only what a fresh clone holds is tested: commit first.
-# /proc is mounted into the root while the command runs (Node, Chromium,
-# Wine and CTest read it) and unmounted afterwards; nothing else is.
+# /proc (Node, Chromium, Wine and CTest read it) and a pseudo-terminal file
+# system of the root's own (the command's progress bar is tested on a
+# terminal) are mounted into the root while the command runs, and
+# unmounted afterwards; nothing else is.
 # Needs root, debootstrap and the network to Debian's and npm's registries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,8 +45,12 @@ step() {
   step_start=$now
 }
 
+mounted() { grep -q " $1 " /proc/mounts; }
 cleanup() {
-  if grep -q " $root/proc " /proc/mounts; then umount "$root/proc" || umount -l "$root/proc"; fi
+  local m
+  for m in "$root/dev/pts" "$root/proc"; do
+    if mounted "$m"; then umount "$m" || umount -l "$m"; fi
+  done
   if grep -q " $root[/ ]" /proc/mounts; then
     echo "clean root: something is still mounted in $root; left in place" >&2
   elif [ "$keep" -eq 0 ]; then
@@ -61,7 +68,13 @@ deb $mirror $suite main
 deb $mirror $suite-updates main
 deb http://deb.debian.org/debian-security $suite-security main
 SOURCES
+# The machine's network setting: its name servers, and the certificates of
+# its local certificate authorities (a site's proxy to the registries, say),
+# which the root's ca-certificates takes in when it is installed.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 step "made a minimal $suite root in $root"
 
 git clone --quiet --no-hardlinks "$source_tree" "$root/root/wetgas"
@@ -69,6 +82,8 @@ git -C "$root/root/wetgas" checkout --quiet --detach "$commit"
 step "cloned $commit into it"
 
 mount -t proc proc "$root/proc"
+mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+ln -sf pts/ptmx "$root/dev/ptmx"
 set +e
 # A clean environment: what a root login on that machine has.
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \

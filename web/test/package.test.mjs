@@ -30,6 +30,19 @@ try {
     assert.ok(Math.abs(1000 * Number(kb) - bytes) <= 0.05 * bytes,
       `docs/web.md gives ${what} as ${kb} kB; it is ${bytes} bytes (${Math.round(bytes / 1000)} kB)`);
 
+  // The test tools run on the oldest Node.js the package is for (Debian 12
+  // has 18): each dev dependency's engines allow it.
+  const manifest = (dir) => JSON.parse(readFileSync(join(dir, "package.json"), "utf8"));
+  const own = manifest(web);
+  const oldest = Number(/^>=\s*(\d+)$/.exec(own.engines.node)?.[1]);
+  assert.ok(oldest > 0, `engines.node of package.json is ${own.engines.node}, not >=N`);
+  for (const dep of Object.keys(own.devDependencies)) {
+    const wants = manifest(join(web, "node_modules", dep)).engines?.node;
+    if (wants === undefined) continue;
+    const floor = /^>=\s*(\d+)(\.\d+)*$/.exec(wants.trim());
+    assert.ok(floor && Number(floor[1]) <= oldest, `${dep} needs Node.js ${wants}; the package is for Node.js ${own.engines.node}`);
+  }
+
   execFileSync("npm", ["pack", "--silent", "--pack-destination", work], { cwd: web, stdio: ["ignore", "pipe", "inherit"] });
   const tarball = readdirSync(work).find((f) => f.endsWith(".tgz"));
   assert.ok(tarball, "npm pack wrote no tarball");
