@@ -73,6 +73,7 @@ SOURCES
 # which the root's ca-certificates takes in when it is installed.
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
   cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
 fi
 step "made a minimal $suite root in $root"
