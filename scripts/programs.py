@@ -216,7 +216,7 @@ class Lexer:
             return CMD
         if self.peek(1) == "{":
             # ${name}, ${name[@]} and ${name:-word} with commands in word.
-            start, self.i = self.i, self.i + 2
+            self.i += 2
             text = ""
             while self.i < len(self.s) and self.peek() != "}":
                 c = self.peek()
@@ -258,14 +258,12 @@ class Lexer:
             c = self.peek()
             if c in " \t\n;&|<>" or (c in "()" and not (c == "(" and re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*(\[[^]]*\])?\+?=", text))):
                 break
-            if c == "(":  # an array assigned: name=(...)
-                self.i += 1
-                depth, start = 0, self.i
+            if c == "(":  # an array assigned: name=(...), its elements joined by \x01
                 elements = []
                 inner = Lexer(self.s, self.line, self.nested)
-                inner.i = self.i
+                inner.i = self.i + 1
                 while inner.i < len(self.s):
-                    if inner.peek() == ")" and depth == 0:
+                    if inner.peek() == ")":
                         break
                     if inner.peek() in " \t\n":
                         if inner.peek() == "\n":
