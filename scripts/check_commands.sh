@@ -99,8 +99,15 @@ from_debian() {  # whether the installed version of a package comes from an arch
   ! grep -qx "$1" <<<"$local_packages"
 }
 
-brings() {  # whether Debian's package $1 holds the program at $2 (or at its name in /usr/bin, /bin)
-  local pkg=$1 path=$2 version list
+# Whether Debian's package $1 holds program $2: at its path if it is one
+# (in /usr or not), on the PATH of a fresh Debian if it is a name.
+brings() {
+  local pkg=$1 program=$2 version list
+  local -a places
+  case $program in
+    /*) places=("/usr${program#/usr}" "${program#/usr}") ;;
+    *) places=("/usr/bin/$program" "/bin/$program" "/usr/sbin/$program" "/sbin/$program") ;;
+  esac
   version=$(debian_version "$pkg")
   [ -n "$version" ] || return 1
   list="$cache/${pkg}_${version//:/%3a}.files"
@@ -113,8 +120,7 @@ brings() {  # whether Debian's package $1 holds the program at $2 (or at its nam
     dpkg-deb -c "$cache"/download/*.deb | awk '{ print $6 }' | sed 's|^\./|/|' >"$list"
     rm -rf "$cache/download"
   fi
-  local name=${path##*/}
-  grep -qx -e "$path" -e "/usr${path#/usr}" -e "${path#/usr}" -e "/usr/bin/$name" -e "/bin/$name" "$list"
+  grep -qxF "${places[@]/#/-e}" "$list"
 }
 
 # Judges one program found at a path: prints the package and how it comes,
@@ -128,9 +134,9 @@ judge() {
   fi
   if ! from_debian "$pkg"; then
     local mine=$pkg
-    if brings "$pkg" "$path"; then
+    if brings "$pkg" "$program"; then
       :  # Debian's package of the same name brings it
-    elif [ -n "${where_missing[$program]:-}" ] && brings "${where_missing[$program]}" "/usr/bin/$program"; then
+    elif [ -n "${where_missing[$program]:-}" ] && brings "${where_missing[$program]}" "$program"; then
       verdict="${where_missing[$program]}	package lists, where it is missing"
       return 0
     else
