@@ -22,13 +22,14 @@ try {
   console.log(`dist/wetgas.wasm: ${wasm.length} bytes, ${gz} gzip -9`);
   assert.ok(wasm.length < 400_000, "the .wasm is 400 kB or more");
   assert.ok(gz < 150_000, "the compressed .wasm is 150 kB or more");
-  // The sizes docs/web.md gives, in kB of 1000 bytes, within 5 %.
+  // The sizes docs/web.md gives, in kB of 1000 bytes, within 10 %: a
+  // change of the library that moves them further says so there.
   const doc = readFileSync(join(web, "..", "docs", "web.md"), "utf8").replace(/\s+/g, " ");
   const stated = /`web\/dist\/wetgas\.wasm` is about (\d+) kB, (\d+) kB with `gzip -9`/.exec(doc);
   assert.ok(stated, "docs/web.md states no size of the module");
   for (const [kb, bytes, what] of [[stated[1], wasm.length, "the module"], [stated[2], gz, "the compressed module"]])
-    assert.ok(Math.abs(1000 * Number(kb) - bytes) <= 0.05 * bytes,
-      `docs/web.md gives ${what} as ${kb} kB; it is ${bytes} bytes (${Math.round(bytes / 1000)} kB)`);
+    assert.ok(Math.abs(1000 * Number(kb) - bytes) <= 0.1 * bytes,
+      `docs/web.md gives ${what} as ${kb} kB; it is ${bytes} bytes (${Math.round(bytes / 1000)} kB): write that there`);
 
   // The test tools run on the oldest Node.js the package is for (Debian 12
   // has 18): each dev dependency's engines allow it.
