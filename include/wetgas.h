@@ -291,7 +291,9 @@ enum wetgas_reason {
     WETGAS_REASON_LIQUID_RANGE = 43,            /* liquid-water property below 233.15 K [4] */
     WETGAS_REASON_NO_WATER_VAPOUR = 44,         /* dry air: no water vapour, so no dew point [4] */
     WETGAS_REASON_DATUM_CODE = 45,              /* datum other than those of enum wetgas_datum [1] */
-    WETGAS_REASON_OUTPUT_CODE = 46              /* process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1] */
+    WETGAS_REASON_OUTPUT_CODE = 46,             /* process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1] */
+    WETGAS_REASON_CHART_REQUEST = 47,           /* a chart request that cannot be read or used [1] */
+    WETGAS_REASON_NO_CHART = 48                 /* no saturated air in the chart's range [4] */
 };
 
 /* Molar masses, the limits of the valid range and the reference states of
@@ -718,6 +720,39 @@ WETGAS_API int WETGAS_CALL wetgas_last_failure(int* reason, int* input, size_t* 
  * pointer. */
 WETGAS_API int WETGAS_CALL wetgas_input_range(int prop, int units, double* lower,
                                               double* upper);
+
+/* ---------------------------------------------------------------------------
+ * The psychrometric chart as data: dry-bulb temperature across, humidity
+ * ratio up, at one pressure, with every curve (saturation, relative
+ * humidity, wet bulb, enthalpy, volume, the grid), the marked states and
+ * the processes between them, comfort regions, a density of points, the
+ * sensible-heat-ratio protractor and every label placed with its box, in
+ * picture coordinates for a renderer of its own. docs/chart.md gives the
+ * schema of both texts.
+ *
+ * `request` is JSON text (UTF-8), for example
+ *     {"units": "SI", "pressure": 1.01325,
+ *      "states": [{"label": "A", "pair": "TDB_RH", "a": 30, "b": 0.5},
+ *                 {"label": "B", "pair": "TDB_RH", "a": 14, "b": 0.9}],
+ *      "processes": [["A", "B"]]}
+ * The model is copied into `json` by the catalogue's convention (size,
+ * length: see above; it is usually some hundreds of kilobytes, so ask for
+ * the length with size 0 first): a second call with the same request on the
+ * same thread gives the same text without computing the chart again.
+ *
+ * Result codes: WETGAS_INVALID_ARGUMENT for a null request, `json` NULL
+ * with a non-zero size, a buffer too short (reason WETGAS_REASON_TEXT_SIZE),
+ * or a request that is not JSON of the schema or holds a value out of range
+ * (reason WETGAS_REASON_CHART_REQUEST; wetgas_last_failure's index is the
+ * byte offset in `request` of the value at fault); a state that cannot be
+ * fixed gives its own reason, the input A, B or PAIR with the index of the
+ * state (the states in order, then the corners of the regions); a pressure
+ * or altitude out of range WETGAS_OUT_OF_RANGE with input P or Z; a range
+ * in which no saturated air lies at the pressure WETGAS_OUT_OF_RANGE
+ * (reason WETGAS_REASON_NO_CHART). Nothing is written to `json` then.
+ * ------------------------------------------------------------------------- */
+WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t size,
+                                        size_t* length);
 
 #ifdef __cplusplus
 }

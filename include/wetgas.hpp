@@ -233,6 +233,8 @@ enum class reason : int {
     no_water_vapour = WETGAS_REASON_NO_WATER_VAPOUR, // dry air: no water vapour, so no dew point [4]
     datum_code = WETGAS_REASON_DATUM_CODE,   // datum other than those of enum wetgas_datum [1]
     output_code = WETGAS_REASON_OUTPUT_CODE, // process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]
+    chart_request = WETGAS_REASON_CHART_REQUEST, // a chart request that cannot be read or used [1]
+    no_chart = WETGAS_REASON_NO_CHART,       // no saturated air in the chart's range [4]
 };
 
 enum class flow : int {
@@ -716,6 +718,21 @@ inline std::pair<process_result, process_result> recovery(const stream& supply,
         detail::code(s.units()), detail::code(s.datum()), r.first.values.data(),
         r.second.values.data()));
     return r;
+}
+
+// ---------------------------------------------------------------------------
+// The psychrometric chart as data: a request in JSON text, the model out as
+// JSON text (docs/chart.md gives both schemas).
+inline std::string chart(const std::string& request) {
+    std::size_t length = 0;
+    // Asked for its length first: refused with the reason text_size then.
+    const int rc = wetgas_chart(request.c_str(), nullptr, 0, &length);
+    const failure_info f = detail::last_failure(rc);
+    if (f.reason != reason::text_size) throw error(f);
+    std::string text(length + 1, '\0');
+    detail::check(wetgas_chart(request.c_str(), &text[0], text.size(), &length));
+    text.resize(length);
+    return text;
 }
 
 }  // namespace wetgas

@@ -191,6 +191,8 @@ Public Const WETGAS_REASON_LIQUID_RANGE As Long = 43 ' liquid-water property bel
 Public Const WETGAS_REASON_NO_WATER_VAPOUR As Long = 44 ' dry air: no water vapour, so no dew point [4]
 Public Const WETGAS_REASON_DATUM_CODE As Long = 45 ' datum other than those of enum wetgas_datum [1]
 Public Const WETGAS_REASON_OUTPUT_CODE As Long = 46 ' process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]
+Public Const WETGAS_REASON_CHART_REQUEST As Long = 47 ' a chart request that cannot be read or used [1]
+Public Const WETGAS_REASON_NO_CHART As Long = 48 ' no saturated air in the chart's range [4]
 
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included
@@ -295,6 +297,7 @@ Public Declare PtrSafe Function wetgas_mix_datum Lib "wetgas.dll" (ByVal n As Lo
 Public Declare PtrSafe Function wetgas_recovery_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByVal datum As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
 Public Declare PtrSafe Function wetgas_last_failure Lib "wetgas.dll" (ByRef reason As Long, ByRef input As Long, ByRef index As LongPtr, ByRef quantity As Long, ByRef lower As Double, ByRef upper As Double) As Long
 Public Declare PtrSafe Function wetgas_input_range Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByRef lower As Double, ByRef upper As Double) As Long
+Public Declare PtrSafe Function wetgas_chart Lib "wetgas.dll" (ByVal request As String, ByRef json As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:

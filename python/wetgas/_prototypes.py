@@ -198,6 +198,8 @@ WETGAS_REASON_LIQUID_RANGE = 43              # liquid-water property below 233.1
 WETGAS_REASON_NO_WATER_VAPOUR = 44           # dry air: no water vapour, so no dew point [4]
 WETGAS_REASON_DATUM_CODE = 45                # datum other than those of enum wetgas_datum [1]
 WETGAS_REASON_OUTPUT_CODE = 46               # process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]
+WETGAS_REASON_CHART_REQUEST = 47             # a chart request that cannot be read or used [1]
+WETGAS_REASON_NO_CHART = 48                  # no saturated air in the chart's range [4]
 
 # enum wetgas_text
 WETGAS_TEXT_SIZE = 128                       # bytes: a buffer of this size holds every text, NUL included
@@ -311,6 +313,7 @@ PROTOTYPES = {
     'wetgas_recovery_datum': ((_int, _double, _double, _double, _int, _double, _double, _double, _int, _double, _double, _double, _int, _int, _double_p, _double_p), ('pair', 'a', 'b', 'flow', 'pair_e', 'a_e', 'b_e', 'flow_e', 'flow_kind', 'p', 'sensible', 'latent', 'units', 'datum', 'out_supply', 'out_exhaust')),
     'wetgas_last_failure': ((_int_p, _int_p, _size_p, _int_p, _double_p, _double_p), ('reason', 'input', 'index', 'quantity', 'lower', 'upper')),
     'wetgas_input_range': ((_int, _int, _double_p, _double_p), ('prop', 'units', 'lower', 'upper')),
+    'wetgas_chart': ((_text, _text, _size, _size_p), ('request', 'json', 'size', 'length')),
 }
 
 _POINTERS = (_size_p, _double_p, _int_p)

@@ -74,10 +74,14 @@ enum class reason : int {
     // Codes refused at the boundary (result 1): a datum, a process output.
     datum_code = 45,
     output_code = 46,
+    // A chart request that cannot be read (result 1), a chart range at whose
+    // pressure no saturated air lies (result 4).
+    chart_request = 47,
+    no_chart = 48,
 };
 
 // Number of reasons: one past the last.
-constexpr int reason_count = 47;
+constexpr int reason_count = 49;
 
 // A std::domain_error, so that the callers that treat any domain error as
 // "no such state" keep doing so whatever the reason.

@@ -109,6 +109,10 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
      "the datum is neither 0 (the library's) nor 1 (ASHRAE's)"},
     {reason::output_code, WETGAS_REASON_OUTPUT_CODE, WETGAS_INVALID_ARGUMENT,
      "the process output code names no output of a process"},
+    {reason::chart_request, WETGAS_REASON_CHART_REQUEST, WETGAS_INVALID_ARGUMENT,
+     "the chart request is not JSON of the chart's schema, or a value in it is out of range"},
+    {reason::no_chart, WETGAS_REASON_NO_CHART, WETGAS_OUT_OF_RANGE,
+     "no saturated air lies in the chart's range at its pressure"},
 }};
 
 constexpr bool rows_in_order() {
@@ -120,7 +124,7 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(reason::output_code) == reason_count - 1,
+static_assert(static_cast<int>(reason::no_chart) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.

@@ -179,3 +179,26 @@ TEST(CppApi, ProcessesGiveTheCCallsBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CppApi, ChartAsJson) {
+    const std::string m = wetgas::chart(R"({"states": [{"pair": "TDB_RH", "a": 30, "b": 0.5}]})");
+    EXPECT_EQ(m.rfind("{\"schema\":\"wetgas-chart-1\"", 0), 0u);
+    EXPECT_EQ(m.back(), '}');
+    try {
+        wetgas::chart(R"({"pressure": 0})");
+        FAIL() << "a chart at zero pressure";
+    } catch (const wetgas::error& e) {
+        EXPECT_EQ(e.reason(), wetgas::reason::no_chart);
+    }
+    try {
+        wetgas::chart("{\"width\": 10}");
+        FAIL() << "a chart 10 px wide";
+    } catch (const wetgas::error& e) {
+        EXPECT_EQ(e.reason(), wetgas::reason::chart_request);
+        EXPECT_EQ(e.failure().index, 10u);
+    }
+}
+
+}  // namespace

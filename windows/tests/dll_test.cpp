@@ -55,7 +55,7 @@ const export_entry expected_exports[] = {
     {"wetgas_property_datum", 23}, {"wetgas_eval_datum", 24}, {"wetgas_eval_str_datum", 25},
     {"wetgas_eval_batch_datum", 26}, {"wetgas_process_datum", 27}, {"wetgas_coil_datum", 28},
     {"wetgas_mix_datum", 29}, {"wetgas_recovery_datum", 30}, {"wetgas_last_failure", 31},
-    {"wetgas_input_range", 32},
+    {"wetgas_input_range", 32}, {"wetgas_chart", 33},
 };
 constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 
