@@ -18,6 +18,7 @@ import argparse
 import os
 import sys
 import time
+import warnings
 
 import numpy as np
 
@@ -45,6 +46,8 @@ def main():
     ap.add_argument("--check", action="store_true",
                     help="exit 1 if props takes more than 1.25 times the C batch call")
     args = ap.parse_args()
+    # The states below 0.01 degC given by rh are warned of; not the point here.
+    warnings.simplefilter("ignore", getattr(wetgas, "WetgasWarning", Warning))
 
     rng = np.random.default_rng(20261222)
     tdb = rng.uniform(-10.0, 45.0, args.n)

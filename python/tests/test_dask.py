@@ -79,26 +79,41 @@ def test_dataframes_partition_by_partition_equal_pandas(dtype):
 CLUSTER_SCRIPT = textwrap.dedent(
     """
     import sys
-    import numpy as np, pandas as pd
+    import numpy as np, pandas as pd, xarray as xr
     import dask.array as da, dask.dataframe as dd
     from distributed import Client, LocalCluster
     import wetgas.dask as wdask
+    import wetgas.xarray
 
     t = np.linspace(-20.0, 60.0, 3000).reshape(60, 50)
     df = pd.DataFrame({"T": np.linspace(-10.0, 45.0, 2000),
                        "RH": np.resize([0.3, 0.6, 0.95, 1.5], 2000)})
-    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+    # A gridded field as a reanalysis gives it: float32, K and Pa, a gap.
+    rng = np.random.default_rng(3)
+    t2m = (285.0 + 20.0 * rng.random((24, 30, 40))).astype(np.float32)
+    d2m = (t2m - 1.0 - 15.0 * rng.random(t2m.shape)).astype(np.float32)
+    sp = (90000.0 + 12000.0 * rng.random(t2m.shape)).astype(np.float32)
+    t2m[3, 4, 5] = np.nan
+    dims = ("time", "lat", "lon")
+    grid = xr.Dataset({"t2m": (dims, t2m, {"units": "K"}), "d2m": (dims, d2m, {"units": "K"}),
+                       "sp": (dims, sp, {"units": "Pa"})}).chunk({"time": 2, "lat": 15})
+    with LocalCluster(n_workers=3, threads_per_worker=1, processes=True,
                       dashboard_address=None) as cluster, \\
          Client(cluster, timeout="60s") as client:
         arr = wdask.props("HM", tdb=da.from_array(t, chunks=(15, 25)), rh=0.5, p=0.9)
         frm = wdask.add_properties(dd.from_pandas(df, npartitions=4), ["W"], tdb="T",
                                    rh="RH", errors="nan")
-        a, f = client.compute([arr, frm])
+        moist = grid.wetgas.props(["RH", "W", "HM", "TWB"], tdb="t2m", tdew="d2m", p="sp")
+        a, f, m = client.compute([arr, frm, moist])
         hm = a.result(timeout=120)
         wf = f.result(timeout=120)
+        grid_out = m.result(timeout=120)
         pids = client.run(lambda: __import__("os").getpid())
     np.save(sys.argv[1] + "/hm.npy", hm)
     np.save(sys.argv[1] + "/w.npy", wf["W"].to_numpy())
+    for name in ("RH", "W", "HM", "TWB"):
+        np.save(sys.argv[1] + f"/grid_{name}.npy", grid_out[name].values)
+    np.save(sys.argv[1] + "/grid_in.npy", np.stack([t2m, d2m, sp]))
     print(len(set(pids.values())))
     """
 )
@@ -115,10 +130,17 @@ def test_local_cluster_of_worker_processes(tmp_path):
     done = subprocess.run([sys.executable, "-c", CLUSTER_SCRIPT, str(tmp_path)], env=env,
                           capture_output=True, text=True, timeout=240)
     assert done.returncode == 0, done.stderr[-3000:]
-    assert done.stdout.strip().splitlines()[-1] == "2"  # two worker processes
+    assert done.stdout.strip().splitlines()[-1] == "3"  # three worker processes
     t = np.linspace(-20.0, 60.0, 3000).reshape(60, 50)
     want_hm = wetgas.props("HM", tdb=t, rh=0.5, p=0.9)
     assert (bits(np.load(tmp_path / "hm.npy")) == bits(want_hm)).all()
     df = frame()
     want_w = wetgas.props("W", tdb=df["T"].to_numpy(), rh=df["RH"].to_numpy(), errors="nan")
     assert (bits(np.load(tmp_path / "w.npy")) == bits(want_w)).all()
+    # The gridded field through the xarray route, its units read from the
+    # attributes: the bits of the serial numpy call.
+    t2m, d2m, sp = np.load(tmp_path / "grid_in.npy").astype(np.float64)
+    serial = wetgas.props(["RH", "W", "HM", "TWB"], tdb=t2m - 273.15, tdew=d2m - 273.15,
+                          p=sp / 1e5)
+    for name, values in serial.items():
+        assert (bits(np.load(tmp_path / f"grid_{name}.npy")) == bits(values)).all(), name

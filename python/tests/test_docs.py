@@ -45,6 +45,25 @@ def _worked_example(namespace, folder):
     assert (tdew <= twb + 1e-9).all() and (twb <= t + 1e-9).all()
 
 
+def _gridded_example(namespace, folder):
+    import wetgas
+    import xarray as xr
+
+    ds, out = namespace["ds"], xr.open_zarr(folder / "july.zarr")
+    t, d, p = (ds[v].values.astype(np.float64) for v in ("t2m", "d2m", "sp"))
+    want = wetgas.props(["RH", "W", "HM", "TWB"], tdb=t - 273.15, tdew=d - 273.15, p=p / 1e5,
+                        dtype="float32")
+    for name, values in want.items():
+        got = out[name].values
+        assert got.dtype == np.float32
+        assert (got.view(np.uint32)[~np.isnan(got)] == values.view(np.uint32)[~np.isnan(got)]
+                ).all(), name
+        assert np.isnan(got).sum() == 1 and np.isnan(got[5, 10, 20])
+    assert out["RH"].attrs["standard_name"] == "relative_humidity"
+    assert out.attrs["source"] == "made for this example"
+    assert (folder / "stull.png").stat().st_size > 10000
+
+
 @pytest.mark.parametrize("example", EXAMPLES, ids=[e.id for e in EXAMPLES])
 def test_example(example, pages, monkeypatch):
     if example.skip:
@@ -62,3 +81,5 @@ def test_example(example, pages, monkeypatch):
             check_examples.diff(example.expected, printed, example.id)
     if example.block.page == "docs/python.md" and '"weather.png"' in example.code:
         _worked_example(namespace, folder)
+    if example.block.page == "docs/python.md" and '"stull.png"' in example.code:
+        _gridded_example(namespace, folder)

@@ -147,6 +147,8 @@ def test_supersaturated_states_and_rh_below_freezing_are_warned_of_once():
         assert len(record) == 1
     with pytest.warns(wetgas.IceWarning, match="2 of 3 states have a dry bulb below it"):
         wetgas.props("W", tdb=[-10.0, -0.5, 5.0], rh=0.9)
+    with pytest.warns(wetgas.IceWarning, match="tdew is taken over ice .* 1 of 2 states has one"):
+        wetgas.props("W", tdb=[0.0, 5.0], tdew=[-3.0, 2.0])
     # None for saturated air, rhw below freezing, or one state given by rh.
     with warnings.catch_warnings():
         warnings.simplefilter("error", wetgas.WetgasWarning)

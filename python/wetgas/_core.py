@@ -498,18 +498,23 @@ class _Request:
                        None if self.z is None else float(z[0]))
 
     def evaluate(self, codes, threads, dtype=np.dtype(np.float64), keep_codes=True,
-                 watch=True, missing=True):
+                 watch=True, missing=True, targets=None, code_targets=None):
         """The properties of every state, block by block: (values, codes, report)
         with values and codes lists of flat arrays (one per property; codes
-        None unless keep_codes), and the report of failures and warnings."""
+        None unless keep_codes), and the report of failures and warnings.
+        targets (and code_targets) are flat arrays, or strided views, that the
+        values (codes) are written into instead of new arrays."""
         codes = np.asarray(codes, dtype=np.intc)
         m = codes.size
         n = self.size
-        values = [np.empty(n, dtype=dtype) for _ in range(m)]
-        out_codes = [np.empty(n, dtype=np.intc) for _ in range(m)] if keep_codes else None
+        values = targets if targets is not None else [np.empty(n, dtype=dtype)
+                                                      for _ in range(m)]
+        out_codes = code_targets if code_targets is not None else (
+            [np.empty(n, dtype=np.intc) for _ in range(m)] if keep_codes else None)
         report = _Report()
         rh_given = "rh" in self.names
         watch_ice = watch and "rh" in self.names and self.shape != ()
+        watch_frost = watch and "tdew" in self.names and self.shape != ()
         extra = []
         if self.shift is not None and _datum.W_CODE not in codes:
             extra.append(_datum.W_CODE)
@@ -572,6 +577,9 @@ class _Request:
                     tdb = a if self.names[0] == "tdb" else (
                         b if self.names[1] == "tdb" else out[:, col[_TDB]])
                     report.ice(int(np.count_nonzero(fixed & (tdb < _TRIPLE[self.flag]))))
+                if watch_frost:
+                    tdew = a if self.names[0] == "tdew" else b
+                    report.frost(int(np.count_nonzero(fixed & (tdew < _TRIPLE[self.flag]))))
         return values, out_codes, report
 
     # -- messages ----------------------------------------------------------
@@ -740,6 +748,10 @@ class _Sample:
         self.a, self.b, self.p, self.z = a, b, p, z
 
 
+# The warnings given in this process from chunks of lazy arrays.
+_SAID_IN_CHUNKS: set = set()
+
+
 class _Report:
     """What the blocks of a request found: the failed states (the first of them
     kept), the supersaturated ones and the rh met below the triple point."""
@@ -751,6 +763,7 @@ class _Report:
         self.over_first: Optional[int] = None
         self.over_max = 0.0
         self.icy = 0
+        self.frosty = 0
 
     def count(self, lo, failed, codes, a, b, p, z):
         k = int(np.count_nonzero(failed))
@@ -775,10 +788,24 @@ class _Report:
     def ice(self, k):
         self.icy += k
 
+    def frost(self, k):
+        self.frosty += k
+
     def warn(self, request, where=_EVERYWHERE, stacklevel=4):
         """The warnings of the command's rules, once per call. In a chunk of a
-        lazy array the text leaves out what differs between chunks, so that
-        Python's warning filter shows it once, not once per chunk."""
+        lazy array each is given once per process, its text without what
+        differs between chunks: schedulers reset the warning filters around
+        their tasks, which would repeat it for every chunk."""
+        if where.chunked:
+            say = warnings.warn
+
+            def once(text, category, stacklevel):
+                if (category, text) not in _SAID_IN_CHUNKS:
+                    _SAID_IN_CHUNKS.add((category, text))
+                    say(text, category, stacklevel=stacklevel + 1)
+            warn = once
+        else:
+            warn = warnings.warn
         if self.over:
             if where.chunked:
                 some, rh, first = "states of a chunk are", "relative humidity above 1", ""
@@ -798,21 +825,31 @@ class _Report:
                 else:
                     some, rh = "the state is", f"relative humidity {self.over_max:.4g}"
                 first = f", the first at {place}" if place else ""
-            warnings.warn(
+            warn(
                 f"{some} supersaturated ({rh}, more water vapour than saturated air "
                 f"holds{first}): computed as the gas the inputs describe, with a dew point "
                 f"above the dry bulb; the surplus would be fog or liquid water",
-                SupersaturatedWarning, stacklevel=stacklevel)
+                SupersaturatedWarning, stacklevel)
         if self.icy:
             t = "0.01 °C" if request.flag == 0 else "32.018 °F"
             some = ("states of a chunk have" if where.chunked else
                     f"{self.icy} of {request.size} {where.noun} "
                     f"{'has' if self.icy == 1 else 'have'}")
-            warnings.warn(
+            warn(
                 f"rh is taken over ice below {t}, as in the psychrometric tables, and {some} "
                 f"a dry bulb below it; weather stations and reanalyses give the relative "
-                f"humidity over liquid water: give it as rhw", IceWarning,
-                stacklevel=stacklevel)
+                f"humidity over liquid water: give it as rhw", IceWarning, stacklevel)
+        if self.frosty:
+            t = "0.01 °C" if request.flag == 0 else "32.018 °F"
+            some = ("states of a chunk have" if where.chunked else
+                    f"{self.frosty} of {request.size} {where.noun} "
+                    f"{'has' if self.frosty == 1 else 'have'}")
+            warn(
+                f"tdew is taken over ice below {t}, a frost point, and {some} one below it; "
+                f"reanalyses (ERA5's d2m among them) and most stations give the dew point "
+                f"over liquid water, which holds more water vapour (about 10 % more at "
+                f"-10 °C): for those states give the relative humidity over water as rhw",
+                IceWarning, stacklevel)
 
 
 # ---------------------------------------------------------------------------
@@ -871,9 +908,11 @@ def _input_mask(req) -> Optional[np.ndarray]:
 
 def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYWHERE,
               datum=None, dtype=None, spec=None, check_plain_units=True, default_threads=0,
-              stacklevel=4):
+              stacklevel=4, into=None):
     """(values, codes or None, request): the properties by name, shaped like the
-    broadcast inputs (masked arrays where an input was masked)."""
+    broadcast inputs (masked arrays where an input was masked). With into, a
+    function of the request's shape that gives (targets, code_targets) to
+    write into (see _Request.evaluate), nothing is returned but the request."""
     _check_errors(errors)
     single, plist = _property_list(names)
     out_dtype = _dtype(dtype)
@@ -881,11 +920,15 @@ def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYW
     req = _Request(inputs, units, datum, spec=spec, check_plain_units=check_plain_units)
     codes_in = np.array([c for _, c in plist], dtype=np.intc)
     keep = return_codes or req.masked
-    values, codes, report = req.evaluate(codes_in, nthreads, out_dtype, keep_codes=keep)
+    targets, code_targets = into(req.shape) if into is not None else (None, None)
+    values, codes, report = req.evaluate(codes_in, nthreads, out_dtype, keep_codes=keep,
+                                         targets=targets, code_targets=code_targets)
     if errors == "raise" and report.failed:
         raise req.failure(report, plist, where,
                           f"; errors='nan' gives {where.nan} for failed values instead")
     report.warn(req, where, stacklevel=stacklevel)
+    if into is not None:
+        return single, None, None, req
     mask = _input_mask(req)
     vals: Dict[str, Any] = {}
     result_codes: Dict[str, Any] = {}

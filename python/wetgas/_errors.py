@@ -98,7 +98,8 @@ class SupersaturatedWarning(WetgasWarning):
 
 class IceWarning(WetgasWarning):
     """A relative humidity rh met dry bulbs below 0.01 °C, where it is taken
-    over ice; weather data give it over liquid water (the input rhw)."""
+    over ice (weather data give it over liquid water: the input rhw), or a
+    dew point tdew below 0.01 °C, which is taken as a frost point."""
 
 
 class ChunkSizeWarning(WetgasWarning):

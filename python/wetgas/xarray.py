@@ -157,13 +157,21 @@ def _chunk(*arrays, props, input_names, spec, errors, threads, datum, out_dtype,
     noun = "states of its chunk" if offset is not None else "states"
     where = _core._Where(offset=offset, labels=labels, noun=noun, place=_place,
                          chunked=offset is not None)
-    _, values, result_codes, _ = _core._evaluate(
-        props, spec, errors, codes, threads, dict(zip(input_names, arrays)), where,
-        datum=datum, dtype=out_dtype, spec=spec, default_threads=1, stacklevel=3)
-    columns = [np.broadcast_to(values[c], shape) for c in props]
-    if codes:
-        columns += [np.broadcast_to(result_codes[c], shape).astype(out_dtype) for c in props]
-    return np.stack(columns, axis=-1)
+    k = len(props) * (2 if codes else 1)
+    stacked = np.empty(shape + (k,), dtype=out_dtype)
+    flat = stacked.reshape(-1, k)
+
+    def into(_shape):
+        # Each property's column of the stacked block, written in place: the
+        # block's outputs are the only memory per state beyond its inputs.
+        m = len(props)
+        return ([flat[:, j] for j in range(m)],
+                [flat[:, m + j] for j in range(m)] if codes else None)
+
+    _core._evaluate(props, spec, errors, codes, threads, dict(zip(input_names, arrays)), where,
+                    datum=datum, dtype=out_dtype, spec=spec, default_threads=1, stacklevel=3,
+                    into=into)
+    return stacked
 
 
 def _point_bytes(values: List[Any], m: int, itemsize: int) -> int:
