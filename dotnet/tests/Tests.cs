@@ -1,0 +1,260 @@
+// The C# binding's tests, compiled with Wetgas.cs and run under Mono against
+// libwetgas.so (scripts/suites/dotnet.sh). Prints "N passed, N failed" and
+// exits 1 when any test failed.
+
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Linq;
+using Wetgas;
+
+internal static class Tests
+{
+    private static int Main()
+    {
+        var tests = new Dictionary<string, Action>
+        {
+            { "requests", Requests },
+            { "arrays", Arrays },
+            { "missing", Missing },
+            { "default pressure", DefaultPressure },
+            { "failures", Failures },
+            { "property failure", PropertyFailure },
+            { "refused", Refused },
+            { "state", StateTable },
+            { "catalogue", CatalogueNames },
+        };
+        int passed = 0, failed = 0;
+        foreach (var entry in tests)
+        {
+            string name = entry.Key;
+            try
+            {
+                entry.Value();
+                passed++;
+            }
+            catch (Exception e)
+            {
+                failed++;
+                Console.WriteLine($"FAILED {name}: {e.GetType().Name}: {e.Message}");
+            }
+        }
+        Console.WriteLine($"{passed} passed, {failed} failed");
+        return failed == 0 ? 0 : 1;
+    }
+
+    private static void Check(bool ok, string what)
+    {
+        if (!ok) throw new Exception(what);
+    }
+
+    private static void SameBits(double x, double y, string what) =>
+        Check(BitConverter.DoubleToInt64Bits(x) == BitConverter.DoubleToInt64Bits(y),
+              $"{what}: {x:R} and {y:R} differ in their bits");
+
+    private static WetgasException FailureOf(Action call)
+    {
+        try
+        {
+            call();
+        }
+        catch (WetgasException e)
+        {
+            return e;
+        }
+        throw new Exception("no WetgasException");
+    }
+
+    private static double FromHex(string hex) =>
+        BitConverter.Int64BitsToDouble(long.Parse(hex, NumberStyles.HexNumber));
+
+    // The shared table of requests (tests/bindings/requests.c writes it with
+    // the C calls' answers): every pair, SI and IP, a pressure, an altitude and
+    // the default pressure, failures, missing inputs.
+    private static void Requests()
+    {
+        string path = Environment.GetEnvironmentVariable("WETGAS_REQUESTS");
+        Check(!string.IsNullOrEmpty(path), "WETGAS_REQUESTS names no table of requests");
+        var rows = File.ReadAllLines(path).Where(l => !l.StartsWith("#")).Select(l => l.Split(' ')).ToList();
+        var props = Catalog.Properties.Select(p => p.Code).ToArray();
+        int m = props.Length;
+        foreach (var group in rows.GroupBy(r => string.Join(" ", r.Take(3))))
+        {
+            var g = group.ToList();
+            Check(g[0].Length == 6 + 2 * m, $"a line of {g[0].Length} fields");
+            var units = (Units)int.Parse(g[0][0]);
+            var pair = (Pair)int.Parse(g[0][1]);
+            string kind = g[0][2];
+            var a = g.Select(r => FromHex(r[3])).ToArray();
+            var b = g.Select(r => FromHex(r[4])).ToArray();
+            var pz = g.Select(r => FromHex(r[5])).ToArray();
+            double[] p = kind == "default" ? null
+                       : kind == "z" ? pz.Select(z => Pz(z, units)).ToArray() : pz;
+            var values = Air.TryEval(props, pair, a, b, p, units, out Result[,] codes);
+            for (int i = 0; i < g.Count; i++)
+            {
+                bool missing = double.IsNaN(a[i]) || double.IsNaN(b[i]) || double.IsNaN(pz[i]);
+                for (int j = 0; j < m; j++)
+                {
+                    string what = $"{units} {pair} {kind} state {i} {props[j]}";
+                    int code = int.Parse(g[i][6 + 2 * j]);
+                    if (missing)
+                    {
+                        Check(double.IsNaN(values[i, j]) && codes[i, j] == Result.Ok, $"{what}: missing");
+                        continue;
+                    }
+                    Check((int)codes[i, j] == code, $"{what}: code {(int)codes[i, j]}, the C call {code}");
+                    if (code == 0) SameBits(values[i, j], FromHex(g[i][7 + 2 * j]), what);
+                }
+            }
+        }
+    }
+
+    // The pressure at an altitude, NaN where the standard atmosphere fails
+    // (the C call's code is then 4 for every property, as the binding's).
+    private static double Pz(double z, Units units)
+    {
+        try
+        {
+            return Air.Pz(z, units);
+        }
+        catch (WetgasException)
+        {
+            return double.PositiveInfinity;
+        }
+    }
+
+    private static void Arrays()
+    {
+        var t = new[] { 10.0, 20.0, 30.0 };
+        var rh = new[] { 0.3, 0.5, 0.7 };
+        var hm = Air.Eval(Property.HM, Pair.TDB_RH, t, rh, new[] { 1.01325 });
+        var both = Air.Eval(new[] { Property.W, Property.HM }, Pair.TDB_RH, t, rh,
+                            new[] { 1.01325, 1.01325, 1.01325 }, Units.SI, 1);
+        for (int i = 0; i < t.Length; i++)
+        {
+            double one = Air.Eval(Property.HM, Pair.TDB_RH, t[i], rh[i], 1.01325);
+            SameBits(hm[i], one, $"HM of state {i}");
+            SameBits(both[i, 1], one, $"[{i}, 1]");
+            SameBits(both[i, 0], Air.Eval(Property.W, Pair.TDB_RH, t[i], rh[i], 1.01325), $"[{i}, 0]");
+        }
+        Check(Air.Eval(Property.HM, Pair.TDB_RH, new double[0], new double[0]).Length == 0, "no states");
+    }
+
+    private static void Missing()
+    {
+        var hm = Air.Eval(Property.HM, Pair.TDB_RH, new[] { 10.0, double.NaN, 30.0 }, new[] { 0.5, 0.5, 0.5 },
+                          new[] { 1.01325, 1.01325, double.NaN });
+        Check(!double.IsNaN(hm[0]) && double.IsNaN(hm[1]) && double.IsNaN(hm[2]), "NaN in, NaN out");
+        Check(double.IsNaN(Air.Eval(Property.HM, Pair.TDB_RH, double.NaN, 0.5)), "a scalar NaN");
+        Check(double.IsNaN(Air.Pz(double.NaN)), "an altitude NaN");
+    }
+
+    private static void DefaultPressure()
+    {
+        foreach (var units in new[] { Units.SI, Units.IP })
+        {
+            double t = units == Units.SI ? 25.0 : 77.0;
+            double w = Air.Eval(Property.W, Pair.TDB_RH, t, 0.5, null, units);
+            SameBits(w, Air.Eval(Property.W, Pair.TDB_RH, t, 0.5, Air.Pz(0.0, units), units), $"{units}");
+            SameBits(Air.Eval(Property.P, Pair.TDB_RH, t, 0.5, null, units), Air.StandardPressure(units),
+                     $"{units} P");
+        }
+    }
+
+    private static void Failures()
+    {
+        var e = FailureOf(() => Air.Eval(new[] { Property.W, Property.HM }, Pair.TDB_RH,
+                                         new[] { 20.0, 25.0, 30.0, 35.0 }, new[] { 0.5, 50.0, 0.5, 3.0 }));
+        Check(e.Code == Result.OutOfRange && e.Reason == Reason.RhRange, $"{e.Code} {e.Reason}");
+        Check(e.Index == 1 && e.Count == 2 && e.Total == 4 && e.Property == null, $"{e.Index} {e.Count} {e.Total}");
+        string prefix = $"no state at index 1 with TDB = 25 {Catalog.Properties[0].UnitSI}, RH = 50, P = 1.01325 bar: ";
+        Check(e.Message.StartsWith(prefix + e.Sentence), e.Message);
+        Check(e.Message.EndsWith("; 2 of 4 states failed"), e.Message);
+        var scalar = FailureOf(() => Air.Eval(Property.TWB, Pair.TDB_TWB, 20.0, 25.0));
+        Check(scalar.Code == Result.OutOfRange && scalar.Reason == Reason.WetBulbAboveDryBulb &&
+              scalar.Index == -1, $"{scalar.Reason}");
+        var values = Air.TryEval(Property.W, Pair.TDB_RH, new[] { 20.0, 25.0 }, new[] { 0.5, 50.0 }, null,
+                                 Units.SI, out Result[] codes);
+        Check(!double.IsNaN(values[0]) && double.IsNaN(values[1]), "TryEval gives NaN where it failed");
+        Check(codes[0] == Result.Ok && codes[1] == Result.OutOfRange, "and the codes");
+        var z = FailureOf(() => Air.Pz(20000.0));
+        Check(z.Code == Result.OutOfRange && z.Reason == Reason.AltitudeRange, $"{z.Reason}");
+    }
+
+    private static void PropertyFailure()
+    {
+        // Liquid water is not taken below -40 degC; the state itself is fixed.
+        var e = FailureOf(() => Air.Eval(new[] { Property.W, Property.CPW }, Pair.TDB_RH, new[] { -60.0 },
+                                         new[] { 0.5 }));
+        Check(e.Property == Property.CPW && e.Reason == Reason.LiquidRange, $"{e.Property} {e.Reason}");
+        Check(e.Message.StartsWith("CPW (heat capacity of liquid water) cannot be evaluated at index 0"), e.Message);
+        var s = new State(Pair.TDB_RH, -60.0, 0.5);
+        Check(!s.TryGet(Property.CPW, out double cpw) && double.IsNaN(cpw), "TryGet of CPW");
+        Check(s.Code(Property.CPW) == Result.OutOfRange, "the code of CPW");
+        var read = FailureOf(() => { double x = s[Property.CPW]; });
+        Check(read.Property == Property.CPW, "reading CPW");
+    }
+
+    private static void Refused()
+    {
+        var calls = new Dictionary<string, Action>
+        {
+            { "b 2", () => Air.Eval(Property.HM, Pair.TDB_RH, new[] { 1.0 }, new[] { 1.0, 2.0 }) },
+            { "p has 3", () => Air.Eval(Property.HM, Pair.TDB_RH, new[] { 1.0, 2.0 }, new[] { 1.0, 2.0 },
+                                        new[] { 1.0, 1.0, 1.0 }) },
+            { "a", () => Air.Eval(Property.HM, Pair.TDB_RH, null, new[] { 1.0 }) },
+            { "threads", () => Air.Eval(Property.HM, Pair.TDB_RH, new[] { 1.0 }, new[] { 1.0 }, null,
+                                        Units.SI, -1) },
+        };
+        foreach (var entry in calls)
+        {
+            string what = entry.Key;
+            bool refused = false;
+            try
+            {
+                entry.Value();
+            }
+            catch (ArgumentException e)
+            {
+                refused = e.Message.Contains(what);
+            }
+            Check(refused, what);
+        }
+        var code = FailureOf(() => Air.Eval(Property.HM, (Pair)Header.PairCount + 100, 1.0, 1.0));
+        Check(code.Code == Result.InvalidArgument && code.Reason == Reason.PairCode, $"{code.Reason}");
+        var name = FailureOf(() => Catalog.PropertyNamed("ENTHALPY"));
+        Check(name.Code == Result.InvalidArgument && name.Message.Contains("unknown property \"ENTHALPY\""),
+              name.Message);
+    }
+
+    private static void StateTable()
+    {
+        var s = new State(Pair.TDB_TWB, 30.0, 20.0, 1.01325);
+        SameBits(s[Property.RH], Air.Eval(Property.RH, Pair.TDB_TWB, 30.0, 20.0, 1.01325), "RH");
+        SameBits(s["rh"], s[Property.RH], "by name");
+        var lines = s.ToString().TrimEnd('\n').Split('\n');
+        Check(lines.Length == Catalog.Properties.Count + 1, $"{lines.Length} lines");
+        Check(lines[0] == $"wetgas state: TDB = 30 {Catalog.Properties[0].UnitSI}, TWB = 20 " +
+                          $"{Catalog.Properties[0].UnitSI}, P = 1.01325 bar (SI)", lines[0]);
+        Check(lines[1 + (int)Property.HM].Contains("kJ/kg") &&
+              lines[1 + (int)Property.HM].Contains("enthalpy of humid air"), lines[1 + (int)Property.HM]);
+        Check(s.ToDictionary().Count == Catalog.Properties.Count, "ToDictionary");
+        var e = FailureOf(() => new State(Pair.TDB_TWB, 20.0, 25.0));
+        Check(e.Reason == Reason.WetBulbAboveDryBulb, $"{e.Reason}");
+        var nan = FailureOf(() => new State(Pair.TDB_RH, double.NaN, 0.5));
+        Check(nan.Reason == Reason.NotFinite, $"{nan.Reason}");
+    }
+
+    private static void CatalogueNames()
+    {
+        Check(Catalog.Properties.Count == Header.PropertyCount, "the library's count is the header's");
+        Check(Catalog.Pairs.Count == Header.PairCount, "pairs");
+        // The generated enums name the codes as the catalogue does.
+        foreach (var p in Catalog.Properties)
+            Check(p.Code.ToString() == p.Name, $"{(int)p.Code}: enum {p.Code}, catalogue {p.Name}");
+        var hm = Catalog.Properties[(int)Property.HM];
+        Check(hm.UnitSI == "kJ/kg" && hm.UnitIP == "Btu/lb" && Catalog.PropertyNamed(" hm ") == Property.HM, "HM");
+    }
+}

@@ -1,0 +1,220 @@
+function run_tests ()
+  % The binding's tests, for Octave (octave-cli, with the package loaded)
+  % and MATLAB (with inst/ and the built gateway on the path). Prints
+  % "N passed, N failed" and fails when any test failed.
+  tests = {@test_requests, @test_broadcast, @test_missing, @test_default_pressure, ...
+           @test_refused, @test_failures, @test_property_failure, @test_altitude, ...
+           @test_state, @test_catalogue};
+  passed = 0;
+  failed = 0;
+  for k = 1:numel (tests)
+    try
+      tests{k} ();
+      passed = passed + 1;
+    catch err
+      failed = failed + 1;
+      fprintf ('FAILED %s: %s\n', func2str (tests{k}), err.message);
+    end
+  end
+  fprintf ('%d passed, %d failed\n', passed, failed);
+  if failed
+    error ('wetgas:tests', '%d tests failed', failed);
+  end
+end
+
+function check (ok, varargin)
+  if ~all (ok(:))
+    error ('wetgas:tests', varargin{:});
+  end
+end
+
+function same_bits (x, y, what)
+  % Bit for bit: isequal takes 0 and -0 as equal.
+  check (isequal (size (x), size (y)), '%s: sizes %s and %s', what, mat2str (size (x)), ...
+         mat2str (size (y)));
+  check (isequal (typecast (double (x(:)), 'uint64'), typecast (double (y(:)), 'uint64')), ...
+         '%s: the bits differ', what);
+end
+
+function e = failure_of (f)
+  e = [];
+  try
+    f ();
+  catch e
+  end
+  check (~isempty (e), 'no error');
+end
+
+function test_requests ()
+  % The shared table of requests (tests/bindings/requests.c writes it with
+  % the C calls' answers): every pair, SI and IP, a pressure, an altitude
+  % and the default pressure, failures, missing inputs.
+  path = getenv ('WETGAS_REQUESTS');
+  check (~isempty (path), 'WETGAS_REQUESTS names no table of requests');
+  text = fileread (path);
+  lines = strsplit (strtrim (text), sprintf ('\n'));
+  lines = lines(~strncmp (lines, '#', 1));
+  catalogue = wetgas_properties ();
+  props = {catalogue.name};
+  pairs = wetgas_pairs ();
+  m = numel (props);
+  rows = cellfun (@(l) strsplit (l, ' '), lines, 'UniformOutput', false);
+  key = cellfun (@(r) strjoin (r(1:3), ' '), rows, 'UniformOutput', false);
+  [groups, ~, of] = unique (key);
+  for g = 1:numel (groups)
+    rs = rows(of == g);
+    units = str2double (rs{1}{1});
+    pair = str2double (rs{1}{2});
+    kind = rs{1}{3};
+    fields = vertcat (rs{:});
+    check (size (fields, 2) == 6 + 2 * m, 'a line of %d fields', size (fields, 2));
+    a = hex2num (fields(:, 4));
+    b = hex2num (fields(:, 5));
+    pz = hex2num (fields(:, 6));
+    codes = str2double (fields(:, 7:2:end));
+    values = reshape (hex2num (fields(:, 8:2:end)), size (codes));
+    args = {pairs(pair + 1).a, a, pairs(pair + 1).b, b};
+    if ~strcmp (kind, 'default')
+      args = [args, {kind, pz}];
+    end
+    ulabel = {'SI', 'IP'};
+    [s, k] = wetgas (props, args{:}, 'units', ulabel{units + 1}, 'datum', 'library', ...
+                     'errors', 'nan');
+    what = sprintf ('pair %d, %s, %s', pair, ulabel{units + 1}, kind);
+    missing = isnan (a) | isnan (b) | isnan (pz);
+    for j = 1:m
+      got = s.(props{j});
+      code = k.(props{j});
+      % Missing data: NaN, code 0, no error.
+      check (all (isnan (got(missing))) && all (code(missing) == 0), '%s: missing %s', what, ...
+             props{j});
+      given = ~missing;
+      check (isequal (code(given), codes(given, j)), '%s: codes of %s', what, props{j});
+      ok = given & codes(:, j) == 0;
+      g = got(ok);
+      same_bits (g(:), values(ok, j), sprintf ('%s, %s', what, props{j}));
+    end
+  end
+end
+
+function test_broadcast ()
+  t = [10; 20];
+  rh = [0.3 0.5 0.7];
+  v = wetgas ('HM', 'tdb', t, 'rh', rh, 'p', 1.01325);
+  one = zeros (2, 3);
+  for i = 1:2
+    for j = 1:3
+      one(i, j) = wetgas ('HM', 'tdb', t(i), 'rh', rh(j), 'p', 1.01325);
+    end
+  end
+  same_bits (v, one, 'a column with a row');
+  nd = wetgas ('HM', 'tdb', reshape (t, [1 1 2]), 'rh', rh, 'p', [1.01325; 1.01325]);
+  check (isequal (size (nd), [2 3 2]), 'size %s', mat2str (size (nd)));
+  same_bits (nd(1, :, 2), one(2, :), 'three dimensions');
+  same_bits (wetgas ('HM', 'RH', rh, 'TDB', 20), one(2, :), 'inputs in another order');
+  check (isequal (size (wetgas ('HM', 'tdb', zeros (0, 3), 'rh', 0.5)), [0 3]), 'empty');
+  e = failure_of (@() wetgas ('HM', 'tdb', [1 2 3], 'rh', [0.5 0.5]));
+  check (strcmp (e.identifier, 'wetgas:invalidArgument'), e.identifier);
+  check (~isempty (strfind (e.message, 'do not broadcast')), e.message);
+end
+
+function test_missing ()
+  [v, k] = wetgas ({'W', 'HM'}, 'tdb', [10 NaN 30], 'rh', 0.5, 'p', [1.01325 1.01325 NaN]);
+  check (isequal (isnan (v.W), [false true true]), 'W %s', mat2str (v.W));
+  check (isequal (k.HM, [0 0 0]), 'codes %s', mat2str (k.HM));
+  same_bits (v.HM(1), wetgas ('HM', 'tdb', 10, 'rh', 0.5, 'p', 1.01325), 'beside NaN');
+  check (isequal (isnan (wetgas ('W', 'tdb', 20, 'rh', 0.5, 'z', [0 NaN])), [false true]), 'z');
+end
+
+function test_default_pressure ()
+  units = {'SI', 'IP'};
+  t = [25 77];
+  for u = 1:2
+    w = wetgas ('W', 'tdb', t(u), 'rh', 0.5, 'units', units{u});
+    same_bits (w, wetgas ('W', 'tdb', t(u), 'rh', 0.5, 'p', wetgas_pz (0, 'units', units{u}), ...
+                          'units', units{u}), units{u});
+    same_bits (w, wetgas ('W', 'tdb', t(u), 'rh', 0.5, 'z', 0, 'units', units{u}), units{u});
+  end
+end
+
+function test_refused ()
+  cases = {
+    @() wetgas ('ENTHALPY', 'tdb', 20, 'rh', 0.5), 'unknown property ''ENTHALPY'''
+    @() wetgas ('HM', 'tdb', 20, 'humidity', 0.5), 'unknown input ''humidity'''
+    @() wetgas ('HM', 'tdb', 20), 'exactly two inputs'
+    @() wetgas ('HM', 'tdb', 20, 'rh', 0.5, 'w', 0.01), 'exactly two inputs'
+    @() wetgas ('HM', 'tdb', 20, 'TDB', 21), 'tdb is given twice'
+    @() wetgas ('HM', 'tdew', 10, 'w', 0.01), 'no input pair takes'
+    @() wetgas ('HM', 'tdb', 20, 'rh', 0.5, 'p', 1, 'z', 0), 'p or the altitude z'
+    @() wetgas ('HM', 'tdb', '20', 'rh', 0.5), 'tdb must be a real numeric array'
+    @() wetgas ('HM', 'tdb', 20, 'rh'), 'name/value pairs'
+    @() wetgas ('HM', 'tdb', 20, 'rh', 0.5, 'units', 'metric'), 'units must be'
+    @() wetgas ('HM', 'tdb', 20, 'rh', 0.5, 'errors', 'ignore'), 'errors must be'
+    @() wetgas ('HM', 'tdb', 20, 'rh', 0.5, 'threads', -1), 'threads must be'
+    @() wetgas ({}, 'tdb', 20, 'rh', 0.5), 'cell array of texts'};
+  for k = 1:size (cases, 1)
+    e = failure_of (cases{k, 1});
+    check (strcmp (e.identifier, 'wetgas:invalidArgument'), '%s: %s', cases{k, 2}, e.identifier);
+    check (~isempty (strfind (e.message, cases{k, 2})), 'message %s', e.message);
+  end
+end
+
+function test_failures ()
+  e = failure_of (@() wetgas ({'W', 'HM'}, 'tdb', [20 25 30 35], 'rh', [0.5 50 0.5 3]));
+  check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+  prefix = sprintf ('no state at element 2 with tdb = 25 %s, rh = 50, p = 1.01325 bar: ', ...
+                    tdb_unit ());
+  check (strncmp (e.message, prefix, numel (prefix)), e.message);
+  check (~isempty (strfind (e.message, '2 of 4 states failed')), e.message);
+  [v, k] = wetgas ('W', 'tdb', [20 25], 'rh', [0.5 50], 'errors', 'nan');
+  check (isnan (v(2)) && isequal (k, [0 4]), 'errors nan: %s %s', mat2str (v), mat2str (k));
+  e = failure_of (@() wetgas ('TWB', 'tdb', 20, 'twb', 25));
+  check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+end
+
+function test_property_failure ()
+  % Liquid water is not taken below -40 degC; the state itself is fixed.
+  e = failure_of (@() wetgas ({'W', 'CPW'}, 'tdb', -60, 'rh', 0.5));
+  check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+  check (strncmp (e.message, 'CPW (heat capacity of liquid water) cannot be evaluated', 55), ...
+         e.message);
+  s = wetgas_state ('tdb', -60, 'rh', 0.5);
+  check (isnan (s.CPW) && ~isnan (s.W), 'state at -60 degC');
+end
+
+function test_altitude ()
+  e = failure_of (@() wetgas ('W', 'tdb', 20, 'rh', 0.5, 'z', [0 20000]));
+  check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+  check (strncmp (e.message, 'no pressure at element 2 for the altitude z = 20000 m: ', 55), ...
+         e.message);
+  e = failure_of (@() wetgas_pz ([0 20000]));
+  check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+  v = wetgas_tz ([0; 20000; NaN], 'errors', 'nan');
+  check (isequal (size (v), [3 1]) && ~isnan (v(1)) && all (isnan (v(2:3))), 'tz %s', ...
+         mat2str (v));
+end
+
+function test_state ()
+  s = wetgas_state ('tdb', 30, 'twb', 20, 'p', 1.01325);
+  catalogue = wetgas_properties ();
+  names = {catalogue.name};
+  check (isequal (fieldnames (s)', names), 'the fields are the catalogue''s names');
+  same_bits (s.RH, wetgas ('RH', 'tdb', 30, 'twb', 20, 'p', 1.01325), 'RH');
+  e = failure_of (@() wetgas_state ('tdb', 20, 'twb', 25));
+  check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+  e = failure_of (@() wetgas_state ('tdb', [20 25], 'rh', 0.5));
+  check (strcmp (e.identifier, 'wetgas:invalidArgument'), e.identifier);
+end
+
+function test_catalogue ()
+  p = wetgas_properties ();
+  hm = p(strcmp ({p.name}, 'HM'));
+  check (strcmp (hm.unit_si, 'kJ/kg') && strcmp (hm.unit_ip, 'Btu/lb'), 'HM units');
+  pairs = wetgas_pairs ();
+  check (strcmp (pairs(1).a, 'tdb') && strcmp (pairs(1).b, 'twb'), 'pair 0');
+end
+
+function u = tdb_unit ()
+  p = wetgas_properties ();
+  u = p(1).unit_si;
+end

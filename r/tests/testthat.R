@@ -1,0 +1,4 @@
+library(testthat)
+library(wetgas)
+
+test_check("wetgas")

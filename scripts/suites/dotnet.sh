@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The C# binding: checks that dotnet/Wetgas.cs is what dotnet/gen_cs.py
+# derives from include/wetgas.h, builds and installs the library into a
+# prefix of its own, compiles Wetgas.cs with Mono's mcs as a library against
+# the reference assemblies of .NET Framework 4.6.1 (the first to implement
+# .NET Standard 2.0; Debian packages no .NET Standard reference assembly),
+# then the tests against that library, and runs them and the examples of
+# docs/dotnet.md under Mono against the installed libwetgas.so. The tests
+# compare the binding with the C calls over the table of requests of
+# tests/bindings/requests.c. (Wine runs no .NET program without Wine's own
+# Mono, which Debian does not package: the DLL is tested under Wine by the
+# windows suite, from C.) Prints the time of each step.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/setup.sh dotnet
+root=$(pwd)
+jobs=${WETGAS_JOBS:-$(nproc)}
+step_start=$(date +%s)
+
+step() {
+  local now
+  now=$(date +%s)
+  echo "dotnet suite: $1 ($(( now - step_start )) s)"
+  step_start=$now
+}
+
+python3 dotnet/gen_cs.py --check
+
+tree=$root/build/dotnet
+rm -rf "$tree/prefix" "$tree/bin" "$tree/docs"
+mkdir -p "$tree/bin"
+cmake -S . -B "$tree/library" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tree/prefix" \
+      -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS= >/dev/null
+cmake --build "$tree/library" -j "$jobs" >"$tree/library.log" 2>&1 || { cat "$tree/library.log"; exit 1; }
+cmake --install "$tree/library" >/dev/null
+libdir=$(dirname "$(find "$tree/prefix" -name 'libwetgas.so')")
+step "built and installed the library in $tree/prefix"
+
+cc -std=c11 -O2 -Wall -Wextra -Werror -Iinclude tests/bindings/requests.c -o "$tree/requests" \
+   -L"$tree/library" -lwetgas -Wl,-rpath,"$tree/library" -lm
+"$tree/requests" "$tree/requests.txt"
+export WETGAS_REQUESTS=$tree/requests.txt
+
+api=/usr/lib/mono/4.6.1-api
+mcs -langversion:7 -target:library -nostdlib -noconfig -warnaserror+ -doc:"$tree/bin/Wetgas.xml" \
+    -r:"$api/mscorlib.dll" -r:"$api/System.dll" -r:"$api/System.Core.dll" \
+    -out:"$tree/bin/Wetgas.dll" dotnet/Wetgas.cs
+mcs -langversion:7 -warnaserror+ -r:"$tree/bin/Wetgas.dll" -out:"$tree/bin/tests.exe" \
+    dotnet/tests/Tests.cs
+step "compiled Wetgas.cs and the tests"
+
+export LD_LIBRARY_PATH=$libdir MONO_PATH=$tree/bin
+timeout --kill-after=30 600 mono "$tree/bin/tests.exe"
+timeout --kill-after=30 600 python3 dotnet/check_docs.py "$tree/bin/Wetgas.dll" "$tree/docs" docs/dotnet.md
+step "ran the tests and the examples of docs/dotnet.md under Mono"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The MATLAB/Octave binding as Octave users get it: builds and installs the
+# library into a prefix of its own, builds the Octave package's tarball from
+# matlab/ (DESCRIPTION, COPYING, the .m files of inst/, the MEX gateway in
+# src/), installs it with pkg install into a package tree of its own (which
+# builds the gateway with mkoctfile --mex against the installed library,
+# found through its pkg-config file), and runs the binding's tests and the
+# examples of docs/matlab.md headless with octave-cli against the
+# installed package. The tests compare the binding with the C calls over
+# the table of requests of tests/bindings/requests.c. Prints the time of
+# each step.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scripts/setup.sh octave
+root=$(pwd)
+jobs=${WETGAS_JOBS:-$(nproc)}
+step_start=$(date +%s)
+
+step() {
+  local now
+  now=$(date +%s)
+  echo "octave suite: $1 ($(( now - step_start )) s)"
+  step_start=$now
+}
+
+tree=$root/build/octave
+rm -rf "$tree/prefix" "$tree/package" "$tree/packages"
+mkdir -p "$tree/package/wetgas" "$tree/packages"
+cmake -S . -B "$tree/library" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tree/prefix" \
+      -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS= >/dev/null
+cmake --build "$tree/library" -j "$jobs" >"$tree/library.log" 2>&1 || { cat "$tree/library.log"; exit 1; }
+cmake --install "$tree/library" >/dev/null
+PKG_CONFIG_PATH=$(dirname "$(find "$tree/prefix" -name wetgas.pc)")
+export PKG_CONFIG_PATH
+step "built and installed the library in $tree/prefix"
+
+cc -std=c11 -O2 -Wall -Wextra -Werror -Iinclude tests/bindings/requests.c -o "$tree/requests" \
+   -L"$tree/library" -lwetgas -Wl,-rpath,"$tree/library" -lm
+"$tree/requests" "$tree/requests.txt"
+export WETGAS_REQUESTS=$tree/requests.txt
+
+# The package's version is the header's.
+header=$(sed -n 's/^#define WETGAS_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' include/wetgas.h |
+         paste -sd.)
+version=$(sed -n 's/^Version: //p' matlab/DESCRIPTION)
+[ "$version" = "$header" ] ||
+  { echo "octave suite: matlab/DESCRIPTION has version $version, the header $header" >&2; exit 1; }
+
+# The gateway compiles without a warning, as C99 (MATLAB's mex compiles it
+# with its own flags).
+CFLAGS="-std=c99 -pedantic -Wall -Wextra -Werror" mkoctfile --mex -Iinclude \
+  -o "$tree/gateway-check.mex" matlab/src/wetgas_mex.c -L"$tree/library" -lwetgas >/dev/null
+
+cp -r matlab/DESCRIPTION matlab/COPYING matlab/inst matlab/src "$tree/package/wetgas/"
+tarball=$tree/package/wetgas-$version.tar.gz
+tar -C "$tree/package" -czf "$tarball" wetgas
+step "built $(basename "$tarball")"
+
+# A package tree of its own (pkg prefix and local_list), so that the user's
+# packages are neither used nor touched.
+octave=(octave-cli --no-gui --norc --quiet)
+setup="pkg prefix '$tree/packages/share' '$tree/packages/lib'; pkg local_list '$tree/packages/list';"
+"${octave[@]}" --eval "$setup pkg install '$tarball'" >"$tree/install.log" 2>&1 ||
+  { cat "$tree/install.log"; exit 1; }
+step "installed the package with pkg install"
+
+cd "$tree"
+set +e
+timeout --kill-after=30 600 "${octave[@]}" --eval "$setup pkg load wetgas;
+  addpath ('$root/matlab/tests'); run_tests; check_docs ('$root/docs/matlab.md')"
+rc=$?
+set -e
+[ "$rc" -eq 0 ] || { echo "octave suite: the tests failed" >&2; exit 1; }
+step "ran the tests and the examples of docs/matlab.md"
