@@ -24,9 +24,18 @@ run by the suite that has its tools:
            more spaces what the cell shows (a number to the digits shown, a
            text, or an error such as #NUM!), then after two or more spaces
            an optional note. The sheets suite, in LibreOffice Calc.
+  r        an R script, run by Rscript with the installed package (the
+           library path from R_LIBS). The r suite.
+  matlab   a MATLAB script, run by octave-cli after --octave-setup (which
+           loads the installed package). The octave suite.
+  csharp   C# statements, run as the body of a Main with `using System;`
+           and `using Wetgas;` (C# 9's top-level statements, for compilers
+           without them), or a whole program with its own Main; compiled by
+           mcs against --wetgas-dll (Wetgas.cs built) and run by mono. The
+           dotnet suite.
 
-A block `output` right after a c, python or js example holds what it
-prints; without one the example must run without error, printing anything.
+A block `output` right after a c, python, js, r, matlab or csharp example
+holds what it prints; without one the example must run without error, printing anything.
 A line `...` alone stands for any number of lines, and `...` within a line
 for any text; trailing blanks are ignored. A Python exception shows as
 `Traceback (most recent call last):`, `  ...` and the exception's last
@@ -45,6 +54,9 @@ every command shown is checked.
 
     check_examples.py --front console,c --wetgas PATH --cc CC --include DIR --libdir DIR
     check_examples.py --front js --node-app DIR
+    check_examples.py --front r
+    check_examples.py --front matlab --octave-setup "pkg load wetgas"
+    check_examples.py --front csharp --wetgas-dll Wetgas.dll
     check_examples.py --front sheet --emit FORMULAS.json
     check_examples.py --front sheet --results RESULTS.json
     check_examples.py --update [--build build/dev] [--front ...]
@@ -73,7 +85,9 @@ import traceback
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURES = os.path.join(ROOT, "docs", "fixtures")
-FRONTS = ("console", "c", "python", "js", "sheet")
+FRONTS = ("console", "c", "python", "js", "sheet", "r", "matlab", "csharp")
+# The fronts whose examples are scripts or programs with an output block.
+SCRIPT_FRONTS = ("c", "python", "js", "r", "matlab", "csharp")
 # The pages whose examples are run: the README, the guides (but the
 # reference page, which docs/gen_reference.cpp writes from the tables) and
 # the READMEs of the Python and npm packages.
@@ -190,8 +204,9 @@ def read_blocks(page):
     for prev, block in zip(blocks, blocks[1:]):
         if block.lang == "output":
             between = lines[prev.end:block.line - 1]
-            if prev.lang not in ("c", "python", "js") or any(s.strip() for s in between):
-                raise DocError(f"{block.where}: an output block that follows no c, python or js example")
+            if prev.lang not in SCRIPT_FRONTS or any(s.strip() for s in between):
+                raise DocError(f"{block.where}: an output block that follows no example of "
+                               + ", ".join(SCRIPT_FRONTS))
             prev.output = block
     if blocks and blocks[0].lang == "output":
         raise DocError(f"{blocks[0].where}: an output block that follows no example")
@@ -451,6 +466,57 @@ def run_js(example, app, node="node"):
     return printed, (None if r.returncode == 0 else f"exit status {r.returncode}")
 
 
+def _run_program(command, work, env=None, timeout=120):
+    try:
+        r = subprocess.run(command, cwd=work, capture_output=True, timeout=timeout, env=env,
+                           stdin=subprocess.DEVNULL)
+    except subprocess.TimeoutExpired:
+        return "", f"did not finish within {timeout} s"
+    printed = r.stdout.decode("utf-8", "replace") + r.stderr.decode("utf-8", "replace")
+    return printed, (None if r.returncode == 0 else f"exit status {r.returncode}")
+
+
+def run_r(example, rscript, work):
+    if example.setup:
+        raise DocError(f"{example.id}: an R example takes no setup: write a whole script")
+    path = os.path.join(work, "example.R")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(example.code)
+    return _run_program([rscript, "--no-save", "--no-restore", path], work,
+                        dict(os.environ, LC_ALL="C.UTF-8"))
+
+
+def run_matlab(example, octave, setup, work):
+    if example.setup:
+        raise DocError(f"{example.id}: a matlab example takes no setup: write a whole script")
+    with open(os.path.join(work, "example.m"), "w", encoding="utf-8") as f:
+        f.write(example.code)
+    return _run_program([octave, "--no-gui", "--norc", "--quiet", "--eval",
+                         f"{setup}; example"], work, dict(os.environ, LC_ALL="C.UTF-8"))
+
+
+def run_csharp(example, dll, work):
+    if example.setup:
+        raise DocError(f"{example.id}: a csharp example takes no setup: write the whole code")
+    if not dll:
+        raise DocError("the csharp examples need --wetgas-dll (Wetgas.cs built by mcs)")
+    code = example.code
+    if not re.search(r"\bstatic\s+(void|int)\s+Main\s*\(", code):
+        body = textwrap.indent(code, " " * 8)
+        code = ("using System;\nusing Wetgas;\n\ninternal static class Example\n{\n"
+                "    private static void Main()\n    {\n" + body + "    }\n}\n")
+    source = os.path.join(work, "example.cs")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(code)
+    program = os.path.join(work, "example.exe")
+    build = subprocess.run(["mcs", "-langversion:7", "-warnaserror+", f"-r:{os.path.abspath(dll)}",
+                            f"-out:{program}", source], capture_output=True, text=True)
+    if build.returncode != 0:
+        return "", f"does not compile:\n{build.stdout}{build.stderr}"
+    env = dict(os.environ, MONO_PATH=os.path.dirname(os.path.abspath(dll)))
+    return _run_program(["mono", program], work, env)
+
+
 # Worksheet formulas.
 
 def sheet_rows(example):
@@ -694,6 +760,18 @@ def check_js(exs, args, report, rewrites):
             shutil.rmtree(temp)
 
 
+def check_scripts(exs, run, args, report, rewrites):
+    """The examples of a front whose run(example, work) gives (printed, failure)."""
+    for ex in exs:
+        if ex.skip:
+            report.skipped.append((ex, ex.skip))
+            continue
+        report.count(ex)
+        with tempfile.TemporaryDirectory(prefix="wetgas-doc-") as work:
+            printed, failure = run(ex, work)
+        _judge(ex, printed, failure, args, report, rewrites)
+
+
 def emit_sheet(exs, path):
     cells = []
     for ex in exs:
@@ -739,6 +817,11 @@ def main(argv=None):
     ap.add_argument("--libdir")
     ap.add_argument("--node-app")
     ap.add_argument("--node", default="node")
+    ap.add_argument("--rscript", default="Rscript", help="r: the R front end that runs a script")
+    ap.add_argument("--octave", default="octave-cli", help="matlab: the Octave that runs a script")
+    ap.add_argument("--octave-setup", default="pkg load wetgas",
+                    help="matlab: Octave code run first (the package's loading)")
+    ap.add_argument("--wetgas-dll", help="csharp: Wetgas.cs built as a library by mcs")
     ap.add_argument("--emit", help="sheet: write the formulas for Calc to this JSON file")
     ap.add_argument("--results", help="sheet: compare with the values Calc gave, from this JSON file")
     args = ap.parse_args(argv)
@@ -750,7 +833,9 @@ def main(argv=None):
         if unknown:
             ap.error(f"unknown front end {', '.join(sorted(unknown))}; they are {', '.join(FRONTS)}")
     elif args.update or args.list:
-        fronts = [f for f in FRONTS if f != "sheet" or args.results]
+        # Each of these runs only where its suite's tools are, when asked.
+        fronts = [f for f in FRONTS if (f != "sheet" or args.results)
+                  and (args.list or f not in ("r", "matlab", "csharp"))]
     else:
         fronts = ["console", "c"]
     try:
@@ -775,6 +860,16 @@ def main(argv=None):
             check_python(by_front["python"], args, report, rewrites)
         if by_front.get("js"):
             check_js(by_front["js"], args, report, rewrites)
+        if by_front.get("r"):
+            check_scripts(by_front["r"], lambda ex, w: run_r(ex, args.rscript, w), args, report,
+                          rewrites)
+        if by_front.get("matlab"):
+            check_scripts(by_front["matlab"],
+                          lambda ex, w: run_matlab(ex, args.octave, args.octave_setup, w), args,
+                          report, rewrites)
+        if by_front.get("csharp"):
+            check_scripts(by_front["csharp"], lambda ex, w: run_csharp(ex, args.wetgas_dll, w),
+                          args, report, rewrites)
         if by_front.get("sheet"):
             if not args.results:
                 raise DocError("the sheet examples need --results (the sheets suite writes them)")

@@ -51,5 +51,6 @@ step "compiled Wetgas.cs and the tests"
 
 export LD_LIBRARY_PATH=$libdir MONO_PATH=$tree/bin
 timeout --kill-after=30 600 mono "$tree/bin/tests.exe"
-timeout --kill-after=30 600 python3 dotnet/check_docs.py "$tree/bin/Wetgas.dll" "$tree/docs" docs/dotnet.md
-step "ran the tests and the examples of docs/dotnet.md under Mono"
+step "ran the tests under Mono"
+python3 docs/check_examples.py --front csharp --wetgas-dll "$tree/bin/Wetgas.dll"
+step "ran the C# examples of the README and the docs under Mono"

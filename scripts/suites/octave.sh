@@ -67,8 +67,11 @@ step "installed the package with pkg install"
 cd "$tree"
 set +e
 timeout --kill-after=30 600 "${octave[@]}" --eval "$setup pkg load wetgas;
-  addpath ('$root/matlab/tests'); run_tests; check_docs ('$root/docs/matlab.md')"
+  addpath ('$root/matlab/tests'); run_tests"
 rc=$?
 set -e
 [ "$rc" -eq 0 ] || { echo "octave suite: the tests failed" >&2; exit 1; }
-step "ran the tests and the examples of docs/matlab.md"
+step "ran the tests"
+cd "$root"
+python3 docs/check_examples.py --front matlab --octave-setup "$setup pkg load wetgas"
+step "ran the MATLAB examples of the README and the docs"

@@ -6,7 +6,7 @@
 # the check must end without errors or warnings. The tests compare the
 # package with the C calls over the table of requests of
 # tests/bindings/requests.c. Then the installed package runs the R examples
-# of docs/r.md. Prints the time of each step.
+# of the README and the docs (docs/check_examples.py). Prints the time of each step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup.sh r
@@ -78,5 +78,5 @@ step "checked the package (R CMD check)"
 
 R CMD INSTALL -l "$tree/lib" "$tarball" >install.log 2>&1 || { cat install.log; exit 1; }
 cd "$root"
-R_LIBS="$tree/lib" Rscript r/tools/check_docs.R docs/r.md
-step "ran the examples of docs/r.md"
+R_LIBS="$tree/lib" python3 docs/check_examples.py --front r
+step "ran the R examples of the README and the docs"
