@@ -95,7 +95,8 @@ SKIPPED_PAGES = {"docs/reference.md"}
 
 
 def pages():
-    found = ["README.md", "python/README.md", "web/README.md"]
+    found = ["README.md", "python/README.md", "web/README.md", "r/README.md", "matlab/README.md",
+             "dotnet/README.md"]
     found += sorted("docs/" + f for f in os.listdir(os.path.join(ROOT, "docs")) if f.endswith(".md"))
     return [p for p in found if p not in SKIPPED_PAGES and os.path.exists(os.path.join(ROOT, p))]
 
@@ -762,11 +763,7 @@ def check_js(exs, args, report, rewrites):
 
 def check_scripts(exs, run, args, report, rewrites):
     """The examples of a front whose run(example, work) gives (printed, failure)."""
-    for ex in exs:
-        if ex.skip:
-            report.skipped.append((ex, ex.skip))
-            continue
-        report.count(ex)
+    for ex in report.to_run(exs):
         with tempfile.TemporaryDirectory(prefix="wetgas-doc-") as work:
             printed, failure = run(ex, work)
         _judge(ex, printed, failure, args, report, rewrites)
