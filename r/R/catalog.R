@@ -25,6 +25,11 @@
     if (is.na(pair_of[paste(b[i], a[i])])) pair_of[paste(a[i], b[i])] <- i - 1L
   }
   .wg$pair_of <- pair_of
+  .wg$outputs <- data.frame(code = seq_along(cat$output_name) - 1L, name = cat$output_name,
+                            description = cat$output_description,
+                            unit_si = cat$output_unit_si, unit_ip = cat$output_unit_ip,
+                            stringsAsFactors = FALSE)
+  .wg$enum <- .Call(C_wg_codes)
 }
 
 wg_properties <- function() {
@@ -33,6 +38,10 @@ wg_properties <- function() {
 
 wg_pairs <- function() {
   .wg$pairs
+}
+
+wg_process_outputs <- function() {
+  .wg$outputs
 }
 
 wg_version <- function() {

@@ -32,6 +32,22 @@ unit_of <- function(code, flag) {
   if (flag == 0L) p$unit_si[code + 1L] else p$unit_ip[code + 1L]
 }
 
+# The datum of enthalpies and entropies: the library's in SI and ASHRAE's
+# in IP unless the caller names one.
+datum_flag <- function(datum, flag, call) {
+  if (is.null(datum)) {
+    return(if (flag == 0L) .wg$enum[["datum_library"]] else .wg$enum[["datum_ashrae"]])
+  }
+  if (is.character(datum) && length(datum) == 1L && !is.na(datum)) {
+    d <- tolower(trimws(datum))
+    if (d == "library") return(.wg$enum[["datum_library"]])
+    if (d == "ashrae") return(.wg$enum[["datum_ashrae"]])
+  }
+  refuse("datum must be \"library\" (dry air zero at 0 \u00b0C and 101325 Pa, liquid water ",
+         "at 0.01 \u00b0C) or \"ashrae\" (dry air zero at 0 \u00b0F, liquid water at 32 \u00b0F), ",
+         "not ", deparse(datum), call = call)
+}
+
 # Altitudes are no property of a state, so not in the catalogue; the
 # standard-atmosphere calls take metres in SI and feet in IP.
 altitude_unit <- function(flag) if (flag == 0L) "m" else "ft"
@@ -72,8 +88,9 @@ recycle <- function(values, n) {
 
 # The request a call makes: the pair and its inputs, the pressures, and
 # which states are missing (NA or NaN in an input) and not evaluated.
-request <- function(inputs, units, call) {
+request <- function(inputs, units, datum, call) {
   flag <- units_flag(units, call)
+  datum <- datum_flag(datum, flag, call)
   given <- names(inputs)
   if (length(inputs) && (is.null(given) || any(given == ""))) {
     refuse("the inputs are named: tdb = 25, rh = 0.5, ...", call = call)
@@ -118,13 +135,15 @@ request <- function(inputs, units, call) {
   lengths <- vapply(values, length, 0L)
   n <- if (any(lengths == 0L)) 0L else max(lengths)
   values <- recycle(values, n)
-  req <- list(pair = unname(code), names = state, flag = flag, n = n, a = values$a,
+  req <- list(pair = unname(code), names = state, flag = flag, datum = datum, n = n, a = values$a,
               b = values$b, z = NULL, p_code = rep(0L, n), p_reason = rep(0L, n))
   if (where == "z") {
     req$z <- values$z
     atm <- .Call(C_wg_atmosphere, 0L, ifelse(is.na(req$z), 0, req$z), flag)
-    req$p <- atm[[1L]]
+    # A state whose altitude failed is not evaluated and carries the
+    # altitude's code; its pressure is left infinite, not NA (missing).
     req$p_code <- ifelse(is.na(req$z), 0L, atm[[2L]])
+    req$p <- ifelse(req$p_code != 0L, Inf, atm[[1L]])
     req$p[is.na(req$z)] <- NA_real_
   } else {
     req$p <- values$p
@@ -149,7 +168,7 @@ evaluate <- function(req, codes, threads) {
   run <- which(!req$missing & req$p_code == 0L)
   if (length(run)) {
     out <- .Call(C_wg_batch, req$pair, req$a[run], req$b[run], req$p[run], unname(codes),
-                 req$flag, as.integer(threads))
+                 req$flag, req$datum, as.integer(threads))
     values[run, ] <- out[[1L]]
     result[run, ] <- out[[2L]]
   }
@@ -183,6 +202,45 @@ inputs_of <- function(req, i) {
   out
 }
 
+# What the library's last failure says of the input it concerns: the
+# input's name and value and, where the value lies outside the input's own
+# range, that range ("rh = 50 is outside 0 to 2"); NULL where the failure
+# concerns no single input of the request.
+input_fault <- function(req, i, failed) {
+  input <- failed[2L]
+  names <- c(req$names, if (is.null(req$z)) "p" else "z")
+  values <- c(req$a[i], req$b[i], if (is.null(req$z)) req$p[i] else req$z[i])
+  k <- match(input, .input_codes)
+  if (is.na(k) || (k == 4L) != !is.null(req$z)) return(NULL)
+  k <- min(k, 3L)
+  unit <- if (names[k] == "z") altitude_unit(req$flag) else
+    unit_of(if (k == 3L) .wg$codes[["P"]] else .wg$inputs[[names[k]]], req$flag)
+  v <- values[k]
+  lo <- failed[5L]
+  hi <- failed[6L]
+  list(name = names[k], text = outside(names[k], v, unit, failed[5L], failed[6L]))
+}
+
+# "rh = 50 is outside 0 to 2 (a fraction, not a percentage)": an input's
+# value against its range as the library gives it; NULL where the value
+# lies within the range (the failure is then of the state, not of it).
+outside <- function(name, v, unit, lo, hi) {
+  if (is.na(lo) || is.na(hi) || is.na(v) || (v >= lo && v <= hi)) return(NULL)
+  u <- if (unit == "1") "" else paste0(" ", unit)
+  range <- if (is.finite(lo) && is.finite(hi)) {
+    sprintf("is outside %s to %s%s", format(lo, digits = 10), format(hi, digits = 10), u)
+  } else if (is.finite(lo)) {
+    sprintf("is below %s%s", format(lo, digits = 10), u)
+  } else {
+    sprintf("is above %s%s", format(hi, digits = 10), u)
+  }
+  hint <- if (unit == "1" && hi <= 2 && v > hi && v <= 100) " (a fraction, not a percentage)" else ""
+  paste0(name, " = ", format_value(v, unit), " ", range, hint)
+}
+
+# The library's codes of the inputs a, b, p and z (enum wetgas_input).
+.input_codes <- c(2L, 3L, 4L, 7L)
+
 # The condition for the first failed state of a result: its index, its
 # inputs, and the library's reason, found by asking the library again for
 # that state alone (the state first, then the property that failed).
@@ -197,31 +255,32 @@ failure <- function(req, result, call, hint = "") {
   property <- NA_character_
   if (req$p_code[i] != 0L) {
     code <- req$p_code[i]
-    reason <- .Call(C_wg_atmosphere, 0L, req$z[i], req$flag)[[3L]]
-    sentence <- .Call(C_wg_reason_text, reason)
-    text <- sprintf("no pressure%s for the altitude z = %s: %s", where,
-                    format_value(req$z[i], altitude_unit(req$flag)), sentence)
+    .Call(C_wg_atmosphere, 0L, req$z[i], req$flag)
   } else {
     fixed <- .Call(C_wg_eval, req$pair, req$a[i], req$b[i], req$p[i], .wg$codes[["P"]],
-                   req$flag)
-    if (fixed[1L] != 0) {
-      code <- fixed[1L]
-      reason <- fixed[2L]
-      text <- sprintf("no state%s with %s: %s", where, state, .Call(C_wg_reason_text, reason))
-    } else {
-      one <- .Call(C_wg_eval, req$pair, req$a[i], req$b[i], req$p[i], .wg$codes[[name]],
-                   req$flag)
-      code <- one[1L]
-      reason <- one[2L]
+                   req$flag, req$datum)
+    code <- fixed[1L]
+    if (code == 0) {
       property <- name
-      text <- sprintf("%s (%s) cannot be evaluated%s for %s: %s", name,
-                      .wg$properties$description[.wg$codes[[name]] + 1L], where, state,
-                      .Call(C_wg_reason_text, reason))
+      code <- .Call(C_wg_eval, req$pair, req$a[i], req$b[i], req$p[i], .wg$codes[[name]],
+                    req$flag, req$datum)[1L]
     }
-    sentence <- .Call(C_wg_reason_text, reason)
+  }
+  failed <- .Call(C_wg_last_failure)
+  reason <- as.integer(failed[1L])
+  sentence <- .Call(C_wg_reason_text, reason)
+  fault <- input_fault(req, i, failed)
+  if (!is.na(property)) {
+    text <- sprintf("%s (%s) cannot be evaluated%s for %s: %s", name,
+                    .wg$properties$description[.wg$codes[[name]] + 1L], where, state, sentence)
+  } else if (!is.null(fault$text)) {
+    text <- sprintf("no state%s: %s (%s)", where, fault$text, state)
+  } else {
+    text <- sprintf("no state%s with %s: %s", where, state, sentence)
   }
   wetgas_condition(paste0(text, counted, hint), code, call = call,
-                   reason = as.integer(reason), sentence = sentence, index = i,
+                   reason = reason, sentence = sentence, index = i,
+                   input = if (is.null(fault)) NA_character_ else fault$name,
                    property = property, inputs = inputs_of(req, i),
                    count = length(bad), total = req$n)
 }
@@ -240,7 +299,7 @@ wg_props <- function(names, ..., units = "SI", datum = NULL, errors = c("raise",
   errors <- match.arg(errors)
   codes <- property_codes(names, call)
   threads <- check_threads(threads, call)
-  req <- request(list(...), units, call)
+  req <- request(list(...), units, datum, call)
   result <- evaluate(req, codes, threads)
   if (errors == "raise" && any(result$codes != 0L, na.rm = TRUE)) {
     stop(failure(req, result, call, "; errors = \"na\" gives NA for failed values instead"))

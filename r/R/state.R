@@ -2,7 +2,7 @@
 
 wg_state <- function(..., units = "SI", datum = NULL) {
   call <- sys.call()
-  req <- request(list(...), units, call)
+  req <- request(list(...), units, datum, call)
   if (req$n != 1L) refuse("wg_state takes one state; wg_props takes vectors", call = call)
   if (req$missing) refuse("a missing input (NA) fixes no state", call = call)
   codes <- .wg$codes
@@ -10,6 +10,7 @@ wg_state <- function(..., units = "SI", datum = NULL) {
   if (result$codes[1L, "P"] != 0L) stop(failure(req, result, call))
   structure(as.list(result$values[1L, ]), class = "wetgas_state",
             codes = result$codes[1L, ], units = if (req$flag == 0L) "SI" else "IP",
+            datum = if (req$datum == .wg$enum[["datum_ashrae"]]) "ashrae" else "library",
             label = describe_state(req, 1L))
 }
 
@@ -23,7 +24,8 @@ print.wetgas_state <- function(x, ...) {
   note <- ifelse(codes == 0L, "", sprintf("  [%s]", vapply(codes, function(code) {
     .error_class[code]
   }, "")))
-  cat(sprintf("wetgas state: %s (%s)\n", attr(x, "label"), attr(x, "units")))
+  cat(sprintf("wetgas state: %s (%s, %s datum)\n", attr(x, "label"), attr(x, "units"),
+              attr(x, "datum")))
   lines <- paste0("  ", format(props$name, width = 5), " ", format(shown, width = 12, justify = "right"),
                   "  ", format(unit, width = 13), " ", props$description, note)
   cat(lines, sep = "\n")

@@ -52,6 +52,9 @@ wg_props(names, ..., units = "SI", datum = NULL, errors = c("raise", "na"),
   \code{reason} (the library's reason, a stable code of its
   \code{enum wetgas_reason}) and \code{sentence} (its text), \code{index}
   (the first failed element), \code{inputs} (that element's inputs),
+  \code{input} (the name of the input the failure concerns, as
+  \code{"rh"} or \code{"p"}, or \code{NA} when it concerns the state the
+  inputs give together),
   \code{property} (the property that failed on a state that was fixed, or
   \code{NA}), \code{count} and \code{total} (failed and evaluated states).
 }

@@ -4,7 +4,7 @@ test_that("a state holds every property of the catalogue, printed with units", {
   expect_identical(names(s), props$name)
   expect_identical(bits(s$RH), bits(wg_props("RH", tdb = 30, twb = 20, p = 1.01325)))
   printed <- capture.output(print(s))
-  expect_match(printed[1L], "tdb = 30 \u00b0C, twb = 20 \u00b0C, p = 1.01325 bar (SI)",
+  expect_match(printed[1L], "tdb = 30 \u00b0C, twb = 20 \u00b0C, p = 1.01325 bar (SI, library datum)",
                fixed = TRUE)
   expect_length(printed, nrow(props) + 1L)
   expect_match(printed[props$code[props$name == "HM"] + 2L], "kJ/kg +enthalpy of humid air")
