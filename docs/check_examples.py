@@ -490,10 +490,11 @@ def run_r(example, rscript, work):
 def run_matlab(example, octave, setup, work):
     if example.setup:
         raise DocError(f"{example.id}: a matlab example takes no setup: write a whole script")
-    with open(os.path.join(work, "example.m"), "w", encoding="utf-8") as f:
+    # Not example.m: Octave has a function of that name.
+    with open(os.path.join(work, "doc_example.m"), "w", encoding="utf-8") as f:
         f.write(example.code)
     return _run_program([octave, "--no-gui", "--norc", "--quiet", "--eval",
-                         f"{setup}; example"], work, dict(os.environ, LC_ALL="C.UTF-8"))
+                         f"{setup}; doc_example"], work, dict(os.environ, LC_ALL="C.UTF-8"))
 
 
 def run_csharp(example, dll, work):

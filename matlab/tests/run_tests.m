@@ -3,8 +3,9 @@ function run_tests ()
   % and MATLAB (with inst/ and the built gateway on the path). Prints
   % "N passed, N failed" and fails when any test failed.
   tests = {@test_requests, @test_broadcast, @test_missing, @test_default_pressure, ...
-           @test_refused, @test_failures, @test_property_failure, @test_altitude, ...
-           @test_state, @test_catalogue};
+           @test_refused, @test_failures, @test_inputs_named, @test_property_failure, ...
+           @test_altitude, @test_datum, @test_state, @test_catalogue, @test_processes, ...
+           @test_process_failures};
   passed = 0;
   failed = 0;
   for k = 1:numel (tests)
@@ -47,8 +48,8 @@ end
 
 function test_requests ()
   % The shared table of requests (tests/bindings/requests.c writes it with
-  % the C calls' answers): every pair, SI and IP, a pressure, an altitude
-  % and the default pressure, failures, missing inputs.
+  % the C calls' answers): every pair, SI and IP, both datums, a pressure,
+  % an altitude and the default pressure, failures, missing inputs.
   path = getenv ('WETGAS_REQUESTS');
   check (~isempty (path), 'WETGAS_REQUESTS names no table of requests');
   text = fileread (path);
@@ -59,28 +60,30 @@ function test_requests ()
   pairs = wetgas_pairs ();
   m = numel (props);
   rows = cellfun (@(l) strsplit (l, ' '), lines, 'UniformOutput', false);
-  key = cellfun (@(r) strjoin (r(1:3), ' '), rows, 'UniformOutput', false);
+  key = cellfun (@(r) strjoin (r(1:4), ' '), rows, 'UniformOutput', false);
   [groups, ~, of] = unique (key);
   for g = 1:numel (groups)
     rs = rows(of == g);
     units = str2double (rs{1}{1});
-    pair = str2double (rs{1}{2});
-    kind = rs{1}{3};
+    datum = str2double (rs{1}{2});
+    pair = str2double (rs{1}{3});
+    kind = rs{1}{4};
     fields = vertcat (rs{:});
-    check (size (fields, 2) == 6 + 2 * m, 'a line of %d fields', size (fields, 2));
-    a = hex2num (fields(:, 4));
-    b = hex2num (fields(:, 5));
-    pz = hex2num (fields(:, 6));
-    codes = str2double (fields(:, 7:2:end));
-    values = reshape (hex2num (fields(:, 8:2:end)), size (codes));
+    check (size (fields, 2) == 7 + 2 * m, 'a line of %d fields', size (fields, 2));
+    a = hex2num (fields(:, 5));
+    b = hex2num (fields(:, 6));
+    pz = hex2num (fields(:, 7));
+    codes = str2double (fields(:, 8:2:end));
+    values = reshape (hex2num (fields(:, 9:2:end)), size (codes));
     args = {pairs(pair + 1).a, a, pairs(pair + 1).b, b};
     if ~strcmp (kind, 'default')
       args = [args, {kind, pz}];
     end
     ulabel = {'SI', 'IP'};
-    [s, k] = wetgas (props, args{:}, 'units', ulabel{units + 1}, 'datum', 'library', ...
+    dlabel = {'library', 'ashrae'};
+    [s, k] = wetgas (props, args{:}, 'units', ulabel{units + 1}, 'datum', dlabel{datum + 1}, ...
                      'errors', 'nan');
-    what = sprintf ('pair %d, %s, %s', pair, ulabel{units + 1}, kind);
+    what = sprintf ('pair %d, %s, %s datum, %s', pair, ulabel{units + 1}, dlabel{datum + 1}, kind);
     missing = isnan (a) | isnan (b) | isnan (pz);
     for j = 1:m
       got = s.(props{j});
@@ -162,14 +165,98 @@ end
 function test_failures ()
   e = failure_of (@() wetgas ({'W', 'HM'}, 'tdb', [20 25 30 35], 'rh', [0.5 50 0.5 3]));
   check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
-  prefix = sprintf ('no state at element 2 with tdb = 25 %s, rh = 50, p = 1.01325 bar: ', ...
-                    tdb_unit ());
+  prefix = sprintf (['no state at element 2: rh = 50 is outside 0 to 2 (a fraction, not a ' ...
+                     'percentage) (tdb = 25 %s, rh = 50, p = 1.01325 bar)'], tdb_unit ());
   check (strncmp (e.message, prefix, numel (prefix)), e.message);
   check (~isempty (strfind (e.message, '2 of 4 states failed')), e.message);
   [v, k] = wetgas ('W', 'tdb', [20 25], 'rh', [0.5 50], 'errors', 'nan');
   check (isnan (v(2)) && isequal (k, [0 4]), 'errors nan: %s %s', mat2str (v), mat2str (k));
   e = failure_of (@() wetgas ('TWB', 'tdb', 20, 'twb', 25));
   check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+end
+
+function test_inputs_named ()
+  u = tdb_unit ();
+  cases = {
+    @() wetgas ('W', 'tdb', 400, 'rh', 0.5), sprintf('tdb = 400 %s is outside -100 to 372 %s', u, u)
+    @() wetgas ('W', 'tdb', 20, 'w', -1), 'w = -1 kg/kg is below 0 kg/kg'
+    @() wetgas ('W', 'tdb', 20, 'rh', 0.5, 'p', 60), 'p = 60 bar is outside 0 to 50 bar'
+    % Within its own range: the state's failure, in the library's words.
+    @() wetgas ('W', 'tdb', 20, 'twb', 25), 'p = 1.01325 bar: the wet-bulb'};
+  for k = 1:size (cases, 1)
+    e = failure_of (cases{k, 1});
+    check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+    check (~isempty (strfind (e.message, cases{k, 2})), e.message);
+  end
+end
+
+function test_datum ()
+  % IP takes the ASHRAE datum and SI the library's, unless one is named;
+  % the datum moves enthalpies and entropies, not the state.
+  ip = wetgas ({'HM', 'W'}, 'tdb', 95, 'twb', 75, 'units', 'IP');
+  ash = wetgas ({'HM', 'W'}, 'tdb', 95, 'twb', 75, 'units', 'IP', 'datum', 'ashrae');
+  lib = wetgas ({'HM', 'W'}, 'tdb', 95, 'twb', 75, 'units', 'IP', 'datum', 'library');
+  same_bits (ip.HM, ash.HM, 'IP default');
+  check (ip.HM ~= lib.HM, 'the datum moves HM');
+  same_bits (ip.W, lib.W, 'the datum moves no W');
+  same_bits (wetgas ('HM', 'tdb', 30, 'rh', 0.5), ...
+             wetgas ('HM', 'tdb', 30, 'rh', 0.5, 'datum', 'library'), 'SI default');
+  t = wetgas ('TDB', 'hm', ip.HM, 'w', ip.W, 'units', 'IP');
+  check (abs (t - 95) < 1e-9, 'an enthalpy in the ASHRAE datum gives its state back: %g', t);
+  e = failure_of (@() wetgas ('HM', 'tdb', 30, 'rh', 0.5, 'datum', 'ASHRAE 2021'));
+  check (strcmp (e.identifier, 'wetgas:invalidArgument'), e.identifier);
+end
+
+function test_processes ()
+  outs = wetgas_process_outputs ();
+  coil = wetgas_process ('coil', {'tdb', 27, 'twb', 19.5}, 'leaving', {'tdb', 13, 'twb', 12.5}, ...
+                         'flow', 1);
+  check (isequal (fieldnames (coil)', {outs.name}), 'the outputs are the catalogue''s');
+  check (abs (coil.KW + 20.07) < 0.01, 'KW %g', coil.KW);   % wetgas.h: about -20.1 kW
+  two = wetgas_process ('coil', {'tdb', [27; 30], 'twb', 19.5}, 'adp', 11, 'bypass', 0.1, ...
+                        'flow', 2);
+  one = wetgas_process ('coil', {'tdb', 30, 'twb', 19.5}, 'adp', 11, 'bypass', 0.1, 'flow', 2);
+  check (isequal (size (two.TDB), [2 1]), 'size %s', mat2str (size (two.TDB)));
+  same_bits (two.HM(2), one.HM, 'a column of states');
+  heat = wetgas_process ('heat', {'tdb', 10, 'rh', 0.5}, 'tdb', 30);
+  check (heat.TDB == 30 && isnan (heat.BYPASS), 'heat');
+  load = wetgas_process ('heat', {'tdb', 10, 'rh', 0.5}, 'load', heat.HEAT * 2, 'flow', 2);
+  check (abs (load.TDB - 30) < 1e-9, 'load');
+  spray = wetgas_process ('spray', {'tdb', 35, 'rh', 0.2}, 'rh', 0.6);
+  check (abs (spray.RH - 0.6) < 1e-9, 'spray');
+  steam = wetgas_process ('steam', {'tdb', 0, 'rh', 0.5}, 'steam_t', 100, 'w', 0.0035);
+  check (abs (steam.W - 0.0035) < 1e-12, 'steam');
+  fan = wetgas_process ('fan', {'tdb', 20, 'rh', 0.5}, 'dp', 0.01, 'efficiency', 0.7);
+  check (fan.TDB > 20, 'fan');
+  mixed = wetgas_process ('mix', {{'tdb', 35, 'twb', 24}, {'tdb', 24, 'rh', 0.5}}, 'flows', [1 3]);
+  check (mixed.TDB > 24 && mixed.TDB < 35, 'mix');
+  [s, e] = wetgas_process ('recovery', {'tdb', -5, 'rh', 0.8}, 'exhaust', {'tdb', 22, 'rh', 0.4}, ...
+                           'sensible', 0.75, 'latent', 0.6, 'flow', 1, 'exhaust_flow', 0.9);
+  check (s.TDB > -5 && e.TDB < 22, 'recovery');
+  a = wetgas_process ('heat', {'tdb', 50, 'rh', 0.5}, 'tdb', 86, 'units', 'IP');
+  l = wetgas_process ('heat', {'tdb', 50, 'rh', 0.5}, 'tdb', 86, 'units', 'IP', 'datum', 'library');
+  same_bits (a.HEAT, l.HEAT, 'the datum moves no heat');
+  check (a.HM ~= l.HM, 'the datum moves HM');
+end
+
+function test_process_failures ()
+  e = failure_of (@() wetgas_process ('coil', {'tdb', 27, 'twb', 19.5}, 'adp', 11, ...
+                                      'bypass', [0.1 10]));
+  check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
+  check (~isempty (strfind (e.message, 'at element 2: bypass = 10 is outside 0 to 1')), e.message);
+  [r, k] = wetgas_process ('coil', {'tdb', [27 27 NaN], 'twb', 19.5}, 'adp', [11 30 11], ...
+                           'bypass', 0.1, 'errors', 'nan');
+  check (isequal (k, [0 4 0]) && isequal (isnan (r.TDB), [false true true]), 'errors nan');
+  cases = {
+    @() wetgas_process ('boil', {'tdb', 20, 'rh', 0.5}), 'the process is one of'
+    @() wetgas_process ('coil', {'tdb', 20, 'rh', 0.5}, 'adp', 11), 'coil takes adp and bypass'
+    @() wetgas_process ('mix', {{'tdb', 20, 'rh', 0.5}}, 'flows', [1 2]), 'one flow per state'
+    @() wetgas_process ('heat', [20 0.5], 'tdb', 30), 'must be a cell array of two inputs'};
+  for j = 1:size (cases, 1)
+    e = failure_of (cases{j, 1});
+    check (strcmp (e.identifier, 'wetgas:invalidArgument'), '%s: %s', cases{j, 2}, e.identifier);
+    check (~isempty (strfind (e.message, cases{j, 2})), e.message);
+  end
 end
 
 function test_property_failure ()
@@ -185,7 +272,7 @@ end
 function test_altitude ()
   e = failure_of (@() wetgas ('W', 'tdb', 20, 'rh', 0.5, 'z', [0 20000]));
   check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);
-  check (strncmp (e.message, 'no pressure at element 2 for the altitude z = 20000 m: ', 55), ...
+  check (strncmp (e.message, 'no state at element 2: z = 20000 m is outside -500 to 10000 m', 61), ...
          e.message);
   e = failure_of (@() wetgas_pz ([0 20000]));
   check (strcmp (e.identifier, 'wetgas:outOfRange'), e.identifier);

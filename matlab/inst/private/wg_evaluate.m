@@ -8,7 +8,7 @@ function [values, codes] = wg_evaluate (req, props, threads)
   run = find (~req.missing & req.p_code == 0);
   if ~isempty (run)
     [v, k] = wetgas_mex ('batch', req.pair, req.a(run), req.b(run), req.p(run), ...
-                         double (props(:)'), req.flag, double (threads));
+                         double (props(:)'), req.flag, req.datum, double (threads));
     values(run, :) = v;
     codes(run, :) = k;
   end

@@ -14,26 +14,58 @@ function wg_failure (req, codes, names, hint)
     counted = sprintf ('; %d of %d states failed', numel (bad), req.n);
   end
   state = wg_describe (req, i);
+  property = '';
   if req.p_code(i) ~= 0
-    [~, code, reason] = wetgas_mex ('atmosphere', 0, req.z(i), req.flag);
-    text = sprintf ('no pressure%s for the altitude z = %s: %s', where, ...
-                    wg_format (req.z(i), wg_altitude_unit (req.flag)), ...
-                    wetgas_mex ('reason_text', reason));
+    code = req.p_code(i);
+    wetgas_mex ('atmosphere', 0, req.z(i), req.flag);
   else
-    [code, reason] = wetgas_mex ('eval', req.pair, req.a(i), req.b(i), req.p(i), ...
-                                 c.codes('P'), req.flag);
-    if code ~= 0
-      text = sprintf ('no state%s with %s: %s', where, state, wetgas_mex ('reason_text', reason));
-    else
-      prop = c.codes(names{j});
-      [code, reason] = wetgas_mex ('eval', req.pair, req.a(i), req.b(i), req.p(i), prop, ...
-                                   req.flag);
-      text = sprintf ('%s (%s) cannot be evaluated%s for %s: %s', names{j}, ...
-                      c.description{prop + 1}, where, state, ...
-                      wetgas_mex ('reason_text', reason));
+    code = wetgas_mex ('eval', req.pair, req.a(i), req.b(i), req.p(i), c.codes('P'), ...
+                       req.flag, req.datum);
+    if code == 0
+      property = names{j};
+      code = wetgas_mex ('eval', req.pair, req.a(i), req.b(i), req.p(i), c.codes(property), ...
+                         req.flag, req.datum);
     end
   end
+  [reason, input, ~, ~, lower, upper] = wetgas_mex ('last_failure');
+  sentence = wetgas_mex ('reason_text', reason);
+  fault = wg_input_fault (c, req, i, input, lower, upper);
+  if ~isempty (property)
+    text = sprintf ('%s (%s) cannot be evaluated%s for %s: %s', property, ...
+                    c.description{c.codes(property) + 1}, where, state, sentence);
+  elseif ~isempty (fault)
+    text = sprintf ('no state%s: %s (%s)', where, fault, state);
+  else
+    text = sprintf ('no state%s with %s: %s', where, state, sentence);
+  end
   wg_fail (code, '%s%s%s', text, counted, hint);
+end
+
+function text = wg_input_fault (c, req, i, input, lower, upper)
+  % The input the library's last failure concerns, with its value and
+  % range where the value lies outside it ("rh = 50 is outside 0 to 2");
+  % '' where the failure concerns no single input or the value is within.
+  % The inputs a, b, p and z are 2, 3, 4 and 7 of enum wetgas_input.
+  text = '';
+  k = find ([2 3 4 7] == input);
+  if isempty (k) || (k == 4) ~= strcmp (req.where, 'z')
+    return;
+  end
+  if k <= 2
+    name = req.names{k};
+    unit = wg_unit (c, c.inputs(name), req.flag);
+    v = [req.a(i), req.b(i)];
+    v = v(k);
+  elseif k == 3
+    name = 'p';
+    unit = wg_unit (c, c.codes('P'), req.flag);
+    v = req.p(i);
+  else
+    name = 'z';
+    unit = wg_altitude_unit (req.flag);
+    v = req.z(i);
+  end
+  text = wg_outside (name, v, unit, lower, upper);
 end
 
 function text = wg_describe (req, i)
@@ -52,24 +84,5 @@ function text = wg_describe (req, i)
   text = strjoin (parts, ', ');
 end
 
-function text = wg_format (x, unit)
-  text = num2str (x, 10);
-  if ~strcmp (unit, '1')
-    text = [text ' ' unit];
-  end
-end
 
-function u = wg_unit (c, code, flag)
-  if flag == 0
-    u = c.unit_si{code + 1};
-  else
-    u = c.unit_ip{code + 1};
-  end
-end
 
-function u = wg_altitude_unit (flag)
-  % Altitudes are no property of a state, so not in the catalogue: the
-  % standard atmosphere takes metres in SI and feet in IP.
-  units = {'m', 'ft'};
-  u = units{flag + 1};
-end

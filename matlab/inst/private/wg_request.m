@@ -31,6 +31,7 @@ function [req, opts] = wg_request (args, defaults)
     values{end + 1} = double (v);
   end
   req.flag = wg_units (opts.units);
+  req.datum = wg_datum (c, opts, req.flag);
   known = keys (c.inputs);
   unknown = setdiff (names, [known, {'p', 'z'}]);
   if ~isempty (unknown)
@@ -105,4 +106,24 @@ function text = wg_pair_list (c, with)
     b = b(keep);
   end
   text = strjoin (strcat (a, '+', b), ', ');
+end
+
+function d = wg_datum (c, opts, flag)
+  % The datum of enthalpies and entropies: the library's in SI and ASHRAE's
+  % in IP unless the caller names one.
+  if ~isfield (opts, 'datum') || isempty (opts.datum)
+    if flag == 0
+      d = c.enum.datum_library;
+    else
+      d = c.enum.datum_ashrae;
+    end
+  elseif ischar (opts.datum) && strcmpi (strtrim (opts.datum), 'library')
+    d = c.enum.datum_library;
+  elseif ischar (opts.datum) && strcmpi (strtrim (opts.datum), 'ashrae')
+    d = c.enum.datum_ashrae;
+  else
+    wg_fail (1, ['datum must be ''library'' (dry air zero at 0 degC and 101325 Pa, liquid ' ...
+                 'water at 0.01 degC) or ''ashrae'' (dry air zero at 0 degF, liquid water ' ...
+                 'at 32 degF)']);
+  end
 end
