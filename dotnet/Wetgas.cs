@@ -391,6 +391,16 @@ namespace Wetgas
         ArraysOverlap = 42,
         /// <summary>liquid-water property below 233.15 K [4]</summary>
         LiquidRange = 43,
+        /// <summary>dry air: no water vapour, so no dew point [4]</summary>
+        NoWaterVapour = 44,
+        /// <summary>datum other than those of enum wetgas_datum [1]</summary>
+        DatumCode = 45,
+        /// <summary>process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]</summary>
+        OutputCode = 46,
+        /// <summary>a chart request that cannot be read or used [1]</summary>
+        ChartRequest = 47,
+        /// <summary>no saturated air in the chart's range [4]</summary>
+        NoChart = 48,
     }
 
     /// <summary>enum wetgas_flow of wetgas.h.</summary>
@@ -478,6 +488,56 @@ namespace Wetgas
         CFM = 22,
     }
 
+    /// <summary>enum wetgas_datum of wetgas.h.</summary>
+    public enum Datum
+    {
+        /// <summary>dry air zero at 0 degC and 101325 Pa, liquid water zero at 0.01 degC</summary>
+        Library = 0,
+        /// <summary>dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF</summary>
+        Ashrae = 1,
+    }
+
+    /// <summary>enum wetgas_input of wetgas.h.</summary>
+    public enum Input
+    {
+        /// <summary>none alone: the state the inputs give together, or the call</summary>
+        None = 0,
+        /// <summary>the input-pair code (pair_out, pair_e, pairs[i])</summary>
+        Pair = 1,
+        /// <summary>the first input of the pair (a_out, a_e, a[i])</summary>
+        A = 2,
+        /// <summary>the second input of the pair (b_out, b_e, b[i])</summary>
+        B = 3,
+        /// <summary>the total pressure (p[i] of a batch)</summary>
+        P = 4,
+        /// <summary>the property code or name (props[j] of a batch)</summary>
+        Property = 5,
+        /// <summary>the datum</summary>
+        Datum = 6,
+        /// <summary>the altitude</summary>
+        Z = 7,
+        /// <summary>the process code</summary>
+        Process = 8,
+        /// <summary>the process parameter x</summary>
+        X = 9,
+        /// <summary>the process parameter y</summary>
+        Y = 10,
+        /// <summary>a flow (flow, flow_e, flows[i])</summary>
+        Flow = 11,
+        /// <summary>the flow kind</summary>
+        FlowKind = 12,
+        /// <summary>the sensible effectiveness of a heat recovery</summary>
+        Sensible = 13,
+        /// <summary>the latent effectiveness of a heat recovery</summary>
+        Latent = 14,
+        /// <summary>a pointer argument (null, or arrays that overlap)</summary>
+        Pointer = 15,
+        /// <summary>a text buffer too small, or a request text</summary>
+        Text = 16,
+        /// <summary>the process output code of the catalogue</summary>
+        Output = 17,
+    }
+
     /// <summary>The counts and sizes of the header the binding was generated from; the loaded library's counts come from its catalogue (Catalog).</summary>
     public static class Header
     {
@@ -555,6 +615,51 @@ namespace Wetgas
 
         [DllImport(Library, EntryPoint = "wetgas_reason_text", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int wetgas_reason_text(int reason, byte[] text, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_process_output_count", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_process_output_count(int[] count);
+
+        [DllImport(Library, EntryPoint = "wetgas_process_output_name", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_process_output_name(int output, byte[] text, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_process_output_description", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_process_output_description(int output, byte[] text, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_process_output_unit", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_process_output_unit(int output, int units, byte[] text, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_property_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_property_datum(int prop, int[] moves);
+
+        [DllImport(Library, EntryPoint = "wetgas_eval_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_eval_datum(int pair, double a, double b, double p, int prop, int units, int datum, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_eval_str_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_eval_str_datum(int pair, double a, double b, double p, byte[] prop, int units, int datum, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_eval_batch_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_eval_batch_datum(int pair, UIntPtr n, double[] a, double[] b, double[] p, UIntPtr m, int[] props, int units, int datum, int threads, double[] @out, int[] codes);
+
+        [DllImport(Library, EntryPoint = "wetgas_process_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_process_datum(int process, int pair, double a, double b, double p, double flow, int flow_kind, double x, double y, int units, int datum, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_coil_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_coil_datum(int pair, double a, double b, int pair_out, double a_out, double b_out, double p, double flow, int flow_kind, int units, int datum, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_mix_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_mix_datum(UIntPtr n, int[] pairs, double[] a, double[] b, double[] flows, int flow_kind, double p, int units, int datum, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_recovery_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_recovery_datum(int pair, double a, double b, double flow, int pair_e, double a_e, double b_e, double flow_e, int flow_kind, double p, double sensible, double latent, int units, int datum, double[] out_supply, double[] out_exhaust);
+
+        [DllImport(Library, EntryPoint = "wetgas_last_failure", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_last_failure(int[] reason, int[] input, UIntPtr[] index, int[] quantity, double[] lower, double[] upper);
+
+        [DllImport(Library, EntryPoint = "wetgas_input_range", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_input_range(int prop, int units, double[] lower, double[] upper);
+
+        [DllImport(Library, EntryPoint = "wetgas_chart", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_chart(byte[] request, byte[] json, UIntPtr size, UIntPtr[] length);
         // END GENERATED declarations
     }
 
@@ -579,6 +684,19 @@ namespace Wetgas
         /// <summary>The property that failed on a state that was fixed; null when the state failed.</summary>
         public Property? Property { get; }
 
+        /// <summary>The input the failure concerns (Input.None: the state the inputs give together).</summary>
+        public Input Input { get; }
+
+        /// <summary>The range of that input in the caller's units, as the library holds it; NaN where it has none.</summary>
+        public double Lower { get; }
+
+        /// <summary>The upper end of the input's range.</summary>
+        public double Upper { get; }
+
+        /// <summary>Of a process: the stream the failure concerns (0 the entering air or the supply, 1 the
+        /// leaving state of a coil or the exhaust, i stream i of a mix).</summary>
+        public int Stream { get; }
+
         /// <summary>The number of states of the call that failed, and the number evaluated.</summary>
         public int Count { get; }
 
@@ -587,7 +705,7 @@ namespace Wetgas
 
         internal WetgasException(string message, Result code, Reason reason, string sentence,
                                  int index = -1, Property? property = null, int count = 1,
-                                 int total = 1)
+                                 int total = 1, Failure failure = null)
             : base(message)
         {
             Code = code;
@@ -597,6 +715,54 @@ namespace Wetgas
             Property = property;
             Count = count;
             Total = total;
+            Input = failure?.Input ?? Input.None;
+            Lower = failure?.Lower ?? double.NaN;
+            Upper = failure?.Upper ?? double.NaN;
+            Stream = failure?.Index ?? 0;
+        }
+    }
+
+    /// <summary>The calling thread's last failure, as wetgas_last_failure gives it.</summary>
+    internal sealed class Failure
+    {
+        internal Reason Reason;
+        internal Input Input;
+        internal int Index;
+        internal double Lower = double.NaN;
+        internal double Upper = double.NaN;
+
+        internal static Failure Last()
+        {
+            var reason = new int[1];
+            var input = new int[1];
+            var index = new UIntPtr[1];
+            var quantity = new int[1];
+            var lower = new double[1];
+            var upper = new double[1];
+            if (Native.wetgas_last_failure(reason, input, index, quantity, lower, upper) != (int)Result.Ok)
+                return new Failure();
+            return new Failure
+            {
+                Reason = (Reason)reason[0], Input = (Input)input[0], Index = (int)(ulong)index[0],
+                Lower = lower[0], Upper = upper[0],
+            };
+        }
+
+        // "RH = 50 is outside 0 to 2": a value against the range of its input;
+        // null where the value lies within it (the failure is then of the
+        // state the inputs give together, not of the input).
+        internal string Outside(string name, double value, string unit)
+        {
+            if (double.IsNaN(Lower) || double.IsNaN(Upper) || double.IsNaN(value) ||
+                (value >= Lower && value <= Upper))
+                return null;
+            string u = unit == "1" ? "" : " " + unit;
+            string range = !double.IsInfinity(Lower) && !double.IsInfinity(Upper)
+                ? $"is outside {Air.Number(Lower)} to {Air.Number(Upper)}{u}"
+                : !double.IsInfinity(Lower) ? $"is below {Air.Number(Lower)}{u}" : $"is above {Air.Number(Upper)}{u}";
+            string hint = unit == "1" && Upper <= 2 && value > Upper && value <= 100
+                ? " (a fraction, not a percentage)" : "";
+            return $"{name} = {Air.Format(value, unit)} {range}{hint}";
         }
     }
 
@@ -659,9 +825,41 @@ namespace Wetgas
             $"{Code}: {Catalog.Properties[(int)A].Name}, {Catalog.Properties[(int)B].Name}";
     }
 
+    /// <summary>One output of the processes, as the catalogue names it.</summary>
+    public sealed class OutputInfo
+    {
+        /// <summary>The output's code.</summary>
+        public ProcessOutput Code { get; }
+
+        /// <summary>Its name, "TDB", "SHR", ...</summary>
+        public string Name { get; }
+
+        /// <summary>What it is, in a few words of English.</summary>
+        public string Description { get; }
+
+        /// <summary>Its unit in SI.</summary>
+        public string UnitSI { get; }
+
+        /// <summary>Its unit in IP.</summary>
+        public string UnitIP { get; }
+
+        internal OutputInfo(ProcessOutput code, string name, string description, string si, string ip)
+        {
+            Code = code;
+            Name = name;
+            Description = description;
+            UnitSI = si;
+            UnitIP = ip;
+        }
+
+        /// <summary>The unit in the unit system given.</summary>
+        public string Unit(Units units) => units == Units.SI ? UnitSI : UnitIP;
+    }
+
     /// <summary>
     /// What the loaded library computes, read from it once: the properties
-    /// with their names, descriptions and units, and the input pairs.
+    /// with their names, descriptions and units, the input pairs and the
+    /// outputs of the processes.
     /// </summary>
     public static class Catalog
     {
@@ -670,6 +868,9 @@ namespace Wetgas
 
         /// <summary>The input pairs, indexed by pair code.</summary>
         public static IReadOnlyList<PairInfo> Pairs { get; }
+
+        /// <summary>The outputs of the processes, indexed by output code.</summary>
+        public static IReadOnlyList<OutputInfo> ProcessOutputs { get; }
 
         static Catalog()
         {
@@ -695,6 +896,17 @@ namespace Wetgas
                 pairs[i] = new PairInfo((Pair)i, (Property)a[0], (Property)b[0]);
             }
             Pairs = pairs;
+            Check(Native.wetgas_process_output_count(count), "wetgas_process_output_count");
+            var outputs = new OutputInfo[count[0]];
+            for (int i = 0; i < outputs.Length; i++)
+            {
+                outputs[i] = new OutputInfo((ProcessOutput)i,
+                    Text((t, n, l) => Native.wetgas_process_output_name(i, t, n, l)),
+                    Text((t, n, l) => Native.wetgas_process_output_description(i, t, n, l)),
+                    Text((t, n, l) => Native.wetgas_process_output_unit(i, (int)Units.SI, t, n, l)),
+                    Text((t, n, l) => Native.wetgas_process_output_unit(i, (int)Units.IP, t, n, l)));
+            }
+            ProcessOutputs = outputs;
         }
 
         /// <summary>The property of a name of the catalogue, in any case ("hm", "RH").</summary>
@@ -742,12 +954,17 @@ namespace Wetgas
     /// input pair and its two inputs, at a total pressure p (bar or psi; by
     /// default that of the standard atmosphere at sea level, 101325 Pa), in
     /// SI or IP units. Enthalpies and entropies, inputs and outputs, are in
-    /// the datum asked for: by default the library's in SI and ASHRAE's in IP.
+    /// the datum asked for: by default the library's in SI and ASHRAE's in IP
+    /// (DefaultDatum).
     /// Every value is bit for bit that of the C call. A NaN input is missing
     /// data: its state gives NaN, and no exception.
     /// </summary>
     public static class Air
     {
+        /// <summary>The datum of enthalpies and entropies where none is named: the library's in SI,
+        /// the ASHRAE tables' (dry air zero at 0 °F, liquid water at 32 °F) in IP.</summary>
+        public static Datum DefaultDatum(Units units) => units == Units.SI ? Datum.Library : Datum.Ashrae;
+
         /// <summary>The pressure of the standard atmosphere at sea level, 101325 Pa, in bar or psi.</summary>
         public static double StandardPressure(Units units = Units.SI) => Pz(0.0, units);
 
@@ -778,13 +995,14 @@ namespace Wetgas
         /// <summary>Property prop of the state given by pair (inputs a, b) at pressure p.</summary>
         /// <exception cref="WetgasException">The state or the property cannot be evaluated.</exception>
         public static double Eval(Property prop, Pair pair, double a, double b, double? p = null,
-                                  Units units = Units.SI)
+                                  Units units = Units.SI, Datum? datum = null)
         {
             double pressure = p ?? StandardPressure(units);
+            Datum d = datum ?? DefaultDatum(units);
             if (double.IsNaN(a) || double.IsNaN(b) || double.IsNaN(pressure)) return double.NaN;
             var value = new double[1];
-            int rc = Native.wetgas_eval((int)pair, a, b, pressure, (int)prop, (int)units, value);
-            if (rc != (int)Result.Ok) throw Failure(pair, a, b, pressure, units, -1, 1, 1);
+            int rc = Native.wetgas_eval_datum((int)pair, a, b, pressure, (int)prop, (int)units, (int)d, value);
+            if (rc != (int)Result.Ok) throw StateFailure(pair, a, b, pressure, units, d, -1, 1, 1, new[] { prop });
             return value[0];
         }
 
@@ -792,9 +1010,10 @@ namespace Wetgas
         /// default pressure; one element: the same pressure for every state).</summary>
         /// <exception cref="WetgasException">The first state or property that cannot be evaluated.</exception>
         public static double[] Eval(Property prop, Pair pair, double[] a, double[] b,
-                                    double[] p = null, Units units = Units.SI, int threads = 0)
+                                    double[] p = null, Units units = Units.SI, Datum? datum = null,
+                                    int threads = 0)
         {
-            var values = Eval(new[] { prop }, pair, a, b, p, units, threads);
+            var values = Eval(new[] { prop }, pair, a, b, p, units, datum, threads);
             return Column(values, 0);
         }
 
@@ -802,14 +1021,16 @@ namespace Wetgas
         /// element [i, j] is property props[j] of state i.</summary>
         /// <exception cref="WetgasException">The first state or property that cannot be evaluated.</exception>
         public static double[,] Eval(Property[] props, Pair pair, double[] a, double[] b,
-                                     double[] p = null, Units units = Units.SI, int threads = 0)
+                                     double[] p = null, Units units = Units.SI, Datum? datum = null,
+                                     int threads = 0)
         {
-            var batch = Run(props, pair, a, b, p, units, threads);
+            Datum d = datum ?? DefaultDatum(units);
+            var batch = Run(props, pair, a, b, p, units, d, threads);
             int first = batch.FirstFailed();
             if (first >= 0)
             {
-                throw Failure(pair, a[first], b[first], batch.Pressure(first), units, first,
-                              batch.FailedCount(), a.Length, props);
+                throw StateFailure(pair, a[first], b[first], batch.Pressure(first), units, d, first,
+                                   batch.FailedCount(), a.Length, props);
             }
             return batch.Values;
         }
@@ -817,20 +1038,20 @@ namespace Wetgas
         /// <summary>As Eval, with NaN where a value fails instead of an exception, and the
         /// library's result code of every value in codes (Result.Ok for missing states).</summary>
         public static double[,] TryEval(Property[] props, Pair pair, double[] a, double[] b,
-                                        double[] p, Units units, out Result[,] codes,
+                                        double[] p, Units units, Datum? datum, out Result[,] codes,
                                         int threads = 0)
         {
-            var batch = Run(props, pair, a, b, p, units, threads);
+            var batch = Run(props, pair, a, b, p, units, datum ?? DefaultDatum(units), threads);
             codes = batch.Codes;
             return batch.Values;
         }
 
         /// <summary>As Eval for one property, with NaN where a value fails and the codes beside.</summary>
         public static double[] TryEval(Property prop, Pair pair, double[] a, double[] b,
-                                       double[] p, Units units, out Result[] codes,
+                                       double[] p, Units units, Datum? datum, out Result[] codes,
                                        int threads = 0)
         {
-            var batch = Run(new[] { prop }, pair, a, b, p, units, threads);
+            var batch = Run(new[] { prop }, pair, a, b, p, units, datum ?? DefaultDatum(units), threads);
             codes = new Result[a.Length];
             for (int i = 0; i < codes.Length; i++) codes[i] = batch.Codes[i, 0];
             return Column(batch.Values, 0);
@@ -884,7 +1105,7 @@ namespace Wetgas
         }
 
         private static Batch Run(Property[] props, Pair pair, double[] a, double[] b, double[] p,
-                                 Units units, int threads)
+                                 Units units, Datum datum, int threads)
         {
             if (props == null || a == null || b == null) throw new ArgumentNullException(props == null ? nameof(props) : a == null ? nameof(a) : nameof(b));
             if (a.Length != b.Length) throw new ArgumentException($"a has {a.Length} elements, b {b.Length}");
@@ -922,8 +1143,8 @@ namespace Wetgas
             for (int j = 0; j < m; j++) codes[j] = (int)props[j];
             var outValues = new double[(long)k * m];
             var outCodes = new int[(long)k * m];
-            int rc = Native.wetgas_eval_batch((int)pair, (UIntPtr)k, ra, rb, rp, (UIntPtr)m, codes,
-                                              (int)units, threads, outValues, outCodes);
+            int rc = Native.wetgas_eval_batch_datum((int)pair, (UIntPtr)k, ra, rb, rp, (UIntPtr)m, codes,
+                                                    (int)units, (int)datum, threads, outValues, outCodes);
             if (rc != (int)Result.Ok)
             {
                 Reason reason = LastReason();
@@ -942,8 +1163,9 @@ namespace Wetgas
             return batch;
         }
 
-        internal static string Format(double x, string unit) =>
-            x.ToString("G10", CultureInfo.InvariantCulture) + (unit == "1" ? "" : " " + unit);
+        internal static string Number(double x) => x.ToString("G10", CultureInfo.InvariantCulture);
+
+        internal static string Format(double x, string unit) => Number(x) + (unit == "1" ? "" : " " + unit);
 
         internal static string Describe(Pair pair, double a, double b, double p, Units units)
         {
@@ -959,35 +1181,58 @@ namespace Wetgas
 
         // The exception for a failed state: the library is asked again for
         // that state alone (the state first, then each property), so that
-        // its reason is the failure's.
-        internal static WetgasException Failure(Pair pair, double a, double b, double p, Units units,
-                                                int index, int count, int total,
-                                                Property[] props = null)
+        // its last failure is the state's: its reason, and the input it
+        // concerns with that input's range.
+        internal static WetgasException StateFailure(Pair pair, double a, double b, double p, Units units,
+                                                     Datum datum, int index, int count, int total,
+                                                     Property[] props = null)
         {
             string where = index >= 0 ? $" at index {index}" : "";
             string counted = total > 1 ? $"; {count} of {total} states failed" : "";
             string state = Describe(pair, a, b, p, units);
             var value = new double[1];
-            int rc = Native.wetgas_eval((int)pair, a, b, p, (int)Property.P, (int)units, value);
-            Reason reason = LastReason();
+            int rc = Native.wetgas_eval_datum((int)pair, a, b, p, (int)Property.P, (int)units, (int)datum, value);
             if (rc != (int)Result.Ok)
             {
-                return new WetgasException($"no state{where} with {state}: {ReasonText(reason)}{counted}",
-                                           (Result)rc, reason, ReasonText(reason), index, null, count, total);
+                var failure = Failure.Last();
+                string fault = InputFault(failure, pair, a, b, p, units);
+                string text = fault != null ? $"no state{where}: {fault} ({state})"
+                                            : $"no state{where} with {state}: {ReasonText(failure.Reason)}";
+                return new WetgasException(text + counted, (Result)rc, failure.Reason, ReasonText(failure.Reason),
+                                           index, null, count, total, failure);
             }
             foreach (var prop in props ?? AllProperties())
             {
-                rc = Native.wetgas_eval((int)pair, a, b, p, (int)prop, (int)units, value);
+                rc = Native.wetgas_eval_datum((int)pair, a, b, p, (int)prop, (int)units, (int)datum, value);
                 if (rc == (int)Result.Ok) continue;
-                reason = LastReason();
-                var info = Catalog.Properties[(int)prop];
+                var failure = Failure.Last();
+                string name = (int)prop >= 0 && (int)prop < Catalog.Properties.Count
+                    ? $"{Catalog.Properties[(int)prop].Name} ({Catalog.Properties[(int)prop].Description})"
+                    : $"property {(int)prop}";
                 return new WetgasException(
-                    $"{info.Name} ({info.Description}) cannot be evaluated{where} for {state}: " +
-                    $"{ReasonText(reason)}{counted}",
-                    (Result)rc, reason, ReasonText(reason), index, prop, count, total);
+                    $"{name} cannot be evaluated{where} for {state}: {ReasonText(failure.Reason)}{counted}",
+                    (Result)rc, failure.Reason, ReasonText(failure.Reason), index, prop, count, total, failure);
             }
             return new WetgasException($"no state{where} with {state}{counted}", Result.Failure,
                                        Reason.Internal, ReasonText(Reason.Internal), index, null, count, total);
+        }
+
+        // The input a failure concerns, by its name in the catalogue, with
+        // its value and range where the value lies outside it.
+        private static string InputFault(Failure failure, Pair pair, double a, double b, double p, Units units)
+        {
+            if ((int)pair < 0 || (int)pair >= Catalog.Pairs.Count) return null;
+            var info = Catalog.Pairs[(int)pair];
+            PropertyInfo quantity;
+            double value;
+            switch (failure.Input)
+            {
+                case Input.A: quantity = Catalog.Properties[(int)info.A]; value = a; break;
+                case Input.B: quantity = Catalog.Properties[(int)info.B]; value = b; break;
+                case Input.P: quantity = Catalog.Properties[(int)Property.P]; value = p; break;
+                default: return null;
+            }
+            return failure.Outside(quantity.Name, value, quantity.Unit(units));
         }
 
         internal static Property[] AllProperties()
@@ -1022,25 +1267,30 @@ namespace Wetgas
         /// <summary>The unit system of the inputs and the values.</summary>
         public Units Units { get; }
 
+        /// <summary>The datum of the enthalpies and entropies.</summary>
+        public Datum Datum { get; }
+
         /// <summary>Fixes the state given by pair (inputs a, b) at pressure p (by default that of the
         /// standard atmosphere at sea level).</summary>
         /// <exception cref="WetgasException">The state cannot be fixed, or an input is NaN.</exception>
-        public State(Pair pair, double a, double b, double? p = null, Units units = Units.SI)
+        public State(Pair pair, double a, double b, double? p = null, Units units = Units.SI,
+                     Datum? datum = null)
         {
             Pair = pair;
             A = a;
             B = b;
             P = p ?? Air.StandardPressure(units);
             Units = units;
+            Datum = datum ?? Air.DefaultDatum(units);
             // One state is no array with data missing: a NaN input fails as
             // the library has it fail.
             if (double.IsNaN(a) || double.IsNaN(b) || double.IsNaN(P))
-                throw Air.Failure(pair, a, b, P, units, -1, 1, 1, new[] { Property.P });
+                throw Air.StateFailure(pair, a, b, P, units, Datum, -1, 1, 1, new[] { Property.P });
             var props = Air.AllProperties();
-            var values = Air.TryEval(props, pair, new[] { a }, new[] { b }, new[] { P }, units,
+            var values = Air.TryEval(props, pair, new[] { a }, new[] { b }, new[] { P }, units, Datum,
                                      out var codes, 1);
             if (codes[0, (int)Property.P] != Result.Ok)
-                throw Air.Failure(pair, a, b, P, units, -1, 1, 1, new[] { Property.P });
+                throw Air.StateFailure(pair, a, b, P, units, Datum, -1, 1, 1, new[] { Property.P });
             _values = new double[props.Length];
             _codes = new Result[props.Length];
             for (int j = 0; j < props.Length; j++)
@@ -1057,7 +1307,7 @@ namespace Wetgas
             get
             {
                 if (TryGet(prop, out double value)) return value;
-                throw Air.Failure(Pair, A, B, P, Units, -1, 1, 1, new[] { prop });
+                throw Air.StateFailure(Pair, A, B, P, Units, Datum, -1, 1, 1, new[] { prop });
             }
         }
 
@@ -1088,7 +1338,7 @@ namespace Wetgas
         public override string ToString()
         {
             var text = new StringBuilder();
-            text.Append($"wetgas state: {Air.Describe(Pair, A, B, P, Units)} ({Units})\n");
+            text.Append($"wetgas state: {Air.Describe(Pair, A, B, P, Units)} ({Units}, {Datum} datum)\n");
             foreach (var p in Catalog.Properties)
             {
                 int j = (int)p.Code;
@@ -1097,6 +1347,162 @@ namespace Wetgas
                 text.Append($"  {p.Name,-5} {shown,12}  {p.Unit(Units),-13} {p.Description}\n");
             }
             return text.ToString();
+        }
+    }
+
+    /// <summary>The outputs of a process, by output code or name, in the call's units.</summary>
+    public sealed class ProcessResult
+    {
+        private readonly double[] _values;
+
+        /// <summary>The unit system of the outputs.</summary>
+        public Units Units { get; }
+
+        internal ProcessResult(double[] values, Units units)
+        {
+            _values = values;
+            Units = units;
+        }
+
+        /// <summary>An output; NaN where it does not apply to the process (the bypass factor of a heater).</summary>
+        public double this[ProcessOutput output] => _values[(int)output];
+
+        /// <summary>An output by its name in the catalogue, in any case ("KW", "shr").</summary>
+        public double this[string name]
+        {
+            get
+            {
+                foreach (var o in Catalog.ProcessOutputs)
+                    if (string.Equals(o.Name, (name ?? "").Trim(), StringComparison.OrdinalIgnoreCase))
+                        return _values[(int)o.Code];
+                throw new ArgumentException($"no process output \"{name}\"", nameof(name));
+            }
+        }
+
+        /// <summary>A table of every output with its unit and description.</summary>
+        public override string ToString()
+        {
+            var text = new StringBuilder();
+            foreach (var o in Catalog.ProcessOutputs)
+            {
+                string shown = _values[(int)o.Code].ToString("G6", CultureInfo.InvariantCulture);
+                text.Append($"  {o.Name,-10} {shown,12}  {o.Unit(Units),-10} {o.Description}\n");
+            }
+            return text.ToString();
+        }
+    }
+
+    /// <summary>The supply and the exhaust of a heat recovery.</summary>
+    public sealed class RecoveryResult
+    {
+        /// <summary>The supply air leaving the device.</summary>
+        public ProcessResult Supply { get; }
+
+        /// <summary>The exhaust air leaving the device.</summary>
+        public ProcessResult Exhaust { get; }
+
+        internal RecoveryResult(ProcessResult supply, ProcessResult exhaust)
+        {
+            Supply = supply;
+            Exhaust = exhaust;
+        }
+    }
+
+    /// <summary>
+    /// Air followed through equipment: the library's process calls. The
+    /// entering air is a state by an input pair, at pressure p (by default
+    /// the standard atmosphere at sea level), with a flow of kind Flow.Mass
+    /// (dry air, kg/s or lb/h) or Flow.Volume (the air at its state, m³/s or
+    /// cfm); a flow of 0 gives the results per mass of dry air.
+    /// </summary>
+    public static class Processes
+    {
+        /// <summary>A process of enum Process with its parameters x and y (Process says what they are).</summary>
+        /// <exception cref="WetgasException">The process cannot be carried out as asked.</exception>
+        public static ProcessResult Run(Process process, Pair pair, double a, double b, double x,
+                                        double y = double.NaN, double flow = 0.0, Flow kind = Flow.Mass,
+                                        double? p = null, Units units = Units.SI, Datum? datum = null)
+        {
+            var values = new double[Header.ProcOutputs];
+            int rc = Native.wetgas_process_datum((int)process, (int)pair, a, b, p ?? Air.StandardPressure(units),
+                                                 flow, (int)kind, x, y, (int)units,
+                                                 (int)(datum ?? Air.DefaultDatum(units)), values);
+            Check(rc, $"{process}", new Dictionary<Input, KeyValuePair<string, double>>
+            {
+                { Input.X, Named("x", x) }, { Input.Y, Named("y", y) }, { Input.Flow, Named("flow", flow) },
+            });
+            return new ProcessResult(values, units);
+        }
+
+        /// <summary>A cooling coil from its entering state to its leaving state (pairOut, aOut, bOut).</summary>
+        /// <exception cref="WetgasException">The coil cannot take the air there.</exception>
+        public static ProcessResult Coil(Pair pair, double a, double b, Pair pairOut, double aOut, double bOut,
+                                         double flow = 0.0, Flow kind = Flow.Mass, double? p = null,
+                                         Units units = Units.SI, Datum? datum = null)
+        {
+            var values = new double[Header.ProcOutputs];
+            int rc = Native.wetgas_coil_datum((int)pair, a, b, (int)pairOut, aOut, bOut,
+                                              p ?? Air.StandardPressure(units), flow, (int)kind, (int)units,
+                                              (int)(datum ?? Air.DefaultDatum(units)), values);
+            Check(rc, "Coil", new Dictionary<Input, KeyValuePair<string, double>> { { Input.Flow, Named("flow", flow) } });
+            return new ProcessResult(values, units);
+        }
+
+        /// <summary>Adiabatic mixing of streams: stream i is (pairs[i], a[i], b[i]) with flow flows[i].</summary>
+        /// <exception cref="WetgasException">The streams cannot be mixed as given.</exception>
+        public static ProcessResult Mix(Pair[] pairs, double[] a, double[] b, double[] flows, Flow kind = Flow.Mass,
+                                        double? p = null, Units units = Units.SI, Datum? datum = null)
+        {
+            if (pairs == null || a == null || b == null || flows == null)
+                throw new ArgumentNullException(pairs == null ? nameof(pairs) : a == null ? nameof(a)
+                                                : b == null ? nameof(b) : nameof(flows));
+            int n = pairs.Length;
+            if (a.Length != n || b.Length != n || flows.Length != n)
+                throw new ArgumentException($"pairs, a, b and flows have {n}, {a.Length}, {b.Length} and {flows.Length} elements");
+            var codes = new int[n];
+            for (int i = 0; i < n; i++) codes[i] = (int)pairs[i];
+            var values = new double[Header.ProcOutputs];
+            int rc = Native.wetgas_mix_datum((UIntPtr)n, codes, a, b, flows, (int)kind, p ?? Air.StandardPressure(units),
+                                             (int)units, (int)(datum ?? Air.DefaultDatum(units)), values);
+            Check(rc, "Mix", new Dictionary<Input, KeyValuePair<string, double>>());
+            return new ProcessResult(values, units);
+        }
+
+        /// <summary>A heat-recovery device between supply air and exhaust air, by its sensible and latent
+        /// effectivenesses.</summary>
+        /// <exception cref="WetgasException">The device cannot be carried out as asked.</exception>
+        public static RecoveryResult Recovery(Pair pair, double a, double b, double flow, Pair pairE, double aE,
+                                              double bE, double flowE, double sensible, double latent,
+                                              Flow kind = Flow.Mass, double? p = null, Units units = Units.SI,
+                                              Datum? datum = null)
+        {
+            var supply = new double[Header.ProcOutputs];
+            var exhaust = new double[Header.ProcOutputs];
+            int rc = Native.wetgas_recovery_datum((int)pair, a, b, flow, (int)pairE, aE, bE, flowE, (int)kind,
+                                                  p ?? Air.StandardPressure(units), sensible, latent, (int)units,
+                                                  (int)(datum ?? Air.DefaultDatum(units)), supply, exhaust);
+            Check(rc, "Recovery", new Dictionary<Input, KeyValuePair<string, double>>
+            {
+                { Input.Sensible, Named("sensible", sensible) }, { Input.Latent, Named("latent", latent) },
+                { Input.Flow, Named("flow", flow) },
+            });
+            return new RecoveryResult(new ProcessResult(supply, units), new ProcessResult(exhaust, units));
+        }
+
+        private static KeyValuePair<string, double> Named(string name, double value) =>
+            new KeyValuePair<string, double>(name, value);
+
+        // The exception of a failed process: the parameter the failure
+        // concerns named with its value and range, or the library's reason.
+        private static void Check(int rc, string what, Dictionary<Input, KeyValuePair<string, double>> parameters)
+        {
+            if (rc == (int)Result.Ok) return;
+            var failure = Failure.Last();
+            string text = Air.ReasonText(failure.Reason);
+            if (parameters.TryGetValue(failure.Input, out var given))
+                text = failure.Outside(given.Key, given.Value, "1") ?? text;
+            throw new WetgasException($"{what}: the process cannot be carried out: {text}", (Result)rc,
+                                      failure.Reason, Air.ReasonText(failure.Reason), -1, null, 1, 1, failure);
         }
     }
 }

@@ -20,6 +20,9 @@ internal static class Tests
             { "missing", Missing },
             { "default pressure", DefaultPressure },
             { "failures", Failures },
+            { "inputs named", InputsNamed },
+            { "datum", DatumDefault },
+            { "processes", ProcessCalls },
             { "property failure", PropertyFailure },
             { "refused", Refused },
             { "state", StateTable },
@@ -79,33 +82,34 @@ internal static class Tests
         var rows = File.ReadAllLines(path).Where(l => !l.StartsWith("#")).Select(l => l.Split(' ')).ToList();
         var props = Catalog.Properties.Select(p => p.Code).ToArray();
         int m = props.Length;
-        foreach (var group in rows.GroupBy(r => string.Join(" ", r.Take(3))))
+        foreach (var group in rows.GroupBy(r => string.Join(" ", r.Take(4))))
         {
             var g = group.ToList();
-            Check(g[0].Length == 6 + 2 * m, $"a line of {g[0].Length} fields");
+            Check(g[0].Length == 7 + 2 * m, $"a line of {g[0].Length} fields");
             var units = (Units)int.Parse(g[0][0]);
-            var pair = (Pair)int.Parse(g[0][1]);
-            string kind = g[0][2];
-            var a = g.Select(r => FromHex(r[3])).ToArray();
-            var b = g.Select(r => FromHex(r[4])).ToArray();
-            var pz = g.Select(r => FromHex(r[5])).ToArray();
+            var datum = (Datum)int.Parse(g[0][1]);
+            var pair = (Pair)int.Parse(g[0][2]);
+            string kind = g[0][3];
+            var a = g.Select(r => FromHex(r[4])).ToArray();
+            var b = g.Select(r => FromHex(r[5])).ToArray();
+            var pz = g.Select(r => FromHex(r[6])).ToArray();
             double[] p = kind == "default" ? null
                        : kind == "z" ? pz.Select(z => Pz(z, units)).ToArray() : pz;
-            var values = Air.TryEval(props, pair, a, b, p, units, out Result[,] codes);
+            var values = Air.TryEval(props, pair, a, b, p, units, datum, out Result[,] codes);
             for (int i = 0; i < g.Count; i++)
             {
                 bool missing = double.IsNaN(a[i]) || double.IsNaN(b[i]) || double.IsNaN(pz[i]);
                 for (int j = 0; j < m; j++)
                 {
-                    string what = $"{units} {pair} {kind} state {i} {props[j]}";
-                    int code = int.Parse(g[i][6 + 2 * j]);
+                    string what = $"{units} {datum} {pair} {kind} state {i} {props[j]}";
+                    int code = int.Parse(g[i][7 + 2 * j]);
                     if (missing)
                     {
                         Check(double.IsNaN(values[i, j]) && codes[i, j] == Result.Ok, $"{what}: missing");
                         continue;
                     }
                     Check((int)codes[i, j] == code, $"{what}: code {(int)codes[i, j]}, the C call {code}");
-                    if (code == 0) SameBits(values[i, j], FromHex(g[i][7 + 2 * j]), what);
+                    if (code == 0) SameBits(values[i, j], FromHex(g[i][8 + 2 * j]), what);
                 }
             }
         }
@@ -131,7 +135,7 @@ internal static class Tests
         var rh = new[] { 0.3, 0.5, 0.7 };
         var hm = Air.Eval(Property.HM, Pair.TDB_RH, t, rh, new[] { 1.01325 });
         var both = Air.Eval(new[] { Property.W, Property.HM }, Pair.TDB_RH, t, rh,
-                            new[] { 1.01325, 1.01325, 1.01325 }, Units.SI, 1);
+                            new[] { 1.01325, 1.01325, 1.01325 }, Units.SI, null, 1);
         for (int i = 0; i < t.Length; i++)
         {
             double one = Air.Eval(Property.HM, Pair.TDB_RH, t[i], rh[i], 1.01325);
@@ -169,18 +173,82 @@ internal static class Tests
                                          new[] { 20.0, 25.0, 30.0, 35.0 }, new[] { 0.5, 50.0, 0.5, 3.0 }));
         Check(e.Code == Result.OutOfRange && e.Reason == Reason.RhRange, $"{e.Code} {e.Reason}");
         Check(e.Index == 1 && e.Count == 2 && e.Total == 4 && e.Property == null, $"{e.Index} {e.Count} {e.Total}");
-        string prefix = $"no state at index 1 with TDB = 25 {Catalog.Properties[0].UnitSI}, RH = 50, P = 1.01325 bar: ";
-        Check(e.Message.StartsWith(prefix + e.Sentence), e.Message);
+        string prefix = "no state at index 1: RH = 50 is outside 0 to 2 (a fraction, not a percentage) " +
+                        $"(TDB = 25 {Catalog.Properties[0].UnitSI}, RH = 50, P = 1.01325 bar)";
+        Check(e.Message.StartsWith(prefix) && e.Input == Input.B && e.Lower == 0 && e.Upper == 2, e.Message);
         Check(e.Message.EndsWith("; 2 of 4 states failed"), e.Message);
         var scalar = FailureOf(() => Air.Eval(Property.TWB, Pair.TDB_TWB, 20.0, 25.0));
         Check(scalar.Code == Result.OutOfRange && scalar.Reason == Reason.WetBulbAboveDryBulb &&
               scalar.Index == -1, $"{scalar.Reason}");
         var values = Air.TryEval(Property.W, Pair.TDB_RH, new[] { 20.0, 25.0 }, new[] { 0.5, 50.0 }, null,
-                                 Units.SI, out Result[] codes);
+                                 Units.SI, null, out Result[] codes);
         Check(!double.IsNaN(values[0]) && double.IsNaN(values[1]), "TryEval gives NaN where it failed");
         Check(codes[0] == Result.Ok && codes[1] == Result.OutOfRange, "and the codes");
         var z = FailureOf(() => Air.Pz(20000.0));
         Check(z.Code == Result.OutOfRange && z.Reason == Reason.AltitudeRange, $"{z.Reason}");
+    }
+
+    private static void InputsNamed()
+    {
+        string c = Catalog.Properties[0].UnitSI;
+        var cases = new Dictionary<string, Action>
+        {
+            { $"TDB = 400 {c} is outside -100 to 372 {c}", () => Air.Eval(Property.W, Pair.TDB_RH, 400.0, 0.5) },
+            { "W = -1 kg/kg is below 0 kg/kg", () => Air.Eval(Property.W, Pair.TDB_W, 20.0, -1.0) },
+            { "P = 60 bar is outside 0 to 50 bar", () => Air.Eval(Property.W, Pair.TDB_RH, 20.0, 0.5, 60.0) },
+            // Within its own range: the state's failure, in the library's words.
+            { "P = 1.01325 bar: the wet-bulb", () => Air.Eval(Property.W, Pair.TDB_TWB, 20.0, 25.0) },
+        };
+        foreach (var entry in cases)
+        {
+            var e = FailureOf(entry.Value);
+            Check(e.Code == Result.OutOfRange && e.Message.Contains(entry.Key), e.Message);
+        }
+    }
+
+    private static void DatumDefault()
+    {
+        double ip = Air.Eval(Property.HM, Pair.TDB_TWB, 95.0, 75.0, null, Units.IP);
+        SameBits(ip, Air.Eval(Property.HM, Pair.TDB_TWB, 95.0, 75.0, null, Units.IP, Datum.Ashrae), "IP");
+        Check(ip != Air.Eval(Property.HM, Pair.TDB_TWB, 95.0, 75.0, null, Units.IP, Datum.Library),
+              "the datum moves HM");
+        SameBits(Air.Eval(Property.W, Pair.TDB_TWB, 95.0, 75.0, null, Units.IP),
+                 Air.Eval(Property.W, Pair.TDB_TWB, 95.0, 75.0, null, Units.IP, Datum.Library), "not W");
+        SameBits(Air.Eval(Property.HM, Pair.TDB_RH, 30.0, 0.5),
+                 Air.Eval(Property.HM, Pair.TDB_RH, 30.0, 0.5, null, Units.SI, Datum.Library), "SI");
+        var s = new State(Pair.TDB_TWB, 95.0, 75.0, null, Units.IP);
+        SameBits(s[Property.HM], ip, "State");
+        Check(s.Datum == Datum.Ashrae, "State's datum");
+        var bad = FailureOf(() => Air.Eval(Property.HM, Pair.TDB_RH, 30.0, 0.5, null, Units.SI, (Datum)7));
+        Check(bad.Code == Result.InvalidArgument && bad.Reason == Reason.DatumCode, $"{bad.Reason}");
+    }
+
+    private static void ProcessCalls()
+    {
+        Check(Catalog.ProcessOutputs.Count == Header.ProcOutputs, "the outputs' count");
+        foreach (var o in Catalog.ProcessOutputs)
+            Check(o.Code.ToString() == o.Name, $"{(int)o.Code}: enum {o.Code}, catalogue {o.Name}");
+        var coil = Processes.Coil(Pair.TDB_TWB, 27.0, 19.5, Pair.TDB_TWB, 13.0, 12.5, 1.0);
+        Check(Math.Abs(coil[ProcessOutput.KW] + 20.07) < 0.01, $"KW {coil[ProcessOutput.KW]}");  // wetgas.h: about -20.1
+        SameBits(coil["shr"], coil[ProcessOutput.SHR], "by name");
+        var heat = Processes.Run(Process.HeatToTdb, Pair.TDB_RH, 10.0, 0.5, 30.0);
+        Check(heat[ProcessOutput.TDB] == 30.0 && double.IsNaN(heat[ProcessOutput.BYPASS]), "heat");
+        var mix = Processes.Mix(new[] { Pair.TDB_TWB, Pair.TDB_RH }, new[] { 35.0, 24.0 }, new[] { 24.0, 0.5 },
+                                new[] { 1.0, 3.0 });
+        Check(mix[ProcessOutput.TDB] > 24.0 && mix[ProcessOutput.TDB] < 35.0, "mix");
+        var r = Processes.Recovery(Pair.TDB_RH, -5.0, 0.8, 1.0, Pair.TDB_RH, 22.0, 0.4, 0.9, 0.75, 0.6);
+        Check(r.Supply[ProcessOutput.TDB] > -5.0 && r.Exhaust[ProcessOutput.TDB] < 22.0, "recovery");
+        var a = Processes.Run(Process.HeatToTdb, Pair.TDB_RH, 50.0, 0.5, 86.0, units: Units.IP);
+        var l = Processes.Run(Process.HeatToTdb, Pair.TDB_RH, 50.0, 0.5, 86.0, units: Units.IP, datum: Datum.Library);
+        SameBits(a[ProcessOutput.HEAT], l[ProcessOutput.HEAT], "the datum moves no heat");
+        Check(a[ProcessOutput.HM] != l[ProcessOutput.HM], "the datum moves HM");
+        var e = FailureOf(() => Processes.Run(Process.CoilAdp, Pair.TDB_TWB, 27.0, 19.5, 11.0, 10.0));
+        Check(e.Input == Input.Y && e.Reason == Reason.ProcessParameter &&
+              e.Message.EndsWith("y = 10 is outside 0 to 1 (a fraction, not a percentage)"), e.Message);
+        var dew = FailureOf(() => Processes.Run(Process.CoilAdp, Pair.TDB_TWB, 27.0, 19.5, 30.0, 0.1));
+        Check(dew.Message.EndsWith(dew.Sentence), dew.Message);
+        var leaving = FailureOf(() => Processes.Coil(Pair.TDB_TWB, 27.0, 19.5, Pair.TDB_RH, 13.0, 5.0));
+        Check(leaving.Stream == 1 && leaving.Input == Input.B, $"{leaving.Stream} {leaving.Input}");
     }
 
     private static void PropertyFailure()
@@ -206,7 +274,7 @@ internal static class Tests
                                         new[] { 1.0, 1.0, 1.0 }) },
             { "a", () => Air.Eval(Property.HM, Pair.TDB_RH, null, new[] { 1.0 }) },
             { "threads", () => Air.Eval(Property.HM, Pair.TDB_RH, new[] { 1.0 }, new[] { 1.0 }, null,
-                                        Units.SI, -1) },
+                                        Units.SI, null, -1) },
         };
         foreach (var entry in calls)
         {
@@ -237,7 +305,7 @@ internal static class Tests
         var lines = s.ToString().TrimEnd('\n').Split('\n');
         Check(lines.Length == Catalog.Properties.Count + 1, $"{lines.Length} lines");
         Check(lines[0] == $"wetgas state: TDB = 30 {Catalog.Properties[0].UnitSI}, TWB = 20 " +
-                          $"{Catalog.Properties[0].UnitSI}, P = 1.01325 bar (SI)", lines[0]);
+                          $"{Catalog.Properties[0].UnitSI}, P = 1.01325 bar (SI, Library datum)", lines[0]);
         Check(lines[1 + (int)Property.HM].Contains("kJ/kg") &&
               lines[1 + (int)Property.HM].Contains("enthalpy of humid air"), lines[1 + (int)Property.HM]);
         Check(s.ToDictionary().Count == Catalog.Properties.Count, "ToDictionary");
