@@ -15,7 +15,7 @@
 #   share/doc/wetgas/               README, CHANGELOG and the docs
 # On Windows: bin/wetgas.dll, lib/libwetgas.dll.a and lib/wetgas.lib (import
 # libraries for MinGW and MSVC), include/wetgas.h, vba/wetgas.bas and
-# vba/wetgas-examples.xlsm, docs/.
+# vba/wetgas-examples.xlsm, dotnet/Wetgas.cs (the C# binding), docs/.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -77,6 +77,8 @@ if(WIN32)
             DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
   endif()
   install(FILES ${PROJECT_SOURCE_DIR}/windows/wetgas.bas DESTINATION vba COMPONENT runtime)
+  # The C# binding, one file that a .NET project adds (docs/dotnet.md).
+  install(FILES ${PROJECT_SOURCE_DIR}/dotnet/Wetgas.cs DESTINATION dotnet COMPONENT development)
   # The example workbook with the module in it, written by Python alone.
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
   set(_wetgas_xlsm ${PROJECT_BINARY_DIR}/wetgas-examples.xlsm)

@@ -3,7 +3,7 @@
 #            the wetgas command, the Python package, the docs) and a .tar.gz
 #            of the same tree;
 #   Windows: a zip of the DLL, its import libraries, the header, the VBA
-#            module and the docs.
+#            module, the C# binding and the docs.
 # `cpack` in the build tree (or `cmake --build <tree> --target package`)
 # writes them to <tree>/packages.
 set(CPACK_PACKAGE_NAME wetgas)

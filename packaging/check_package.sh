@@ -69,7 +69,7 @@ case "$kind" in
     {
       for f in bin/wetgas.dll lib/libwetgas.dll.a lib/wetgas.lib lib/libwetgas_static.a \
                include/wetgas.h include/wetgas.hpp vba/wetgas.bas vba/wetgas-examples.xlsm \
-               lib/pkgconfig/wetgas.pc \
+               dotnet/Wetgas.cs lib/pkgconfig/wetgas.pc \
                lib/cmake/wetgas/wetgasConfig.cmake lib/cmake/wetgas/wetgasConfigVersion.cmake \
                lib/cmake/wetgas/wetgasTargets.cmake lib/cmake/wetgas/wetgasTargets-release.cmake; do
         echo "$top/$f"
@@ -108,6 +108,8 @@ case "$kind" in
   zip)
     cmp -s "$work/root/$top/vba/wetgas.bas" "$source/windows/wetgas.bas" ||
       fail "VBA module differs from windows/wetgas.bas"
+    cmp -s "$work/root/$top/dotnet/Wetgas.cs" "$source/dotnet/Wetgas.cs" ||
+      fail "C# binding differs from dotnet/Wetgas.cs"
     python3 "$source/windows/tests/check_xlsm.py" "$work/root/$top/vba/wetgas-examples.xlsm" \
       "$source/windows/wetgas.bas" || fail "vba/wetgas-examples.xlsm is not sound"
     dll="$work/root/$top/bin/wetgas.dll"

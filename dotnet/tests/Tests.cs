@@ -72,61 +72,73 @@ internal static class Tests
     private static double FromHex(string hex) =>
         BitConverter.Int64BitsToDouble(long.Parse(hex, NumberStyles.HexNumber));
 
-    // The shared table of requests (tests/bindings/requests.c writes it with
-    // the C calls' answers): every pair, SI and IP, a pressure, an altitude and
-    // the default pressure, failures, missing inputs.
+    // The shared table of requests (tests/requests/requests.txt, with the C
+    // call's answers): every pair, SI and IP, both datums, inputs out of
+    // range, states that do not exist, unknown names and codes. The binding
+    // must give the C call's code and bits, and for a failure its reason and
+    // the input it concerns. A NaN input is missing data here (NaN, no
+    // exception), where the C call fails; a property is an enum value, or a
+    // name that Catalog.PropertyNamed reads (the C text call's names; its
+    // codes in digits are enum values here).
     private static void Requests()
     {
         string path = Environment.GetEnvironmentVariable("WETGAS_REQUESTS");
         Check(!string.IsNullOrEmpty(path), "WETGAS_REQUESTS names no table of requests");
-        var rows = File.ReadAllLines(path).Where(l => !l.StartsWith("#")).Select(l => l.Split(' ')).ToList();
-        var props = Catalog.Properties.Select(p => p.Code).ToArray();
-        int m = props.Length;
-        foreach (var group in rows.GroupBy(r => string.Join(" ", r.Take(4))))
+        int count = 0;
+        foreach (var line in File.ReadAllLines(path))
         {
-            var g = group.ToList();
-            Check(g[0].Length == 7 + 2 * m, $"a line of {g[0].Length} fields");
-            var units = (Units)int.Parse(g[0][0]);
-            var datum = (Datum)int.Parse(g[0][1]);
-            var pair = (Pair)int.Parse(g[0][2]);
-            string kind = g[0][3];
-            var a = g.Select(r => FromHex(r[4])).ToArray();
-            var b = g.Select(r => FromHex(r[5])).ToArray();
-            var pz = g.Select(r => FromHex(r[6])).ToArray();
-            double[] p = kind == "default" ? null
-                       : kind == "z" ? pz.Select(z => Pz(z, units)).ToArray() : pz;
-            var values = Air.TryEval(props, pair, a, b, p, units, datum, out Result[,] codes);
-            for (int i = 0; i < g.Count; i++)
+            if (line.StartsWith("#") || line.Length == 0) continue;
+            count++;
+            var f = line.Split('\t');
+            string what = string.Join(" ", f.Take(9));
+            var pair = (Pair)int.Parse(f[0], CultureInfo.InvariantCulture);
+            double a = Number(f[2]), b = Number(f[4]), p = Number(f[5]);
+            var units = f[7] == "SI" ? Units.SI : Units.IP;
+            var datum = f[8] == "library" ? Datum.Library : Datum.Ashrae;
+            int code = int.Parse(f[9], CultureInfo.InvariantCulture);
+            double value = double.NaN;
+            WetgasException failure = null;
+            try
             {
-                bool missing = double.IsNaN(a[i]) || double.IsNaN(b[i]) || double.IsNaN(pz[i]);
-                for (int j = 0; j < m; j++)
-                {
-                    string what = $"{units} {datum} {pair} {kind} state {i} {props[j]}";
-                    int code = int.Parse(g[i][7 + 2 * j]);
-                    if (missing)
-                    {
-                        Check(double.IsNaN(values[i, j]) && codes[i, j] == Result.Ok, $"{what}: missing");
-                        continue;
-                    }
-                    Check((int)codes[i, j] == code, $"{what}: code {(int)codes[i, j]}, the C call {code}");
-                    if (code == 0) SameBits(values[i, j], FromHex(g[i][8 + 2 * j]), what);
-                }
+                value = Air.Eval(PropertyOf(f[6]), pair, a, b, p, units, datum);
+            }
+            catch (WetgasException e)
+            {
+                failure = e;
+            }
+            if (double.IsNaN(a) || double.IsNaN(b) || double.IsNaN(p))
+            {
+                Check(failure == null && double.IsNaN(value), $"{what}: missing data");
+            }
+            else if (code == 0)
+            {
+                Check(failure == null, $"{what}: {failure?.Message}");
+                SameBits(value, FromHex(f[15]), what);
+            }
+            else
+            {
+                Check(failure != null, $"{what}: no exception");
+                Check((int)failure.Code == code && (int)failure.Reason == int.Parse(f[10], CultureInfo.InvariantCulture),
+                      $"{what}: {failure.Code} {failure.Reason}");
+                // A name that is none is refused by Catalog.PropertyNamed, before the library.
+                if (failure.Reason != Reason.PropertyName)
+                    Check((int)failure.Input == int.Parse(f[11], CultureInfo.InvariantCulture), $"{what}: {failure.Input}");
             }
         }
+        Check(count > 0, "an empty table");
     }
 
-    // The pressure at an altitude, NaN where the standard atmosphere fails
-    // (the C call's code is then 4 for every property, as the binding's).
-    private static double Pz(double z, Units units)
+    private static double Number(string text) =>
+        text == "nan" ? double.NaN : text == "inf" ? double.PositiveInfinity : text == "-inf" ? double.NegativeInfinity
+        : double.Parse(text, NumberStyles.Float, CultureInfo.InvariantCulture);
+
+    // A property as the table names it: a name of the catalogue in any case,
+    // or a code in digits, as the C text call takes them.
+    private static Property PropertyOf(string text)
     {
-        try
-        {
-            return Air.Pz(z, units);
-        }
-        catch (WetgasException)
-        {
-            return double.PositiveInfinity;
-        }
+        string t = text.Trim();
+        if (t.Length > 0 && t.All(char.IsDigit)) return (Property)int.Parse(t, CultureInfo.InvariantCulture);
+        return Catalog.PropertyNamed(t);
     }
 
     private static void Arrays()

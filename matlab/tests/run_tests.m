@@ -47,55 +47,55 @@ function e = failure_of (f)
 end
 
 function test_requests ()
-  % The shared table of requests (tests/bindings/requests.c writes it with
-  % the C calls' answers): every pair, SI and IP, both datums, a pressure,
-  % an altitude and the default pressure, failures, missing inputs.
+  % The shared table of requests (tests/requests/requests.txt, with the C
+  % call's answers): every pair, SI and IP, both datums, inputs out of
+  % range, states that do not exist, unknown names. The binding must give
+  % the C call's code and bits, and for a failure its reason and the input
+  % it concerns in the message. Two kinds of request are the C interface's
+  % alone: a NaN input, missing data here (NaN, no error), and a property
+  % named by its code in digits ('19'), which the C text call takes and the
+  % binding, which takes names, refuses as any other unknown name.
   path = getenv ('WETGAS_REQUESTS');
   check (~isempty (path), 'WETGAS_REQUESTS names no table of requests');
-  text = fileread (path);
-  lines = strsplit (strtrim (text), sprintf ('\n'));
-  lines = lines(~strncmp (lines, '#', 1));
+  lines = strsplit (fileread (path), sprintf ('\n'));
+  lines = lines(~strncmp (lines, '#', 1) & ~cellfun (@isempty, lines));
   catalogue = wetgas_properties ();
-  props = {catalogue.name};
-  pairs = wetgas_pairs ();
-  m = numel (props);
-  rows = cellfun (@(l) strsplit (l, ' '), lines, 'UniformOutput', false);
-  key = cellfun (@(r) strjoin (r(1:4), ' '), rows, 'UniformOutput', false);
-  [groups, ~, of] = unique (key);
-  for g = 1:numel (groups)
-    rs = rows(of == g);
-    units = str2double (rs{1}{1});
-    datum = str2double (rs{1}{2});
-    pair = str2double (rs{1}{3});
-    kind = rs{1}{4};
-    fields = vertcat (rs{:});
-    check (size (fields, 2) == 7 + 2 * m, 'a line of %d fields', size (fields, 2));
-    a = hex2num (fields(:, 5));
-    b = hex2num (fields(:, 6));
-    pz = hex2num (fields(:, 7));
-    codes = str2double (fields(:, 8:2:end));
-    values = reshape (hex2num (fields(:, 9:2:end)), size (codes));
-    args = {pairs(pair + 1).a, a, pairs(pair + 1).b, b};
-    if ~strcmp (kind, 'default')
-      args = [args, {kind, pz}];
-    end
-    ulabel = {'SI', 'IP'};
-    dlabel = {'library', 'ashrae'};
-    [s, k] = wetgas (props, args{:}, 'units', ulabel{units + 1}, 'datum', dlabel{datum + 1}, ...
-                     'errors', 'nan');
-    what = sprintf ('pair %d, %s, %s datum, %s', pair, ulabel{units + 1}, dlabel{datum + 1}, kind);
-    missing = isnan (a) | isnan (b) | isnan (pz);
-    for j = 1:m
-      got = s.(props{j});
-      code = k.(props{j});
-      % Missing data: NaN, code 0, no error.
-      check (all (isnan (got(missing))) && all (code(missing) == 0), '%s: missing %s', what, ...
-             props{j});
-      given = ~missing;
-      check (isequal (code(given), codes(given, j)), '%s: codes of %s', what, props{j});
-      ok = given & codes(:, j) == 0;
-      g = got(ok);
-      same_bits (g(:), values(ok, j), sprintf ('%s, %s', what, props{j}));
+  names = {catalogue.name};
+  for k = 1:numel (lines)
+    f = strsplit (lines{k}, sprintf ('\t'));
+    what = strjoin (f(1:9), ' ');
+    a = str2double (f{3});
+    b = str2double (f{5});
+    p = str2double (f{6});
+    code = str2double (f{10});
+    args = {f{7}, lower(f{2}), a, lower(f{4}), b, 'p', p, 'units', f{8}, 'datum', f{9}};
+    if any (isnan ([a b p]))
+      [v, c] = wetgas (args{:});
+      check (isnan (v) && c == 0, '%s: missing data', what);
+    elseif ~any (strcmpi (strtrim (f{7}), names))
+      e = failure_of (@() wetgas (args{:}));
+      check (strcmp (e.identifier, 'wetgas:invalidArgument'), '%s: %s', what, e.identifier);
+    elseif code == 0
+      same_bits (wetgas (args{:}), hex2num (f{16}), what);
+    else
+      e = failure_of (@() wetgas (args{:}));
+      ids = {'wetgas:invalidArgument', 'wetgas:noConvergence', 'wetgas:notApplicable', ...
+             'wetgas:outOfRange'};
+      check (strcmp (e.identifier, ids{code}), '%s: %s', what, e.identifier);
+      sentence = wetgas_mex ('reason_text', str2double (f{11}));
+      input = str2double (f{12});
+      % The message names the failed input with its value, or gives the
+      % library's reason for the state or the property.
+      values = [a b p];
+      if input == 2 || input == 3
+        named = sprintf ('%s = %s', lower (f{input * 2 - 2}), num2str (values(input - 1), 10));
+      elseif input == 4
+        named = sprintf ('p = %s', num2str (p, 10));
+      else
+        named = sentence;
+      end
+      check (~isempty (strfind (e.message, named)) || ~isempty (strfind (e.message, sentence)), ...
+             '%s: %s', what, e.message);
     end
   end
 end

@@ -6,8 +6,8 @@
 # .NET Standard 2.0; Debian packages no .NET Standard reference assembly),
 # then the tests against that library, and runs them and the examples of
 # docs/dotnet.md under Mono against the installed libwetgas.so. The tests
-# compare the binding with the C calls over the table of requests of
-# tests/bindings/requests.c. (Wine runs no .NET program without Wine's own
+# compare the binding with the C calls over the shared table of requests,
+# tests/requests/requests.txt. (Wine runs no .NET program without Wine's own
 # Mono, which Debian does not package: the DLL is tested under Wine by the
 # windows suite, from C.) Prints the time of each step.
 set -euo pipefail
@@ -36,10 +36,7 @@ cmake --install "$tree/library" >/dev/null
 libdir=$(dirname "$(find "$tree/prefix" -name 'libwetgas.so')")
 step "built and installed the library in $tree/prefix"
 
-cc -std=c11 -O2 -Wall -Wextra -Werror -Iinclude tests/bindings/requests.c -o "$tree/requests" \
-   -L"$tree/library" -lwetgas -Wl,-rpath,"$tree/library" -lm
-"$tree/requests" "$tree/requests.txt"
-export WETGAS_REQUESTS=$tree/requests.txt
+export WETGAS_REQUESTS=$root/tests/requests/requests.txt
 
 api=/usr/lib/mono/4.6.1-api
 mcs -langversion:7 -target:library -nostdlib -noconfig -warnaserror+ -doc:"$tree/bin/Wetgas.xml" \

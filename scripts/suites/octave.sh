@@ -7,7 +7,7 @@
 # found through its pkg-config file), and runs the binding's tests and the
 # examples of docs/matlab.md headless with octave-cli against the
 # installed package. The tests compare the binding with the C calls over
-# the table of requests of tests/bindings/requests.c. Prints the time of
+# the shared table of requests, tests/requests/requests.txt. Prints the time of
 # each step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,10 +34,7 @@ PKG_CONFIG_PATH=$(dirname "$(find "$tree/prefix" -name wetgas.pc)")
 export PKG_CONFIG_PATH
 step "built and installed the library in $tree/prefix"
 
-cc -std=c11 -O2 -Wall -Wextra -Werror -Iinclude tests/bindings/requests.c -o "$tree/requests" \
-   -L"$tree/library" -lwetgas -Wl,-rpath,"$tree/library" -lm
-"$tree/requests" "$tree/requests.txt"
-export WETGAS_REQUESTS=$tree/requests.txt
+export WETGAS_REQUESTS=$root/tests/requests/requests.txt
 
 # The package's version is the header's.
 header=$(sed -n 's/^#define WETGAS_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' include/wetgas.h |

@@ -4,8 +4,8 @@
 # (R CMD check: the package's tests with testthat, its examples, its
 # documentation), linked through the installed library's pkg-config file;
 # the check must end without errors or warnings. The tests compare the
-# package with the C calls over the table of requests of
-# tests/bindings/requests.c. Then the installed package runs the R examples
+# package with the C calls over the shared table of requests,
+# tests/requests/requests.txt. Then the installed package runs the R examples
 # of the README and the docs (docs/check_examples.py). Prints the time of each step.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -31,10 +31,7 @@ cmake --install "$tree/library" >/dev/null
 pc=$(dirname "$(find "$tree/prefix" -name wetgas.pc)")
 step "built and installed the library in $tree/prefix"
 
-cc -std=c11 -O2 -Wall -Wextra -Werror -Iinclude tests/bindings/requests.c -o "$tree/requests" \
-   -L"$tree/library" -lwetgas -Wl,-rpath,"$tree/library" -lm
-"$tree/requests" "$tree/requests.txt"
-export WETGAS_REQUESTS=$tree/requests.txt
+export WETGAS_REQUESTS=$root/tests/requests/requests.txt
 
 # The package's version is the header's.
 header=$(sed -n 's/^#define WETGAS_VERSION_\(MAJOR\|MINOR\|PATCH\) \([0-9]*\)$/\2/p' include/wetgas.h |

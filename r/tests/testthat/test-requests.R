@@ -1,50 +1,62 @@
-# The shared table of requests (tests/bindings/requests.c writes it, with
-# the C calls' answers): every pair, SI and IP, both datums, a pressure, an
-# altitude and the default pressure, states that fail, and missing inputs.
+# The shared table of requests (tests/requests/requests.txt, with the C
+# call's answers): every pair, SI and IP, both datums, inputs out of range,
+# states that do not exist, unknown names. The package must give the C
+# call's result code and bits, and for a failure its reason and the input
+# it concerns. Two kinds of request are the C interface's alone: a NaN
+# input, which is missing data here (NA, no error), and a property named by
+# its code in digits ("19"), which the C text call takes and the package,
+# which takes names, refuses as it refuses any other unknown name.
 
 read_requests <- function(path) {
-  lines <- grep("^#", readLines(path), value = TRUE, invert = TRUE)
-  fields <- strsplit(lines, " ", fixed = TRUE)
-  m <- (length(fields[[1L]]) - 7L) %/% 2L
-  cols <- function(k) vapply(fields, `[`, "", k)
-  list(units = as.integer(cols(1L)), datum = as.integer(cols(2L)), pair = as.integer(cols(3L)),
-       kind = cols(4L), a = from_hex(cols(5L)), b = from_hex(cols(6L)), pz = from_hex(cols(7L)),
-       codes = matrix(as.integer(unlist(lapply(fields, `[`, 8L + 2L * (seq_len(m) - 1L)))),
-                      ncol = m, byrow = TRUE),
-       values = matrix(from_hex(unlist(lapply(fields, `[`, 9L + 2L * (seq_len(m) - 1L)))),
-                       ncol = m, byrow = TRUE))
+  lines <- grep("^#", readLines(path, encoding = "UTF-8"), value = TRUE, invert = TRUE)
+  f <- do.call(rbind, strsplit(lines, "\t", fixed = TRUE))
+  data.frame(pair = as.integer(f[, 1L]), a_name = tolower(f[, 2L]), a = as.numeric(f[, 3L]),
+             b_name = tolower(f[, 4L]), b = as.numeric(f[, 5L]), p = as.numeric(f[, 6L]),
+             prop = f[, 7L], units = f[, 8L], datum = f[, 9L], code = as.integer(f[, 10L]),
+             reason = as.integer(f[, 11L]), input = as.integer(f[, 12L]), bits = f[, 16L],
+             stringsAsFactors = FALSE)
 }
 
-test_that("the binding gives the C call's bits and codes for every request", {
+test_that("the package gives the C call's codes, bits, reasons and inputs", {
   path <- Sys.getenv("WETGAS_REQUESTS")
   skip_if(path == "", "WETGAS_REQUESTS names no table of requests")
   req <- read_requests(path)
-  props <- wg_properties()$name
-  expect_equal(ncol(req$codes), length(props))
-  pairs <- wg_pairs()
-  groups <- split(seq_along(req$pair), paste(req$units, req$datum, req$pair, req$kind))
+  expect_gt(nrow(req), 0L)
+  named <- toupper(trimws(req$prop)) %in% wg_properties()$name
+  missing <- is.na(req$a) | is.na(req$b) | is.na(req$p)
+  for (i in seq_len(nrow(req))) {
+    r <- req[i, ]
+    what <- paste(unlist(r[1:9]), collapse = " ")
+    args <- list(r$prop, r$a, r$b, p = r$p, units = r$units, datum = r$datum)
+    names(args)[2:3] <- c(r$a_name, r$b_name)
+    got <- tryCatch(do.call(wg_props, args), wetgas_error = function(e) e)
+    if (missing[i]) {
+      expect_identical(got, NA_real_, label = what)
+    } else if (!named[i]) {
+      expect_s3_class(got, "wetgas_invalid_argument")
+      expect_match(conditionMessage(got), "unknown property", fixed = TRUE)
+    } else if (r$code == 0L) {
+      expect_identical(bits(got), bits(from_hex(r$bits)), label = what)
+    } else {
+      expect_identical(got$code, r$code, label = what)
+      expect_identical(got$reason, r$reason, label = what)
+      input <- switch(as.character(r$input), "2" = r$a_name, "3" = r$b_name, "4" = "p",
+                      NA_character_)
+      expect_identical(got$input, input, label = what)
+      if (r$input == 5L) expect_identical(got$property, toupper(trimws(r$prop)), label = what)
+    }
+  }
+  # The same requests as vectors, one call per pair, units and datum: the
+  # batch path gives the same bits.
+  ok <- named & !missing & req$code == 0L
+  groups <- split(which(ok), paste(req$pair, req$units, req$datum)[ok])
   for (rows in groups) {
-    r <- rows[1L]
-    args <- list()
-    args[[pairs$a[req$pair[r] + 1L]]] <- req$a[rows]
-    args[[pairs$b[req$pair[r] + 1L]]] <- req$b[rows]
-    if (req$kind[r] != "default") args[[req$kind[r]]] <- req$pz[rows]
-    units <- c("SI", "IP")[req$units[r] + 1L]
-    datum <- c("library", "ashrae")[req$datum[r] + 1L]
-    out <- do.call(wg_props, c(list(props), args,
-                               list(units = units, datum = datum, errors = "na")))
-    codes <- attr(out, "codes")
-    values <- as.matrix(out)
-    what <- sprintf("pair %d, %s, %s datum, %s", req$pair[r], units, datum, req$kind[r])
-    missing <- is.na(req$a[rows]) | is.na(req$b[rows]) | is.na(req$pz[rows])
-    # Missing data: no value, no code, no error.
-    expect_true(all(is.na(values[missing, ])), label = what)
-    expect_true(all(is.na(codes[missing, ])), label = what)
-    given <- !missing
-    expect_identical(unname(codes[given, , drop = FALSE]),
-                     req$codes[rows[given], , drop = FALSE], label = what)
-    ok <- req$codes[rows[given], , drop = FALSE] == 0L
-    expect_identical(bits(values[given, , drop = FALSE][ok]),
-                     bits(req$values[rows[given], , drop = FALSE][ok]), label = what)
+    r <- req[rows[1L], ]
+    args <- list(toupper(trimws(req$prop[rows])), req$a[rows], req$b[rows], p = req$p[rows],
+                 units = r$units, datum = r$datum)
+    names(args)[2:3] <- c(r$a_name, r$b_name)
+    out <- as.matrix(do.call(wg_props, args))
+    expect_identical(bits(out[cbind(seq_along(rows), seq_along(rows))]),
+                     bits(from_hex(req$bits[rows])), label = paste(r$pair, r$units, r$datum))
   }
 })
