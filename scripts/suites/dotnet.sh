@@ -27,13 +27,9 @@ step() {
 python3 dotnet/gen_cs.py --check
 
 tree=$root/build/dotnet
-rm -rf "$tree/prefix" "$tree/bin" "$tree/docs"
+rm -rf "$tree/bin"
 mkdir -p "$tree/bin"
-cmake -S . -B "$tree/library" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tree/prefix" \
-      -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS= >/dev/null
-cmake --build "$tree/library" -j "$jobs" >"$tree/library.log" 2>&1 || { cat "$tree/library.log"; exit 1; }
-cmake --install "$tree/library" >/dev/null
-libdir=$(dirname "$(find "$tree/prefix" -name 'libwetgas.so')")
+libdir=$(dirname "$(scripts/install_library.sh "$tree" "$jobs")")
 step "built and installed the library in $tree/prefix"
 
 export WETGAS_REQUESTS=$root/tests/requests/requests.txt

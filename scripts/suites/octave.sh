@@ -24,13 +24,9 @@ step() {
 }
 
 tree=$root/build/octave
-rm -rf "$tree/prefix" "$tree/package" "$tree/packages"
+rm -rf "$tree/package" "$tree/packages"
 mkdir -p "$tree/package/wetgas" "$tree/packages"
-cmake -S . -B "$tree/library" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tree/prefix" \
-      -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS= >/dev/null
-cmake --build "$tree/library" -j "$jobs" >"$tree/library.log" 2>&1 || { cat "$tree/library.log"; exit 1; }
-cmake --install "$tree/library" >/dev/null
-PKG_CONFIG_PATH=$(dirname "$(find "$tree/prefix" -name wetgas.pc)")
+PKG_CONFIG_PATH=$(scripts/install_library.sh "$tree" "$jobs")
 export PKG_CONFIG_PATH
 step "built and installed the library in $tree/prefix"
 

@@ -22,13 +22,9 @@ step() {
 }
 
 tree=$root/build/r
-rm -rf "$tree/prefix" "$tree/check" "$tree/lib" "$tree/no-repository"
+rm -rf "$tree/check" "$tree/lib" "$tree/no-repository"
 mkdir -p "$tree/check" "$tree/lib"
-cmake -S . -B "$tree/library" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$tree/prefix" \
-      -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS= >/dev/null
-cmake --build "$tree/library" -j "$jobs" >"$tree/library.log" 2>&1 || { cat "$tree/library.log"; exit 1; }
-cmake --install "$tree/library" >/dev/null
-pc=$(dirname "$(find "$tree/prefix" -name wetgas.pc)")
+pc=$(scripts/install_library.sh "$tree" "$jobs")
 step "built and installed the library in $tree/prefix"
 
 export WETGAS_REQUESTS=$root/tests/requests/requests.txt
