@@ -397,6 +397,10 @@ namespace Wetgas
         DatumCode = 45,
         /// <summary>process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]</summary>
         OutputCode = 46,
+        /// <summary>a chart request that cannot be read or used [1]</summary>
+        ChartRequest = 47,
+        /// <summary>no saturated air in the chart's range [4]</summary>
+        NoChart = 48,
     }
 
     /// <summary>enum wetgas_flow of wetgas.h.</summary>
@@ -653,6 +657,9 @@ namespace Wetgas
 
         [DllImport(Library, EntryPoint = "wetgas_input_range", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int wetgas_input_range(int prop, int units, double[] lower, double[] upper);
+
+        [DllImport(Library, EntryPoint = "wetgas_chart", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_chart(byte[] request, byte[] json, UIntPtr size, UIntPtr[] length);
         // END GENERATED declarations
     }
 
