@@ -60,7 +60,7 @@ def main():
     pair = wetgas.PAIRS[("tdb", "rh")]
 
     def c_batch(threads):
-        rc = _native.lib.wetgas_eval_batch(pair, args.n, tdb.ctypes.data, rh.ctypes.data,
+        rc = _native.raw.wetgas_eval_batch(pair, args.n, tdb.ctypes.data, rh.ctypes.data,
                                            p.ctypes.data, 2, codes_in.ctypes.data, 0, threads,
                                            out.ctypes.data, codes.ctypes.data)
         assert rc == 0

@@ -14,6 +14,7 @@ import wetgas
 from wetgas import _native
 
 lib = _native.lib
+raw = _native.raw  # the same exports, pointers as plain addresses
 SENTINEL = -12345.678
 
 
@@ -30,7 +31,7 @@ def call_batch(pair, a, b, p, props, units=0, threads=1, n=None, m=None, null=()
            dict(a=a, b=b, p=p, props=props, out=out, codes=codes).items()}
     for k in null:
         ptr[k] = None
-    rc = lib.wetgas_eval_batch(pair, n, ptr["a"], ptr["b"], ptr["p"], m, ptr["props"], units,
+    rc = raw.wetgas_eval_batch(pair, n, ptr["a"], ptr["b"], ptr["p"], m, ptr["props"], units,
                                threads, ptr["out"], ptr["codes"])
     return rc, out, codes
 
@@ -143,3 +144,37 @@ def test_library_named_by_the_environment_is_loaded_or_the_import_says_why():
     bad = _import_with("/nonexistent/libwetgas.so")
     assert bad.returncode != 0
     assert "WETGAS_LIBRARY names '/nonexistent/libwetgas.so'" in bad.stderr
+
+
+REQUESTS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "tests", "requests", "requests.txt")
+
+
+@pytest.mark.skipif(not os.path.exists(REQUESTS), reason="the checkout is not beside the tests")
+def test_the_shared_requests_give_the_c_calls_bits():
+    # The table every front end asks (tests/requests): through wetgas.props by
+    # the inputs' names, with the units and datum of each request.
+    rows = [line.rstrip("\n").split("\t") for line in open(REQUESTS, encoding="utf-8")
+            if not line.startswith("#")]
+    asked = 0
+    for row in rows:
+        pair, a_name, a, b_name, b, p, prop, units, datum, code, _, _, _, _, _, bits_hex = row
+        inputs = {a_name.lower(): float(a), b_name.lower(): float(b), "p": float(p)}
+        where = f"request {row[:9]}"
+        if prop.strip().isdigit() and int(prop) < len(wetgas.PROPERTIES):
+            prop = wetgas.PROPERTIES[int(prop)].name  # the C call takes codes as digits too
+        if int(code) == 1:
+            # A name or code the library refuses: refused before any call.
+            with pytest.raises((wetgas.InvalidArgumentError, TypeError)):
+                wetgas.props(prop, units=units, datum=datum, **inputs)
+            continue
+        value, got = wetgas.props(prop, units=units, datum=datum, errors="nan",
+                                  return_codes=True, **inputs)
+        if any(np.isnan(v) for v in inputs.values()):
+            assert got == wetgas.MISSING, where  # a NaN input is missing data
+        else:
+            assert got == int(code), where
+        if int(code) == 0:
+            assert np.float64(value).view(np.uint64) == np.uint64(int(bits_hex, 16)), where
+        asked += 1
+    assert asked > 400

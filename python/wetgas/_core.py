@@ -13,7 +13,7 @@ from typing import Any, Callable, Dict, List, Optional, Sequence, Tuple, Union
 import numpy as np
 from numpy.typing import ArrayLike
 
-from . import _datum, _native, _units
+from . import _datum, _native, _prototypes, _units
 from ._catalog import (
     ALTITUDE,
     INPUT_ALIASES,
@@ -164,10 +164,6 @@ def _split_inputs(inputs: Dict[str, Any]):
     return names, values, p, z
 
 
-# The highest relative humidity the library accepts in every pair that takes
-# one (wetgas.h): above 1 a supersaturated state.
-_RH_MAX = 2.0
-
 
 # Standard sea-level pressure, 101325 Pa, in bar and in psi as the library
 # converts it (wetgas_pz at sea level), used when neither p nor z is given.
@@ -256,17 +252,6 @@ def _as_float_array(name: str, value: Any) -> np.ndarray:
     if mask is not None:
         raise TypeError(f"{name} must be numbers; masked or missing values are not accepted here")
     return data
-
-
-# The standard atmosphere is defined from -500 m to 10000 m.
-_ALTITUDE_RANGE_M = (-500.0, 10000.0)
-_FEET_PER_METRE = 3.280839895013123
-
-
-def _altitude_range(flag):
-    f = 1.0 if flag == 0 else _FEET_PER_METRE
-    lo, hi = (x * f for x in _ALTITUDE_RANGE_M)
-    return f"{lo:.6g}..{hi:.6g} {_unit(ALTITUDE, flag)}"
 
 
 def _atmosphere(fn, z, flag):
@@ -413,7 +398,7 @@ class _Request:
         self.spec = spec if spec is not None else _UnitsSpec(units)
         flag = self.flag = self.spec.flag
         self.datum = _datum.resolve(datum, flag)
-        self.shift = _datum.shift(self.datum, flag)
+        self.datum_code = _datum.CODES[self.datum]
         self.names = names
         self.pair = PAIRS[names]
         self.inputs = [_Input(names[i], names[i], values[i], self.spec, _units.KIND[names[i]])
@@ -465,30 +450,6 @@ class _Request:
             return p, p
         return np.full(hi - lo, self.p_default), None
 
-    def _fix_datum_inputs(self, a, b, p, threads):
-        """Enthalpy and entropy inputs given in another datum, in the library's:
-        the water's part of the shift needs W, known from a W input or from
-        fixing the state (twice: W moves by some 1e-6 of itself the first time)."""
-        moved = [i for i, n in enumerate(self.names) if PROPERTY_CODES.get(n.upper()) in
-                 _datum.MOVED_CODES]
-        if not moved or self.shift is None:
-            return a, b
-        given = [a, b]
-        w_known = "w" in self.names
-        w = (a if self.names[0] == "w" else b) if w_known else np.zeros(a.size)
-        out = [a, b]
-        for _ in range(1 if w_known else 3):
-            for i in moved:
-                code = PROPERTY_CODES[self.names[i].upper()]
-                out[i] = _datum.from_datum(code, given[i], w, self.shift)
-            if w_known:
-                break
-            _, vals, codes = _native.eval_batch(self.pair, out[0], out[1], p,
-                                                np.array([_datum.W_CODE], dtype=np.intc),
-                                                self.flag, threads)
-            w = np.where(codes[:, 0] == 0, vals[:, 0], w)
-        return out[0], out[1]
-
     def sample(self, i, j=0, code=0):
         """State i in the call's units, as the messages describe it."""
         a = self.inputs[0].block(self.shape, i, i + 1)[0]
@@ -516,8 +477,6 @@ class _Request:
         watch_ice = watch and "rh" in self.names and self.shape != ()
         watch_frost = watch and "tdew" in self.names and self.shape != ()
         extra = []
-        if self.shift is not None and _datum.W_CODE not in codes:
-            extra.append(_datum.W_CODE)
         if watch and not rh_given:
             extra += [c for c in (_XW, _PWS) if c not in codes]
         if watch_ice and "tdb" not in self.names:
@@ -534,19 +493,13 @@ class _Request:
                 gaps |= np.isnan(p_marks)
             if not missing:
                 gaps[:] = False
-            a, b = self._fix_datum_inputs(a, b, p, threads)
             rc, out, element_codes = _native.eval_batch(self.pair, a, b, p, all_codes,
-                                                        self.flag, threads)
+                                                        self.flag, threads, self.datum_code)
             if rc != 0:  # only a bad pair code or a null pointer, neither possible here
                 raise WetgasError(f"wetgas_eval_batch refused the call (result {rc})", code=rc)
             if gaps.any():
                 out[gaps] = np.nan
                 element_codes[gaps] = MISSING
-            if self.shift is not None:
-                w = out[:, col[_datum.W_CODE]]
-                for j, code in enumerate(codes):
-                    if int(code) in _datum.MOVED_CODES:
-                        out[:, j] = _datum.to_datum(int(code), out[:, j], w, self.shift)
             for j in range(m):
                 values[j][lo:hi] = out[:, j]
                 if out_codes is not None:
@@ -568,7 +521,7 @@ class _Request:
                         k = np.flatnonzero(near)
                         _, rh_near, rh_codes = _native.eval_batch(
                             self.pair, a[k], b[k], p[k], np.array([_RH], dtype=np.intc),
-                            self.flag, threads)
+                            self.flag, threads, self.datum_code)
                         hit = (rh_codes[:, 0] == 0) & (rh_near[:, 0] > _SUPERSATURATED_RH)
                         over[k[hit]] = True
                         rh_over = rh_near[hit, 0]
@@ -610,79 +563,51 @@ class _Request:
             parts.append(f"p = {self._fmt(PRESSURE, s.p)}")
         return ", ".join(parts)
 
-    def _range(self, lo_which, hi_which, entry, value=None):
-        lo = _native.const(lo_which, self.flag)[1]
-        hi = _native.const(hi_which, self.flag)[1]
-
-        def bound(b):
-            # Short, unless the value would then read as equal to the bound it
-            # lies beyond (-100 °C is below -99.99999999999997 °C, 173.15 K).
-            short = f"{b:.6g}"
-            return short if value is None or f"{value:.10g}" != short else repr(float(b))
-
-        return lo, hi, f"{bound(lo)}..{bound(hi)} {_unit(entry, self.flag)}"
-
-    def input_faults(self, s):
-        """Statements of fact about inputs of state s that lie outside their ranges."""
-        faults = []
-        values = dict(zip(self.names, (s.a, s.b)))
-        for name, v in values.items():
-            if math.isnan(v):
-                faults.append(f"the {INPUTS[name].description} {name} is NaN")
-        if self.z is not None:
-            if _native.pz(s.z, self.flag)[0] != 0:
-                faults.append(
-                    f"the altitude z = {self._fmt(ALTITUDE, s.z)} is outside "
-                    f"{_altitude_range(self.flag)}"
-                )
-        pi = s.p
-        if math.isnan(pi) and self.z is None:
-            faults.append("the total pressure p is NaN")
-        elif not math.isnan(pi):
-            lo, hi, text = self._range(4, 5, PRESSURE, pi)
-            if not lo <= pi <= hi:
-                hint = _units.pressure_hint(pi, self.flag) if (
-                    self.p is not None and self.p.unit is None) else ""
-                faults.append(f"the total pressure p = {self._fmt(PRESSURE, pi)} is outside "
-                              f"{text}{hint}")
-        for name in ("tdb", "twb", "tdew"):
-            v = values.get(name)
-            # The library compares a temperature with its limits as printed,
-            # to six digits (-100 °C, -148 °F, 701.6 °F), in the caller's unit.
-            t_lo, t_hi, _ = self._range(2, 3, INPUTS["tdb"])
-            t_lo, t_hi = (float(f"{x:.6g}") for x in (t_lo, t_hi))
-            t_text = f"{t_lo:g}..{t_hi:g} {_unit(INPUTS['tdb'], self.flag)}"
-            if v is not None and not math.isnan(v) and not t_lo <= v <= t_hi:
-                shown = self._fmt(INPUTS[name], v)
-                if f"{v:.10g}" in (f"{t_lo:g}", f"{t_hi:g}"):
-                    # Just past a limit: every digit, or it reads as the limit.
-                    shown = shown.replace(f"{v:.10g}", repr(float(v)), 1)
-                faults.append(
-                    f"the {INPUTS[name].description} {name} = {shown} is outside {t_text}"
-                )
-        for name in ("rh", "rhw"):
-            rh = values.get(name)
-            if rh is not None and not math.isnan(rh) and not 0.0 <= rh <= _RH_MAX:
-                hint = (f" (a fraction, not a percentage: for {rh:g} % write {rh / 100:g}, or "
-                        f"state units={{{name!r}: '%'}})") if _RH_MAX < rh <= 100.0 else ""
-                faults.append(f"the {INPUTS[name].description} {name} = {rh:.10g} is outside "
-                              f"0..{_RH_MAX:g}{hint}")
-        w = values.get("w")
-        if w is not None and w < 0.0:
-            faults.append(
-                f"the humidity ratio w = {self._fmt(INPUTS['w'], w)} is negative "
-                "(accepted: 0 and above)"
-            )
-        tdb = values.get("tdb")
-        for name in ("twb", "tdew"):
-            v = values.get(name)
-            if tdb is not None and v is not None and v > tdb:
-                faults.append(
-                    f"the {INPUTS[name].description} {name} = {self._fmt(INPUTS[name], v)} is "
-                    f"above the dry-bulb temperature tdb = {self._fmt(INPUTS['tdb'], tdb)} "
-                    f"(accepted: {name} ≤ tdb)"
-                )
-        return faults
+    def _fault(self, s, failure):
+        """The library's failed input (wetgas_last_failure) of state s, in words
+        that name it as given, its value and its range; None where the failure
+        concerns no input alone."""
+        which = {_prototypes.WETGAS_INPUT_A: (self.names[0], s.a),
+                 _prototypes.WETGAS_INPUT_B: (self.names[1], s.b),
+                 _prototypes.WETGAS_INPUT_P: ("p", s.p),
+                 _prototypes.WETGAS_INPUT_Z: ("z", s.z)}.get(failure.input)
+        if which is None or which[1] is None:
+            return None
+        name, v = which
+        entry = {"p": PRESSURE, "z": ALTITUDE}.get(name) or INPUTS[name]
+        what = f"the {entry.description} {name}"
+        if name == "p" and self.z is not None:
+            # The pressure of an altitude that the atmosphere gave.
+            return None
+        if math.isnan(v):
+            return f"{what} is NaN"
+        if math.isinf(v):
+            return f"{what} is {'+' if v > 0 else '-'}infinite"
+        shown = self._fmt(entry, v)
+        if failure.reason == _prototypes.WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB:
+            tdb = dict(zip(self.names, (s.a, s.b))).get("tdb")
+            if tdb is not None:
+                return (f"{what} = {shown} is above the dry-bulb temperature tdb = "
+                        f"{self._fmt(INPUTS['tdb'], tdb)} (accepted: {name} ≤ tdb)")
+            return f"{what} = {shown} is above the dry-bulb temperature"
+        lo, hi = failure.lower, failure.upper
+        if math.isnan(lo) or math.isnan(hi):
+            return None
+        if math.isinf(hi) and lo == 0.0:
+            return f"{what} = {shown} is negative (accepted: 0 and above)"
+        if f"{v:.10g}" in (f"{lo:.6g}", f"{hi:.6g}"):
+            # Just past a limit (-100.00000000000001 °C): every digit, or the
+            # value reads as the limit it lies beyond.
+            shown = shown.replace(f"{v:.10g}", repr(float(v)), 1)
+        unit = _unit(entry, self.flag)
+        unit = "" if unit == "1" else f" {unit}"
+        hint = ""
+        if name == "p" and self.p is not None and self.p.unit is None:
+            hint = _units.pressure_hint(v, self.flag)
+        elif name in ("rh", "rhw") and hi < v <= 100.0:
+            hint = (f" (a fraction, not a percentage: for {v:g} % write {v / 100:g}, or state "
+                    f"units={{{name!r}: '%'}})")
+        return f"{what} = {shown} is outside {lo:.6g}..{hi:.6g}{unit}{hint}"
 
     def failure(self, report, props, where=_EVERYWHERE, hint=""):
         """The exception for the first failed state of a report."""
@@ -704,22 +629,31 @@ class _Request:
         total = self.size
         counted = f"; {count} of {total} {where.noun} failed" if total > 1 else ""
         # The state alone, then the property: the library's reason for the
-        # failure is that of the call that failed, on this thread.
-        state_code, _ = _native.eval_scalar(self.pair, s.a, s.b, s.p, PROPERTY_CODES["P"],
-                                            self.flag)
+        # failure, and the input it concerns, are those of the call that
+        # failed, on this thread.
+        fault = None
+        z_code = _native.pz(s.z, self.flag)[0] if self.z is not None else 0
+        if z_code != 0:
+            state_code = z_code
+            fault = self._fault(s, _native.Failure())
+        else:
+            state_code, _ = _native.eval_scalar(self.pair, s.a, s.b, s.p, PROPERTY_CODES["P"],
+                                                self.flag, self.datum_code)
         code = s.code
         if state_code == 0:
             code, _ = _native.eval_scalar(self.pair, s.a, s.b, s.p, PROPERTY_CODES[name],
-                                          self.flag)
-        reason = _native.last_reason()
+                                          self.flag, self.datum_code)
+        failed = _native.Failure()
+        reason = failed.reason
         sentence = _native.reason_text(reason) if reason else RESULTS.get(code, "failure")
         state = self.describe_state(s)
         failed_property = None
         if state_code != 0:
             code = state_code
-            faults = self.input_faults(s) if state_code == 4 else []
-            if faults:
-                text = f"no state{place}: {faults[0]} ({state})"
+            if fault is None:
+                fault = self._fault(s, failed)
+            if fault:
+                text = f"no state{place}: {fault} ({state})"
             else:
                 text = f"no state{place} with {state}: {sentence}"
         else:
@@ -1138,11 +1072,12 @@ def _atmosphere_call(fn, what, z, units, errors):
         index = tuple(int(x) for x in np.unravel_index(k, zarr.shape)) if zarr.shape else ()
         where = f" at index {index}" if zarr.shape else ""
         counted = f"; {failed.size} of {codes.size} altitudes failed" if codes.size > 1 else ""
-        code, _ = fn(zk, flag)  # again, for the library's reason
-        reason = _native.last_reason()
+        code, _ = fn(zk, flag)  # again, for the library's reason and range
+        failure = _native.Failure()
+        reason = failure.reason
         raise error_type(code)(
             f"no {what}{where}: the altitude z = {zk:.10g} {_unit(ALTITUDE, flag)} is outside "
-            f"{_altitude_range(flag)}{counted}",
+            f"{failure.lower:.6g}..{failure.upper:.6g} {_unit(ALTITUDE, flag)}{counted}",
             code=code, reason=reason, sentence=_native.reason_text(reason), inputs={"z": zk},
             units="SI" if flag == 0 else "IP", index=index, count=int(failed.size),
             total=int(codes.size),

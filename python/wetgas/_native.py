@@ -19,6 +19,8 @@ import sys
 
 import numpy as np
 
+from . import _prototypes
+
 _here = os.path.dirname(os.path.abspath(__file__))
 
 if sys.platform == "win32":
@@ -88,61 +90,37 @@ def _load():
 
 lib, library_path = _load()
 
-_double_p = ctypes.POINTER(ctypes.c_double)
+# The prototypes of every export, generated from include/wetgas.h and shared
+# with the Calc add-in: typed pointers for the scalar calls, and a second
+# handle whose pointers are plain addresses, for numpy's arrays (the
+# cheapest conversion ctypes has).
+if not hasattr(lib, "wetgas_eval_batch_datum") or not hasattr(lib, "wetgas_last_failure"):
+    raise ImportError(
+        f"{library_path} lacks the calls of this package's C interface (the datum per call, "
+        "the failed input): it is older than this package; install the matching library")
+_prototypes.declare(lib)
+raw = _prototypes.declare(ctypes.CDLL(library_path), addresses=True)
+
 _int = ctypes.c_int
 _double = ctypes.c_double
-
-lib.wetgas_const.argtypes = (_int, _int, _double_p)
-lib.wetgas_const.restype = _int
-lib.wetgas_eval.argtypes = (_int, _double, _double, _double, _int, _int, _double_p)
-lib.wetgas_eval.restype = _int
-lib.wetgas_eval_str.argtypes = (_int, _double, _double, _double, ctypes.c_char_p, _int, _double_p)
-lib.wetgas_eval_str.restype = _int
-lib.wetgas_pz.argtypes = (_double, _int, _double_p)
-lib.wetgas_pz.restype = _int
-lib.wetgas_tz.argtypes = (_double, _int, _double_p)
-lib.wetgas_tz.restype = _int
-# Arrays go as plain addresses: the cheapest conversion ctypes has.
-lib.wetgas_eval_batch.argtypes = (
-    _int, ctypes.c_size_t, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p,
-    ctypes.c_size_t, ctypes.c_void_p, _int, _int, ctypes.c_void_p, ctypes.c_void_p,
-)
-lib.wetgas_eval_batch.restype = _int
-
 _size = ctypes.c_size_t
-_size_p = ctypes.POINTER(_size)
-_int_p = ctypes.POINTER(_int)
-try:
-    lib.wetgas_property_count.argtypes = (_int_p,)
-    lib.wetgas_pair_count.argtypes = (_int_p,)
-    lib.wetgas_property_name.argtypes = (_int, ctypes.c_char_p, _size, _size_p)
-    lib.wetgas_property_description.argtypes = (_int, ctypes.c_char_p, _size, _size_p)
-    lib.wetgas_property_unit.argtypes = (_int, _int, ctypes.c_char_p, _size, _size_p)
-    lib.wetgas_pair_inputs.argtypes = (_int, _int_p, _int_p)
-except AttributeError as exc:
-    raise ImportError(
-        f"{library_path} has no catalogue functions ({exc}): it is older than this "
-        "package; install the matching library"
-    ) from None
-for _fn in (lib.wetgas_property_count, lib.wetgas_pair_count, lib.wetgas_property_name,
-            lib.wetgas_property_description, lib.wetgas_property_unit, lib.wetgas_pair_inputs):
-    _fn.restype = _int
 
 # WETGAS_TEXT_SIZE of wetgas.h: a buffer this size holds every text.
-_TEXT_SIZE = 128
+_TEXT_SIZE = _prototypes.WETGAS_TEXT_SIZE
 
 
-def eval_scalar(pair, a, b, p, prop, units):
-    """wetgas_eval: (code, value); value is None unless code is 0."""
+def eval_scalar(pair, a, b, p, prop, units, datum=0):
+    """wetgas_eval_datum: (code, value); value is None unless code is 0."""
     out = _double()
-    code = lib.wetgas_eval(pair, a, b, p, prop, units, ctypes.byref(out))
+    code = lib.wetgas_eval_datum(pair, a, b, p, prop, units, datum, ctypes.byref(out))
     return code, (out.value if code == 0 else None)
 
 
-def eval_str(pair, a, b, p, name, units):
-    """wetgas_eval_str: (code, value); value is None unless code is 0."""
+def eval_str(pair, a, b, p, name, units, datum=0):
+    """wetgas_eval_str_datum: (code, value); value is None unless code is 0."""
     out = _double()
-    code = lib.wetgas_eval_str(pair, a, b, p, name.encode("ascii"), units, ctypes.byref(out))
+    code = lib.wetgas_eval_str_datum(pair, a, b, p, name.encode("ascii"), units, datum,
+                                     ctypes.byref(out))
     return code, (out.value if code == 0 else None)
 
 
@@ -182,6 +160,11 @@ def pair_count():
     return _count(lib.wetgas_pair_count)
 
 
+def process_output_count():
+    """wetgas_process_output_count: the length of a process's out array."""
+    return _count(lib.wetgas_process_output_count)
+
+
 def _text(fn, *args):
     size = _TEXT_SIZE
     length = _size()
@@ -211,6 +194,26 @@ def property_unit(prop, units):
     return _text(lib.wetgas_property_unit, prop, units)
 
 
+def property_datum(prop):
+    """wetgas_property_datum: whether the datum moves the property."""
+    moves = _int()
+    if lib.wetgas_property_datum(prop, ctypes.byref(moves)) != 0:
+        raise ValueError(f"wetgas_property_datum({prop}) refused the call")
+    return bool(moves.value)
+
+
+def process_output_name(output):
+    return _text(lib.wetgas_process_output_name, output)
+
+
+def process_output_description(output):
+    return _text(lib.wetgas_process_output_description, output)
+
+
+def process_output_unit(output, units):
+    return _text(lib.wetgas_process_output_unit, output, units)
+
+
 def pair_inputs(pair):
     """wetgas_pair_inputs: the property codes of the pair's inputs a and b."""
     a, b = _int(), _int()
@@ -220,10 +223,12 @@ def pair_inputs(pair):
     return a.value, b.value
 
 
-lib.wetgas_last_reason.argtypes = (_int_p,)
-lib.wetgas_last_reason.restype = _int
-lib.wetgas_reason_text.argtypes = (_int, ctypes.c_char_p, _size, _size_p)
-lib.wetgas_reason_text.restype = _int
+def input_range(prop, units):
+    """wetgas_input_range: (lower, upper) of a property given as an input."""
+    lo, hi = _double(), _double()
+    if lib.wetgas_input_range(prop, units, ctypes.byref(lo), ctypes.byref(hi)) != 0:
+        raise ValueError(f"wetgas_input_range({prop}) refused the call")
+    return lo.value, hi.value
 
 
 def last_reason():
@@ -233,13 +238,32 @@ def last_reason():
     return reason.value
 
 
+class Failure:
+    """wetgas_last_failure: the reason of this thread's last call, the input it
+    concerns (enum wetgas_input), which of several, the property code whose
+    value and unit the input takes (-1 for none) and the input's range."""
+
+    def __init__(self):
+        reason, which, quantity = _int(), _int(), _int()
+        index = _size()
+        lower, upper = _double(), _double()
+        lib.wetgas_last_failure(ctypes.byref(reason), ctypes.byref(which), ctypes.byref(index),
+                                ctypes.byref(quantity), ctypes.byref(lower), ctypes.byref(upper))
+        self.reason = reason.value
+        self.input = which.value
+        self.index = index.value
+        self.quantity = quantity.value
+        self.lower = lower.value
+        self.upper = upper.value
+
+
 def reason_text(reason):
     """wetgas_reason_text: the library's sentence for a reason code."""
     return _text(lib.wetgas_reason_text, reason)
 
 
-def eval_batch(pair, a, b, p, props, units, threads):
-    """wetgas_eval_batch over 1-D float64 arrays a, b, p of one length n.
+def eval_batch(pair, a, b, p, props, units, threads, datum=0):
+    """wetgas_eval_batch_datum over 1-D float64 arrays a, b, p of one length n.
 
     Returns (call code, out, codes) with out and codes of shape (n, m); out is
     NaN wherever its code is not 0.
@@ -254,54 +278,44 @@ def eval_batch(pair, a, b, p, props, units, threads):
         raise ValueError("a, b and p must be 1-D arrays of one length, props a 1-D array")
     out = np.full((n, m), np.nan)
     codes = np.empty((n, m), dtype=np.intc)
-    rc = lib.wetgas_eval_batch(
+    rc = raw.wetgas_eval_batch_datum(
         pair, n, a.ctypes.data, b.ctypes.data, p.ctypes.data, m, props.ctypes.data,
-        units, threads, out.ctypes.data, codes.ctypes.data,
+        units, datum, threads, out.ctypes.data, codes.ctypes.data,
     )
     return rc, out, codes
 
 
-# The processes: results in an array of PROCESS_OUTPUTS doubles.
-PROCESS_OUTPUTS = 23
+# The processes: results in an array of PROCESS_OUTPUTS doubles, the length
+# the loaded library gives.
+PROCESS_OUTPUTS = process_output_count()
 _outputs = _double * PROCESS_OUTPUTS
-lib.wetgas_process.argtypes = (_int, _int, _double, _double, _double, _double, _int, _double,
-                               _double, _int, _double_p)
-lib.wetgas_process.restype = _int
-lib.wetgas_coil.argtypes = (_int, _double, _double, _int, _double, _double, _double, _double,
-                            _int, _int, _double_p)
-lib.wetgas_coil.restype = _int
-lib.wetgas_mix.argtypes = (ctypes.c_size_t, ctypes.POINTER(_int), _double_p, _double_p,
-                           _double_p, _int, _double, _int, _double_p)
-lib.wetgas_mix.restype = _int
-lib.wetgas_recovery.argtypes = (_int, _double, _double, _double, _int, _double, _double, _double,
-                                _int, _double, _double, _double, _int, _double_p, _double_p)
-lib.wetgas_recovery.restype = _int
 
 
-def process(code, pair, a, b, p, flow, flow_kind, x, y, units):
-    """wetgas_process: (code, list of outputs or None)."""
+def process(code, pair, a, b, p, flow, flow_kind, x, y, units, datum=0):
+    """wetgas_process_datum: (code, list of outputs or None)."""
     out = _outputs()
-    rc = lib.wetgas_process(code, pair, a, b, p, flow, flow_kind, x, y, units, out)
+    rc = lib.wetgas_process_datum(code, pair, a, b, p, flow, flow_kind, x, y, units, datum, out)
     return rc, (list(out) if rc == 0 else None)
 
 
-def coil(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units):
+def coil(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, datum=0):
     out = _outputs()
-    rc = lib.wetgas_coil(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, out)
+    rc = lib.wetgas_coil_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units,
+                               datum, out)
     return rc, (list(out) if rc == 0 else None)
 
 
-def mix(pairs, a, b, flows, flow_kind, p, units):
+def mix(pairs, a, b, flows, flow_kind, p, units, datum=0):
     n = len(pairs)
     out = _outputs()
-    rc = lib.wetgas_mix(n, (_int * n)(*pairs), (_double * n)(*a), (_double * n)(*b),
-                        (_double * n)(*flows), flow_kind, p, units, out)
+    rc = lib.wetgas_mix_datum(n, (_int * n)(*pairs), (_double * n)(*a), (_double * n)(*b),
+                              (_double * n)(*flows), flow_kind, p, units, datum, out)
     return rc, (list(out) if rc == 0 else None)
 
 
-def recovery(supply, flow, exhaust, flow_e, flow_kind, p, sensible, latent, units):
+def recovery(supply, flow, exhaust, flow_e, flow_kind, p, sensible, latent, units, datum=0):
     s, e = _outputs(), _outputs()
-    rc = lib.wetgas_recovery(supply[0], supply[1], supply[2], flow, exhaust[0], exhaust[1],
-                             exhaust[2], flow_e, flow_kind, p, sensible, latent, units, s, e)
+    rc = lib.wetgas_recovery_datum(supply[0], supply[1], supply[2], flow, exhaust[0],
+                                   exhaust[1], exhaust[2], flow_e, flow_kind, p, sensible,
+                                   latent, units, datum, s, e)
     return rc, ((list(s), list(e)) if rc == 0 else None)
-

@@ -33,45 +33,29 @@ import math
 from collections.abc import Mapping
 from typing import Any, Dict, Iterator, Optional, Sequence, Tuple
 
-import numpy as np
-
-from . import _datum, _native
+from . import _datum, _native, _prototypes
 from ._catalog import PAIRS
-from ._core import RESULTS, STANDARD_PRESSURE, State, _Request, _split_inputs, _units_flag, pz
+from ._core import RESULTS, STANDARD_PRESSURE, State, _split_inputs, _units_flag, pz
 from ._errors import InvalidArgumentError, error_type
 
-# The outputs in the order of enum wetgas_process_output, with their units.
-OUTPUTS = (
-    ("TDB", "leaving dry-bulb temperature", "°C", "°F"),
-    ("W", "leaving humidity ratio", "kg/kg", "lb/lb"),
-    ("HM", "leaving enthalpy", "kJ/kg", "Btu/lb"),
-    ("RH", "leaving relative humidity", "1", "1"),
-    ("DH", "enthalpy change", "kJ/kg", "Btu/lb"),
-    ("DW", "humidity-ratio change", "kg/kg", "lb/lb"),
-    ("HEAT", "heat added per mass of dry air", "kJ/kg", "Btu/lb"),
-    ("SHR", "sensible heat ratio", "1", "1"),
-    ("WATER", "water added per mass of dry air", "kg/kg", "lb/lb"),
-    ("WATER_H", "enthalpy of the water", "kJ/kg", "Btu/lb"),
-    ("ADP", "apparatus dew point", "°C", "°F"),
-    ("BYPASS", "bypass factor", "1", "1"),
-    ("DRY_AIR", "dry-air flow", "kg/s", "lb/h"),
-    ("WATER_FLOW", "water flow added", "kg/s", "lb/h"),
-    ("KW", "heat flow", "kW", "kW"),
-    ("BTUH", "heat flow", "Btu/h", "Btu/h"),
-    ("TONS", "heat flow", "ton", "ton"),
-    ("M3S_IN", "entering volume flow", "m³/s", "m³/s"),
-    ("M3H_IN", "entering volume flow", "m³/h", "m³/h"),
-    ("CFM_IN", "entering volume flow", "cfm", "cfm"),
-    ("M3S", "leaving volume flow", "m³/s", "m³/s"),
-    ("M3H", "leaving volume flow", "m³/h", "m³/h"),
-    ("CFM", "leaving volume flow", "cfm", "cfm"),
-)
-assert len(OUTPUTS) == _native.PROCESS_OUTPUTS
-_OUT = {name: k for k, (name, *_) in enumerate(OUTPUTS)}
+# The outputs of the loaded library's catalogue, in the order of its out
+# array: (name, description, SI unit, IP unit).
+OUTPUTS = tuple(
+    (_native.process_output_name(k), _native.process_output_description(k),
+     _native.process_output_unit(k, 0), _native.process_output_unit(k, 1))
+    for k in range(_native.PROCESS_OUTPUTS))
 
 # enum wetgas_process
-_HEAT_TO_TDB, _HEAT, _HEAT_FLOW, _COIL_ADP, _COIL_SURFACE = 0, 1, 2, 3, 4
-_STEAM_T, _STEAM_H, _EVAPORATIVE, _SPRAY_RH, _FAN = 5, 6, 7, 8, 9
+_HEAT_TO_TDB = _prototypes.WETGAS_PROCESS_HEAT_TO_TDB
+_HEAT = _prototypes.WETGAS_PROCESS_HEAT
+_HEAT_FLOW = _prototypes.WETGAS_PROCESS_HEAT_FLOW
+_COIL_ADP = _prototypes.WETGAS_PROCESS_COIL_ADP
+_COIL_SURFACE = _prototypes.WETGAS_PROCESS_COIL_SURFACE
+_STEAM_T = _prototypes.WETGAS_PROCESS_STEAM_T
+_STEAM_H = _prototypes.WETGAS_PROCESS_STEAM_H
+_EVAPORATIVE = _prototypes.WETGAS_PROCESS_EVAPORATIVE
+_SPRAY_RH = _prototypes.WETGAS_PROCESS_SPRAY_RH
+_FAN = _prototypes.WETGAS_PROCESS_FAN
 
 class ProcessResult(Mapping):
     """The outcome of a process: outputs by name, and the leaving state."""
@@ -118,48 +102,21 @@ class ProcessResult(Mapping):
 
 class _Call:
     """What every process call shares: the unit system, the datum and the
-    pressure of its states."""
+    pressure of its states. The library takes and gives the enthalpies in
+    the datum (the *_datum calls)."""
 
     def __init__(self, units: str, datum: Optional[str], p: Optional[float],
                  z: Optional[float]) -> None:
         self.flag = _units_flag(units)
         self.datum = _datum.resolve(datum, self.flag)
-        self.shift = _datum.shift(self.datum, self.flag)
+        self.code = _datum.CODES[self.datum]
         self.p = _pressure(p, z, self.flag)
-
-    def state(self, what: str, given: Any) -> Tuple[int, float, float]:
-        """A state's pair and inputs, an enthalpy or entropy in the library's datum."""
-        pair, a, b = _state(what, given)
-        if self.shift is None:
-            return pair, a, b
-        names, values, _, _ = _split_inputs(dict(given))
-        req = _Request({names[0]: a, names[1]: b, "p": self.p}, self.flag, self.datum)
-        pa, pb = req._fix_datum_inputs(np.array([a]), np.array([b]), np.array([self.p]), 1)
-        return pair, float(pa[0]), float(pb[0])
-
-    def water_enthalpy_in(self, h: float) -> float:
-        """A steam enthalpy given in the call's datum, in the library's."""
-        return h if self.shift is None else h + self.shift["h_water"]
 
     def result(self, process: str, rc_values) -> ProcessResult:
         rc, values = rc_values
         if rc != 0:
             _raise(process, rc, self.flag)
-        return ProcessResult(self._moved(values), "SI" if self.flag == 0 else "IP", self.p,
-                             self.datum)
-
-    def _moved(self, values):
-        """The enthalpies of a process in the call's datum: the leaving HM as a
-        state's, DH less the water's share (the dry air's cancels), WATER_H as
-        the water's own."""
-        if self.shift is None:
-            return values
-        out = list(values)
-        hw = self.shift["h_water"]
-        out[_OUT["HM"]] -= self.shift["h_air"] + out[_OUT["W"]] * hw
-        out[_OUT["DH"]] -= out[_OUT["DW"]] * hw
-        out[_OUT["WATER_H"]] -= hw
-        return out
+        return ProcessResult(values, "SI" if self.flag == 0 else "IP", self.p, self.datum)
 
 
 def _pressure(p, z, flag):
@@ -198,11 +155,10 @@ def _raise(process: str, code: int, flag: int):
 
 def _one(process, name, state, x, y, flow, volume, p, z, units, datum):
     call = _Call(units, datum, p, z)
-    pair, a, b = call.state("the entering state", state)
-    if process == _STEAM_H:
-        x = call.water_enthalpy_in(x)
+    pair, a, b = _state("the entering state", state)
     return call.result(name, _native.process(process, pair, a, b, call.p, float(flow),
-                                             _flow_kind(volume), float(x), float(y), call.flag))
+                                             _flow_kind(volume), float(x), float(y), call.flag,
+                                             call.code))
 
 
 def _exactly_one(process: str, **given: Optional[float]) -> str:
@@ -219,14 +175,14 @@ def mix(streams: Sequence[Mapping], flows: Sequence[float], *, volume: bool = Fa
     """Adiabatic mixing of two or more streams, each with its flow. DH and DW
     are taken from the first stream."""
     call = _Call(units, datum, p, z)
-    states = [call.state(f"stream {i + 1}", s) for i, s in enumerate(streams)]
+    states = [_state(f"stream {i + 1}", s) for i, s in enumerate(streams)]
     flows = [float(f) for f in flows]
     if len(states) < 1 or len(flows) != len(states):
         raise InvalidArgumentError(
             f"mix takes a flow for each stream: {len(states)} streams, {len(flows)} flows")
     return call.result("mix", _native.mix([s[0] for s in states], [s[1] for s in states],
                                           [s[2] for s in states], flows, _flow_kind(volume),
-                                          call.p, call.flag))
+                                          call.p, call.flag, call.code))
 
 
 def heat(state: Mapping, *, tdb: Optional[float] = None, heat: Optional[float] = None,
@@ -261,10 +217,11 @@ def coil(state: Mapping, *, leaving: Optional[Mapping] = None, adp: Optional[flo
         return _one(_COIL_SURFACE, "coil", state, surface, contact, flow, volume, p, z, units,
                     datum)
     call = _Call(units, datum, p, z)
-    pair, a, b = call.state("the entering state", state)
-    pair_out, a_out, b_out = call.state("the leaving state", leaving)
+    pair, a, b = _state("the entering state", state)
+    pair_out, a_out, b_out = _state("the leaving state", leaving)
     return call.result("coil", _native.coil(pair, a, b, pair_out, a_out, b_out, call.p,
-                                            float(flow), _flow_kind(volume), call.flag))
+                                            float(flow), _flow_kind(volume), call.flag,
+                                            call.code))
 
 
 def steam(state: Mapping, *, w: float, steam_t: Optional[float] = None,
@@ -314,10 +271,10 @@ def recovery(supply: Mapping, exhaust: Mapping, *, sensible: float, latent: floa
     """A heat-recovery device of sensible and latent effectiveness between supply
     and exhaust air: (supply result, exhaust result)."""
     call = _Call(units, datum, p, z)
-    s = call.state("the supply state", supply)
-    e = call.state("the exhaust state", exhaust)
+    s = _state("the supply state", supply)
+    e = _state("the exhaust state", exhaust)
     rc, values = _native.recovery(s, float(flow), e, float(exhaust_flow), _flow_kind(volume),
-                                  call.p, float(sensible), float(latent), call.flag)
+                                  call.p, float(sensible), float(latent), call.flag, call.code)
     if rc != 0:
         _raise("recovery", rc, call.flag)
     return call.result("recovery", (0, values[0])), call.result("recovery", (0, values[1]))
