@@ -1417,13 +1417,18 @@ namespace Wetgas
     /// </summary>
     public static class Processes
     {
+        // The length of a process's out array: the loaded library writes as
+        // many outputs as its catalogue lists, which may be more than the
+        // header Wetgas.cs was generated from.
+        private static int Outputs => Math.Max(Header.ProcOutputs, Catalog.ProcessOutputs.Count);
+
         /// <summary>A process of enum Process with its parameters x and y (Process says what they are).</summary>
         /// <exception cref="WetgasException">The process cannot be carried out as asked.</exception>
         public static ProcessResult Run(Process process, Pair pair, double a, double b, double x,
                                         double y = double.NaN, double flow = 0.0, Flow kind = Flow.Mass,
                                         double? p = null, Units units = Units.SI, Datum? datum = null)
         {
-            var values = new double[Header.ProcOutputs];
+            var values = new double[Outputs];
             int rc = Native.wetgas_process_datum((int)process, (int)pair, a, b, p ?? Air.StandardPressure(units),
                                                  flow, (int)kind, x, y, (int)units,
                                                  (int)(datum ?? Air.DefaultDatum(units)), values);
@@ -1440,7 +1445,7 @@ namespace Wetgas
                                          double flow = 0.0, Flow kind = Flow.Mass, double? p = null,
                                          Units units = Units.SI, Datum? datum = null)
         {
-            var values = new double[Header.ProcOutputs];
+            var values = new double[Outputs];
             int rc = Native.wetgas_coil_datum((int)pair, a, b, (int)pairOut, aOut, bOut,
                                               p ?? Air.StandardPressure(units), flow, (int)kind, (int)units,
                                               (int)(datum ?? Air.DefaultDatum(units)), values);
@@ -1461,7 +1466,7 @@ namespace Wetgas
                 throw new ArgumentException($"pairs, a, b and flows have {n}, {a.Length}, {b.Length} and {flows.Length} elements");
             var codes = new int[n];
             for (int i = 0; i < n; i++) codes[i] = (int)pairs[i];
-            var values = new double[Header.ProcOutputs];
+            var values = new double[Outputs];
             int rc = Native.wetgas_mix_datum((UIntPtr)n, codes, a, b, flows, (int)kind, p ?? Air.StandardPressure(units),
                                              (int)units, (int)(datum ?? Air.DefaultDatum(units)), values);
             Check(rc, "Mix", new Dictionary<Input, KeyValuePair<string, double>>());
@@ -1476,8 +1481,8 @@ namespace Wetgas
                                               Flow kind = Flow.Mass, double? p = null, Units units = Units.SI,
                                               Datum? datum = null)
         {
-            var supply = new double[Header.ProcOutputs];
-            var exhaust = new double[Header.ProcOutputs];
+            var supply = new double[Outputs];
+            var exhaust = new double[Outputs];
             int rc = Native.wetgas_recovery_datum((int)pair, a, b, flow, (int)pairE, aE, bE, flowE, (int)kind,
                                                   p ?? Air.StandardPressure(units), sensible, latent, (int)units,
                                                   (int)(datum ?? Air.DefaultDatum(units)), supply, exhaust);

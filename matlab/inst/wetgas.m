@@ -44,7 +44,12 @@ function [values, codes] = wetgas (names, varargin)
   if nargin < 1
     wg_fail (1, 'usage: wetgas (NAME, ''tdb'', T, ''rh'', RH, ...); see help wetgas');
   end
-  one = ischar (names);
+  if isa (names, 'string')
+    names = cellstr (names);   % MATLAB's "HM" or ["W", "HM"], string objects
+    one = numel (names) == 1;
+  else
+    one = ischar (names);
+  end
   if one
     names = {names};
   end

@@ -37,6 +37,9 @@ function [out, varargout] = wetgas_process (process, state, varargin)
     'spray', {{{'effectiveness'}, 'evaporative'; {'rh'}, 'spray_rh'}}, ...
     'fan', {{{'dp', 'efficiency'}, 'fan'}});
   kinds = [fieldnames(forms)', {'mix', 'recovery'}];
+  if isa (process, 'string') && isscalar (process)
+    process = char (process);  % MATLAB's "coil", a string object
+  end
   if ~ischar (process) || ~any (strcmp (process, kinds))
     wg_fail (1, 'the process is one of %s', strjoin (kinds, ', '));
   end
@@ -47,6 +50,9 @@ function [out, varargout] = wetgas_process (process, state, varargin)
   params = struct ();
   for k = 1:2:numel (varargin)
     key = varargin{k};
+    if isa (key, 'string') && isscalar (key)
+      key = char (key);
+    end
     if ~ischar (key)
       wg_fail (1, 'argument %d must be the name of a parameter or option', k + 2);
     end

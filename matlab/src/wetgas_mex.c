@@ -153,17 +153,29 @@ static void last_failure(int nlhs, mxArray* plhs[]) {
     for (int k = 0; k < 6 && k < (nlhs > 0 ? nlhs : 1); k++) plhs[k] = scalar(r[k]);
 }
 
-/* The elements of a process call: values (n x outputs) and codes (n x 1);
- * NaN rows where the code is not 0. */
-static void store(double* values, double* codes, size_t n, size_t i, int code,
+/* The number of outputs a process call of the loaded library writes: its
+ * catalogue's count, which may be more than this header's if the library
+ * is newer. */
+static size_t outputs(void) {
+    int n = WETGAS_PROC_OUTPUTS;
+    if (wetgas_process_output_count(&n) != WETGAS_OK || n <= 0) n = WETGAS_PROC_OUTPUTS;
+    return (size_t)n;
+}
+
+/* The elements of a process call: values (n x k outputs) and codes
+ * (n x 1); NaN rows where the code is not 0. (k is asked of the library
+ * before the calls: asking it after one would record a success over the
+ * call's failure.) */
+static void store(double* values, double* codes, size_t n, size_t k, size_t i, int code,
                   const double* out) {
     codes[i] = code;
-    for (size_t j = 0; j < WETGAS_PROC_OUTPUTS; j++)
+    for (size_t j = 0; j < k; j++)
         values[j * n + i] = code == WETGAS_OK ? out[j] : mxGetNaN();
 }
 
 static void process(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs != 12) mexErrMsgIdAndTxt("wetgas:invalidArgument", "wetgas_mex('process', ...) takes 11 arguments");
+    size_t k = outputs();
     size_t n = mxGetNumberOfElements(prhs[3]);
     const double* a = doubles(prhs[3], n, "a");
     const double* b = doubles(prhs[4], n, "b");
@@ -171,22 +183,24 @@ static void process(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) 
     const double* flow = doubles(prhs[6], n, "flow");
     const double* x = doubles(prhs[8], n, "x");
     const double* y = doubles(prhs[9], n, "y");
-    mxArray* values = mxCreateDoubleMatrix((mwSize)n, WETGAS_PROC_OUTPUTS, mxREAL);
+    mxArray* values = mxCreateDoubleMatrix((mwSize)n, (mwSize)k, mxREAL);
     mxArray* codes_out = mxCreateDoubleMatrix((mwSize)n, 1, mxREAL);
+    double* out = (double*)mxMalloc(k * sizeof(double));
     for (size_t i = 0; i < n; i++) {
-        double out[WETGAS_PROC_OUTPUTS];
         int code = wetgas_process_datum((int)number(prhs[1], "process"), (int)number(prhs[2], "pair"),
                                         a[i], b[i], p[i], flow[i], (int)number(prhs[7], "kind"),
                                         x[i], y[i], (int)number(prhs[10], "units"),
                                         (int)number(prhs[11], "datum"), out);
-        store(mxGetPr(values), mxGetPr(codes_out), n, i, code, out);
+        store(mxGetPr(values), mxGetPr(codes_out), n, k, i, code, out);
     }
+    mxFree(out);
     plhs[0] = values;
     if (nlhs > 1) plhs[1] = codes_out; else mxDestroyArray(codes_out);
 }
 
 static void coil(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs != 12) mexErrMsgIdAndTxt("wetgas:invalidArgument", "wetgas_mex('coil', ...) takes 11 arguments");
+    size_t k = outputs();
     size_t n = mxGetNumberOfElements(prhs[2]);
     const double* a = doubles(prhs[2], n, "a");
     const double* b = doubles(prhs[3], n, "b");
@@ -194,23 +208,25 @@ static void coil(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const double* b_out = doubles(prhs[6], n, "b_out");
     const double* p = doubles(prhs[7], n, "p");
     const double* flow = doubles(prhs[8], n, "flow");
-    mxArray* values = mxCreateDoubleMatrix((mwSize)n, WETGAS_PROC_OUTPUTS, mxREAL);
+    mxArray* values = mxCreateDoubleMatrix((mwSize)n, (mwSize)k, mxREAL);
     mxArray* codes_out = mxCreateDoubleMatrix((mwSize)n, 1, mxREAL);
+    double* out = (double*)mxMalloc(k * sizeof(double));
     for (size_t i = 0; i < n; i++) {
-        double out[WETGAS_PROC_OUTPUTS];
         int code = wetgas_coil_datum((int)number(prhs[1], "pair"), a[i], b[i],
                                      (int)number(prhs[4], "pair_out"), a_out[i], b_out[i], p[i],
                                      flow[i], (int)number(prhs[9], "kind"),
                                      (int)number(prhs[10], "units"), (int)number(prhs[11], "datum"),
                                      out);
-        store(mxGetPr(values), mxGetPr(codes_out), n, i, code, out);
+        store(mxGetPr(values), mxGetPr(codes_out), n, k, i, code, out);
     }
+    mxFree(out);
     plhs[0] = values;
     if (nlhs > 1) plhs[1] = codes_out; else mxDestroyArray(codes_out);
 }
 
 static void recovery(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs != 15) mexErrMsgIdAndTxt("wetgas:invalidArgument", "wetgas_mex('recovery', ...) takes 14 arguments");
+    size_t k = outputs();
     size_t n = mxGetNumberOfElements(prhs[2]);
     const double* a = doubles(prhs[2], n, "a");
     const double* b = doubles(prhs[3], n, "b");
@@ -221,19 +237,22 @@ static void recovery(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     const double* p = doubles(prhs[10], n, "p");
     const double* sensible = doubles(prhs[11], n, "sensible");
     const double* latent = doubles(prhs[12], n, "latent");
-    mxArray* supply = mxCreateDoubleMatrix((mwSize)n, WETGAS_PROC_OUTPUTS, mxREAL);
-    mxArray* exhaust = mxCreateDoubleMatrix((mwSize)n, WETGAS_PROC_OUTPUTS, mxREAL);
+    mxArray* supply = mxCreateDoubleMatrix((mwSize)n, (mwSize)k, mxREAL);
+    mxArray* exhaust = mxCreateDoubleMatrix((mwSize)n, (mwSize)k, mxREAL);
     mxArray* codes_out = mxCreateDoubleMatrix((mwSize)n, 1, mxREAL);
+    double* s = (double*)mxMalloc(k * sizeof(double));
+    double* e = (double*)mxMalloc(k * sizeof(double));
     for (size_t i = 0; i < n; i++) {
-        double s[WETGAS_PROC_OUTPUTS], e[WETGAS_PROC_OUTPUTS];
         int code = wetgas_recovery_datum((int)number(prhs[1], "pair"), a[i], b[i], flow[i],
                                          (int)number(prhs[5], "pair_e"), a_e[i], b_e[i],
                                          flow_e[i], (int)number(prhs[9], "kind"), p[i],
                                          sensible[i], latent[i], (int)number(prhs[13], "units"),
                                          (int)number(prhs[14], "datum"), s, e);
-        store(mxGetPr(supply), mxGetPr(codes_out), n, i, code, s);
-        store(mxGetPr(exhaust), mxGetPr(codes_out), n, i, code, e);
+        store(mxGetPr(supply), mxGetPr(codes_out), n, k, i, code, s);
+        store(mxGetPr(exhaust), mxGetPr(codes_out), n, k, i, code, e);
     }
+    mxFree(e);
+    mxFree(s);
     plhs[0] = supply;
     if (nlhs > 1) plhs[1] = exhaust; else mxDestroyArray(exhaust);
     if (nlhs > 2) plhs[2] = codes_out; else mxDestroyArray(codes_out);
@@ -241,6 +260,7 @@ static void recovery(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 
 static void mix(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     if (nrhs != 9) mexErrMsgIdAndTxt("wetgas:invalidArgument", "wetgas_mex('mix', ...) takes 8 arguments");
+    size_t k = outputs();
     size_t n = mxGetNumberOfElements(prhs[2]);
     const double* pairs = doubles(prhs[1], n, "pairs");
     const double* a = doubles(prhs[2], n, "a");
@@ -248,14 +268,15 @@ static void mix(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     const double* flows = doubles(prhs[4], n, "flows");
     int* pair_codes = (int*)mxMalloc((n > 0 ? n : 1) * sizeof(int));
     for (size_t i = 0; i < n; i++) pair_codes[i] = (int)pairs[i];
-    double out[WETGAS_PROC_OUTPUTS];
+    double* out = (double*)mxMalloc(k * sizeof(double));
     int code = wetgas_mix_datum(n, pair_codes, a, b, flows, (int)number(prhs[5], "kind"),
                                 number(prhs[6], "p"), (int)number(prhs[7], "units"),
                                 (int)number(prhs[8], "datum"), out);
     mxFree(pair_codes);
-    mxArray* values = mxCreateDoubleMatrix(1, WETGAS_PROC_OUTPUTS, mxREAL);
+    mxArray* values = mxCreateDoubleMatrix(1, (mwSize)k, mxREAL);
     double c = 0;
-    store(mxGetPr(values), &c, 1, 0, code, out);
+    store(mxGetPr(values), &c, 1, k, 0, code, out);
+    mxFree(out);
     plhs[0] = values;
     if (nlhs > 1) plhs[1] = scalar(c);
 }

@@ -19,8 +19,9 @@
 .processes <- c(names(.process_forms), "mix", "recovery")
 
 # A state given to a process: a list of two inputs, with p or z.
+# A data.frame of input columns is such a list.
 state_request <- function(state, units, datum, call, what = "state") {
-  if (!is.list(state) || is.data.frame(state)) {
+  if (!is.list(state)) {
     refuse(what, " must be a list of two inputs, such as list(tdb = 27, twb = 19.5)",
            call = call)
   }

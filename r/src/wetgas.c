@@ -237,11 +237,20 @@ static SEXP wg_codes(void) {
     return values;
 }
 
+/* The number of outputs a process call of the loaded library writes: its
+ * catalogue's count, which may be more than this header's if the library
+ * is newer. */
+static int outputs(void) {
+    int n = WETGAS_PROC_OUTPUTS;
+    if (wetgas_process_output_count(&n) != WETGAS_OK || n <= 0) n = WETGAS_PROC_OUTPUTS;
+    return n;
+}
+
 /* The results of k process calls: list(values, codes), values a k x
- * WETGAS_PROC_OUTPUTS matrix (NA rows where the code is not 0). */
+ * outputs() matrix (NA rows where the code is not 0). */
 static SEXP process_results(R_xlen_t k, SEXP* values, SEXP* codes) {
     if (k > INT_MAX) error("too many states for an R matrix");
-    *values = PROTECT(allocMatrix(REALSXP, (int)k, WETGAS_PROC_OUTPUTS));
+    *values = PROTECT(allocMatrix(REALSXP, (int)k, outputs()));
     *codes = PROTECT(allocVector(INTSXP, k));
     SEXP res = PROTECT(allocVector(VECSXP, 2));
     SET_VECTOR_ELT(res, 0, *values);
@@ -252,7 +261,7 @@ static SEXP process_results(R_xlen_t k, SEXP* values, SEXP* codes) {
 
 static void store(SEXP values, SEXP codes, R_xlen_t k, R_xlen_t i, int code, const double* out) {
     INTEGER(codes)[i] = code;
-    for (int j = 0; j < WETGAS_PROC_OUTPUTS; j++)
+    for (int j = 0; j < ncols(values); j++)
         REAL(values)[j * k + i] = code == WETGAS_OK ? out[j] : NA_REAL;
 }
 
@@ -263,8 +272,8 @@ static SEXP wg_process(SEXP process, SEXP pair, SEXP a, SEXP b, SEXP p, SEXP flo
     R_xlen_t k = XLENGTH(a);
     SEXP values, codes;
     SEXP res = PROTECT(process_results(k, &values, &codes));
+    double* out = (double*)R_alloc((size_t)ncols(values), sizeof(double));
     for (R_xlen_t i = 0; i < k; i++) {
-        double out[WETGAS_PROC_OUTPUTS];
         int code = wetgas_process_datum(asInteger(process), asInteger(pair), REAL(a)[i],
                                         REAL(b)[i], REAL(p)[i], REAL(flow)[i],
                                         asInteger(flow_kind), REAL(x)[i], REAL(y)[i],
@@ -281,8 +290,8 @@ static SEXP wg_coil(SEXP pair, SEXP a, SEXP b, SEXP pair_out, SEXP a_out, SEXP b
     R_xlen_t k = XLENGTH(a);
     SEXP values, codes;
     SEXP res = PROTECT(process_results(k, &values, &codes));
+    double* out = (double*)R_alloc((size_t)ncols(values), sizeof(double));
     for (R_xlen_t i = 0; i < k; i++) {
-        double out[WETGAS_PROC_OUTPUTS];
         int code = wetgas_coil_datum(asInteger(pair), REAL(a)[i], REAL(b)[i],
                                      asInteger(pair_out), REAL(a_out)[i], REAL(b_out)[i],
                                      REAL(p)[i], REAL(flow)[i], asInteger(flow_kind),
@@ -298,7 +307,7 @@ static SEXP wg_mix(SEXP pairs, SEXP a, SEXP b, SEXP flows, SEXP flow_kind, SEXP 
                    SEXP datum) {
     SEXP values, codes;
     SEXP res = PROTECT(process_results(1, &values, &codes));
-    double out[WETGAS_PROC_OUTPUTS];
+    double* out = (double*)R_alloc((size_t)ncols(values), sizeof(double));
     int code = wetgas_mix_datum((size_t)XLENGTH(a), INTEGER(pairs), REAL(a), REAL(b), REAL(flows),
                                 asInteger(flow_kind), asReal(p), asInteger(units),
                                 asInteger(datum), out);
@@ -317,8 +326,9 @@ static SEXP wg_recovery(SEXP pair, SEXP a, SEXP b, SEXP flow, SEXP pair_e, SEXP 
     SEXP res = PROTECT(allocVector(VECSXP, 2));
     SET_VECTOR_ELT(res, 0, process_results(k, &sv, &sc));
     SET_VECTOR_ELT(res, 1, process_results(k, &ev, &ec));
+    double* supply = (double*)R_alloc((size_t)ncols(sv), sizeof(double));
+    double* exhaust = (double*)R_alloc((size_t)ncols(ev), sizeof(double));
     for (R_xlen_t i = 0; i < k; i++) {
-        double supply[WETGAS_PROC_OUTPUTS], exhaust[WETGAS_PROC_OUTPUTS];
         int code = wetgas_recovery_datum(asInteger(pair), REAL(a)[i], REAL(b)[i], REAL(flow)[i],
                                          asInteger(pair_e), REAL(a_e)[i], REAL(b_e)[i],
                                          REAL(flow_e)[i], asInteger(flow_kind), REAL(p)[i],

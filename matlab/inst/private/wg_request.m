@@ -12,6 +12,9 @@ function [req, opts] = wg_request (args, defaults)
   values = {};
   for k = 1:2:numel (args)
     key = args{k};
+    if isa (key, 'string') && isscalar (key)
+      key = char (key);        % MATLAB's "tdb", a string object
+    end
     if ~ischar (key) || size (key, 1) ~= 1
       wg_fail (1, 'argument %d must be the name of an input or option', k);
     end

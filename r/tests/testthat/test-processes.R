@@ -57,3 +57,10 @@ test_that("a process that cannot be carried out names what failed", {
     expect_match(conditionMessage(e), case[[2L]], fixed = TRUE)
   }
 })
+
+test_that("a data.frame of input columns is a state", {
+  df <- data.frame(tdb = c(27, 30), twb = c(19.5, 21))
+  expect_identical(bits(unlist(wg_process("heat", df, tdb = 35))),
+                   bits(unlist(wg_process("heat", list(tdb = c(27, 30), twb = c(19.5, 21)),
+                                          tdb = 35))))
+})
