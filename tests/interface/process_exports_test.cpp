@@ -1,9 +1,12 @@
 // The process exports: textbook processes in SI and in IP with their mass
 // and energy balances recomputed through wetgas_eval from the states'
-// own properties, the flow and load conversions, and every refusal with its
-// result code and an untouched output.
+// own properties, the flow and load conversions, every refusal with its
+// result code, its reason and untouched outputs, NaN exactly where an output
+// does not apply, a flow of 0, and the answers under a hostile
+// floating-point environment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -220,67 +223,92 @@ TEST(ProcessExports, CoilAsDocumented) {
     EXPECT_LT(r[WETGAS_PROC_ADP], 12.5);
 }
 
+// A refused call: its result code, the reason it records, and both output
+// arrays (the exhaust side of a recovery, unused by the other calls) left as
+// they were.
 struct refusal {
     const char* what;
-    std::function<int(double*)> call;
+    std::function<int(double* out, double* exhaust)> call;
     int expected;
+    int reason;
 };
 
 std::vector<refusal> refusals() {
-    const int pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
+    static const int pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
     static const double a[] = {40, -10}, b[] = {1.0, 1.0}, flows[] = {1, 1}, zero[] = {0, 0};
     static const int bad_pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_COUNT};
-    static double other[WETGAS_PROC_OUTPUTS];
     auto process = [](int code, double t, double rh, double flow, int kind, double x, double y) {
-        return [=](double* o) {
+        return [=](double* o, double*) {
             return wetgas_process(code, WETGAS_PAIR_TDB_RH, t, rh, 1.01325, flow, kind, x, y, 0,
                                   o);
         };
     };
+    auto recovery = [](double t_e, double rh_e, double flow_e, int kind, double sensible,
+                       double latent, bool null_exhaust) {
+        return [=](double* o, double* e) {
+            return wetgas_recovery(WETGAS_PAIR_TDB_RH, -5, 0.8, 1, WETGAS_PAIR_TDB_RH, t_e, rh_e,
+                                   flow_e, kind, 1.01325, sensible, latent, 0, o,
+                                   null_exhaust ? nullptr : e);
+        };
+    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {
-        {"process null out", [](double*) { return wetgas_process(0, 1, 20, 0.5, 1.01325, 1, 0, 25, 0, 0, nullptr); }, 1},
-        {"process code -1", process(-1, 20, 0.5, 1, 0, 25, 0), 1},
-        {"process code past the fan", process(WETGAS_PROCESS_FAN + 1, 20, 0.5, 1, 0, 25, 0), 1},
-        {"pair past the last", [](double* o) { return wetgas_process(0, WETGAS_PAIR_COUNT, 20, 0.5, 1.01325, 1, 0, 25, 0, 0, o); }, 1},
-        {"flow kind 2", process(0, 20, 0.5, 1, 2, 25, 0), 1},
-        {"state out of range", process(0, 20, 1.5, 1, 0, 25, 0), 4},
-        {"negative flow", process(0, 20, 0.5, -1, 0, 25, 0), 4},
-        {"NaN flow", process(0, 20, 0.5, nan, 1, 25, 0), 4},
-        {"NaN parameter", process(WETGAS_PROCESS_HEAT, 20, 0.5, 1, 0, nan, 0), 4},
-        {"sensible cooling below the dew point", process(0, 20, 0.5, 1, 0, 5, 0), 4},
-        {"heat flow without a flow", process(WETGAS_PROCESS_HEAT_FLOW, 20, 0.5, 0, 0, 5, 0), 4},
-        {"coil surface above the dew point", process(WETGAS_PROCESS_COIL_ADP, 27, 0.5, 1, 0, 20, 0.1), 4},
-        {"bypass factor above 1", process(WETGAS_PROCESS_COIL_ADP, 27, 0.5, 1, 0, 8, 1.2), 4},
-        {"contact factor 0", process(WETGAS_PROCESS_COIL_SURFACE, 27, 0.5, 1, 0, 8, 0), 4},
-        {"steam that dries", process(WETGAS_PROCESS_STEAM_T, 20, 0.5, 1, 0, 100, 0.001), 4},
-        {"steam to fog", process(WETGAS_PROCESS_STEAM_H, 20, 0.5, 1, 0, 2676, 0.03), 4},
-        {"effectiveness 1.5", process(WETGAS_PROCESS_EVAPORATIVE, 35, 0.2, 1, 0, 1.5, 0), 4},
-        {"spray to 120 %", process(WETGAS_PROCESS_SPRAY_RH, 35, 0.2, 1, 0, 1.2, 0), 4},
-        {"fan efficiency 0", process(WETGAS_PROCESS_FAN, 25, 0.5, 1, 0, 0.01, 0), 4},
-        {"coil null out", [](double*) { return wetgas_coil(0, 27, 19.5, 0, 13, 12.5, 1.01325, 1, 0, 0, nullptr); }, 1},
-        {"coil leaving pair past the last", [](double* o) { return wetgas_coil(0, 27, 19.5, WETGAS_PAIR_COUNT, 13, 12.5, 1.01325, 1, 0, 0, o); }, 1},
-        {"coil leaving warmer", [](double* o) { return wetgas_coil(0, 27, 19.5, 1, 30, 0.2, 1.01325, 1, 0, 0, o); }, 4},
-        {"coil with no apparatus dew point", [](double* o) { return wetgas_coil(0, 27, 19.5, 2, 26.5, 0.007, 1.01325, 1, 0, 0, o); }, 4},
-        {"mix null out", [=](double*) { return wetgas_mix(2, pairs, a, b, flows, 0, 1.01325, 0, nullptr); }, 1},
-        {"mix of no streams", [=](double* o) { return wetgas_mix(0, pairs, a, b, flows, 0, 1.01325, 0, o); }, 1},
-        {"mix null flows", [=](double* o) { return wetgas_mix(2, pairs, a, b, nullptr, 0, 1.01325, 0, o); }, 1},
-        {"mix pair past the last", [=](double* o) { return wetgas_mix(2, bad_pairs, a, b, flows, 0, 1.01325, 0, o); }, 1},
-        {"mix to fog", [=](double* o) { return wetgas_mix(2, pairs, a, b, flows, 0, 1.01325, 0, o); }, 4},
-        {"mix of no dry air", [=](double* o) { return wetgas_mix(2, pairs, a, b, zero, 1, 1.01325, 0, o); }, 4},
-        {"recovery null exhaust", [](double* o) { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 1, 0, 1.01325, 0.7, 0.5, 0, o, nullptr); }, 1},
-        {"recovery flow kind -1", [](double* o) { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 1, -1, 1.01325, 0.7, 0.5, 0, o, other); }, 1},
-        {"recovery effectiveness -0.1", [](double* o) { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 1, 0, 1.01325, -0.1, 0.5, 0, o, other); }, 4},
-        {"recovery with one flow", [](double* o) { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 0, 0, 1.01325, 0.7, 0.5, 0, o, other); }, 4},
-        {"recovery to fog", [](double* o) { return wetgas_recovery(1, -5, 0.8, 1, 1, 30, 0.9, 1, 0, 1.01325, 0.9, 0.0, 0, o, other); }, 4},
+        {"process null out", [](double*, double*) { return wetgas_process(0, 1, 20, 0.5, 1.01325, 1, 0, 25, 0, 0, nullptr); }, 1, WETGAS_REASON_NULL_POINTER},
+        {"process code -1", process(-1, 20, 0.5, 1, 0, 25, 0), 1, WETGAS_REASON_PROCESS_CODE},
+        {"process code past the fan", process(WETGAS_PROCESS_FAN + 1, 20, 0.5, 1, 0, 25, 0), 1, WETGAS_REASON_PROCESS_CODE},
+        {"pair past the last", [](double* o, double*) { return wetgas_process(0, WETGAS_PAIR_COUNT, 20, 0.5, 1.01325, 1, 0, 25, 0, 0, o); }, 1, WETGAS_REASON_PAIR_CODE},
+        {"flow kind 2", process(0, 20, 0.5, 1, 2, 25, 0), 1, WETGAS_REASON_FLOW_KIND},
+        {"entering state out of range", process(0, 20, 2.5, 1, 0, 25, 0), 4, WETGAS_REASON_RH_RANGE},
+        {"negative flow", process(0, 20, 0.5, -1, 0, 25, 0), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"NaN flow", process(0, 20, 0.5, nan, 1, 25, 0), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"NaN parameter", process(WETGAS_PROCESS_HEAT, 20, 0.5, 1, 0, nan, 0), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"sensible cooling below the dew point", process(0, 20, 0.5, 1, 0, 5, 0), 4, WETGAS_REASON_PROCESS_SUPERSATURATED},
+        {"supersaturated air heated too little", process(0, 20, 1.5, 1, 0, 25, 0), 4, WETGAS_REASON_PROCESS_SUPERSATURATED},
+        {"heat flow without a flow", process(WETGAS_PROCESS_HEAT_FLOW, 20, 0.5, 0, 0, 5, 0), 4, WETGAS_REASON_PROCESS_NO_FLOW},
+        {"heat beyond the highest temperature", process(WETGAS_PROCESS_HEAT, 20, 0.5, 1, 0, 1e5, 0), 4, WETGAS_REASON_PROCESS_NO_LEAVING_STATE},
+        {"coil surface above the dew point", process(WETGAS_PROCESS_COIL_ADP, 27, 0.5, 1, 0, 20, 0.1), 4, WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT},
+        {"bypass factor above 1", process(WETGAS_PROCESS_COIL_ADP, 27, 0.5, 1, 0, 8, 1.2), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"contact factor 0", process(WETGAS_PROCESS_COIL_SURFACE, 27, 0.5, 1, 0, 8, 0), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"steam that dries", process(WETGAS_PROCESS_STEAM_T, 20, 0.5, 1, 0, 100, 0.001), 4, WETGAS_REASON_PROCESS_DRYING},
+        {"steam to fog", process(WETGAS_PROCESS_STEAM_H, 20, 0.5, 1, 0, 2676, 0.03), 4, WETGAS_REASON_PROCESS_SUPERSATURATED},
+        {"effectiveness 1.5", process(WETGAS_PROCESS_EVAPORATIVE, 35, 0.2, 1, 0, 1.5, 0), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"spray to 120 %", process(WETGAS_PROCESS_SPRAY_RH, 35, 0.2, 1, 0, 1.2, 0), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"fan efficiency 0", process(WETGAS_PROCESS_FAN, 25, 0.5, 1, 0, 0.01, 0), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"coil null out", [](double*, double*) { return wetgas_coil(0, 27, 19.5, 0, 13, 12.5, 1.01325, 1, 0, 0, nullptr); }, 1, WETGAS_REASON_NULL_POINTER},
+        {"coil leaving pair past the last", [](double* o, double*) { return wetgas_coil(0, 27, 19.5, WETGAS_PAIR_COUNT, 13, 12.5, 1.01325, 1, 0, 0, o); }, 1, WETGAS_REASON_PAIR_CODE},
+        {"coil leaving warmer", [](double* o, double*) { return wetgas_coil(0, 27, 19.5, 1, 30, 0.2, 1.01325, 1, 0, 0, o); }, 4, WETGAS_REASON_PROCESS_NOT_COOLED},
+        {"coil leaving wetter", [](double* o, double*) { return wetgas_coil(0, 27, 19.5, 1, 25, 0.9, 1.01325, 1, 0, 0, o); }, 4, WETGAS_REASON_PROCESS_NOT_COOLED},
+        {"coil with no apparatus dew point", [](double* o, double*) { return wetgas_coil(0, 27, 19.5, 2, 26.5, 0.007, 1.01325, 1, 0, 0, o); }, 4, WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT},
+        {"mix null out", [](double*, double*) { return wetgas_mix(2, pairs, a, b, flows, 0, 1.01325, 0, nullptr); }, 1, WETGAS_REASON_NULL_POINTER},
+        {"mix of no streams", [](double* o, double*) { return wetgas_mix(0, pairs, a, b, flows, 0, 1.01325, 0, o); }, 1, WETGAS_REASON_NO_STREAMS},
+        {"mix null flows", [](double* o, double*) { return wetgas_mix(2, pairs, a, b, nullptr, 0, 1.01325, 0, o); }, 1, WETGAS_REASON_NULL_POINTER},
+        {"mix pair past the last", [](double* o, double*) { return wetgas_mix(2, bad_pairs, a, b, flows, 0, 1.01325, 0, o); }, 1, WETGAS_REASON_PAIR_CODE},
+        {"mix to fog", [](double* o, double*) { return wetgas_mix(2, pairs, a, b, flows, 0, 1.01325, 0, o); }, 4, WETGAS_REASON_PROCESS_SUPERSATURATED},
+        {"mix of no dry air", [](double* o, double*) { return wetgas_mix(2, pairs, a, b, zero, 1, 1.01325, 0, o); }, 4, WETGAS_REASON_PROCESS_NO_FLOW},
+        {"recovery null exhaust", recovery(22, 0.4, 1, 0, 0.7, 0.5, true), 1, WETGAS_REASON_NULL_POINTER},
+        {"recovery null supply", [](double*, double* e) { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 1, 0, 1.01325, 0.7, 0.5, 0, nullptr, e); }, 1, WETGAS_REASON_NULL_POINTER},
+        {"recovery exhaust pair past the last", [](double* o, double* e) { return wetgas_recovery(1, -5, 0.8, 1, WETGAS_PAIR_COUNT, 22, 0.4, 1, 0, 1.01325, 0.7, 0.5, 0, o, e); }, 1, WETGAS_REASON_PAIR_CODE},
+        {"recovery flow kind -1", recovery(22, 0.4, 1, -1, 0.7, 0.5, false), 1, WETGAS_REASON_FLOW_KIND},
+        {"recovery exhaust out of range", recovery(400, 0.4, 1, 0, 0.7, 0.5, false), 4, WETGAS_REASON_T_RANGE},
+        {"recovery effectiveness -0.1", recovery(22, 0.4, 1, 0, -0.1, 0.5, false), 4, WETGAS_REASON_PROCESS_PARAMETER},
+        {"recovery with one flow", recovery(22, 0.4, 0, 0, 0.7, 0.5, false), 4, WETGAS_REASON_PROCESS_NO_FLOW},
+        // The supply side is found first; the exhaust, cooled at its own
+        // humidity ratio, would fog.
+        {"recovery whose exhaust fogs", recovery(30, 0.9, 1, 0, 0.9, 0.0, false), 4, WETGAS_REASON_PROCESS_SUPERSATURATED},
     };
 }
 
-TEST(ProcessExports, RefusalsLeaveTheOutputsUntouched) {
+TEST(ProcessExports, RefusalsGiveTheirReasonAndLeaveTheOutputsUntouched) {
     for (const refusal& c : refusals()) {
-        outputs out(WETGAS_PROC_OUTPUTS, untouched);
-        EXPECT_EQ(c.call(out.data()), c.expected) << c.what;
+        outputs out(WETGAS_PROC_OUTPUTS, untouched), exhaust(WETGAS_PROC_OUTPUTS, untouched);
+        double before = 0;
+        ASSERT_EQ(wetgas_const(0, 0, &before), 0);  // a success first: the reason is the call's
+        EXPECT_EQ(c.call(out.data(), exhaust.data()), c.expected) << c.what;
+        int reason = -1;
+        ASSERT_EQ(wetgas_last_reason(&reason), 0);
+        EXPECT_EQ(reason, c.reason) << c.what;
         for (double v : out) EXPECT_EQ(v, untouched) << c.what;
+        for (double v : exhaust) EXPECT_EQ(v, untouched) << c.what << ": exhaust side";
     }
 }
 
@@ -374,23 +402,148 @@ TEST(ProcessExports, HeatRecoveryBothSides) {
     EXPECT_NEAR(s[WETGAS_PROC_WATER_FLOW], -e[WETGAS_PROC_WATER_FLOW], 1e-16);
 }
 
+// Every process on one stream, as a call with a flow of either kind, and
+// the outputs that do not apply to it (NaN): no apparatus dew point or
+// bypass factor but on a coil, no enthalpy of water where none is added or
+// removed.
+struct per_stream_call {
+    const char* what;
+    std::function<int(double flow, int kind, double* out)> call;
+    std::vector<int> not_applicable;
+};
+
+std::vector<per_stream_call> per_stream_calls() {
+    auto process = [](int code, double t, double rh, double x, double y) {
+        return [=](double flow, int kind, double* o) {
+            return wetgas_process(code, WETGAS_PAIR_TDB_RH, t, rh, 1.01325, flow, kind, x, y, 0,
+                                  o);
+        };
+    };
+    // One side of a heat recovery: its outputs go to o, the other side's
+    // elsewhere.
+    auto recovery_side = [](bool exhaust) {
+        return [=](double flow, int kind, double* o) {
+            double other[WETGAS_PROC_OUTPUTS];
+            return wetgas_recovery(WETGAS_PAIR_TDB_RH, -5, 0.8, flow, WETGAS_PAIR_TDB_RH, 22, 0.4,
+                                   flow, kind, 1.01325, 0.7, 0.5, 0, exhaust ? other : o,
+                                   exhaust ? o : other);
+        };
+    };
+    const std::vector<int> no_water_no_coil = {WETGAS_PROC_WATER_H, WETGAS_PROC_ADP,
+                                               WETGAS_PROC_BYPASS};
+    const std::vector<int> no_coil = {WETGAS_PROC_ADP, WETGAS_PROC_BYPASS};
+    return {
+        {"heat to 30 degC", process(WETGAS_PROCESS_HEAT_TO_TDB, 20, 0.5, 30, 0), no_water_no_coil},
+        {"heat by 5 kJ/kg", process(WETGAS_PROCESS_HEAT, 20, 0.5, 5, 0), no_water_no_coil},
+        {"coil, apparatus dew point", process(WETGAS_PROCESS_COIL_ADP, 27, 0.5, 8, 0.15), {}},
+        {"coil, surface", process(WETGAS_PROCESS_COIL_SURFACE, 27, 0.5, 8, 0.9), {}},
+        {"steam at 100 degC", process(WETGAS_PROCESS_STEAM_T, 20, 0.3, 100, 0.009), no_coil},
+        {"steam of 2700 kJ/kg", process(WETGAS_PROCESS_STEAM_H, 20, 0.3, 2700, 0.009), no_coil},
+        {"evaporative cooler", process(WETGAS_PROCESS_EVAPORATIVE, 35, 0.2, 0.8, 0), no_coil},
+        {"spray to 80 %", process(WETGAS_PROCESS_SPRAY_RH, 35, 0.2, 0.8, 0), no_coil},
+        {"fan", process(WETGAS_PROCESS_FAN, 25, 0.5, 0.01, 0.7), no_water_no_coil},
+        {"coil to a leaving state",
+         [](double flow, int kind, double* o) {
+             return wetgas_coil(WETGAS_PAIR_TDB_TWB, 27, 19.5, WETGAS_PAIR_TDB_TWB, 13, 12.5,
+                                1.01325, flow, kind, 0, o);
+         },
+         {}},
+        // A dry coil: the leaving air keeps the entering humidity ratio.
+        {"dry coil to a leaving state",
+         [](double flow, int kind, double* o) {
+             return wetgas_coil(WETGAS_PAIR_TDB_W, 27, 0.008, WETGAS_PAIR_TDB_W, 15, 0.008,
+                                1.01325, flow, kind, 0, o);
+         },
+         {WETGAS_PROC_WATER_H}},
+        {"mix",
+         [](double flow, int kind, double* o) {
+             const int pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
+             const double a[] = {30, 10}, b[] = {0.4, 0.6}, f[] = {flow, 2 * flow};
+             return wetgas_mix(2, pairs, a, b, f, kind, 1.01325, 0, o);
+         },
+         no_water_no_coil},
+        {"heat recovery, supply side", recovery_side(false), no_water_no_coil},
+        {"heat recovery, exhaust side", recovery_side(true),
+         no_water_no_coil},
+    };
+}
+
+TEST(ProcessExports, OutputsThatDoNotApplyAreNanAndNoOthers) {
+    for (const per_stream_call& c : per_stream_calls()) {
+        for (const int kind : {WETGAS_FLOW_MASS, WETGAS_FLOW_VOLUME}) {
+            outputs out(WETGAS_PROC_OUTPUTS, untouched);
+            ASSERT_EQ(c.call(1.5, kind, out.data()), 0) << c.what;
+            for (int k = 0; k < WETGAS_PROC_OUTPUTS; ++k) {
+                const bool nan_expected = std::find(c.not_applicable.begin(),
+                                                    c.not_applicable.end(),
+                                                    k) != c.not_applicable.end();
+                EXPECT_EQ(std::isnan(out[k]), nan_expected) << c.what << ", output " << k;
+                if (!nan_expected) {
+                    EXPECT_TRUE(std::isfinite(out[k])) << c.what << ", output " << k;
+                }
+            }
+        }
+    }
+}
+
+// A flow of 0 gives the results per mass of dry air alone, the same bits as
+// with a flow, and every flow output 0 (the mix weighs its streams by their
+// flows, and refuses all of them 0).
+TEST(ProcessExports, NoFlowGivesThePerMassResultsAndZeroFlows) {
+    const int flow_outputs[] = {WETGAS_PROC_DRY_AIR, WETGAS_PROC_WATER_FLOW, WETGAS_PROC_KW,
+                                WETGAS_PROC_BTUH,    WETGAS_PROC_TONS,       WETGAS_PROC_M3S_IN,
+                                WETGAS_PROC_M3H_IN,  WETGAS_PROC_CFM_IN,     WETGAS_PROC_M3S,
+                                WETGAS_PROC_M3H,     WETGAS_PROC_CFM};
+    for (const per_stream_call& c : per_stream_calls()) {
+        if (std::string(c.what) == "mix") continue;
+        for (const int kind : {WETGAS_FLOW_MASS, WETGAS_FLOW_VOLUME}) {
+            outputs none(WETGAS_PROC_OUTPUTS, untouched), some(WETGAS_PROC_OUTPUTS, untouched);
+            ASSERT_EQ(c.call(0.0, kind, none.data()), 0) << c.what;
+            ASSERT_EQ(c.call(1.0, WETGAS_FLOW_MASS, some.data()), 0) << c.what;
+            for (const int k : flow_outputs) {
+                EXPECT_EQ(none[k], 0.0) << c.what << ", output " << k;
+            }
+            for (int k = 0; k < WETGAS_PROC_DRY_AIR; ++k) {
+                EXPECT_EQ(std::memcmp(&none[k], &some[k], sizeof(double)), 0)
+                    << c.what << ", output " << k << ": " << none[k] << " against " << some[k];
+            }
+        }
+    }
+}
+
+// Every process export under a hostile floating-point environment: the
+// caller's environment is the default one afterwards, and each answer, and
+// each refusal, is that of the call made in the default environment, bit for
+// bit (the processes fix their states afresh on every call, so the hostile
+// call computes everything itself).
 TEST(ProcessExports, EveryProcessExportLeavesTheDefaultEnvironment) {
-    double out[WETGAS_PROC_OUTPUTS], other[WETGAS_PROC_OUTPUTS];
+    struct answer {
+        int rc = -1;
+        outputs out = outputs(WETGAS_PROC_OUTPUTS, untouched);
+        outputs exhaust = outputs(WETGAS_PROC_OUTPUTS, untouched);
+    };
     const int pairs[] = {1, 1};
     const double a[] = {20, 30}, b[] = {0.5, 0.4}, f[] = {1, 2};
-    const std::vector<std::pair<const char*, std::function<int()>>> calls = {
-        {"process", [&] { return wetgas_process(1, 1, 20, 0.5, 1.01325, 1, 0, 3, 0, 0, out); }},
-        {"coil", [&] { return wetgas_coil(0, 27, 19.5, 0, 13, 12.5, 1.01325, 1, 0, 0, out); }},
-        {"mix", [&] { return wetgas_mix(2, pairs, a, b, f, 0, 1.01325, 0, out); }},
-        {"recovery", [&] { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 1, 0, 1.01325, 0.7, 0.5, 0, out, other); }},
-        {"process refused", [&] { return wetgas_process(1, 1, 20, 1.5, 1.01325, 1, 0, 3, 0, 0, out); }},
+    const std::vector<std::pair<const char*, std::function<int(answer&)>>> calls = {
+        {"process", [](answer& r) { return wetgas_process(1, 1, 20, 0.5, 1.01325, 1, 0, 3, 0, 0, r.out.data()); }},
+        {"evaporative cooler", [](answer& r) { return wetgas_process(WETGAS_PROCESS_EVAPORATIVE, 1, 35, 0.2, 1.01325, 2, 1, 0.85, 0, 0, r.out.data()); }},
+        {"coil by its surface, IP", [](answer& r) { return wetgas_process(WETGAS_PROCESS_COIL_SURFACE, 0, 80.6, 67.1, 14.696, 7000, 0, 46.4, 0.9, 1, r.out.data()); }},
+        {"coil", [](answer& r) { return wetgas_coil(0, 27, 19.5, 0, 13, 12.5, 1.01325, 1, 0, 0, r.out.data()); }},
+        {"mix", [&](answer& r) { return wetgas_mix(2, pairs, a, b, f, 0, 1.01325, 0, r.out.data()); }},
+        {"recovery", [](answer& r) { return wetgas_recovery(1, -5, 0.8, 1, 1, 22, 0.4, 1, 0, 1.01325, 0.7, 0.5, 0, r.out.data(), r.exhaust.data()); }},
+        {"process refused", [](answer& r) { return wetgas_process(1, 1, 20, 2.5, 1.01325, 1, 0, 3, 0, 0, r.out.data()); }},
     };
     for (const auto& [name, call] : calls) {
+        answer plain, hostile;
+        plain.rc = call(plain);
         caller_fp::enter(caller_fp::hostile);
-        call();
+        hostile.rc = call(hostile);
         const bool left_default = caller_fp::is_default();
         caller_fp::leave();
         EXPECT_TRUE(left_default) << name;
+        EXPECT_EQ(hostile.rc, plain.rc) << name;
+        EXPECT_EQ(std::memcmp(hostile.out.data(), plain.out.data(), sizeof(double) * plain.out.size()), 0) << name;
+        EXPECT_EQ(std::memcmp(hostile.exhaust.data(), plain.exhaust.data(), sizeof(double) * plain.exhaust.size()), 0) << name;
     }
 }
 
