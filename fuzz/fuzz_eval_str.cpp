@@ -1,11 +1,13 @@
 // wetgas_eval_str with arbitrary byte strings as property names. The call
-// must behave as wetgas_eval with the code the name stands for.
+// must behave as wetgas_eval with the code the name stands for, called in
+// the default environment.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_input.hpp"
 #include "interface/names.hpp"
+#include "interface/state_cache.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -33,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check_call(rc, out, call);
     slowest.record(start, call);
 
+    // The same property by its code, the state fixed again in the default
+    // environment rather than taken from the cache the hostile call filled.
     const int code = hyx::property_code_of(hyx::trim_name(name.c_str()));
+    hyx::thread_state_cache().reset();
     double by_code = fuzz::untouched();
     const int rc_code = wetgas_eval(pair, a, b, p, code, units, &by_code);
     if (rc_code != rc) fuzz::fail("result differs from wetgas_eval with the name's code", call());

@@ -108,6 +108,20 @@ def main():
         seeds.append(body + mxcsr())
     counts["fuzz_eval_batch"] = write("fuzz_eval_batch", seeds)
 
+    # The catalogue: a selector byte (0 name, 1 description, 2 unit, 3
+    # reason text, 4 pair inputs, 5 counts), MXCSR, a wetgas_const
+    # selector, then the code, unit flag, declared size and nulls.
+    seeds = []
+    for which, c in ((0, 19), (1, 2), (2, 31), (2, 44), (3, 12), (3, 0), (0, 53), (3, 99)):
+        for size in (0, 3, 128):
+            for nulls in (0, 1, 2):
+                seeds.append(bytes([which]) + mxcsr() + code(0) + code(c) + units(1)
+                             + bytes([size, nulls]))
+    for pair in (0, 26, 54, 55):
+        seeds.append(bytes([4]) + mxcsr(0x7F80) + code(99) + code(pair) + bytes([0]))
+    seeds.append(bytes([5]) + mxcsr() + code(0) + bytes([0]))
+    counts["fuzz_catalog"] = write("fuzz_catalog", seeds)
+
     for harness, n in sorted(counts.items()):
         print(f"{harness}: {n} seeds")
     return 0
