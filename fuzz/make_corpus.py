@@ -108,6 +108,44 @@ def main():
         seeds.append(body + mxcsr())
     counts["fuzz_eval_batch"] = write("fuzz_eval_batch", seeds)
 
+    # The processes: a selector byte (0 process, 1 coil, 2 mix, 3 recovery),
+    # units, MXCSR, flow kind and pressure, then the call's own arguments.
+    def process_head(which, u, kind, p, m=0x1F80):
+        return bytes([which]) + units(u) + mxcsr(m) + code(kind) + real(p)
+
+    seeds = []
+    processes = [  # process, pair, a, b, flow, x, y (SI)
+        (0, 1, 20.0, 0.5, 1.0, 30.0, 0.0), (1, 1, 20.0, 0.5, 1.0, -5.0, 0.0),
+        (2, 1, 20.0, 0.5, 1.2, 10.0, 0.0), (3, 0, 27.0, 19.5, 2.0, 10.0, 0.15),
+        (4, 0, 27.0, 19.5, 2.0, 8.0, 0.9), (5, 1, 0.0, 0.5, 1.5, 100.0, 0.0035),
+        (6, 1, 0.0, 0.5, 1.5, 2700.0, 0.003), (7, 1, 35.0, 0.2, 0.9, 0.85, 0.0),
+        (8, 1, 35.0, 0.2, 0.9, 0.9, 0.0), (9, 2, 25.0, 0.01, 2.0, 0.01, 0.65),
+        (0, 1, 20.0, 0.5, 0.0, 5.0, 0.0), (3, 1, 27.0, 0.5, 1.0, 20.0, 0.1),
+        (5, 1, 20.0, 0.5, 1.0, 100.0, 0.001),
+    ]
+    for process, pair, a, b, flow, x, y in processes:
+        for kind in (0, 1):
+            seeds.append(process_head(0, 0, kind, 1.01325) + code(process) + code(pair) + real(a)
+                         + real(b) + real(flow) + real(x) + real(y))
+    seeds.append(process_head(0, 1, 0, 14.696, 0xFFC0) + code(4) + code(0) + real(80.6)
+                 + real(67.1) + real(7000.0) + real(46.4) + real(0.9))
+    for pair_out, a_out, b_out in ((0, 13.0, 12.5), (1, 30.0, 0.2), (2, 26.5, 0.007)):
+        seeds.append(process_head(1, 0, 0, 1.01325) + code(0) + real(27.0) + real(19.5)
+                     + code(pair_out) + real(a_out) + real(b_out) + real(1.0))
+    for streams in (((0, 35.0, 24.0, 1.0), (1, 24.0, 0.5, 3.0)),
+                    ((1, 40.0, 1.0, 1.0), (1, -10.0, 1.0, 1.0)), ((1, 20.0, 0.5, 0.0),)):
+        body = process_head(2, 0, 0, 1.01325) + bytes([len(streams)])
+        for pair, a, b, flow in streams:
+            body += code(pair) + real(a) + real(b) + real(flow)
+        seeds.append(body)
+    for t_e, rh_e, flow_e, sensible, latent in ((22.0, 0.4, 0.9, 0.75, 0.6),
+                                                (30.0, 0.9, 1.0, 0.9, 0.0),
+                                                (22.0, 0.4, 0.0, 0.7, 0.5)):
+        seeds.append(process_head(3, 0, 0, 1.01325) + code(1) + real(-5.0) + real(0.8)
+                     + real(1.0) + code(1) + real(t_e) + real(rh_e) + real(flow_e)
+                     + real(sensible) + real(latent))
+    counts["fuzz_process"] = write("fuzz_process", seeds)
+
     # The catalogue: a selector byte (0 name, 1 description, 2 unit, 3
     # reason text, 4 pair inputs, 5 counts), MXCSR, a wetgas_const
     # selector, then the code, unit flag, declared size and nulls.

@@ -8,7 +8,8 @@
 # input slower than the timeout. Crashing inputs are left in build/fuzz/artifacts.
 #
 # WETGAS_FUZZ_SECONDS overrides the time of the long harnesses (default 60 s);
-# the catalogue and the three small ones get a quarter of it.
+# the processes get half of it, the catalogue and the three small ones a
+# quarter.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup.sh fuzz
@@ -16,6 +17,7 @@ root=$(pwd)
 tree=build/fuzz
 seconds=${WETGAS_FUZZ_SECONDS:-60}
 short=$(( seconds / 4 > 5 ? seconds / 4 : 5 ))
+half=$(( seconds / 2 > 5 ? seconds / 2 : 5 ))
 # One input of fuzz_eval is up to 163 calls under the sanitizers, and a state
 # that fails is fixed again on every call: the slowest seeds take 3 to 4 s on
 # an idle core and over 6 s on a loaded two-core machine. The timeout is there for
@@ -27,7 +29,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DWETGAS_FUZZ=ON -DWETGAS_SANITIZE=address,undefined \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
   -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF -DWETGAS_TOOLS=fuzz >/dev/null
-harnesses="fuzz_eval fuzz_eval_str fuzz_eval_batch fuzz_catalog fuzz_const fuzz_pz fuzz_tz"
+harnesses="fuzz_eval fuzz_eval_str fuzz_eval_batch fuzz_process fuzz_catalog fuzz_const fuzz_pz fuzz_tz"
 # shellcheck disable=SC2086
 cmake --build "$tree" -j "$jobs" --target $harnesses >"$tree/build.log" 2>&1 ||
   { cat "$tree/build.log"; exit 1; }
@@ -42,6 +44,7 @@ run_one() {
   case $harness in
     fuzz_eval_str) extra=(-dict="$root/fuzz/eval_str.dict" -max_len=512) ;;
     fuzz_eval_batch) extra=(-max_len=1024) ;;
+    fuzz_process) extra=(-max_len=512) ;;
     *) extra=(-max_len=128) ;;
   esac
   mkdir -p "$tree/work/$harness"
@@ -56,7 +59,7 @@ export tree root per_input_timeout
 start=$(date +%s)
 set +e
 printf '%s\n' "fuzz_eval $seconds" "fuzz_eval_str $seconds" "fuzz_eval_batch $seconds" \
-  "fuzz_catalog $short" "fuzz_const $short" "fuzz_pz $short" "fuzz_tz $short" |
+  "fuzz_process $half" "fuzz_catalog $short" "fuzz_const $short" "fuzz_pz $short" "fuzz_tz $short" |
   xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1" || echo "$0" >>"$tree/logs/failed"'
 set -e
 
