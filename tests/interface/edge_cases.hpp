@@ -1,16 +1,22 @@
 // Inputs at the edges of what the C interface accepts, each with the result
-// code and the answer it must give: negative humidity ratios of any size,
-// relative humidities in every pair that takes one, property names that are
-// not quite names or codes, the limits of the ranges as the library prints
-// them and as wetgas_const gives them back, in both unit systems. One table, run through the exports of the library linked
-// into the interface tests and through those of wetgas.dll under Wine.
+// code and the answer it must give: negative humidity ratios of any size and
+// relative humidities (over ice or over liquid water) beyond 0..2 in every
+// pair that takes one, the pairs read from the catalogue; property names
+// that are not quite names or codes, the limits of the ranges as the library
+// prints them and as wetgas_const gives them back, in both unit systems. One
+// table, run through the exports of the library linked into the interface
+// tests and through those of wetgas.dll under Wine.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "wetgas.h"
 
@@ -23,6 +29,9 @@ struct functions {
     decltype(&wetgas_const) constant;
     decltype(&wetgas_pz) pz;
     decltype(&wetgas_tz) tz;
+    decltype(&wetgas_pair_count) pair_count;
+    decltype(&wetgas_pair_inputs) pair_inputs;
+    decltype(&wetgas_last_reason) last_reason;
 };
 
 enum class call { eval, name, constant, pz, tz };
@@ -38,63 +47,34 @@ struct edge_case {
     int units;
     int code;      // expected result
     double value;  // expected answer when code is 0 (name: that of prop)
+    int reason = -1;           // expected reason when not -1
+    double tolerance = 1e-12;  // relative, of the answer
+    std::string label = {};    // of a row built from the catalogue
 };
 
 constexpr int SI = WETGAS_SI, IP = WETGAS_IP;
 constexpr double atm = 1.01325, atm_psi = 14.696;
 
-// Rows of one pair with a negative humidity ratio: W < 0 is refused in every
-// pair that takes W, however large in magnitude (through the mass fractions
-// W = -1e16 once rounded to a valid mole fraction of 1).
-#define WETGAS_NEGATIVE_W(w)                                                         \
-    {"TDB, W = " #w, call::eval, WETGAS_PAIR_TDB_W, 20.0, w, atm, 0, nullptr, SI, 4, 0}, \
-    {"W, TDB", call::eval, WETGAS_PAIR_W_TDB, w, 20.0, atm, 0, nullptr, SI, 4, 0},       \
-    {"W, TWB", call::eval, WETGAS_PAIR_W_TWB, w, 15.0, atm, 0, nullptr, SI, 4, 0},       \
-    {"W, RH", call::eval, WETGAS_PAIR_W_RH, w, 0.5, atm, 0, nullptr, SI, 4, 0},          \
-    {"W, HM", call::eval, WETGAS_PAIR_W_H, w, 50.0, atm, 0, nullptr, SI, 4, 0},          \
-    {"W, SM", call::eval, WETGAS_PAIR_W_S, w, 0.1, atm, 0, nullptr, SI, 4, 0},           \
-    {"W, VM", call::eval, WETGAS_PAIR_W_V, w, 0.85, atm, 0, nullptr, SI, 4, 0},          \
-    {"RH, W", call::eval, WETGAS_PAIR_RH_W, 0.5, w, atm, 0, nullptr, SI, 4, 0}
-
-// Rows of one pair that takes a relative humidity, with its other input: the
-// same rule in all eight, 0 <= RH <= 2 (above 1 supersaturated); 3 and 50
-// (a percentage) are refused as much as a negative RH.
+// The relative humidity of one pair that takes it, with its other input, in
+// the row order of the table below (RH first but in the pairs whose
+// enumerator names the dry bulb or W first).
 #define WETGAS_RH_AT(pair, rh, other, code, value)                                          \
     {#pair " RH = " #rh, call::eval, pair, WETGAS_RH_FIRST(pair) ? rh : other,              \
      WETGAS_RH_FIRST(pair) ? other : rh, atm, WETGAS_PROP_RH, nullptr, SI, code, value}
 #define WETGAS_RH_FIRST(pair) ((pair) != WETGAS_PAIR_TDB_RH && (pair) != WETGAS_PAIR_W_RH)
-#define WETGAS_RH_RULE(pair, other)                                 \
-    WETGAS_RH_AT(pair, 1.5, other, 0, 1.5),                         \
-    WETGAS_RH_AT(pair, 2.0000000000000004, other, 4, 0),            \
-    WETGAS_RH_AT(pair, 3.0, other, 4, 0),                           \
-    WETGAS_RH_AT(pair, 50.0, other, 4, 0),                          \
-    WETGAS_RH_AT(pair, -0.1, other, 4, 0),                          \
-    WETGAS_RH_AT(pair, -4.9406564584124654e-324, other, 4, 0)
 
 // A property name given to wetgas_eval_str for the state 20 degC, W 0.01.
 #define WETGAS_NAME(text, code, prop) \
     {"name \"" text "\"", call::name, WETGAS_PAIR_TDB_W, 20.0, 0.01, atm, prop, text, SI, code, 0}
 
 const edge_case cases[] = {
-    WETGAS_NEGATIVE_W(-1e16),
-    WETGAS_NEGATIVE_W(-1e17),
-    WETGAS_NEGATIVE_W(-5e15),
-    WETGAS_NEGATIVE_W(-0.001),
-    WETGAS_NEGATIVE_W(-4.9406564584124654e-324),
     {"W = -0 is dry air", call::eval, WETGAS_PAIR_TDB_W, 20.0, -0.0, atm, WETGAS_PROP_W, nullptr,
      SI, 0, 0.0},
     {"W however large", call::eval, WETGAS_PAIR_TDB_W, 20.0, 1e300, atm, WETGAS_PROP_XW, nullptr,
      SI, 0, 1.0},
 
-    // One rule for the relative humidity: every pair that takes it.
-    WETGAS_RH_RULE(WETGAS_PAIR_TDB_RH, 25.0),
-    WETGAS_RH_RULE(WETGAS_PAIR_RH_TDB, 25.0),
-    WETGAS_RH_RULE(WETGAS_PAIR_W_RH, 0.01),
-    WETGAS_RH_RULE(WETGAS_PAIR_RH_W, 0.01),
-    WETGAS_RH_RULE(WETGAS_PAIR_RH_TWB, 20.0),
-    WETGAS_RH_RULE(WETGAS_PAIR_RH_H, 50.0),
-    WETGAS_RH_RULE(WETGAS_PAIR_RH_S, 0.18),
-    WETGAS_RH_RULE(WETGAS_PAIR_RH_V, 0.86),
+    // Relative humidities of 2 and 0 given back (the rule itself is in the
+    // rows built from the catalogue below).
     WETGAS_RH_AT(WETGAS_PAIR_TDB_RH, 2.0, 25.0, 0, 2.0),
     WETGAS_RH_AT(WETGAS_PAIR_RH_TWB, 2.0, 20.0, 0, 2.0),
     WETGAS_RH_AT(WETGAS_PAIR_RH_H, 2.0, 50.0, 0, 2.0),
@@ -198,9 +178,7 @@ const edge_case cases[] = {
      1.9683004752076436e-304, WETGAS_PROP_VM, nullptr, SI, 4, 0},
 };
 
-#undef WETGAS_NEGATIVE_W
 #undef WETGAS_NAME
-#undef WETGAS_RH_RULE
 #undef WETGAS_RH_FIRST
 #undef WETGAS_RH_AT
 
@@ -210,14 +188,104 @@ inline std::uint64_t bits_of(double x) {
     return u;
 }
 
-// Runs every row through f. An answer must equal the expected one to 1e-12
-// relative (the agreement of the DLL with the Linux build; here they are
-// equal to the last bit); a name's answer must be that of its code, bit for
-// bit. On a failure the output keeps its previous content.
+// The input rules of the humidity ratio and of the relative humidities, as
+// rows for every pair that takes W, RH or RHW, the pairs and their inputs read
+// from the catalogue: W < 0 refused however large or small in magnitude
+// (through the mass fractions W = -1e16 once rounded to a valid mole fraction
+// of 1), RH and RHW refused outside 0..2 (3 and 50, a percentage, as much as
+// a negative value), both with their reasons; RH and RHW of 1.5 and 2
+// (supersaturated) accepted and found in the state. The pair's other input
+// is that of the state at 25 degC (-10 degC for RH with RHW, which are one
+// quantity from 0.01 degC up) with RH 0.5, or with the accepted relative
+// humidity; an accepted row whose other input would itself be a relative
+// humidity beyond 2 (RH of RHW 2 at -10 degC) is left out.
+inline std::vector<edge_case> input_rule_cases(const functions& f) {
+    struct state {
+        int pair;
+        double a, b;
+    };
+    std::vector<edge_case> rows;
+    int pairs = 0;
+    EXPECT_EQ(f.pair_count(&pairs), 0);
+    const double negative_w[] = {-1e16, -1e17, -5e15, -0.001, -4.9406564584124654e-324};
+    const double rh_refused[] = {2.0000000000000004, 3.0, 50.0, -0.1, -4.9406564584124654e-324};
+    const double rh_accepted[] = {1.5, 2.0};
+    for (int pair = 0; pair < pairs; ++pair) {
+        int in[2] = {-1, -1};
+        EXPECT_EQ(f.pair_inputs(pair, &in[0], &in[1]), 0) << pair;
+        const bool both_rh = (in[0] == WETGAS_PROP_RH && in[1] == WETGAS_PROP_RHW) ||
+                             (in[0] == WETGAS_PROP_RHW && in[1] == WETGAS_PROP_RH);
+        const double t0 = both_rh ? -10.0 : 25.0;
+        for (int side = 0; side < 2; ++side) {
+            const int given = in[side], other = in[1 - side];
+            const char* name = given == WETGAS_PROP_W    ? "W"
+                               : given == WETGAS_PROP_RH  ? "RH"
+                               : given == WETGAS_PROP_RHW ? "RHW"
+                                                          : nullptr;
+            if (name == nullptr) continue;
+            // A row of the pair with `value` for the rule's input and the
+            // other input that of state s.
+            auto add = [&](double value, state s, int code, int reason) {
+                const char* verdict = code == 0 ? "accepted" : "refused";
+                double o = 0;
+                if (f.eval(s.pair, s.a, s.b, atm, other, SI, &o) != 0) {
+                    ADD_FAILURE() << "pair " << pair << ": no other input from pair " << s.pair
+                                  << " (" << s.a << ", " << s.b << ")";
+                    return;
+                }
+                if ((other == WETGAS_PROP_RH || other == WETGAS_PROP_RHW) && o > 2.0) return;
+                edge_case c{nullptr, call::eval, pair, side == 0 ? value : o,
+                            side == 0 ? o : value, atm, given, nullptr, SI, code, value};
+                c.reason = reason;
+                // The searches stop within 1e-8 K or better; a relative
+                // humidity moves by less than 0.1 of itself per K.
+                c.tolerance = 1e-8;
+                char text[160];
+                std::snprintf(text, sizeof text, "pair %d, %s = %.17g, %s", pair, name, value,
+                              verdict);
+                c.label = text;
+                rows.push_back(c);
+            };
+            const std::size_t before = rows.size();
+            const state humid{WETGAS_PAIR_TDB_RH, t0, 0.5};
+            if (given == WETGAS_PROP_W) {
+                for (const double v : negative_w) add(v, humid, 4, WETGAS_REASON_W_RANGE);
+                EXPECT_EQ(rows.size() - before, std::size(negative_w)) << "pair " << pair;
+                continue;
+            }
+            for (const double v : rh_refused) add(v, humid, 4, WETGAS_REASON_RH_RANGE);
+            EXPECT_EQ(rows.size() - before, std::size(rh_refused)) << "pair " << pair;
+            for (const double v : rh_accepted) {
+                const state at_v = given == WETGAS_PROP_RH ? state{WETGAS_PAIR_TDB_RH, t0, v}
+                                                           : state{WETGAS_PAIR_RHW_TDB, v, t0};
+                // Air supersaturated over liquid water has no wet bulb for
+                // the pair of RHW with TWB, whose search starts at the wet
+                // bulb (the reference page): no state, though RH with TWB
+                // finds it.
+                if (given == WETGAS_PROP_RHW && other == WETGAS_PROP_TWB) {
+                    add(v, at_v, 4, WETGAS_REASON_NO_STATE);
+                } else {
+                    add(v, at_v, 0, WETGAS_REASON_NONE);
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+// Runs every row of the table and every row built from the catalogue
+// through f. An answer must equal the expected one to its tolerance, 1e-12
+// relative for the table (the agreement of the DLL with the Linux build;
+// here they are equal to the last bit); a name's answer must be that of its
+// code, bit for bit. On a failure the output keeps its previous content; a
+// row with a reason must leave it.
 inline void check_all(const functions& f) {
     constexpr double untouched = -12345.678;
-    for (const edge_case& c : cases) {
-        SCOPED_TRACE(c.why);
+    std::vector<edge_case> all(std::begin(cases), std::end(cases));
+    const std::vector<edge_case> rules = input_rule_cases(f);
+    all.insert(all.end(), rules.begin(), rules.end());
+    for (const edge_case& c : all) {
+        SCOPED_TRACE(c.why != nullptr ? c.why : c.label.c_str());
         double out = untouched;
         int rc = -1;
         switch (c.kind) {
@@ -228,6 +296,11 @@ inline void check_all(const functions& f) {
             case call::tz: rc = f.tz(c.a, c.units, &out); break;
         }
         EXPECT_EQ(rc, c.code);
+        if (c.reason >= 0) {
+            int reason = -1;
+            EXPECT_EQ(f.last_reason(&reason), 0);
+            EXPECT_EQ(reason, c.reason);
+        }
         if (c.code != 0) {
             EXPECT_EQ(bits_of(out), bits_of(untouched));
             continue;
@@ -237,7 +310,7 @@ inline void check_all(const functions& f) {
             ASSERT_EQ(f.eval(c.pair, c.a, c.b, c.p, c.prop, c.units, &by_code), 0);
             EXPECT_EQ(bits_of(out), bits_of(by_code));
         } else if (out != c.value) {
-            EXPECT_LE(std::fabs(out - c.value), 1e-12 * std::fabs(c.value))
+            EXPECT_LE(std::fabs(out - c.value), c.tolerance * std::fabs(c.value))
                 << "got " << out << ", expected " << c.value;
         }
     }

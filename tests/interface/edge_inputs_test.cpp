@@ -5,8 +5,9 @@
 namespace {
 
 TEST(EdgeInputs, EachGivesItsCodeAndAnswer) {
-    const wetgas_edges::functions f{wetgas_eval, wetgas_eval_str, wetgas_const, wetgas_pz,
-                                    wetgas_tz};
+    const wetgas_edges::functions f{wetgas_eval,      wetgas_eval_str,   wetgas_const,
+                                    wetgas_pz,        wetgas_tz,         wetgas_pair_count,
+                                    wetgas_pair_inputs, wetgas_last_reason};
     wetgas_edges::check_all(f);
 }
 

@@ -596,7 +596,8 @@ TEST(FloatingPoint, ResultsIgnoreIncomingMxcsr) {
 // The table of edge inputs of the interface tests, through the DLL.
 TEST(Results, EdgeInputsGiveTheirCodesAndAnswers) {
     const dll_functions& d = fn();
-    wetgas_edges::check_all({d.eval, d.eval_str, d.constant, d.pz, d.tz});
+    wetgas_edges::check_all({d.eval, d.eval_str, d.constant, d.pz, d.tz, d.pair_count,
+                             d.pair_inputs, d.last_reason});
 }
 
 }  // namespace
