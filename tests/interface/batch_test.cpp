@@ -64,9 +64,12 @@ batch_output run_batch(const batch_input& in, int threads) {
     return r;
 }
 
+// Every property code of the catalogue.
 std::vector<int> all_properties() {
+    int count = 0;
+    EXPECT_EQ(wetgas_property_count(&count), WETGAS_OK);
     std::vector<int> props;
-    for (int j = 0; j <= WETGAS_PROP_DS; ++j) props.push_back(j);
+    for (int j = 0; j < count; ++j) props.push_back(j);
     return props;
 }
 
@@ -161,12 +164,16 @@ batch_input inputs_for_pair(int pair, int units) {
 }
 
 TEST(Batch, AgreesWithScalarCallBitForBitOnEveryPairAndThreadCount) {
+    int pairs = 0;
+    ASSERT_EQ(wetgas_pair_count(&pairs), WETGAS_OK);
     for (int units : {WETGAS_SI, WETGAS_IP}) {
-        for (int pair = 0; pair <= WETGAS_PAIR_RH_V; ++pair) {
+        for (int pair = 0; pair < pairs; ++pair) {
             batch_input in = inputs_for_pair(pair, units);
             in.props = all_properties();
             const batch_output want = scalar_answers(in);
-            for (int threads : {1, 3, 0}) {
+            // One thread and a split among three (the other counts, every core
+            // among them, are compared on one pair below).
+            for (int threads : {1, 3}) {
                 SCOPED_TRACE(::testing::Message() << "units " << units << " threads " << threads);
                 const std::size_t ok = expect_same(in, run_batch(in, threads), want);
                 // Every pair fixes real states; a pair that fixes none would
