@@ -13,22 +13,15 @@ T_GRID = np.array([-40.0, -5.0, 0.5, 12.0, 25.0, 38.0, 60.0, 95.0])
 W_GRID = np.array([0.0002, 0.003, 0.009, 0.02])
 P_GRID = np.array([0.8, 1.01325, 2.5])
 
-# C pair codes of the keyword pairs (include/wetgas.h), a then b.
-PAIRS = {
-    ("tdb", "twb"): 0, ("tdb", "rh"): 1, ("tdb", "w"): 2, ("tdb", "hm"): 3, ("tdb", "sm"): 4,
-    ("tdb", "vm"): 5, ("tdb", "tdew"): 6, ("w", "twb"): 7, ("w", "rh"): 9, ("w", "hm"): 10,
-    ("w", "sm"): 11, ("w", "vm"): 12, ("rh", "twb"): 13, ("rh", "hm"): 16, ("rh", "sm"): 17,
-    ("rh", "vm"): 18, ("twb", "tdew"): 19, ("twb", "hm"): 20, ("twb", "vm"): 21,
-    ("tdew", "rh"): 22, ("tdew", "hm"): 23, ("tdew", "sm"): 24, ("tdew", "vm"): 25,
-    ("hm", "vm"): 26, ("sm", "vm"): 27, ("pw", "tdb"): 28, ("pw", "twb"): 29, ("pw", "rh"): 30,
-    ("pw", "hm"): 31, ("pw", "sm"): 32, ("pw", "vm"): 33, ("pw", "ah"): 34, ("ah", "tdb"): 35,
-    ("ah", "w"): 36, ("ah", "tdew"): 37, ("ah", "rh"): 38, ("ah", "twb"): 39, ("ah", "hm"): 40,
-    ("ah", "sm"): 41, ("ah", "vm"): 42,
-}
-
-
 ALL = [q.name for q in wetgas.PROPERTIES]
 CODE = {q.name: q.code for q in wetgas.PROPERTIES}
+
+# Every input pair of the library's catalogue, by the keywords of its two
+# inputs (a then b) and its C pair code.
+PAIRS = {
+    tuple(wetgas.PROPERTIES[q].name.lower() for q in _native.pair_inputs(code)): code
+    for code in range(_native.pair_count())
+}
 
 
 def bits(x):
@@ -85,8 +78,22 @@ def test_every_pair_agrees_with_the_scalar_call_and_recovers_its_state(pair, uni
     # ordinary states count here: supersaturated ones have no unique wet
     # bulb, and nearly dry ones leave the wet-bulb pairs ill-conditioned.
     ordinary = (base["RH"] >= 0.05) & (base["RH"] <= 1.0)
+    enough = t.size // 3
+    if set(pair) == {"rh", "rhw"}:
+        # One quantity from 0.01 degC up, where equal values fix no state.
+        ordinary &= grid_states("SI")[0] < 0.01
+        enough = ordinary.sum() // 2
     ok = good & ordinary & np.isfinite(got["TDB"][:-2])
-    assert ok.sum() > t.size // 3
+    assert ok.sum() > enough
+    if set(pair) in ({"hm", "sm"}, {"twb", "sm"}):
+        # The entropy may peak short of saturation along an isenthalp or a
+        # wet-bulb line and meet a value twice: these pairs give the state
+        # with the lower dry bulb, which has the given inputs.
+        found = {name: got[name.upper()][:-2] for name in pair}
+        second = (ok & (got["TDB"][:-2] < base["TDB"] - 1e-5)
+                  & np.isclose(found[pair[0]], a[:-2], rtol=1e-9, atol=1e-9)
+                  & np.isclose(found[pair[1]], b[:-2], rtol=1e-9, atol=1e-9))
+        ok &= ~second
     np.testing.assert_allclose(got["TDB"][:-2][ok], base["TDB"][ok], rtol=0, atol=1e-5)
     np.testing.assert_allclose(got["W"][:-2][ok], base["W"][ok], rtol=1e-5, atol=1e-9)
 
