@@ -285,6 +285,25 @@ std::pair<double, double> conditioning(const pair_inputs& in, double p, double t
     return {kt, kx};
 }
 
+// The most grid states each accepted class may hold at each pressure, so that
+// a change pushing states into a class fails. The classes the grid and the
+// ranges alone decide (no dew point in the range, below -40 degC for RHW,
+// dry air undetermined) are held to their counts; those of rounding and
+// conditioning (an input a rounding error beyond its limit, second states
+// with the same inputs, ill-conditioned) to the counts measured on this grid
+// plus a quarter, at least 2.
+struct class_bounds {
+    double p;  // bar
+    int without_dew_point, without_rhw, undetermined, beyond, second_states, ill;
+};
+constexpr class_bounds bounds[] = {
+    {0.1, 248, 137, 392, 2, 39, 12},     {0.5, 248, 137, 400, 2, 33, 8},
+    {0.7, 248, 137, 400, 2, 30, 4},      {1.01325, 248, 137, 402, 2, 29, 5},
+    {2.0, 248, 137, 408, 2, 30, 6},      {5.0, 248, 137, 414, 2, 24, 3},
+    {10.0, 248, 137, 418, 2, 23, 2},     {20.0, 248, 137, 424, 2, 47, 58},
+    {35.0, 248, 137, 424, 2, 45, 59},    {50.0, 248, 137, 424, 2, 47, 62},
+};
+
 class RoundTrip : public ::testing::TestWithParam<double> {};
 
 TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
@@ -460,6 +479,16 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                 p, states, states_all_pairs, static_cast<int>(WETGAS_PAIR_COUNT), without_dew_point, without_rhw,
                 undetermined, beyond, second_states, ill, worst_t, worst_xw);
     EXPECT_TRUE(faults.str().empty()) << "states not given back:\n" << faults.str();
+    const class_bounds* limit = nullptr;
+    for (const class_bounds& b : bounds)
+        if (b.p == p) limit = &b;
+    ASSERT_NE(limit, nullptr) << "no bounds for " << p << " bar";
+    EXPECT_LE(without_dew_point, limit->without_dew_point);
+    EXPECT_LE(without_rhw, limit->without_rhw);
+    EXPECT_LE(undetermined, limit->undetermined);
+    EXPECT_LE(beyond, limit->beyond);
+    EXPECT_LE(second_states, limit->second_states);
+    EXPECT_LE(ill, limit->ill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pressures, RoundTrip,
