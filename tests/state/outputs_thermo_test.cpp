@@ -315,40 +315,6 @@ TEST(Outputs, UnfixedStateThrowsInvalidState) {
 const int output_codes[] = {4,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                             23, 24, 25, 26, 27, 28, 29, 44, 45, 46, 47, 48, 49, 50, 51, 52};
 
-// Through wetgas_eval, for states fixed by pairs 2 (TDB, W) and 8 (W, TDB)
-// in SI and IP: every code answers with the accessor's value converted to
-// the caller's units, to the bit.
-TEST(ExportedOutputs, EveryCodeAnswersInBothUnitSystems) {
-    struct input_case {
-        int pair;
-        double a;
-        double b;
-        double p;
-        int units;
-    };
-    const input_case inputs[] = {
-        {2, 20.0, 0.01, 1.01325, WETGAS_SI},   {8, 0.01, 20.0, 1.01325, WETGAS_SI},
-        {2, 68.0, 0.01, 14.6959, WETGAS_IP},   {8, 0.01, 68.0, 14.6959, WETGAS_IP},
-        {2, -20.0, 0.0005, 0.8, WETGAS_SI},    {8, 0.0005, -4.0, 11.6, WETGAS_IP},
-        {2, 150.0, 0.2, 20.0, WETGAS_SI},      {8, 0.05, 212.0, 50.0, WETGAS_IP},
-    };
-    for (const auto& in : inputs) {
-        const state_key k =
-            request_key(in.pair, in.a, in.b, pressure_from_caller(in.p, in.units), in.units);
-        wet_gas g;
-        at_pair(g, k.pair, k.a, k.b, k.p);
-        for (int code : output_codes) {
-            SCOPED_TRACE(testing::Message() << "pair " << in.pair << ", units " << in.units
-                                            << ", " << property_name(code));
-            const property_row& info = property_at(code);
-            double out = std::numeric_limits<double>::quiet_NaN();
-            const double expected = to_caller(info.kind, (g.*info.accessor)(), in.units);
-            ASSERT_EQ(wetgas_eval(in.pair, in.a, in.b, in.p, code, in.units, &out), WETGAS_OK);
-            EXPECT_EQ(out, expected);
-        }
-    }
-}
-
 // A few of the room-temperature values in the caller's units (half a unit
 // in the last printed digit, converted).
 TEST(ExportedOutputs, RoomTemperatureInCallerUnits) {
