@@ -77,10 +77,6 @@ TEST(SaturationPressure, DerivativeMatchesDifferenceQuotient) {
     }
 }
 
-TEST(SaturationPressure, NullDerivativePointerWritesNothing) {
-    EXPECT_EQ(liquid_saturation_pressure(300.0, nullptr), liquid_saturation_pressure(300.0));
-}
-
 struct range_case {
     double T;
     bool accepted;

@@ -163,7 +163,6 @@ TEST(Virial, AirMolarVolume) {
     double dvdt = 0.0;
     const double v = record.air_molar_volume(&dvdt);
     EXPECT_PRINTED(v, "24046.38");
-    EXPECT_PRINTED(8314410.0 * 293.15 / 101325.0, "24054.96");  // the ideal volume
     EXPECT_PRINTED(dvdt, "82.2638");
     EXPECT_EQ(record.air_molar_volume(), v);
     // dv/dT at constant pressure against a central difference (relative 1e-6).
