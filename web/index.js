@@ -8,10 +8,11 @@
 //
 // Failures throw a WetgasError carrying the library's result code and
 // reason (the words of wetgas_reason_text). Arguments are taken as given,
-// never converted: an input that is not a number, a code or index that is
-// not a number, or units other than SI, IP, "SI" or "IP" throw a TypeError;
-// a code that is not an integer, or a pair or property code outside the
-// catalogue, a RangeError. Both name the argument and what it takes.
+// never converted: an input, code or index that is not a number (a pair
+// or property may also be a name) throws a TypeError; a code that is not
+// an integer, a pair or property code outside the catalogue, or units
+// other than SI, IP, "SI" or "IP" a RangeError. Both name the argument and
+// what it takes.
 import createWetgasModule from "./dist/wetgas.mjs";
 
 export const SI = 0;
