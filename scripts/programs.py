@@ -485,8 +485,9 @@ class Scripts:
             p = ws[0]
             m = re.fullmatch(r"([A-Za-z_][A-Za-z0-9_]*)(\[[^]]*\])?\+?=(.*)", p, re.S)
             if m:  # an assignment before the command; CC and CXX name compilers
-                if m.group(1) in ("CC", "CXX") and m.group(3):
-                    note("run", m.group(3))
+                value = m.group(3)
+                if m.group(1) in ("CC", "CXX") and value and "$" not in value and CMD not in value:
+                    note("run", value)
                 ws = ws[1:]
                 continue
             if p in ("exec", "builtin", "time", "!"):

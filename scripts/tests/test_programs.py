@@ -50,7 +50,8 @@ SHELL = [
      'timeout 120 env HOME=/x "${as_user[@]}" unopkg add x', run("id", "timeout", "env", "setpriv", "unopkg")),
     ("a loop variable", 'for tool in valgrind perl; do command -v "$tool" >/dev/null; done',
      {("probe", "valgrind", "-"), ("probe", "perl", "-")}),
-    ("compilers named in CC and CXX", "CC=clang-14 CXX=clang++-14 cmake -S . -B b", run("clang-14", "clang++-14", "cmake")),
+    ("compilers named in CC and CXX", "CC=clang-14 CXX=clang++-14 cmake -S . -B b\nCC=$(R CMD config CC)",
+     run("clang-14", "clang++-14", "cmake", "R")),
     ("bash -c after xargs, a function", "run_one() { true; }\nexport -f run_one\n"
      "printf '%s\\n' a | xargs -P 4 -L 1 bash -c 'run_one \"$0\" || rsync \"$0\" x'", run("xargs", "bash", "rsync")),
     ("case bodies, not patterns", "case $k in\n  zip) unzip -q x ;;\n  deb|tgz) ar x y ;;\n  *) exit 2 ;;\nesac",
