@@ -33,6 +33,9 @@ major=${version%%.*}
 
 rm -rf "$work"
 mkdir -p "$work"
+# A whole path: CMake reads the README's example, written here, from the
+# consumer's folder, where a relative path would name nothing.
+work=$(cd "$work" && pwd)
 if [ -n "$installed" ]; then
   prefix=$(cd "$installed" && pwd)
 else

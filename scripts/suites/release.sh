@@ -91,7 +91,10 @@ step "made a clean $suite root"
 cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
 mkdir -p "$chroot_dir/opt/check/include"
 cp "$deb" "$chroot_dir/opt/check/"
-cp include/wetgas.h "$chroot_dir/opt/check/include/"
+# What the installed-tree test compares with and reads: the public headers,
+# and the README with the C++ example it builds.
+cp include/wetgas.h include/wetgas.hpp "$chroot_dir/opt/check/include/"
+cp README.md "$chroot_dir/opt/check/"
 cp -r packaging "$chroot_dir/opt/check/"
 cp "$wheel" "$chroot_dir/opt/check/"
 set +e
