@@ -506,7 +506,7 @@ chart_request read_request(const json& doc) {
                 const std::size_t from = index_of(chain.items[k]);
                 const std::size_t to = index_of(chain.items[k + 1]);
                 if (from == to) refuse(chain.items[k + 1]);
-                r.arrows.push_back({from, to});
+                r.arrows.emplace_back(from, to);
             }
         }
     }
