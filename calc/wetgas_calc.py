@@ -3,9 +3,17 @@
 # WETGAS_UNIT and WETGAS_CONST over libwetgas through ctypes.
 #
 # The library is the libwetgas.so shipped beside this file inside the
-# extension; WETGAS_LIBRARY names another one. Names of properties and
-# inputs come from the library's catalogue, so a library with more pairs or
-# properties serves them without a change here.
+# extension; WETGAS_LIBRARY names another one. Names of properties, inputs
+# and process outputs come from the library's catalogue, so a library with
+# more pairs or properties serves them without a change here. The ctypes
+# prototypes (generated from include/wetgas.h) and the common words for
+# properties are the Python package's, shipped in the extension's pythonpath
+# as wetgas_prototypes.py and wetgas_words.py.
+#
+# The name-based functions take the datum of enthalpies and entropies:
+# "library" or "ashrae" after the unit system; without it, IP means the
+# ASHRAE datum (as the IP tables and charts) and SI the library's. The
+# older form by pair code keeps the library's datum.
 #
 # A failed result shows as the error a spreadsheet user expects:
 #   result 1 (invalid argument: unknown name, bad code) -> #VALUE!
@@ -21,6 +29,8 @@ import struct
 import threading
 
 import unohelper
+import wetgas_prototypes as proto
+import wetgas_words
 from com.sun.star.lang import XServiceInfo, XServiceName
 from com.sun.star.sheet import XAddIn
 from org.wetgas.calc import XWetgas
@@ -28,9 +38,12 @@ from org.wetgas.calc import XWetgas
 IMPLEMENTATION = "org.wetgas.calc.AddIn"
 SERVICES = ("com.sun.star.sheet.AddIn",)
 
-OK, INVALID_ARGUMENT, FAILURE, NOT_APPLICABLE, OUT_OF_RANGE = 0, 1, 2, 3, 4
-SI, IP = 0, 1
-TEXT_SIZE = 128
+OK, INVALID_ARGUMENT = proto.WETGAS_OK, proto.WETGAS_INVALID_ARGUMENT
+OUT_OF_RANGE = proto.WETGAS_OUT_OF_RANGE
+SI, IP = proto.WETGAS_SI, proto.WETGAS_IP
+LIBRARY, ASHRAE = proto.WETGAS_DATUM_LIBRARY, proto.WETGAS_DATUM_ASHRAE
+DATUMS = {"library": LIBRARY, "ashrae": ASHRAE}
+TEXT_SIZE = proto.WETGAS_TEXT_SIZE
 
 
 def _error_value(code):
@@ -72,29 +85,7 @@ def _library():
             return _lib
         path = os.environ.get("WETGAS_LIBRARY") or os.path.join(
             os.path.dirname(os.path.abspath(__file__)), "libwetgas.so")
-        lib = ctypes.CDLL(path)
-        c_int, c_double, c_size_t = ctypes.c_int, ctypes.c_double, ctypes.c_size_t
-        pd, pi, ps = ctypes.POINTER(c_double), ctypes.POINTER(c_int), ctypes.POINTER(c_size_t)
-        lib.wetgas_eval.argtypes = (c_int, c_double, c_double, c_double, c_int, c_int, pd)
-        lib.wetgas_eval_str.argtypes = (c_int, c_double, c_double, c_double, ctypes.c_char_p,
-                                        c_int, pd)
-        lib.wetgas_eval_batch.argtypes = (c_int, c_size_t, pd, pd, pd, c_size_t, pi, c_int, c_int,
-                                          pd, pi)
-        lib.wetgas_pz.argtypes = (c_double, c_int, pd)
-        lib.wetgas_coil.argtypes = (c_int, c_double, c_double, c_int, c_double, c_double,
-                                    c_double, c_double, c_int, c_int, pd)
-        lib.wetgas_process.argtypes = (c_int, c_int, c_double, c_double, c_double, c_double,
-                                       c_int, c_double, c_double, c_int, pd)
-        lib.wetgas_tz.argtypes = (c_double, c_int, pd)
-        lib.wetgas_const.argtypes = (c_int, c_int, pd)
-        lib.wetgas_property_count.argtypes = (pi,)
-        lib.wetgas_pair_count.argtypes = (pi,)
-        lib.wetgas_pair_inputs.argtypes = (c_int, pi, pi)
-        for name in ("wetgas_property_name", "wetgas_property_description"):
-            getattr(lib, name).argtypes = (c_int, ctypes.c_char_p, c_size_t, ps)
-        lib.wetgas_property_unit.argtypes = (c_int, c_int, ctypes.c_char_p, c_size_t, ps)
-        lib.wetgas_last_reason.argtypes = (pi,)
-        lib.wetgas_reason_text.argtypes = (c_int, ctypes.c_char_p, c_size_t, ps)
+        lib = proto.declare(ctypes.CDLL(path))
         _lib = lib
         return lib
 
@@ -128,6 +119,8 @@ class Catalogue:
             if lib.wetgas_pair_inputs(pair, ctypes.byref(a), ctypes.byref(b)) == OK:
                 self.pairs.setdefault((a.value, b.value), pair)
         self.inputs = sorted({code for key in self.pairs for code in key})
+        lib.wetgas_process_output_count(ctypes.byref(count))
+        self.outputs = [_text(lib.wetgas_process_output_name, k)[1] for k in range(count.value)]
 
     def property_code(self, prop):
         """Code of a property given by name (any case) or code; None for
@@ -136,7 +129,8 @@ class Catalogue:
             text = prop.strip()
             if text.isdigit():
                 return int(text)
-            return self.codes.get(text.upper())
+            word = wetgas_words.WORDS.get(wetgas_words.words_of(text))
+            return self.codes.get(text.upper(), self.codes.get(word))
         if isinstance(prop, float) and prop.is_integer() and abs(prop) < 2**31:
             return int(prop)
         return None
@@ -225,6 +219,17 @@ def _units(x):
     raise ArgumentError("the unit system must be \"SI\" or \"IP\"")
 
 
+def _datum(x):
+    """A datum word, or None for anything else."""
+    return DATUMS.get(x.strip().lower()) if isinstance(x, str) else None
+
+
+def _is_units(x):
+    if isinstance(x, str):
+        return x.strip().upper() in ("SI", "IP")
+    return isinstance(x, (int, float)) and not isinstance(x, bool)
+
+
 def _trim(args):
     args = list(args)
     while args and args[-1] is None:
@@ -259,6 +264,8 @@ class Request:
         self.pair = int(pair)
         self.a, self.b, self.p, self.prop = args[1], args[2], args[3], args[4]
         self.units = _units(args[5]) if len(args) == 6 and args[5] is not None else SI
+        self.datum = LIBRARY  # the older form keeps the library's datum
+        self.pressure_given = self.p
 
     def _named(self, args, lib, cat):
         # WETGAS(prop; name1; v1; name2; v2 [; "p"|"alt"; value] [; units]).
@@ -269,12 +276,12 @@ class Request:
         self.pair, swapped = cat.pair(first, second)
         self.a, self.b = (args[4], args[2]) if swapped else (args[2], args[4])
         self.units = SI
-        pressure, altitude = None, None
+        pressure, altitude, units, datum = None, None, None, None
         rest = args[5:]
         i = 0
         while i < len(rest):
             key = rest[i].strip().lower() if isinstance(rest[i], str) else rest[i]
-            if key in ("p", "alt") and pressure is None and altitude is None:
+            if key in ("p", "alt") and pressure is None and altitude is None and units is None:
                 if i + 1 >= len(rest) or rest[i + 1] is None:
                     raise ArgumentError(f"\"{key}\" must be followed by its value")
                 if key == "p":
@@ -282,12 +289,20 @@ class Request:
                 else:
                     altitude = rest[i + 1]
                 i += 2
-            elif i == len(rest) - 1 and key is not None:
-                self.units = _units(rest[i])
+            elif units is None and datum is None and _is_units(rest[i]):
+                units = _units(rest[i])
+                i += 1
+            elif datum is None and _datum(rest[i]) is not None:
+                datum = _datum(rest[i])
                 i += 1
             else:
                 raise ArgumentError("after the two inputs come \"p\" or \"alt\" with a value, "
-                                    "then the unit system")
+                                    "then the unit system, then the datum (\"library\" or "
+                                    "\"ashrae\")")
+        self.units = SI if units is None else units
+        # IP means the ASHRAE datum unless the library's is asked for.
+        self.datum = datum if datum is not None else (ASHRAE if self.units == IP else LIBRARY)
+        self.pressure_given = pressure
         if pressure is not None:
             self.p = pressure
         elif altitude is not None:
@@ -373,8 +388,8 @@ def evaluate(args):
         codes_in = (ctypes.c_int * m)(*props)
         out = (ctypes.c_double * (n * m))()
         codes = (ctypes.c_int * (n * m))()
-        rc = lib.wetgas_eval_batch(request.pair, n, a, b, p, m, codes_in, request.units, 0,
-                                   out, codes)
+        rc = lib.wetgas_eval_batch_datum(request.pair, n, a, b, p, m, codes_in, request.units,
+                                         request.datum, 0, out, codes)
         if rc != OK:
             return _one(_error_for(INVALID_ARGUMENT))
     values = []
@@ -393,7 +408,9 @@ def evaluate(args):
 
 def why(args):
     """WETGAS_WHY: the sentence of each cell's reason, "no failure" where
-    WETGAS gives a number."""
+    WETGAS gives a number, with a note where the number needs one (a
+    supersaturated state, an rh or a dew point below 0.01 degC, taken over
+    ice) or a hint where an error has an obvious cause (a pressure in Pa)."""
     try:
         request = Request(args)
         rows, cols, cells = request.cells()
@@ -407,26 +424,89 @@ def why(args):
             texts.append(cell.why)
             continue
         a, b, p, prop = cell
-        if isinstance(prop, str):
-            lib.wetgas_eval_str(request.pair, a, b, p, prop.encode("utf-8"), request.units,
-                                ctypes.byref(out))
+        if isinstance(prop, str) and cat.property_code(prop) is None:
+            rc = lib.wetgas_eval_str_datum(request.pair, a, b, p, prop.encode("utf-8"),
+                                           request.units, request.datum, ctypes.byref(out))
         else:
             code = cat.property_code(prop)
-            lib.wetgas_eval(request.pair, a, b, p, -1 if code is None else code, request.units,
-                            ctypes.byref(out))
-        texts.append(_last_reason_text())
+            rc = lib.wetgas_eval_datum(request.pair, a, b, p, -1 if code is None else code,
+                                       request.units, request.datum, ctypes.byref(out))
+        failure = _last_failure()
+        text = _text(lib.wetgas_reason_text, failure[0])[1]
+        if rc == OK:
+            text += "".join(_notes(request, a, b, p))
+        else:
+            text += _hint(request, failure, p)
+        texts.append(text)
     return _shaped(rows, cols, texts)
 
 
-# The outputs of a process by the names of enum wetgas_process_output of
-# include/wetgas.h less their WETGAS_PROC_ prefix, in its order; the codes
-# of the coil processes (enum wetgas_process) and of the flow kinds (enum
-# wetgas_flow). build_oxt.py checks all three against the header.
-PROCESS_OUTPUTS = ("TDB", "W", "HM", "RH", "DH", "DW", "HEAT", "SHR", "WATER", "WATER_H", "ADP",
-                   "BYPASS", "DRY_AIR", "WATER_FLOW", "KW", "BTUH", "TONS", "M3S_IN", "M3H_IN",
-                   "CFM_IN", "M3S", "M3H", "CFM")
-PROCESS_COIL_ADP, PROCESS_COIL_SURFACE = 3, 4
-FLOW_MASS, FLOW_VOLUME = 0, 1
+# The relative humidity above which a state is supersaturated (the command's
+# rule), and the triple point, below which rh and tdew are over ice, in the
+# units of a call.
+SUPERSATURATED_RH = 1.0 + 1e-9
+TRIPLE = {SI: (0.01, "0.01 °C"), IP: (32.018, "32.018 °F")}
+
+
+def _notes(request, a, b, p):
+    """What WETGAS_WHY adds to "no failure": the command's warnings."""
+    lib, cat = _library(), _cat()
+    out = ctypes.c_double(0.0)
+    names = [cat.names[c] for c in _pair_codes(request.pair)]
+    notes = []
+    if lib.wetgas_eval(request.pair, a, b, p, cat.codes["RH"], request.units,
+                       ctypes.byref(out)) == OK and out.value > SUPERSATURATED_RH:
+        notes.append(f"; but the state is supersaturated: relative humidity {out.value:.4g}, "
+                     "more water vapour than saturated air holds")
+    limit, shown = TRIPLE[request.units]
+    values = dict(zip(names, (a, b)))
+    if "RH" in values and lib.wetgas_eval(request.pair, a, b, p, cat.codes["TDB"],
+                                          request.units, ctypes.byref(out)) == OK \
+            and out.value < limit:
+        notes.append(f"; rh is taken over ice below {shown}: for the relative humidity over "
+                     "liquid water, as weather data give it, name the input \"rhw\"")
+    if "TDEW" in values and values["TDEW"] < limit:
+        notes.append(f"; tdew below {shown} is taken as a frost point, over ice, while "
+                     "weather data give the dew point over liquid water")
+    return notes
+
+
+def _hint(request, failure, p):
+    """A hint after an error's sentence where its cause is plain: a pressure
+    that reads as an air pressure in Pa or hPa."""
+    reason, which = failure[0], failure[1]
+    if which != proto.WETGAS_INPUT_P or getattr(request, "pressure_given", None) is None:
+        return ""
+    unit = "bar" if request.units == SI else "psi"
+    for name, pa in (("Pa", 1.0), ("hPa", 100.0), ("kPa", 1000.0)):
+        if 30000.0 <= p * pa <= 110000.0:
+            return f" ({p:g} looks like {name}: the pressure is in {unit})"
+    return ""
+
+
+def _pair_codes(pair):
+    lib = _library()
+    a, b = ctypes.c_int(0), ctypes.c_int(0)
+    lib.wetgas_pair_inputs(pair, ctypes.byref(a), ctypes.byref(b))
+    return a.value, b.value
+
+
+def _last_failure():
+    """(reason, input) of the calling thread's last failure."""
+    lib = _library()
+    reason, which, quantity = ctypes.c_int(0), ctypes.c_int(0), ctypes.c_int(0)
+    index = ctypes.c_size_t(0)
+    lower, upper = ctypes.c_double(0.0), ctypes.c_double(0.0)
+    lib.wetgas_last_failure(ctypes.byref(reason), ctypes.byref(which), ctypes.byref(index),
+                            ctypes.byref(quantity), ctypes.byref(lower), ctypes.byref(upper))
+    return reason.value, which.value
+
+
+# The coil processes (enum wetgas_process) and the flow kinds (enum
+# wetgas_flow); the outputs' names are the catalogue's (Catalogue.outputs).
+PROCESS_COIL_ADP = proto.WETGAS_PROCESS_COIL_ADP
+PROCESS_COIL_SURFACE = proto.WETGAS_PROCESS_COIL_SURFACE
+FLOW_MASS, FLOW_VOLUME = proto.WETGAS_FLOW_MASS, proto.WETGAS_FLOW_VOLUME
 # The leaving side of a coil given by its process parameters: the first
 # name, the second it must come with, and the process.
 COIL_PARAMETERS = {"adp": ("bf", PROCESS_COIL_ADP), "ts": ("cf", PROCESS_COIL_SURFACE)}
@@ -434,8 +514,8 @@ COIL_PARAMETERS = {"adp": ("bf", PROCESS_COIL_ADP), "ts": ("cf", PROCESS_COIL_SU
 
 class Coil:
     """One call of WETGAS_COIL or WETGAS_COIL_WHY read and computed: the
-    outputs asked (a value or a range), and the result code, the 23
-    outputs and the reason of the library's call."""
+    outputs asked (a value or a range), and the result code, the outputs
+    and the reason of the library's call."""
 
     def __init__(self, args):
         lib, cat = _library(), _cat()
@@ -460,12 +540,12 @@ class Coil:
             x, y = (args[8], args[6]) if swapped else (args[6], args[8])
             x, y = _number(x, "the first leaving value"), _number(y, "the second leaving value")
             leaving = pair_out
-        flow, kind, pressure, altitude, units = 0.0, FLOW_MASS, None, None, SI
+        flow, kind, pressure, altitude, units, datum = 0.0, FLOW_MASS, None, None, None, None
         rest, i, seen = args[9:], 0, set()
         while i < len(rest):
             key = rest[i].strip().lower() if isinstance(rest[i], str) else rest[i]
             group = {"mass": "flow", "volume": "flow", "p": "p", "alt": "p"}.get(key)
-            if group and group not in seen and i + 1 < len(rest):
+            if group and group not in seen and units is None and i + 1 < len(rest):
                 value = _number(rest[i + 1], f"the value of \"{key}\"")
                 seen.add(group)
                 if group == "flow":
@@ -475,13 +555,20 @@ class Coil:
                 else:
                     altitude = value
                 i += 2
-            elif i == len(rest) - 1 and key is not None:
+            elif units is None and datum is None and key is not None and _is_units(rest[i]):
                 units = _units(rest[i])
+                i += 1
+            elif datum is None and _datum(rest[i]) is not None:
+                datum = _datum(rest[i])
                 i += 1
             else:
                 raise ArgumentError("after the leaving side come \"mass\" or \"volume\" with "
-                                    "a flow, \"p\" or \"alt\" with a value, then the unit system")
-        self.out = (ctypes.c_double * len(PROCESS_OUTPUTS))()
+                                    "a flow, \"p\" or \"alt\" with a value, then the unit "
+                                    "system, then the datum")
+        units = SI if units is None else units
+        datum = datum if datum is not None else (ASHRAE if units == IP else LIBRARY)
+        self.outputs = cat.outputs
+        self.out = (ctypes.c_double * len(self.outputs))()
         if pressure is None:
             p = ctypes.c_double(0.0)
             self.rc = lib.wetgas_pz(altitude or 0.0, units, ctypes.byref(p))
@@ -490,22 +577,22 @@ class Coil:
                 return
             pressure = p.value
         if leaving is None:
-            self.rc = lib.wetgas_process(process, pair, a, b, pressure, flow, kind, x, y, units,
-                                         self.out)
+            self.rc = lib.wetgas_process_datum(process, pair, a, b, pressure, flow, kind, x, y,
+                                               units, datum, self.out)
         else:
-            self.rc = lib.wetgas_coil(pair, a, b, leaving, x, y, pressure, flow, kind, units,
-                                      self.out)
+            self.rc = lib.wetgas_coil_datum(pair, a, b, leaving, x, y, pressure, flow, kind, units,
+                                            datum, self.out)
         self.why = _last_reason_text()
 
     def cell(self, name, why):
         """What one output cell shows: the value or its error, or with why
         the sentence."""
         key = name.strip().upper() if isinstance(name, str) else None
-        if key not in PROCESS_OUTPUTS:
-            return ("the output must be one of " + ", ".join(PROCESS_OUTPUTS)) if why else ERR_VALUE
+        if key not in self.outputs:
+            return ("the output must be one of " + ", ".join(self.outputs)) if why else ERR_VALUE
         if self.rc != OK:
             return self.why if why else _error_for(self.rc)
-        value = self.out[PROCESS_OUTPUTS.index(key)]
+        value = self.out[self.outputs.index(key)]
         if math.isnan(value):
             return f"the output {key} does not apply to this process" if why else ERR_NA
         return self.why if why else value
@@ -567,7 +654,8 @@ def _units_or_si(units):
 FUNCTIONS = {
     "wetgas": ("WETGAS", "A property of humid air from two inputs given by name "
                "(\"tdb\", 30, \"rh\", 0.5), with an optional pressure (\"p\" or \"alt\" and a "
-               "value, standard sea-level pressure otherwise) and unit system (\"SI\" or \"IP\"); "
+               "value, standard sea-level pressure otherwise), unit system (\"SI\" or \"IP\") "
+               "and datum (\"library\" or \"ashrae\"; IP takes the ASHRAE datum unless told); "
                "or, as older sheets write it, pair code, a, b, p, property and units",
                [("property", "property name such as \"HM\", or a pair code"),
                 ("input 1", "name of the first input, such as \"tdb\""),
@@ -576,7 +664,9 @@ FUNCTIONS = {
                 ("value 2", "value of the second input"),
                 ("option", "\"p\" or \"alt\", or the unit system"),
                 ("value", "the pressure or the altitude"),
-                ("units", "\"SI\" (default) or \"IP\"")]),
+                ("units", "\"SI\" (default) or \"IP\""),
+                ("datum", "\"library\" or \"ashrae\" (the default in IP): the datum of "
+                          "enthalpies and entropies")]),
     "wetgasWhy": ("WETGAS_WHY", "Why WETGAS with the same arguments gives an error, in a "
                   "sentence; \"no failure\" when it gives a number", None),
     "wetgasCoil": ("WETGAS_COIL", "A cooling coil: an output (\"SHR\", \"KW\", \"WATER_FLOW\", "
@@ -597,7 +687,8 @@ FUNCTIONS = {
                     ("value", "the flow, the pressure or the altitude"),
                     ("option", "\"p\" or \"alt\", or the unit system"),
                     ("value", "the pressure or the altitude"),
-                    ("units", "\"SI\" (default) or \"IP\"")]),
+                    ("units", "\"SI\" (default) or \"IP\""),
+                    ("datum", "\"library\" or \"ashrae\" (the default in IP)")]),
     "wetgasCoilWhy": ("WETGAS_COIL_WHY", "Why WETGAS_COIL with the same arguments gives an "
                       "error, in a sentence; \"no failure\" when it gives a number", None),
     "wetgasPz": ("WETGAS_PZ", "Pressure of the standard atmosphere at an altitude",

@@ -5,6 +5,10 @@ formulas, errors and their reasons), saves it as .ods, loads that file
 again, recalculates, exports it as CSV, and compares each cell with what
 the library itself gives through ctypes.
 
+It also asks WETGAS every request of the shared table of requests
+(tests/requests/requests.txt, the C call's answers) by the inputs' names,
+with their units and datum, and compares the cells' doubles bit for bit.
+
 In the same run it builds the worked example of the spreadsheet guide from
 the tables of windows/gen_workbook.py (every function, and a year of
 hourly weather through one array formula per property), checks every
@@ -13,7 +17,7 @@ writes, which must come in with all its formulas, and the macro-enabled one
 of windows/gen_xlsm.py, whose VBA project must come in as Basic with the
 module's source.
 
-    roundtrip.py LIBRARY PIPE OUTDIR EXAMPLES.xlsx wetgas.bas EXAMPLES.xlsm
+    roundtrip.py LIBRARY PIPE OUTDIR EXAMPLES.xlsx wetgas.bas EXAMPLES.xlsm REQUESTS.txt
 
 LIBRARY is the libwetgas.so inside the extension under test, PIPE the name
 of the UNO pipe soffice accepts on. Writes OUTDIR/roundtrip.ods,
@@ -26,6 +30,7 @@ import ctypes
 import math
 import os
 import re
+import struct
 import sys
 
 import uno
@@ -37,19 +42,14 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "windows")]
 import gen_workbook  # noqa: E402
 from uno_pipe import connect  # noqa: E402
 
-LIB = ctypes.CDLL(sys.argv[1])
-PIPE, OUTDIR, XLSX, VBA_MODULE, XLSM = sys.argv[2:7]
-d, i = ctypes.c_double, ctypes.c_int
-LIB.wetgas_eval.argtypes = (i, d, d, d, i, i, ctypes.POINTER(d))
-LIB.wetgas_pz.argtypes = LIB.wetgas_tz.argtypes = (d, i, ctypes.POINTER(d))
-LIB.wetgas_const.argtypes = (i, i, ctypes.POINTER(d))
-LIB.wetgas_reason_text.argtypes = (i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
-for f in ("wetgas_property_name", "wetgas_property_description"):
-    getattr(LIB, f).argtypes = (i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
-LIB.wetgas_property_unit.argtypes = (i, i, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_void_p)
+# The prototypes the extension ships (its pythonpath, beside the library).
+sys.path.insert(0, os.path.join(os.path.dirname(sys.argv[1]), "pythonpath"))
+import wetgas_prototypes as proto  # noqa: E402
 
-LIB.wetgas_coil.argtypes = (i, d, d, i, d, d, d, d, i, i, ctypes.POINTER(d))
-LIB.wetgas_process.argtypes = (i, i, d, d, d, d, i, d, d, i, ctypes.POINTER(d))
+LIB = proto.declare(ctypes.CDLL(sys.argv[1]))
+PIPE, OUTDIR, XLSX, VBA_MODULE, XLSM, REQUESTS = sys.argv[2:8]
+d = ctypes.c_double
+ASHRAE = proto.WETGAS_DATUM_ASHRAE
 ERRORS = {1: "#VALUE!", 2: "#N/A", 3: "#N/A", 4: "#NUM!"}
 
 
@@ -88,11 +88,10 @@ P0 = call(LIB.wetgas_pz, 0.0, 0)        # standard sea-level pressure, bar
 P0_IP = call(LIB.wetgas_pz, 0.0, 1)     # and in psi
 EV = LIB.wetgas_eval
 TDB_TWB = next(pair for pair, first, second in PAIRS if (first, second) == ("TDB", "TWB"))
-# The process outputs by name, in the order of the header, which build_oxt.py
-# holds the component's names to.
-OUTPUT_NAMES = [line.split('"')[1::2] for line in open(
-    os.path.join(os.path.dirname(sys.argv[1]), "wetgas_calc.py"), encoding="utf-8").read().split(
-    "PROCESS_OUTPUTS = (", 1)[1].split(")", 1)[:1]][0]
+EVD = LIB.wetgas_eval_datum
+# The process outputs by name, from the catalogue.
+LIB.wetgas_process_output_count(ctypes.byref(n))
+OUTPUT_NAMES = [text(LIB.wetgas_process_output_name, k) for k in range(n.value)]
 
 
 def process(function, *args):
@@ -116,6 +115,8 @@ COIL, _ = process(LIB.wetgas_coil, TDB_TWB, 27, 19.5, TDB_TWB, 13, 12.5, 1.01325
 COIL_ADP, _ = process(LIB.wetgas_process, 3, TDB_TWB, 27, 19.5, P0, 0.0, 0, 10, 0.2, 0)
 COIL_TS, _ = process(LIB.wetgas_process, 4, TDB_TWB, 80, 67, call(LIB.wetgas_pz, 5000.0, 1),
                      2000.0, 1, 50, 0.8, 1)
+COIL_TS_ASHRAE, _ = process(LIB.wetgas_process_datum, 4, TDB_TWB, 80, 67,
+                            call(LIB.wetgas_pz, 5000.0, 1), 2000.0, 1, 50, 0.8, 1, ASHRAE)
 COIL_WARM, COIL_WARM_WHY = process(LIB.wetgas_coil, TDB_TWB, 27, 19.5, TDB_TWB, 30, 20, P0, 0.0,
                                    0, 0)
 COIL_ARGS = '"tdb";27;"twb";19.5;"tdb";13;"twb";12.5;"mass";1;"p";1.01325'
@@ -133,7 +134,22 @@ cases = [
     ('=WETGAS("W";"tdb";25;"twb";18;"p";0.9)', call(EV, 0, 25, 18, 0.9, CODE["W"], 0)),
     ('=WETGAS("TDEW";"tdb";25;"rh";0.4;"alt";1500)',
      call(EV, 1, 25, 0.4, call(LIB.wetgas_pz, 1500.0, 0), CODE["TDEW"], 0)),
-    ('=WETGAS("HM";"tdb";86;"twb";70;"IP")', call(EV, 0, 86, 70, P0_IP, CODE["HM"], 1)),
+    # IP means the ASHRAE datum in the functions by name (38.41 Btu/lb at
+    # 95/75 degF, as the ASHRAE chart reads), unless the library's is asked
+    # for; the form by pair code keeps the library's.
+    ('=WETGAS("HM";"tdb";86;"twb";70;"IP")', call(EVD, 0, 86, 70, P0_IP, CODE["HM"], 1, ASHRAE)),
+    ('=WETGAS("HM";"tdb";95;"twb";75;"IP")', call(EVD, 0, 95, 75, P0_IP, CODE["HM"], 1, ASHRAE)),
+    ('=WETGAS("HM";"tdb";95;"twb";75;"IP";"library")',
+     call(EVD, 0, 95, 75, P0_IP, CODE["HM"], 1, 0)),
+    ('=WETGAS("SM";"tdb";95;"twb";75;"alt";1000;"IP";"ashrae")',
+     call(EVD, 0, 95, 75, call(LIB.wetgas_pz, 1000.0, 1), CODE["SM"], 1, ASHRAE)),
+    ('=WETGAS("HM";"tdb";30;"rh";0.5;"SI";"ashrae")',
+     call(EVD, 1, 30, 0.5, P0, CODE["HM"], 0, ASHRAE)),
+    ('=WETGAS(0;95;75;14.69597535;"HM";"IP")', call(EV, 0, 95, 75, 14.69597535, CODE["HM"], 1)),
+    ('=WETGAS("HM";"tdb";30;"rh";0.5;"IP";"datum")', "#VALUE!"),
+    ('=WETGAS("enthalpy";"tdb";30;"rh";0.5)', call(EV, 1, 30, 0.5, P0, CODE["HM"], 0)),
+    ('=WETGAS("dew point";"tdb";30;"rh";0.5)', call(EV, 1, 30, 0.5, P0, CODE["TDEW"], 0)),
+    ('=WETGAS("Humidity Ratio";"tdb";30;"rh";0.5)', call(EV, 1, 30, 0.5, P0, CODE["W"], 0)),
     ('=WETGAS("VM";"twb";70;"tdb";86;"alt";5000;"ip")',
      call(EV, 0, 86, 70, call(LIB.wetgas_pz, 5000.0, 1), CODE["VM"], 1)),
     ('=WETGAS("RH";"tdb";86;"twb";70;"p";12;"IP")', call(EV, 0, 86, 70, 12, CODE["RH"], 1)),
@@ -150,6 +166,20 @@ cases = [
     ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5;"alt";20000)',
      reason(LIB.wetgas_pz, 20000.0, 0)),
     ('=WETGAS_WHY("HM";"tdb";30;"tdb";20)', "no input pair takes TDB and TDB"),
+    # The command's warnings where WETGAS gives a number, and the hint of a
+    # pressure in Pa.
+    ('=WETGAS_WHY("TWB";"tdb";25;"rh";1.4)', text(LIB.wetgas_reason_text, 0)
+     + "; but the state is supersaturated: relative humidity 1.4, more water vapour than "
+       "saturated air holds"),
+    ('=WETGAS_WHY("W";"tdb";-10;"rh";0.9)', text(LIB.wetgas_reason_text, 0)
+     + "; rh is taken over ice below 0.01 °C: for the relative humidity over liquid water, "
+       "as weather data give it, name the input \"rhw\""),
+    ('=WETGAS_WHY("W";"tdb";-20;"rhw";0.9)', text(LIB.wetgas_reason_text, 0)
+     + "; but the state is supersaturated: relative humidity 1.095, more water vapour than "
+       "saturated air holds"),
+    ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5;"p";101325)',
+     reason(EV, 1, 30, 0.5, 101325, CODE["HM"], 0) + " (101325 looks like Pa: the pressure is "
+                                                     "in bar)"),
     (f'=WETGAS_COIL("SHR";{COIL_ARGS})', COIL["SHR"]),
     (f'=WETGAS_COIL("kw";{COIL_ARGS})', COIL["KW"]),
     ('=WETGAS_COIL("WATER_FLOW";"twb";19.5;"tdb";27;"twb";12.5;"tdb";13;"p";1.01325;"mass";1)',
@@ -158,6 +188,10 @@ cases = [
     ('=WETGAS_COIL("W";"tdb";80;"twb";67;"ts";50;"cf";0.8;"volume";2000;"alt";5000;"IP")',
      COIL_TS["W"]),
     ('=WETGAS_COIL("SHR";"tdb";27;"twb";19.5;"tdb";30;"twb";20)', COIL_WARM["SHR"]),
+    ('=WETGAS_COIL("HM";"tdb";80;"twb";67;"ts";50;"cf";0.8;"volume";2000;"alt";5000;"IP")',
+     COIL_TS_ASHRAE["HM"]),
+    ('=WETGAS_COIL("HM";"tdb";80;"twb";67;"ts";50;"cf";0.8;"volume";2000;"alt";5000;"IP";'
+     '"library")', COIL_TS["HM"]),
     ('=WETGAS_COIL_WHY("SHR";"tdb";27;"twb";19.5;"tdb";30;"twb";20)', COIL_WARM_WHY),
     (f'=WETGAS_COIL("XX";{COIL_ARGS})', "#VALUE!"),
     ('=WETGAS_COIL("TDB";"tdb";27;"twb";19.5;"adp";10;"cf";0.2)', "#VALUE!"),
@@ -243,7 +277,8 @@ def main():
         doc.storeToURL(url(csv_path), (prop("FilterName", "Text - txt - csv (StarCalc)"),
                                        prop("FilterOptions", "44,34,76,1,,0,false,true,false")))
         doc.close(True)
-        example_failures = examples(desktop) + vba_module(desktop) + xlsm_project(desktop)
+        example_failures = (examples(desktop) + vba_module(desktop) + xlsm_project(desktop)
+                            + shared_requests(desktop))
     finally:
         try:
             desktop.terminate()
@@ -280,6 +315,49 @@ def main():
     checked = len(cases) + len(ARRAY_ROWS) * (2 * width + 1) + len(COIL_ROW_OUTPUTS)
     print(f"calc round trip: {checked} cells, {len(failures)} differ from the library")
     return 1 if failures else 0
+
+
+# Calc's error numbers by the library's result codes: #VALUE!, #N/A, #NUM!.
+CALC_ERRORS = {1: 519, 2: 32767, 3: 32767, 4: 503}
+
+
+def shared_requests(desktop):
+    """Every request of the shared table that a formula can make (not those
+    with a NaN or infinite input, which no cell holds), the inputs in cells:
+    the double of each cell, or its error, against the C call's."""
+    rows = [line.rstrip("\n").split("\t") for line in open(REQUESTS, encoding="utf-8")
+            if not line.startswith("#")]
+    rows = [r for r in rows if all(math.isfinite(float(r[k])) for k in (2, 4, 5))]
+    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
+                                       (prop("Hidden", True),))
+    failures = []
+    try:
+        sheet = doc.Sheets.getByIndex(0)
+        for k, r in enumerate(rows):
+            a_name, a, b_name, b, p, name, units, datum = r[1:9]
+            sheet.getCellRangeByName(f"B{k + 1}:D{k + 1}").setDataArray(
+                ((float(a), float(b), float(p)),))
+            sheet.getCellByPosition(0, k).setFormula(
+                f'=WETGAS("{name}";"{a_name}";B{k + 1};"{b_name}";C{k + 1};"p";D{k + 1};'
+                f'"{units}";"{datum}")')
+        doc.calculateAll()
+        for k, r in enumerate(rows):
+            cell = sheet.getCellByPosition(0, k)
+            code, bits = int(r[9]), r[15]
+            where = f"request {' '.join(r[:9])}"
+            if code != 0:
+                if cell.getError() != CALC_ERRORS[code]:
+                    failures.append(f"{where}: shows {cell.getString()!r}, the C call gives "
+                                    f"result {code}")
+            elif cell.getError() != 0 or \
+                    struct.pack(">d", cell.getValue()).hex() != bits:
+                failures.append(f"{where}: shows {cell.getString()!r}, the C call gives "
+                                f"{struct.unpack('>d', bytes.fromhex(bits))[0]!r}")
+    finally:
+        doc.close(True)
+    print(f"calc round trip: {len(rows)} requests of the shared table, "
+          f"{len(failures)} differ from the C call")
+    return failures
 
 
 def vba_module(desktop):

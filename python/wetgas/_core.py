@@ -14,6 +14,7 @@ import numpy as np
 from numpy.typing import ArrayLike
 
 from . import _datum, _native, _prototypes, _units
+from ._words import WORDS as _WORDS, words_of
 from ._catalog import (
     ALTITUDE,
     INPUT_ALIASES,
@@ -66,27 +67,12 @@ def _unit(entry, flag):
     return entry.si_unit if flag == 0 else entry.ip_unit
 
 
-# Common words for the properties asked most, in lower case with single
-# spaces: the names a person writes before they know the catalogue's.
-_WORDS = {
-    "dry bulb": "TDB", "dry bulb temperature": "TDB", "temperature": "TDB",
-    "wet bulb": "TWB", "wet bulb temperature": "TWB",
-    "dew point": "TDEW", "dew point temperature": "TDEW",
-    "relative humidity": "RH", "humidity ratio": "W", "mixing ratio": "W",
-    "moisture content": "W", "specific humidity": "MW", "enthalpy": "HM",
-    "specific enthalpy": "HM", "entropy": "SM", "specific volume": "VM", "volume": "VM",
-    "density": "RHO", "absolute humidity": "AH", "vapour pressure": "PW",
-    "vapor pressure": "PW", "partial pressure": "PW", "pressure": "P",
-    "degree of saturation": "DS", "saturation pressure": "PWS",
-}
-
-
 def _property_code(name: str) -> Tuple[str, int]:
     if isinstance(name, str):
         key = name.strip().upper()
         if key in PROPERTY_CODES:
             return key, PROPERTY_CODES[key]
-        words = " ".join(name.lower().replace("-", " ").replace("_", " ").split())
+        words = words_of(name)
         if words in _WORDS and _WORDS[words] in PROPERTY_CODES:
             key = _WORDS[words]
             return key, PROPERTY_CODES[key]

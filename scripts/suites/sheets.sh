@@ -40,7 +40,8 @@ trap cleanup EXIT
 # Everything the unprivileged user reads is copied here: the checkout may
 # lie where only root can read (/root).
 cp "$out/wetgas.oxt" "$out/wetgas-examples.xlsx" "$out/wetgas-examples.xlsm" calc/tests/roundtrip.py windows/gen_workbook.py \
-   windows/wetgas.bas calc/tests/doc_formulas.py calc/tests/uno_pipe.py "$out/doc_formulas.json" "$work/"
+   windows/wetgas.bas calc/tests/doc_formulas.py calc/tests/uno_pipe.py "$out/doc_formulas.json" \
+   tests/requests/requests.txt "$work/"
 cd "$work"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -67,7 +68,7 @@ HOME=$work PYTHONDONTWRITEBYTECODE=1 timeout 120 "${as_user[@]}" /usr/bin/python
 docs_rc=$?
 HOME=$work PYTHONDONTWRITEBYTECODE=1 timeout 240 "${as_user[@]}" /usr/bin/python3 \
   "$work/roundtrip.py" "$installed" "$pipe" "$work" "$work/wetgas-examples.xlsx" "$work/wetgas.bas" \
-  "$work/wetgas-examples.xlsm"
+  "$work/wetgas-examples.xlsm" "$work/requests.txt"
 rc=$?
 set -e
 # The driver ends soffice; if it failed before that, soffice is ended here.
