@@ -94,6 +94,12 @@ def test_stated_units_are_converted_and_plainly_wrong_ones_refused():
     with pytest.raises(wetgas.UnitError):
         wetgas.props("W", tdb=t_c + 273.15, rh=0.5, errors="nan")
     assert np.isfinite(wetgas.props("W", tdb=300.0, rh=0.001))
+    # The same rule for a frame's columns, and the same units= to state them.
+    frame = pd.DataFrame({"T": t_c + 273.15, "RH": 0.5})
+    with pytest.raises(wetgas.UnitError, match="reads as an air temperature in kelvin"):
+        frame.wetgas.props("W", tdb="T", rh="RH")
+    np.testing.assert_array_equal(
+        frame.wetgas.props("W", tdb="T", rh="RH", units={"tdb": "K"})["W"].to_numpy(), got)
     # Out of range but plausibly a pressure in kPa: the failure says so.
     with pytest.raises(wetgas.OutOfRangeError, match=r"p = 80 bar is outside 0..50 bar "
                                                      r"\(80 looks like kPa"):

@@ -656,6 +656,7 @@ class _Request:
 
 # The triple point of water in the call's units: rh is over ice below it.
 _TRIPLE = (0.01, 32.018)
+_TRIPLE_TEXT = ("0.01 °C", "32.018 °F")
 _TDB, _XW, _PWS, _RH = (PROPERTY_CODES[n] for n in ("TDB", "XW", "PWS", "RH"))
 
 
@@ -750,25 +751,24 @@ class _Report:
                 f"holds{first}): computed as the gas the inputs describe, with a dew point "
                 f"above the dry bulb; the surplus would be fog or liquid water",
                 SupersaturatedWarning, stacklevel)
+        t = _TRIPLE_TEXT[request.flag]
+
+        def how_many(k):
+            if where.chunked:
+                return "states of a chunk have"
+            return f"{k} of {request.size} {where.noun} {'has' if k == 1 else 'have'}"
         if self.icy:
-            t = "0.01 °C" if request.flag == 0 else "32.018 °F"
-            some = ("states of a chunk have" if where.chunked else
-                    f"{self.icy} of {request.size} {where.noun} "
-                    f"{'has' if self.icy == 1 else 'have'}")
             warn(
-                f"rh is taken over ice below {t}, as in the psychrometric tables, and {some} "
-                f"a dry bulb below it; weather stations and reanalyses give the relative "
-                f"humidity over liquid water: give it as rhw", IceWarning, stacklevel)
+                f"rh is taken over ice below {t}, as in the psychrometric tables, and "
+                f"{how_many(self.icy)} a dry bulb below it; weather stations and reanalyses "
+                f"give the relative humidity over liquid water: give it as rhw", IceWarning,
+                stacklevel)
         if self.frosty:
-            t = "0.01 °C" if request.flag == 0 else "32.018 °F"
-            some = ("states of a chunk have" if where.chunked else
-                    f"{self.frosty} of {request.size} {where.noun} "
-                    f"{'has' if self.frosty == 1 else 'have'}")
             warn(
-                f"tdew is taken over ice below {t}, a frost point, and {some} one below it; "
-                f"reanalyses (ERA5's d2m among them) and most stations give the dew point "
-                f"over liquid water, which holds more water vapour (about 10 % more at "
-                f"-10 °C): for those states give the relative humidity over water as rhw",
+                f"tdew is taken over ice below {t}, a frost point, and {how_many(self.frosty)} "
+                f"one below it; reanalyses (ERA5's d2m among them) and most stations give the "
+                f"dew point over liquid water, which holds more water vapour (about 10 % more "
+                f"at -10 °C): for those states give the relative humidity over water as rhw",
                 IceWarning, stacklevel)
 
 
