@@ -187,7 +187,8 @@ def mix(streams: Sequence[Mapping], flows: Sequence[float], *, volume: bool = Fa
 
 def heat(state: Mapping, *, tdb: Optional[float] = None, heat: Optional[float] = None,
          load: Optional[float] = None, flow: float = 0.0, volume: bool = False,
-         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
+         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI",
+         datum: Optional[str] = None) -> ProcessResult:
     """Sensible heating or cooling to a leaving dry bulb tdb, by heat per mass of
     dry air (kJ/kg, Btu/lb; negative cools), or by a heat flow load (kW, Btu/h)
     spread over the flow."""
@@ -200,7 +201,8 @@ def heat(state: Mapping, *, tdb: Optional[float] = None, heat: Optional[float] =
 def coil(state: Mapping, *, leaving: Optional[Mapping] = None, adp: Optional[float] = None,
          bypass: Optional[float] = None, surface: Optional[float] = None,
          contact: Optional[float] = None, flow: float = 0.0, volume: bool = False,
-         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
+         p: Optional[float] = None, z: Optional[float] = None, units: str = "SI",
+         datum: Optional[str] = None) -> ProcessResult:
     """A cooling and dehumidifying coil given its leaving state, its apparatus dew
     point adp with the bypass factor, or its surface temperature with the
     contact factor. The condensate leaves at the apparatus dew point."""
@@ -226,7 +228,8 @@ def coil(state: Mapping, *, leaving: Optional[Mapping] = None, adp: Optional[flo
 
 def steam(state: Mapping, *, w: float, steam_t: Optional[float] = None,
           steam_h: Optional[float] = None, flow: float = 0.0, volume: bool = False,
-          p: Optional[float] = None, z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
+          p: Optional[float] = None, z: Optional[float] = None, units: str = "SI",
+          datum: Optional[str] = None) -> ProcessResult:
     """Steam, saturated at temperature steam_t or of enthalpy steam_h, added until
     the humidity ratio is w."""
     which = _exactly_one("steam", steam_t=steam_t, steam_h=steam_h)
@@ -237,7 +240,8 @@ def steam(state: Mapping, *, w: float, steam_t: Optional[float] = None,
 
 def spray(state: Mapping, *, effectiveness: Optional[float] = None, rh: Optional[float] = None,
           flow: float = 0.0, volume: bool = False, p: Optional[float] = None,
-          z: Optional[float] = None, units: str = "SI", datum: Optional[str] = None) -> ProcessResult:
+          z: Optional[float] = None, units: str = "SI",
+          datum: Optional[str] = None) -> ProcessResult:
     """Adiabatic spray humidification by recirculated water, given the
     effectiveness (share of the wet-bulb depression removed, 0..1) or the
     leaving relative humidity."""
