@@ -22,14 +22,18 @@ export declare const PROCESS: Readonly<{
 }>;
 /** How a flow is given: dry air by mass, or humid air by volume. */
 export declare const FLOW: Readonly<{ MASS: 0; VOLUME: 1 }>;
-/** Names of a process's outputs, in the order of enum wetgas_process_output. */
-export declare const PROCESS_OUTPUTS: readonly ProcessOutputName[];
+/** The datum of enthalpies and entropies: the library's, or ASHRAE's IP datum. */
+export declare const DATUM: Readonly<{ LIBRARY: 0; ASHRAE: 1 }>;
+/** A datum as a call takes it, or its name (in any case); by default the
+ *  library's in SI and ASHRAE's in IP. */
+export type Datum = 0 | 1 | "LIBRARY" | "ASHRAE" | "library" | "ashrae";
 
 export type ProcessOutputName =
   | "TDB" | "W" | "HM" | "RH" | "DH" | "DW" | "HEAT" | "SHR" | "WATER" | "WATER_H" | "ADP"
   | "BYPASS" | "DRY_AIR" | "WATER_FLOW" | "KW" | "BTUH" | "TONS" | "M3S_IN" | "M3H_IN"
   | "CFM_IN" | "M3S" | "M3H" | "CFM";
-/** A process's results; NaN where an output does not apply. */
+/** A process's results, by the names of the catalogue's process outputs
+ *  (checked against them); NaN where an output does not apply. */
 export type ProcessResult = Record<ProcessOutputName, number>;
 
 /** A call the library refused. */
@@ -40,12 +44,31 @@ export declare class WetgasError extends Error {
   readonly result: string;
   /** The library's reason (enum wetgas_reason); -1 for a chart setup refused. */
   readonly reason: number;
+  /** The argument the failure concerns ("a", "p", "flowKind", ...); null for
+   *  the state its inputs give together, or where the library names none. */
+  readonly input: string | null;
+  /** Which of several: the stream of a process, the element of a batch. */
+  readonly index: number;
+  /** The property whose value the input is ("TDB" for a of TDB_RH); null for a code, a flow, ... */
+  readonly quantity: string | null;
+  /** The input's range [lower, upper] in the call's units; null where it has none. */
+  readonly range: [number, number] | null;
 }
 
 export interface CatalogueProperty {
   code: number;
   /** "TDB", "RH", ...: the name eval and evalStr take. */
   name: string;
+  description: string;
+  /** Its unit in SI and in IP. */
+  unit: [string, string];
+  /** Whether the datum moves it (the enthalpies and entropies). */
+  datum: boolean;
+}
+export interface CatalogueProcessOutput {
+  code: number;
+  /** "TDB", "SHR", ...: the key of a process's results. */
+  name: ProcessOutputName;
   description: string;
   /** Its unit in SI and in IP. */
   unit: [string, string];
@@ -143,22 +166,24 @@ export interface Wetgas {
   readonly IP: 1;
   readonly PROCESS: typeof PROCESS;
   readonly FLOW: typeof FLOW;
-  readonly PROCESS_OUTPUTS: typeof PROCESS_OUTPUTS;
+  readonly DATUM: typeof DATUM;
+  /** The names of a process's outputs, from the catalogue, in the order of its out array. */
+  readonly PROCESS_OUTPUTS: readonly ProcessOutputName[];
   /** Property codes by name: PROP.RH, PROP.HM, ... */
   readonly PROP: Readonly<Record<string, number>>;
   /** Pair codes by name: PAIR.TDB_TWB, PAIR.W_HM, ... */
   readonly PAIR: Readonly<Record<string, number>>;
-  readonly catalogue: Readonly<{ properties: CatalogueProperty[]; pairs: CataloguePair[] }>;
+  readonly catalogue: Readonly<{ properties: CatalogueProperty[]; pairs: CataloguePair[]; processOutputs: CatalogueProcessOutput[] }>;
 
-  eval(pair: Pair, a: number, b: number, p: number, prop: Property, units?: Units): number;
-  evalStr(pair: Pair, a: number, b: number, p: number, prop: string, units?: Units): number;
+  eval(pair: Pair, a: number, b: number, p: number, prop: Property, units?: Units, datum?: Datum): number;
+  evalStr(pair: Pair, a: number, b: number, p: number, prop: string, units?: Units, datum?: Datum): number;
   /** wetgas_const: molar masses, range limits, the ASHRAE datum's reference states. */
   constant(which: number, units?: Units): number;
   pz(z: number, units?: Units): number;
   tz(z: number, units?: Units): number;
-  evalBatch(pair: Pair, a: Numbers, b: Numbers, p: Numbers | number, props: Property[] | Property, units?: Units): BatchResult;
+  evalBatch(pair: Pair, a: Numbers, b: Numbers, p: Numbers | number, props: Property[] | Property, units?: Units, datum?: Datum): BatchResult;
   /** Every property of one state by name. */
-  state(pair: Pair, a: number, b: number, p: number, units?: Units): Record<string, number>;
+  state(pair: Pair, a: number, b: number, p: number, units?: Units, datum?: Datum): Record<string, number>;
   propertyCount(): number;
   pairCount(): number;
   propertyName(prop: number): string;
@@ -168,11 +193,11 @@ export interface Wetgas {
   lastReason(): number;
   reasonText(reason: number): string;
 
-  process(process: number, pair: Pair, a: number, b: number, p: number, flow: number, flowKind: number, x: number, y?: number, units?: Units): ProcessResult;
-  coil(pair: Pair, a: number, b: number, pairOut: Pair, aOut: number, bOut: number, p: number, flow: number, flowKind: number, units?: Units): ProcessResult;
-  mix(streams: { pair: Pair; a: number; b: number; flow: number }[], flowKind: number, p: number, units?: Units): ProcessResult;
+  process(process: number, pair: Pair, a: number, b: number, p: number, flow: number, flowKind: number, x: number, y?: number, units?: Units, datum?: Datum): ProcessResult;
+  coil(pair: Pair, a: number, b: number, pairOut: Pair, aOut: number, bOut: number, p: number, flow: number, flowKind: number, units?: Units, datum?: Datum): ProcessResult;
+  mix(streams: { pair: Pair; a: number; b: number; flow: number }[], flowKind: number, p: number, units?: Units, datum?: Datum): ProcessResult;
   /** A heat-recovery device between supply and exhaust air. */
-  recovery(pair: Pair, a: number, b: number, flow: number, pairE: Pair, aE: number, bE: number, flowE: number, flowKind: number, p: number, sensible: number, latent: number, units?: Units): { supply: ProcessResult; exhaust: ProcessResult };
+  recovery(pair: Pair, a: number, b: number, flow: number, pairE: Pair, aE: number, bE: number, flowE: number, flowKind: number, p: number, sensible: number, latent: number, units?: Units, datum?: Datum): { supply: ProcessResult; exhaust: ProcessResult };
 
   chart(setup?: ChartSetup): ChartModel;
 }

@@ -25,12 +25,15 @@ export const PROCESS = Object.freeze({
 });
 // How a flow is given (enum wetgas_flow).
 export const FLOW = Object.freeze({ MASS: 0, VOLUME: 1 });
-// The outputs of a process, in the order of enum wetgas_process_output.
-export const PROCESS_OUTPUTS = Object.freeze([
-  "TDB", "W", "HM", "RH", "DH", "DW", "HEAT", "SHR", "WATER", "WATER_H", "ADP", "BYPASS",
-  "DRY_AIR", "WATER_FLOW", "KW", "BTUH", "TONS", "M3S_IN", "M3H_IN", "CFM_IN", "M3S", "M3H",
-  "CFM",
-]);
+// The datum of enthalpies and entropies (enum wetgas_datum): the library's
+// (dry air zero at 0 degC and 101325 Pa, liquid water at 0.01 degC) and
+// ASHRAE's IP datum (dry air zero at 0 degF, liquid water at 32 degF). A
+// call without one takes the library's in SI and ASHRAE's in IP.
+export const DATUM = Object.freeze({ LIBRARY: 0, ASHRAE: 1 });
+// The argument a failure concerns, by enum wetgas_input (its names in
+// wetgas.h are those of the C parameters; these are this package's).
+const INPUTS = [null, "pair", "a", "b", "p", "prop", "datum", "z", "process", "x", "y", "flow",
+  "flowKind", "sensible", "latent", "pointer", "text", "output"];
 
 // The humidity ratio, the dew point and the vapour partial pressure each fix
 // the water content and nothing else: no two of them fix a state.
@@ -57,6 +60,18 @@ function integer(v, name, what = "an integer") {
   if (typeof v !== "number") throw new TypeError(`${name} must be ${what}, not ${shown(v)}`);
   if (!Number.isInteger(v) || Math.abs(v) > INT_MAX) throw new RangeError(`${name} must be ${what}, not ${v}`);
   return v;
+}
+function datumFlag(datum, units) {
+  if (datum === undefined) return units === IP ? DATUM.ASHRAE : DATUM.LIBRARY;
+  if (datum === DATUM.LIBRARY || datum === DATUM.ASHRAE) return datum;
+  const what = 'DATUM.LIBRARY or DATUM.ASHRAE (0 or 1, or "library" or "ashrae")';
+  if (typeof datum === "string") {
+    const key = datum.trim().toUpperCase();
+    if (key in DATUM) return DATUM[key];
+    throw new RangeError(`datum must be ${what}, not ${shown(datum)}`);
+  }
+  if (typeof datum === "number") throw new RangeError(`datum must be ${what}, not ${datum}`);
+  throw new TypeError(`datum must be ${what}, not ${shown(datum)}`);
 }
 function unitsFlag(units) {
   if (units === undefined || units === SI || units === IP) return units ?? SI;
@@ -86,14 +101,24 @@ const RESULT_NAMES = ["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OU
 
 // A call the library refused: `code` is its result code (1 invalid
 // argument, 2 failure, 4 out of range), `reason` the code of its reason and
-// `message` the reason's words.
+// `message` the reason's words. Where the library says which input the
+// failure concerns: `input` the argument's name ("a", "p", "flowKind", ...;
+// null for the state that the inputs give together), `index` which of
+// several (the stream of a process, the element of a batch), `quantity` the
+// property whose value the input is (null for a code, a flow, ...) and
+// `range` the input's range [lower, upper] in the call's units (null where
+// it has none).
 export class WetgasError extends Error {
-  constructor(code, reason, message) {
+  constructor(code, reason, message, where = {}) {
     super(message);
     this.name = "WetgasError";
     this.code = code;
     this.result = RESULT_NAMES[code] ?? String(code);
     this.reason = reason;
+    this.input = where.input ?? null;
+    this.index = where.index ?? 0;
+    this.quantity = where.quantity ?? null;
+    this.range = where.range ?? null;
   }
 }
 
@@ -163,9 +188,10 @@ class Wetgas {
     this.IP = IP;
     this.PROCESS = PROCESS;
     this.FLOW = FLOW;
-    this.PROCESS_OUTPUTS = PROCESS_OUTPUTS;
+    this.DATUM = DATUM;
     this.#cell = m._malloc(TEXT_SIZE + 64);
     this.catalogue = this.#readCatalogue();
+    this.PROCESS_OUTPUTS = Object.freeze(this.catalogue.processOutputs.map((q) => q.name));
     this.PROP = Object.freeze(Object.fromEntries(this.catalogue.properties.map((p) => [p.name, p.code])));
     this.PAIR = Object.freeze(Object.fromEntries(this.catalogue.pairs.map((p) => [p.name, p.code])));
   }
@@ -182,14 +208,23 @@ class Wetgas {
     return this.#m.UTF8ToString(this.#cell + 16);
   }
   #fail(rc) {
-    const reason = this.lastReason();
+    // reason, input, index (a size_t: 4 bytes here), quantity, lower, upper
+    const f = this.#cell, i32 = f / 4;
+    this.#m._wetgas_last_failure(f, f + 4, f + 8, f + 12, f + 16, f + 24);
+    const [reason, input, index, quantity] = [0, 1, 2, 3].map((k) => this.#m.HEAP32[i32 + k]);
+    const [lower, upper] = [this.#m.HEAPF64[f / 8 + 2], this.#m.HEAPF64[f / 8 + 3]];
     let words;
     try {
       words = this.reasonText(reason);
     } catch {
       words = `result ${rc}`;
     }
-    return new WetgasError(rc, reason, words);
+    return new WetgasError(rc, reason, words, {
+      input: INPUTS[input] ?? null,
+      index: index >>> 0,
+      quantity: quantity >= 0 ? this.catalogue?.properties[quantity]?.name ?? null : null,
+      range: Number.isNaN(lower) && Number.isNaN(upper) ? null : [lower, upper],
+    });
   }
   #double(rc) {
     if (rc !== 0) throw this.#fail(rc);
@@ -208,7 +243,7 @@ class Wetgas {
     if (typeof prop !== "string")
       throw new TypeError(`${name} must be a property name such as "RH" or a property code, not ${shown(prop)}`);
     const code = this.PROP[prop.trim().toUpperCase()];
-    if (code === undefined) throw new WetgasError(1, 4, `no property is named ${prop}`);
+    if (code === undefined) throw new WetgasError(1, 4, `no property is named ${prop}`, { input: "prop" });
     return code;
   }
   #pair(pair, name = "pair") {
@@ -217,7 +252,7 @@ class Wetgas {
       throw new TypeError(`${name} must be an input-pair name such as "TDB_RH" or an input-pair code, not ${shown(pair)}`);
     const key = pair.trim().toUpperCase();
     const code = this.PAIR[key];
-    if (code === undefined) throw new WetgasError(1, 2, this.#notAPair(key, pair));
+    if (code === undefined) throw new WetgasError(1, 2, this.#notAPair(key, pair), { input: "pair" });
     return code;
   }
   // Why a name is no pair, when it names two properties: they are a pair
@@ -235,20 +270,21 @@ class Wetgas {
 
   // Property prop (code or name) of the state (pair, a, b) at total
   // pressure p, in units (SI or IP).
-  eval(pair, a, b, p, prop, units = SI) {
-    const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"), this.#prop(prop), unitsFlag(units)];
-    return this.#double(this.#m._wetgas_eval(...args, this.#cell));
+  eval(pair, a, b, p, prop, units = SI, datum = undefined) {
+    const flag = unitsFlag(units);
+    const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"), this.#prop(prop), flag, datumFlag(datum, flag)];
+    return this.#double(this.#m._wetgas_eval_datum(...args, this.#cell));
   }
   // As eval, with the property named by text as wetgas_eval_str reads it.
   // A text holding a NUL names no property (C would read it only up to the
   // NUL), so it is handed over as the empty text, which names none either.
-  evalStr(pair, a, b, p, prop, units = SI) {
+  evalStr(pair, a, b, p, prop, units = SI, datum = undefined) {
     const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p")];
     if (typeof prop !== "string") throw new TypeError(`prop must be a text such as "RH" or "19", not ${shown(prop)}`);
-    const flag = unitsFlag(units);
+    const flag = unitsFlag(units), d = datumFlag(datum, flag);
     const s = new Scratch(this.#m);
     try {
-      return this.#double(this.#m._wetgas_eval_str(...args, s.text(prop.includes("\0") ? "" : prop), flag, this.#cell));
+      return this.#double(this.#m._wetgas_eval_str_datum(...args, s.text(prop.includes("\0") ? "" : prop), flag, d, this.#cell));
     } finally {
       s.free();
     }
@@ -270,7 +306,7 @@ class Wetgas {
   // { values: Float64Array(n*m), codes: Int32Array(n*m) }, state i and
   // property j at i*m + j; a value whose code is not 0 is NaN. Runs on the
   // calling thread.
-  evalBatch(pair, a, b, p, props, units = SI) {
+  evalBatch(pair, a, b, p, props, units = SI, datum = undefined) {
     const code = this.#pair(pair);
     const n = numbers(a, "a").length;
     if (numbers(b, "b").length !== n) throw new WetgasError(1, 6, "a and b differ in length");
@@ -278,13 +314,13 @@ class Wetgas {
     if (pressures.length !== n) throw new WetgasError(1, 6, "p differs in length from a");
     const list = Array.isArray(props) || ArrayBuffer.isView(props);
     const codes = (list ? Array.from(props) : [props]).map((q, j) => this.#prop(q, list ? `props[${j}]` : "props"));
-    const flag = unitsFlag(units);
+    const flag = unitsFlag(units), d = datumFlag(datum, flag);
     const m = codes.length;
     const s = new Scratch(this.#m);
     try {
       const pa = s.doubles(a), pb = s.doubles(b), pp = s.doubles(pressures), pprops = s.ints(codes);
       const out = s.alloc(8 * n * m), rcs = s.alloc(4 * n * m);
-      const rc = this.#m._wetgas_eval_batch(code, n, pa, pb, pp, m, pprops, flag, 1, out, rcs);
+      const rc = this.#m._wetgas_eval_batch_datum(code, n, pa, pb, pp, m, pprops, flag, d, 1, out, rcs);
       if (rc !== 0) throw this.#fail(rc);
       const values = new Float64Array(this.#m.HEAPF64.buffer, out, n * m).slice();
       const results = new Int32Array(this.#m.HEAP32.buffer, rcs, n * m).slice();
@@ -297,15 +333,15 @@ class Wetgas {
 
   // Every property of one state as { NAME: value }; throws when the state
   // cannot be fixed, and a property the state has no value of is NaN.
-  state(pair, a, b, p, units = SI) {
+  state(pair, a, b, p, units = SI, datum = undefined) {
     number(a, "a");
     number(b, "b");
     number(p, "p");
-    const { values, codes } = this.evalBatch(pair, [a], [b], p, this.catalogue.properties.map((q) => q.code), units);
+    const { values, codes } = this.evalBatch(pair, [a], [b], p, this.catalogue.properties.map((q) => q.code), units, datum);
     const tdb = codes[this.PROP.TDB];
     if (tdb !== 0) {
       // The state itself failed: the same failure as a scalar call gives.
-      this.eval(pair, a, b, p, this.PROP.TDB, units);
+      this.eval(pair, a, b, p, this.PROP.TDB, units, datum);
     }
     return Object.fromEntries(this.catalogue.properties.map((q, i) => [q.name, values[i]]));
   }
@@ -353,6 +389,7 @@ class Wetgas {
   }
 
   #readCatalogue() {
+    const m = this.#m, text = (fn, ...args) => this.#text(fn(...args, this.#cell + 16, TEXT_SIZE, 0));
     const properties = [];
     for (let code = 0, n = this.propertyCount(); code < n; ++code)
       properties.push({
@@ -360,71 +397,79 @@ class Wetgas {
         name: this.#name(code),
         description: this.#description(code),
         unit: [this.#unit(code, SI), this.#unit(code, IP)],
+        datum: this.#intOut(m._wetgas_property_datum(code, this.#cell)) === 1,
       });
     const pairs = [];
     for (let code = 0, n = this.pairCount(); code < n; ++code) {
       const inputs = this.#inputs(code);
       pairs.push({ code, inputs, name: inputs.map((q) => properties[q].name).join("_") });
     }
-    return Object.freeze({ properties, pairs });
+    const processOutputs = [];
+    for (let code = 0, n = this.#intOut(m._wetgas_process_output_count(this.#cell)); code < n; ++code)
+      processOutputs.push({
+        code,
+        name: text(m._wetgas_process_output_name, code),
+        description: text(m._wetgas_process_output_description, code),
+        unit: [text(m._wetgas_process_output_unit, code, SI), text(m._wetgas_process_output_unit, code, IP)],
+      });
+    return Object.freeze({ properties, pairs, processOutputs });
   }
 
   // --- processes ----------------------------------------------------------
 
-  #processOut(call) {
+  // The results of a process call, by the names of the catalogue's
+  // process outputs: one object, or `count` of them one after the other.
+  #processOut(call, count = 1) {
+    const names = this.PROCESS_OUTPUTS, n = names.length;
     const s = new Scratch(this.#m);
     try {
-      const out = s.alloc(8 * PROCESS_OUTPUTS.length);
+      const out = s.alloc(8 * n * count);
       const rc = call(s, out);
       if (rc !== 0) throw this.#fail(rc);
-      const v = new Float64Array(this.#m.HEAPF64.buffer, out, PROCESS_OUTPUTS.length);
-      return Object.fromEntries(PROCESS_OUTPUTS.map((name, i) => [name, v[i]]));
+      const v = new Float64Array(this.#m.HEAPF64.buffer, out, n * count);
+      return Array.from({ length: count }, (_, k) => Object.fromEntries(names.map((name, i) => [name, v[k * n + i]])));
     } finally {
       s.free();
     }
   }
-  // The results are { TDB, W, HM, ..., CFM } as in enum wetgas_process_output
-  // (NaN where an output does not apply).
-  process(process, pair, a, b, p, flow, flowKind, x, y, units = SI) {
-    const args = [integer(process, "process"), this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"),
-      number(flow, "flow"), integer(flowKind, "flowKind"), number(x, "x"), y === undefined ? 0 : number(y, "y"), unitsFlag(units)];
-    return this.#processOut((s, out) => this.#m._wetgas_process(...args, out));
+  #units(units, datum) {
+    const flag = unitsFlag(units);
+    return [flag, datumFlag(datum, flag)];
   }
-  coil(pair, a, b, pairOut, aOut, bOut, p, flow, flowKind, units = SI) {
+  // The results are { TDB, W, HM, ..., CFM }, the catalogue's process
+  // outputs (NaN where an output does not apply).
+  process(process, pair, a, b, p, flow, flowKind, x, y, units = SI, datum = undefined) {
+    const args = [integer(process, "process"), this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"),
+      number(flow, "flow"), integer(flowKind, "flowKind"), number(x, "x"), y === undefined ? 0 : number(y, "y"),
+      ...this.#units(units, datum)];
+    return this.#processOut((s, out) => this.#m._wetgas_process_datum(...args, out))[0];
+  }
+  coil(pair, a, b, pairOut, aOut, bOut, p, flow, flowKind, units = SI, datum = undefined) {
     const args = [this.#pair(pair), number(a, "a"), number(b, "b"), this.#pair(pairOut, "pairOut"), number(aOut, "aOut"),
-      number(bOut, "bOut"), number(p, "p"), number(flow, "flow"), integer(flowKind, "flowKind"), unitsFlag(units)];
-    return this.#processOut((s, out) => this.#m._wetgas_coil(...args, out));
+      number(bOut, "bOut"), number(p, "p"), number(flow, "flow"), integer(flowKind, "flowKind"), ...this.#units(units, datum)];
+    return this.#processOut((s, out) => this.#m._wetgas_coil_datum(...args, out))[0];
   }
   // streams: [{ pair, a, b, flow }, ...]
-  mix(streams, flowKind, p, units = SI) {
+  mix(streams, flowKind, p, units = SI, datum = undefined) {
     if (!Array.isArray(streams)) throw new TypeError(`streams must be an array of { pair, a, b, flow }, not ${shown(streams)}`);
     const pairs = streams.map((q, i) => {
       if (q === null || typeof q !== "object") throw new TypeError(`streams[${i}] must be { pair, a, b, flow }, not ${shown(q)}`);
       for (const k of ["a", "b", "flow"]) number(q[k], `streams[${i}].${k}`);
       return this.#pair(q.pair, `streams[${i}].pair`);
     });
-    const args = [integer(flowKind, "flowKind"), number(p, "p"), unitsFlag(units)];
+    const args = [integer(flowKind, "flowKind"), number(p, "p"), ...this.#units(units, datum)];
     return this.#processOut((s, out) =>
-      this.#m._wetgas_mix(streams.length, s.ints(pairs), s.doubles(streams.map((q) => q.a)),
-        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), ...args, out));
+      this.#m._wetgas_mix_datum(streams.length, s.ints(pairs), s.doubles(streams.map((q) => q.a)),
+        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), ...args, out))[0];
   }
   // A heat-recovery device: { supply, exhaust }, each a process's results.
-  recovery(pair, a, b, flow, pairE, aE, bE, flowE, flowKind, p, sensible, latent, units = SI) {
+  recovery(pair, a, b, flow, pairE, aE, bE, flowE, flowKind, p, sensible, latent, units = SI, datum = undefined) {
     const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(flow, "flow"), this.#pair(pairE, "pairE"),
       number(aE, "aE"), number(bE, "bE"), number(flowE, "flowE"), integer(flowKind, "flowKind"), number(p, "p"),
-      number(sensible, "sensible"), number(latent, "latent"), unitsFlag(units)];
-    const s = new Scratch(this.#m);
-    try {
-      const n = PROCESS_OUTPUTS.length;
-      const out = s.alloc(16 * n);
-      const rc = this.#m._wetgas_recovery(...args, out, out + 8 * n);
-      if (rc !== 0) throw this.#fail(rc);
-      const v = new Float64Array(this.#m.HEAPF64.buffer, out, 2 * n);
-      const result = (k) => Object.fromEntries(PROCESS_OUTPUTS.map((name, i) => [name, v[k * n + i]]));
-      return { supply: result(0), exhaust: result(1) };
-    } finally {
-      s.free();
-    }
+      number(sensible, "sensible"), number(latent, "latent"), ...this.#units(units, datum)];
+    const n = this.PROCESS_OUTPUTS.length;
+    const [supply, exhaust] = this.#processOut((s, out) => this.#m._wetgas_recovery_datum(...args, out, out + 8 * n), 2);
+    return { supply, exhaust };
   }
 
   // --- the chart model ----------------------------------------------------

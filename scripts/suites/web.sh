@@ -4,7 +4,8 @@
 # the golden table under Node and holds it to the committed one (identical
 # result codes, every value within 1e-12 relative), packs the npm package,
 # installs it offline into an empty folder and uses it from Node, checks the
-# arguments it refuses and its TypeScript declarations against it, then
+# arguments it refuses and its TypeScript declarations against it, runs the
+# shared table of requests through it (in both datums), then
 # loads the page in Debian's Chromium through playwright-core (web/test).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -37,8 +38,9 @@ step "the golden table under Node"
 step "npm ci (playwright-core, typescript)"
 (cd web && node test/package.test.mjs) || failed=1
 step "npm pack, installed offline and used from Node"
-(cd web && node --test --test-reporter=spec test/arguments.test.mjs test/types.test.mjs) || failed=1
-step "the arguments the package takes, and its TypeScript declarations"
+(cd web && node --test --test-reporter=spec test/arguments.test.mjs test/types.test.mjs test/requests.test.mjs) ||
+  failed=1
+step "the arguments the package takes, its TypeScript declarations, the shared table of requests"
 # The browser run is bounded: a stuck Chromium fails the suite, never CI.
 (cd web && WETGAS_WEB_ARTIFACTS="$PWD/../build/web" timeout 600 node --test --test-reporter=spec \
    test/browser.test.mjs) || failed=1

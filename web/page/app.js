@@ -3,7 +3,7 @@
 // it, the lists of states and processes, CSV export and a link that holds
 // them. Every number comes from the wetgas module; user text reaches the
 // page only as textContent.
-import { load, WetgasError, SI, IP } from "../index.js";
+import { load, WetgasError, SI, IP, DATUM } from "../index.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 const MAX_STATES = 60;
@@ -13,6 +13,9 @@ const $ = (id) => document.getElementById(id);
 const wg = await load();
 const cat = wg.catalogue;
 const P = wg.PROP;
+// The chart's enthalpy lines and process numbers are in the library's
+// datum, in IP too: the properties shown beside them are in the same one.
+const datum = DATUM.LIBRARY;
 
 const page = {
   units: SI,
@@ -43,6 +46,20 @@ function parseNumber(text) {
 }
 function errorWords(e) {
   return e instanceof WetgasError ? e.message : String(e?.message ?? e);
+}
+// The words of a failure. Where the library names the input it concerns
+// and that input's range, the input as given, in the page's units ("the
+// dry-bulb temperature 400 °C is above 372 °C"); given: the values of the
+// inputs a, b, p and z of the call.
+function failureWords(e, given) {
+  if (!(e instanceof WetgasError) || !e.range || !(e.input in given)) return errorWords(e);
+  const q = e.quantity ? cat.properties[P[e.quantity]] : null;
+  const what = q ? q.description : "altitude";
+  const unit = q ? q.unit[page.units] : page.units ? "ft" : "m";
+  const u = unit === "1" ? "" : ` ${unit}`;
+  const v = given[e.input], [lo, hi] = e.range;
+  const where = v < lo ? `below ${shown(lo)}${u}` : v > hi ? `above ${shown(hi)}${u}` : `outside ${shown(lo)} to ${shown(hi)}${u}`;
+  return `the ${what} ${shown(v)}${u} is ${where}`;
 }
 // Total pressure in the page's unit (bar or psi).
 function pressure() {
@@ -87,7 +104,7 @@ function showPressureNote() {
     $("pvalue").removeAttribute("aria-invalid");
     return true;
   } catch (e) {
-    note.textContent = `The ${page.pmode}: ${errorWords(e)}`;
+    note.textContent = `The ${page.pmode}: ${failureWords(e, { p: page.pvalue, z: page.pvalue })}`;
     $("pvalue").setAttribute("aria-invalid", "true");
     return false;
   }
@@ -105,11 +122,12 @@ function computeState() {
     $("state-error").textContent = "Give both inputs as numbers (a point for decimals).";
     return null;
   }
-  let values;
+  let values, p;
   try {
-    values = wg.state(pair, a, b, pressure(), page.units);
+    p = pressure();
+    values = wg.state(pair, a, b, p, page.units, datum);
   } catch (e) {
-    $("state-error").textContent = `No state: ${errorWords(e)}.`;
+    $("state-error").textContent = `No state: ${failureWords(e, { a, b, p, z: page.pvalue })}.`;
     return null;
   }
   for (const q of cat.properties) {
@@ -401,11 +419,12 @@ function chartEvents() {
 // TDB, W, RH and HM of each state (NaN where it cannot be fixed).
 function stateSummaries() {
   return page.states.map((s) => {
+    let p;
     try {
-      const v = wg.state(s.pair, s.a, s.b, pressure(), page.units);
-      return v;
+      p = pressure();
+      return wg.state(s.pair, s.a, s.b, p, page.units, datum);
     } catch (e) {
-      return { error: errorWords(e) };
+      return { error: failureWords(e, { a: s.a, b: s.b, p, z: page.pvalue }) };
     }
   });
 }
@@ -564,7 +583,7 @@ function csvText() {
   page.states.forEach((s) => {
     let values;
     try {
-      values = wg.state(s.pair, s.a, s.b, pressure(), page.units);
+      values = wg.state(s.pair, s.a, s.b, pressure(), page.units, datum);
     } catch {
       values = {};
     }
@@ -672,8 +691,8 @@ function switchUnits(to) {
   const kept = [];
   for (const s of page.states) {
     try {
-      const t = wg.eval(s.pair, s.a, s.b, p, P.TDB, page.units);
-      const w = wg.eval(s.pair, s.a, s.b, p, P.W, page.units);
+      const t = wg.eval(s.pair, s.a, s.b, p, P.TDB, page.units, datum);
+      const w = wg.eval(s.pair, s.a, s.b, p, P.W, page.units, datum);
       kept.push({ label: s.label, pair: wg.PAIR.TDB_W, a: convert.t(t, to), b: w });
     } catch {
       kept.push(s);

@@ -131,10 +131,19 @@ test("a state in SI, given by dry bulb and relative humidity, shows the native l
   await enterState(page, row);
   await checkProperties(page, row);
   assert.equal(await page.textContent("#a-label"), "dry-bulb temperature (°C)");
-  await page.fill("#b", "2.5");
-  await page.click("#compute");
-  assert.match(await page.textContent("#state-error"), /relative humidity is outside 0 to 2/);
-  assert.equal(await page.$$eval("#properties tbody tr", (t) => t.length), 0);
+  // A refused input is named with its value and range in the page's units
+  // (the library's words gave the dry bulb's range in K).
+  for (const [a, b, words] of [[row.a, 2.5, "No state: the relative humidity (fraction) 2.5 is above 2."],
+    [400, 0.5, "No state: the dry-bulb temperature 400 °C is above 372 °C."],
+    [30, 0, null]]) {
+    await page.fill("#a", String(a));
+    await page.fill("#b", String(b));
+    await page.click("#compute");
+    if (words) {
+      assert.equal(await page.textContent("#state-error"), words);
+      assert.equal(await page.$$eval("#properties tbody tr", (t) => t.length), 0);
+    } else assert.equal(await page.textContent("#state-error"), "");
+  }
   await page.close();
 });
 
@@ -153,7 +162,7 @@ test("a state in IP by dry bulb and wet bulb, and a pressure from an altitude", 
   assert.match(await page.textContent("#pressure-note"), /^Standard atmosphere: 12\.2\d* psi$/);
   await page.fill("#pvalue", "40000");
   await page.dispatchEvent("#pvalue", "change");
-  assert.match(await page.textContent("#pressure-note"), /altitude/);
+  assert.equal(await page.textContent("#pressure-note"), "The altitude: the altitude 40000 ft is above 32808.4 ft");
   await page.close();
 });
 

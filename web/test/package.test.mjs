@@ -57,17 +57,18 @@ try {
 
   writeFileSync(join(app, "use.mjs"), `
 import assert from "node:assert/strict";
-import { load, WetgasError, SI, IP, PROCESS, FLOW } from "wetgas";
+import { load, WetgasError, SI, IP, PROCESS, FLOW, DATUM } from "wetgas";
 import { readGolden, close } from ${JSON.stringify(join(web, "test", "golden.mjs"))};
 const wg = await load();
 
 // Every state of the golden table, every property, through eval and
-// through one batch per state: the native codes, the values within 1e-12.
+// through one batch per state: the native codes, the values within 1e-12
+// (the table is in the library's datum, also in IP).
 const rows = readGolden(${JSON.stringify(golden)});
 let compared = 0;
 for (const row of rows) {
   const names = Object.keys(row.props);
-  const { values, codes } = wg.evalBatch(row.pair, [row.a], [row.b], [row.p], names, row.units);
+  const { values, codes } = wg.evalBatch(row.pair, [row.a], [row.b], [row.p], names, row.units, DATUM.LIBRARY);
   names.forEach((name, j) => {
     const want = row.props[name];
     assert.equal(codes[j], want.code, \`\${name} of \${JSON.stringify(row)}\`);
@@ -76,8 +77,9 @@ for (const row of rows) {
       ++compared;
     }
   });
-  if (row.props.RH.code === 0) assert.ok(close(wg.eval(row.pair, row.a, row.b, row.p, "RH", row.units), row.props.RH.value));
-  else assert.throws(() => wg.eval(row.pair, row.a, row.b, row.p, "RH", row.units), (e) => e instanceof WetgasError && e.code === row.props.RH.code);
+  const rh = () => wg.eval(row.pair, row.a, row.b, row.p, "RH", row.units, DATUM.LIBRARY);
+  if (row.props.RH.code === 0) assert.ok(close(rh(), row.props.RH.value));
+  else assert.throws(rh, (e) => e instanceof WetgasError && e.code === row.props.RH.code);
 }
 assert.ok(compared > 100000, "too few values compared: " + compared);
 console.log("golden table: " + rows.length + " states, " + compared + " values within 1e-12");

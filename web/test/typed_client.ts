@@ -2,7 +2,7 @@
 // compiles it with --strict and runs nothing): the calls of docs/web.md,
 // and, each marked as an expected error, calls that the package refuses at
 // run time, so that the declarations refuse them too.
-import { load, WetgasError, SI, IP, PROCESS, FLOW } from "wetgas";
+import { load, WetgasError, SI, IP, PROCESS, FLOW, DATUM } from "wetgas";
 import type { ChartModel, ProcessResult, Units, Wetgas } from "wetgas";
 
 const wg: Wetgas = await load();
@@ -10,6 +10,9 @@ const wg: Wetgas = await load();
 const rh: number = wg.eval(wg.PAIR.TDB_TWB, 30, 20, 1.01325, "RH", SI);
 wg.evalStr("TDB_RH", 86, 0.5, 14.696, "twb", IP);
 wg.eval("TDB_RH", 86, 0.5, 14.696, wg.PROP.HM, "IP");
+wg.eval("TDB_RH", 86, 0.5, 14.696, "HM", IP, DATUM.LIBRARY);
+wg.state("TDB_RH", 86, 0.5, 14.696, "IP", "ashrae");
+const outputs: readonly string[] = wg.catalogue.processOutputs.map((q) => q.name + q.unit[1] + q.description);
 const units: Units = "SI";
 wg.pz(1500, units);
 wg.tz(1500);
@@ -19,7 +22,7 @@ const first: number = values[0] + codes[0] + rh + s.TDB;
 try {
   wg.eval("TDB_TWB", 30, 40, 1.01325, "RH");
 } catch (e) {
-  if (e instanceof WetgasError) console.log(e.code, e.reason, e.result, e.message, first);
+  if (e instanceof WetgasError) console.log(e.code, e.reason, e.result, e.message, first, e.input, e.range?.[0], e.quantity);
 }
 const hm = wg.catalogue.properties[wg.PROP.HM];
 const unit: string = hm.unit[0] + hm.name + hm.description + wg.propertyUnit(hm.code, "IP");
@@ -36,7 +39,7 @@ const chart: ChartModel = wg.chart({
 });
 const shr: number | null = chart.processes[0].shr;
 const x: number = chart.x(25) + chart.options.units + coil.KW + supply.TDB + exhaust.TDB + qa + qb + unit.length;
-console.log(shr, x);
+console.log(shr, x, outputs);
 
 // Refused at run time, and by the declarations.
 // @ts-expect-error a number, not a text of one
@@ -63,5 +66,7 @@ wg.chart({ units: true });
 wg.chart({ processes: [[0]] });
 // @ts-expect-error grams is true or false
 wg.chart({ grams: "no" });
+// @ts-expect-error a datum is DATUM.LIBRARY, DATUM.ASHRAE or its name
+wg.eval(1, 25, 0.5, 1.01325, "HM", SI, "iso");
 // @ts-expect-error a stream's flow is a number
 wg.mix([{ pair: 1, a: 30, b: 0.5, flow: "1" }], FLOW.MASS, 1.01325);

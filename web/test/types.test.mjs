@@ -73,24 +73,33 @@ test("the module, its results and its chart model have the declared members", ()
   sameMembers(model, declared("ChartModel"), "the chart model");
   sameMembers(wg.catalogue.properties[0], declared("CatalogueProperty"), "a property of the catalogue");
   sameMembers(wg.catalogue.pairs[0], declared("CataloguePair"), "a pair of the catalogue");
+  sameMembers(wg.catalogue.processOutputs[0], declared("CatalogueProcessOutput"), "a process output of the catalogue");
   sameMembers(wg.evalBatch(1, [30], [0.5], 1.01325, "W"), declared("BatchResult"), "a batch");
   const coil = wg.coil("TDB_TWB", 27, 19.5, "TDB_TWB", 13, 12.5, 1.01325, 1, wetgas.FLOW.MASS);
   sameMembers(coil, declared("ProcessResult"), "a process's results");
   const recovery = wg.recovery(1, 30, 0.5, 1, 1, 20, 0.5, 1, wetgas.FLOW.MASS, 1.01325, 0.7, 0.5);
   sameMembers(recovery, members(wgType).get("recovery").getCallSignatures()[0].getReturnType(), "a recovery's results");
-  const error = new wetgas.WetgasError(1, 2, "words");
-  for (const k of ["code", "result", "reason"]) assert.ok(members(declared("WetgasError")).has(k) && k in error, k);
+  let error;
+  try {
+    wg.eval("TDB_RH", 400, 0.5, 1.01325, "W");
+  } catch (e) {
+    error = e;
+  }
+  for (const k of ["code", "result", "reason", "input", "index", "quantity", "range"])
+    assert.ok(members(declared("WetgasError")).has(k) && k in error, k);
 });
 
 test("the declared constants are the package's", () => {
   const literal = (t) => (t.isLiteral() ? t.value : checker.typeToString(t));
-  for (const name of ["PROCESS", "FLOW"]) {
+  for (const name of ["PROCESS", "FLOW", "DATUM"]) {
     const want = Object.fromEntries([...members(declared(name))].map(([k, t]) => [k, literal(t)]));
     assert.deepEqual({ ...wetgas[name] }, want, name);
     assert.deepEqual({ ...wg[name] }, want, `wg.${name}`);
   }
   assert.equal(literal(declared("SI")), wetgas.SI);
   assert.equal(literal(declared("IP")), wetgas.IP);
+  // The names of a process's results, declared for the type checker, are
+  // those of the module's catalogue.
   const names = declared("ProcessOutputName").types.map((t) => t.value);
-  assert.deepEqual([...wetgas.PROCESS_OUTPUTS].sort(), names.sort());
+  assert.deepEqual([...wg.PROCESS_OUTPUTS].sort(), names.sort());
 });
