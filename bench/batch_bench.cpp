@@ -154,7 +154,7 @@ void long_line(benchmark::State& state, bool header) {
                                     : "tdb,rh,note\n30,0.5," + std::string(bytes, 'x') + "\n";
     wgcli::batch_options o;
     o.properties = {WETGAS_PROP_HM};
-    o.pressure.pa = 101325.0;
+    o.pressure.value = 1.01325;
     o.max_line = bytes + 64;
     std::FILE* sink = std::fopen("/dev/null", "wb");
     if (!sink) {

@@ -14,9 +14,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "interface/catalog.hpp"
-#include "interface/evaluate.hpp"
-#include "interface/failures.hpp"
 #include "output.hpp"
 
 namespace wgcli {
@@ -151,9 +148,12 @@ struct layout {
     std::size_t a_quantity = 0, b_quantity = 0;  // indexes into input_quantities()
     std::optional<column> p;
     int pair = 0;
-    datum_shift shift;          // of the datum the enthalpies and entropies are in
-    bool datum_output = false;  // the shift is not zero
-    bool datum_input = false;   // and an input is an enthalpy or entropy
+    // What the library is asked for each line: the properties asked for,
+    // then the dry bulb (which fails only when the state does) and the
+    // relative humidity (for supersaturated states) where they are not
+    // among them; where each of the two is.
+    std::vector<int> asked;
+    std::size_t properties = 0, probe_tdb = 0, probe_rh = 0;
 };
 
 // A column name with its unit: "tdb", "tdb:F", "tdb [°F]", "tdb (C)", "rh%".
@@ -306,23 +306,35 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     const std::size_t b_col = direct ? inputs[1].first : inputs[0].first;
     l.a_quantity = r.a.quantity;
     l.b_quantity = r.b.quantity;
-    const auto& info = hyx::pair_at(l.pair);
-    l.a = column{a_col, measure_of(info.a), nullptr};
+    const auto [pa, pb] = wetgas::inputs(static_cast<wetgas::pair>(l.pair));
+    l.a = column{a_col, measure_of(static_cast<int>(pa)), nullptr};
     l.a.unit = unit_of_column(a_col, l.a.of);
-    l.b = column{b_col, measure_of(info.b), nullptr};
+    l.b = column{b_col, measure_of(static_cast<int>(pb)), nullptr};
     l.b.unit = unit_of_column(b_col, l.b.of);
-    l.shift = shift_of(o.datum, o.units);
-    l.datum_output = o.datum != datum::library;
-    l.datum_input = l.datum_output && (datum_moves(info.a) || datum_moves(info.b));
+    l.asked = o.properties;
+    l.properties = l.asked.size();
+    const auto probe = [&](int prop) {
+        const auto at = std::find(l.asked.begin(), l.asked.end(), prop);
+        if (at != l.asked.end()) return static_cast<std::size_t>(at - l.asked.begin());
+        l.asked.push_back(prop);
+        return l.asked.size() - 1;
+    };
+    l.probe_tdb = probe(WETGAS_PROP_TDB);
+    l.probe_rh = probe(WETGAS_PROP_RH);
     return l;
 }
 
-// Work and output of one thread over a run of lines.
+// Work and output of one thread over a block of lines.
 struct worker {
     std::string out;
     std::vector<std::string> fields;
     std::vector<std::string_view> views;
     std::uintmax_t rows = 0, failed = 0, blank = 0, supersaturated = 0;
+    // The lines of the block whose fields are numbers, for one batch call.
+    enum class kind : char { blank, ragged, not_numbers, state };
+    std::vector<kind> kinds;
+    std::vector<double> a, b, p, values;
+    std::vector<int> codes;
 };
 
 void append_number(std::string& out, double v, const std::optional<int>& digits) {
@@ -335,8 +347,8 @@ void append_number(std::string& out, double v, const std::optional<int>& digits)
     out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
-// A number as a batch field holds it, with its unit or the column's, in
-// internal units. Empty when the field is not a finite number or its unit
+// A number as a batch field holds it, with its unit or the column's, in the
+// units of `units`. Empty when the field is not a finite number or its unit
 // is not one of the column's measure.
 std::optional<double> field_value(std::string_view f, const column& c, int units,
                                   bool decimal_comma) {
@@ -347,7 +359,7 @@ std::optional<double> field_value(std::string_view f, const column& c, int units
         u = find_unit(c.of, n->unit);
         if (!u) return std::nullopt;
     }
-    return to_internal(u, c.of, n->value, units);
+    return in_units(u, c.of, n->value, units);
 }
 
 // The request of a line, for the sentence of a failure; throws
@@ -371,7 +383,7 @@ request line_request(const std::vector<std::string_view>& fields, const layout& 
                                 unit_names(measure::pressure)));
             throw input_error(fmt::format("pressure: '{}' is not a number", shown_text(text)));
         }
-        p.pa = *v;
+        p.value = *v;
         p.altitude.reset();
     }
     request r = make_request(a, b, p, o.units);
@@ -385,154 +397,214 @@ std::string pressure_field_hint(std::string_view field, const layout& l, int uni
     if (!l.p || l.p->unit) return {};
     const auto n = split_number(field, l.decimal_comma);
     if (!n || !n->unit.empty()) return {};
-    const double pa = hyx::from_caller(hyx::quantity::pressure, n->value, units);
-    if (pa >= hyx::state_p_min && pa <= hyx::state_p_max) return {};
+    const wetgas::range range =
+        wetgas::input_range(wetgas::property::p, units ? wetgas::units::ip : wetgas::units::si);
+    if (n->value >= range.lower && n->value <= range.upper) return {};
     return pressure_unit_hint(n->value, units, true);
 }
 
-void process_line(std::string_view line, const layout& l, const batch_options& o, worker& w) {
+// A line without its CR, and whether it holds anything.
+std::string_view without_cr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) {
-        ++w.blank;
-        return;
-    }
-    ++w.rows;
-    const char delim = l.delimiter;
-    // Fields as views into the line; a line with quotes is unquoted first.
+    return line;
+}
+bool is_blank(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The fields of a line as views into it (a line with quotes is unquoted
+// into w.fields first), and the record's shape.
+record_shape split_line(std::string_view line, char delim, worker& w) {
     auto& views = w.views;
     views.clear();
-    const bool quoted = line.find('"') != std::string_view::npos;
-    record_shape shape = record_shape::whole;
-    if (quoted) {
-        shape = split_csv(line, w.fields, delim);
+    if (line.find('"') != std::string_view::npos) {
+        const record_shape shape = split_csv(line, w.fields, delim);
         for (const auto& f : w.fields) views.emplace_back(f);
-    } else {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t at = line.find(delim, start);
-            if (at == std::string_view::npos) {
-                views.push_back(line.substr(start));
-                break;
-            }
-            views.push_back(line.substr(start, at - start));
-            start = at + 1;
-        }
+        return shape;
     }
-    std::string error;
-    hyx::wet_gas state;
-    bool fixed = false;
-    const bool ragged = views.size() != l.columns || shape != record_shape::whole;
-    if (shape == record_shape::text_after_quote) {
-        // "2"5 is neither the 2 that was quoted nor 25: the line as it came
-        // goes into the message, the columns stay empty.
-        error = "a quoted field has text after its closing quote: ";
-        error += line;
-    } else if (ragged) {
-        // Which field belongs to which column is not known: the fields go
-        // into the message, the columns stay empty.
-        error = shape == record_shape::whole
-                    ? fmt::format("the line has {} field{}, the header {}:", views.size(),
-                                  views.size() == 1 ? "" : "s", l.columns)
-                    : std::string("a quoted field is not closed:");
-        for (std::size_t i = 0; i < views.size(); ++i)
-            error += (i ? std::string(1, delim) : " ") + csv_field(std::string(views[i]), delim);
-    } else {
-        const auto a = field_value(views[l.a.index], l.a, o.units, l.decimal_comma);
-        const auto b = field_value(views[l.b.index], l.b, o.units, l.decimal_comma);
-        std::optional<double> p = o.pressure.pa;
-        if (l.p) p = field_value(views[l.p->index], *l.p, o.units, l.decimal_comma);
-        if (a && b && p && l.datum_input) {
-            // An enthalpy or entropy in another datum: through fix(), which
-            // moves it into the library's.
-            try {
-                const fixed_state f = fix(line_request(views, l, o));
-                state = f.state;
-                fixed = f.ok();
-                error = f.error;
-            } catch (const input_error& e) {
-                error = e.text();
+    for (std::size_t start = 0;;) {
+        const std::size_t at = line.find(delim, start);
+        if (at == std::string_view::npos) {
+            views.push_back(line.substr(start));
+            return record_shape::whole;
+        }
+        views.push_back(line.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+// The state of a line, for a sentence about it: fixed again, through the
+// library, which records why it fails.
+wetgas::state state_of(const layout& l, const batch_options& o, double a, double b, double p) {
+    wetgas::failure_info ignored;
+    auto s = wetgas::state::make(static_cast<wetgas::pair>(l.pair), a, b, p,
+                                 o.units ? wetgas::units::ip : wetgas::units::si, o.datum,
+                                 &ignored);
+    return s ? *s : wetgas::state(static_cast<wetgas::pair>(l.pair), a, b, p,
+                                  o.units ? wetgas::units::ip : wetgas::units::si, o.datum);
+}
+
+// First the fields of every line of the block are read, and the lines whose
+// fields are numbers go to the library in one batch call (each state fixed
+// once for every property asked); then each line is written, with its
+// message when it has one. The sentences come from the failures the library
+// records for a line that is asked again on its own.
+void process_block(std::string_view text, const std::vector<std::size_t>& ends, const layout& l,
+                   const batch_options& o, worker& w) {
+    const char delim = l.delimiter;
+    w.kinds.clear();
+    w.a.clear();
+    w.b.clear();
+    w.p.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        const std::string_view line = without_cr(text.substr(start, end - start));
+        start = end + 1;
+        if (is_blank(line)) {
+            w.kinds.push_back(worker::kind::blank);
+            continue;
+        }
+        if (split_line(line, delim, w) != record_shape::whole || w.views.size() != l.columns) {
+            w.kinds.push_back(worker::kind::ragged);
+            continue;
+        }
+        const auto a = field_value(w.views[l.a.index], l.a, o.units, l.decimal_comma);
+        const auto b = field_value(w.views[l.b.index], l.b, o.units, l.decimal_comma);
+        std::optional<double> p = o.pressure.value;
+        if (l.p) p = field_value(w.views[l.p->index], *l.p, o.units, l.decimal_comma);
+        if (!(a && b && p)) {
+            w.kinds.push_back(worker::kind::not_numbers);
+            continue;
+        }
+        w.kinds.push_back(worker::kind::state);
+        w.a.push_back(*a);
+        w.b.push_back(*b);
+        w.p.push_back(*p);
+    }
+    const std::size_t n = w.a.size(), m = l.asked.size();
+    w.values.assign(n * m, 0.0);
+    w.codes.assign(n * m, WETGAS_OK);
+    if (n > 0 && wetgas_eval_batch_datum(l.pair, n, w.a.data(), w.b.data(), w.p.data(), m,
+                                         l.asked.data(), o.units, static_cast<int>(o.datum), 1,
+                                         w.values.data(), w.codes.data()) != WETGAS_OK)
+        throw std::logic_error("the batch call refused a block");  // a fault: no sentence
+
+    start = 0;
+    std::size_t row = 0;  // of the lines given to the library
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const std::string_view line = without_cr(text.substr(start, ends[i] - start));
+        start = ends[i] + 1;
+        const worker::kind kind = w.kinds[i];
+        if (kind == worker::kind::blank) {
+            ++w.blank;
+            continue;
+        }
+        ++w.rows;
+        const record_shape shape = split_line(line, delim, w);
+        const auto& views = w.views;
+        std::string error;
+        bool fixed = false;
+        const double* values = nullptr;
+        const int* codes = nullptr;
+        if (kind == worker::kind::ragged) {
+            if (shape == record_shape::text_after_quote) {
+                // "2"5 is neither the 2 that was quoted nor 25: the line as it
+                // came goes into the message, the columns stay empty.
+                error = "a quoted field has text after its closing quote: ";
+                error += line;
+            } else {
+                // Which field belongs to which column is not known: the
+                // fields go into the message, the columns stay empty.
+                error = shape == record_shape::whole
+                            ? fmt::format("the line has {} field{}, the header {}:", views.size(),
+                                          views.size() == 1 ? "" : "s", l.columns)
+                            : std::string("a quoted field is not closed:");
+                for (std::size_t k = 0; k < views.size(); ++k)
+                    error += (k ? std::string(1, delim) : " ") +
+                             csv_field(std::string(views[k]), delim);
             }
-        } else if (a && b && p) {
-            // The fields are read in internal units (a unit in the header or
-            // the field, or the unit system's own).
-            const hyx::reason why = hyx::fix({l.pair, *a, *b, *p}, state);
-            fixed = why == hyx::reason::none;
-            if (!fixed) {
-                try {
-                    error = explain_fix_failure(line_request(views, l, o), why);
-                } catch (const input_error& e) {
-                    error = e.text();
-                }
-                if (l.p) error += pressure_field_hint(views[l.p->index], l, o.units);
-            }
-        } else {
+        } else if (kind == worker::kind::not_numbers) {
             try {
                 line_request(views, l, o);
                 error = "a field is not a number";
             } catch (const input_error& e) {
                 error = e.text();
             }
-        }
-    }
-    // Supersaturated states: counted, or refused with --strict.
-    if (fixed && supersaturation(state) != 0) {
-        if (o.strict) {
-            try {
-                error = supersaturation_sentence(line_request(views, l, o), state) +
-                        " (--strict refuses supersaturated states)";
-            } catch (const input_error& e) {
-                error = e.text();
-            }
-            fixed = false;
         } else {
-            ++w.supersaturated;
-        }
-    }
-    // The input columns as they came, then the properties, then the error.
-    if (ragged) {
-        w.out.append(l.columns - 1, delim);
-    } else if (quoted) {
-        for (std::size_t i = 0; i < views.size(); ++i) {
-            if (i) w.out += delim;
-            w.out += csv_field(std::string(views[i]), delim);
-        }
-    } else {
-        w.out.append(line.data(), line.size());
-    }
-    // Dry air has no dew point: among other properties that is an empty
-    // cell, not a line that failed; asked for alone (or with the saturation
-    // pressure at it) it is the line's error.
-    std::string property_errors;
-    bool computed = false, failed_otherwise = false;
-    for (const int prop : o.properties) {
-        w.out += delim;
-        if (!fixed) continue;
-        double v = 0;
-        hyx::reason why = hyx::read(state, prop, o.units, &v);
-        if (why == hyx::reason::none && l.datum_output && datum_moves(prop)) {
-            try {
-                v = in_datum(prop, v, state.w(), l.shift);
-            } catch (...) {
-                why = hyx::current_reason();
+            values = &w.values[row * m];
+            codes = &w.codes[row * m];
+            const double a = w.a[row], b = w.b[row], p = w.p[row];
+            ++row;
+            if (codes[l.probe_tdb] != WETGAS_OK) {
+                try {
+                    const request r = line_request(views, l, o);
+                    error = fix(r).error;
+                    if (error.empty()) error = "the state could not be fixed";
+                } catch (const input_error& e) {
+                    error = e.text();
+                }
+                if (l.p) error += pressure_field_hint(views[l.p->index], l, o.units);
+            } else {
+                fixed = true;
+                // Supersaturated states: counted, or refused with --strict.
+                if (codes[l.probe_rh] == WETGAS_OK && values[l.probe_rh] > 1.0 + 1e-9) {
+                    if (o.strict) {
+                        try {
+                            error = supersaturation_sentence(line_request(views, l, o),
+                                                             state_of(l, o, a, b, p)) +
+                                    " (--strict refuses supersaturated states)";
+                        } catch (const input_error& e) {
+                            error = e.text();
+                        }
+                        fixed = false;
+                    } else {
+                        ++w.supersaturated;
+                    }
+                }
             }
         }
-        if (why == hyx::reason::none) {
-            append_number(w.out, v, o.digits);
-            computed = true;
+        // The input columns as they came, then the properties, then the error.
+        if (kind == worker::kind::ragged) {
+            w.out.append(l.columns - 1, delim);
+        } else if (line.find('"') != std::string_view::npos) {
+            for (std::size_t k = 0; k < views.size(); ++k) {
+                if (k) w.out += delim;
+                w.out += csv_field(std::string(views[k]), delim);
+            }
         } else {
-            if (why != hyx::reason::no_water_vapour) failed_otherwise = true;
+            w.out.append(line.data(), line.size());
+        }
+        // Dry air has no dew point: among other properties that is an empty
+        // cell, not a line that failed; asked for alone (or with the
+        // saturation pressure at it) it is the line's error.
+        std::string property_errors;
+        bool computed = false, failed_otherwise = false;
+        for (std::size_t j = 0; j < l.properties; ++j) {
+            w.out += delim;
+            if (!fixed) continue;
+            if (codes[j] == WETGAS_OK) {
+                append_number(w.out, values[j], o.digits);
+                computed = true;
+                continue;
+            }
+            // Asked again alone, for the reason the library records.
+            const int prop = l.asked[j];
+            wetgas::failure_info why;
+            state_of(l, o, w.a[row - 1], w.b[row - 1], w.p[row - 1])
+                .try_get(static_cast<wetgas::property>(prop), &why);
+            if (why.reason != wetgas::reason::no_water_vapour) failed_otherwise = true;
             if (!property_errors.empty()) property_errors += "; ";
-            property_errors += fmt::format("{}: {}", hyx::property_name(prop),
-                                           property_failure(why, prop, o.units));
+            property_errors +=
+                fmt::format("{}: {}", property_name(prop), property_failure(why, prop, o.units));
         }
+        if (error.empty() && (failed_otherwise || !computed)) error = property_errors;
+        w.out += delim;
+        if (!error.empty()) {
+            ++w.failed;
+            w.out += csv_field(error, delim);
+        }
+        w.out += '\n';
     }
-    if (error.empty() && (failed_otherwise || !computed)) error = property_errors;
-    w.out += delim;
-    if (!error.empty()) {
-        ++w.failed;
-        w.out += csv_field(error, delim);
-    }
-    w.out += '\n';
 }
 
 void write_all(std::FILE* out, const std::string& s) {
@@ -761,7 +833,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     std::string head;
     for (std::size_t i = 0; i < names.size(); ++i)
         head += (i ? std::string(1, delim) : "") + csv_field(names[i], delim);
-    for (const int prop : o.properties) head += delim + std::string(hyx::property_name(prop));
+    for (const int prop : o.properties) head += delim + property_name(prop);
     head += delim + std::string("error\n");
     write_all(out, head);
 
@@ -808,12 +880,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
                 w.out.swap(b->out);
                 w.out.clear();
                 w.rows = w.failed = w.blank = w.supersaturated = 0;
-                const std::string_view text(b->text);
-                std::size_t start = 0;
-                for (const std::size_t end : b->ends) {
-                    process_line(text.substr(start, end - start), l, o, w);
-                    start = end + 1;
-                }
+                process_block(b->text, b->ends, l, o, w);
                 w.out.swap(b->out);
                 b->lines = b->ends.size();
                 b->rows = w.rows;

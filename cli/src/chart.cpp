@@ -4,23 +4,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
-#include <cmath>
 #include <stdexcept>
 
 #include "batch.hpp"
-#include "interface/catalog.hpp"
-#include "interface/evaluate.hpp"
-#include "datum.hpp"
 #include "output.hpp"
 #include "process_cmd.hpp"
 
 namespace wgcli {
 
 namespace {
+
+using json = nlohmann::json;
 
 std::string trim(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -29,14 +30,17 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-std::string number_label(double v) { return fmt::format("{:g}", std::abs(v) < 1e-12 ? 0.0 : v); }
+// A state of the request: its pair by code, its inputs in the request's
+// units, as wetgas_eval takes them.
+json state_json(const request& r) { return {{"pair", r.pair}, {"a", r.a.value}, {"b", r.b.value}}; }
 
-// A marked state from "tdb=30,rh=40%" or "B:tdb=30,rh=40%"; note is set
-// when the way it was given deserves a remark.
-hyx::chart_mark parse_state(const std::string& written, std::size_t index, const chart_options& o,
-                            std::string& note) {
+// A marked state from "tdb=30,rh=40%" or "B:tdb=30,rh=40%", fixed here so
+// that one that cannot be fixed is explained in the person's words; note is
+// set when the way it was given deserves a remark.
+json parse_state(const std::string& written, std::size_t index, const chart_options& o,
+                 std::string& label, std::string& note) {
     std::string body = written;
-    std::string label;
+    label.clear();
     const auto colon = written.find(':');
     if (colon != std::string::npos) {
         label = trim(written.substr(0, colon));
@@ -50,33 +54,27 @@ hyx::chart_mark parse_state(const std::string& written, std::size_t index, const
     const std::string remark = rh_above_one_note(r);
     const fixed_state f = fix(r);
     if (!f.ok()) throw input_error(fmt::format("state {}: {}", label, f.error));
-    hyx::chart_mark s{label, f.state, {}};
-    const double t = hyx::temperature_out(f.state.tdb(), o.units);
-    s.description = fmt::format("{} {}, W {:.4g} {}", number_label(t),
-                                unit_of(property_code("TDB"), o.units), f.state.w(),
-                                unit_of(property_code("W"), o.units));
-    try {
-        s.description += fmt::format(", RH {:.0f}%", f.state.rh() * 100);
-    } catch (const std::exception&) {
-    }
     note = remark.empty() ? "" : fmt::format("state {}: {}", label, remark);
+    json s = state_json(r);
+    s["label"] = label;
     return s;
 }
 
-chart_region parse_region(const std::string& written, const chart_options& o) {
+json parse_region(const std::string& written, const chart_options& o) {
     std::string body = comfort_preset(written, o.units);
-    chart_region r;
+    std::string name;
     if (!body.empty()) {
-        r.name = written + " comfort";
+        name = written + " comfort";
     } else {
         body = written;
         const auto colon = written.find(':');
         if (colon != std::string::npos) {
-            r.name = trim(written.substr(0, colon));
+            name = trim(written.substr(0, colon));
             body = written.substr(colon + 1);
         }
-        if (r.name.empty()) r.name = "comfort";
+        if (name.empty()) name = "comfort";
     }
+    json corners = json::array();
     std::size_t start = 0;
     while (start <= body.size()) {
         std::size_t semi = body.find(';', start);
@@ -84,34 +82,36 @@ chart_region parse_region(const std::string& written, const chart_options& o) {
         const std::string item = trim(body.substr(start, semi - start));
         start = semi + 1;
         if (item.empty()) continue;
-        const std::string name = fmt::format("{} corner {}", r.name, r.corners.size() + 1);
-        const request q = state_spec_request(item, name, o.pressure, o.units);
+        const std::string corner = fmt::format("{} corner {}", name, corners.size() + 1);
+        request q = state_spec_request(item, corner, o.pressure, o.units);
+        q.datum = o.datum;
         const fixed_state f = fix(q);
-        if (!f.ok()) throw input_error(fmt::format("{}: {}", name, f.error));
-        r.corners.push_back({hyx::temperature_out(f.state.tdb(), o.units), f.state.w()});
+        if (!f.ok()) throw input_error(fmt::format("{}: {}", corner, f.error));
+        corners.push_back(state_json(q));
     }
-    if (r.corners.size() < 3)
+    if (corners.size() < 3)
         throw input_error(fmt::format(
             "the region '{}' has {} corners; a region takes three or more states separated by "
             "semicolons, or a preset (summer, winter)",
-            written, r.corners.size()));
-    return r;
+            shown_text(written), corners.size()));
+    return {{"name", name}, {"corners", corners}};
 }
 
 // Points of a CSV file: a header naming two input quantities (other
 // columns are left alone), then a state per line, read as a batch reads
-// its input (quotes, delimiters, line ends, the longest line).
-std::vector<chart_point> parse_points(const chart_options& o, std::size_t& failed) {
-    std::vector<chart_point> out;
-    failed = 0;
+// its input (quotes, delimiters, line ends, the longest line). Lines whose
+// fields are no numbers are counted in `unread`; the library counts the
+// states it cannot fix.
+json parse_points(const chart_options& o, std::size_t& unread) {
+    json out = json::array();
+    unread = 0;
     std::FILE* file = std::fopen(o.points_path.c_str(), "rb");
     if (!file)
         throw io_error(fmt::format("cannot open {}: {}", o.points_path, std::strerror(errno)));
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> close(file, &std::fclose);
     csv_reader input(file, default_max_line);
-    std::string header;
     try {
-        header = input.header();
+        std::string header = input.header();
         std::string_view record;
         // Blank lines before the header are skipped.
         while (header.find_first_not_of(" \t") == std::string::npos && input.next(record)) {
@@ -137,21 +137,16 @@ std::vector<chart_point> parse_points(const chart_options& o, std::size_t& faile
             if (!blank && split_csv(line, fields, input.delimiter()) == record_shape::whole &&
                 fields.size() > needed) {
                 try {
-                    const request r =
+                    request r =
                         make_request(parse_given(columns[0].second, fields[columns[0].first]),
                                      parse_given(columns[1].second, fields[columns[1].first]),
                                      o.pressure, o.units);
-                    const fixed_state s = fix(r);
-                    if (s.ok())
-                        out.push_back(
-                            {hyx::temperature_out(s.state.tdb(), o.units), s.state.w()});
-                    else
-                        ++failed;
+                    out.push_back(state_json(r));
                 } catch (const input_error&) {
-                    ++failed;
+                    ++unread;
                 }
             } else if (!blank) {
-                ++failed;
+                ++unread;
             }
             input.pop();
         }
@@ -161,15 +156,61 @@ std::vector<chart_point> parse_points(const chart_options& o, std::size_t& faile
     return out;
 }
 
-// A line of constant enthalpy or volume (property prop with pairs W with it
-// and RH with it), from dry air up to saturation or the top of the chart:
-// each point the state of that value at a humidity ratio.
+// Why no chart exists, from saturated air at the coldest dry bulb of the
+// range (it holds more water the warmer it is) and at the coldest state
+// the library takes.
+std::string no_chart_sentence(const chart_options& o, double t_min) {
+    const auto saturated_w = [&](double t) -> std::optional<double> {
+        double w = 0;
+        if (wetgas_eval(WETGAS_PAIR_TDB_RH, t, 1.0, o.pressure.value, WETGAS_PROP_W, o.units,
+                        &w) != WETGAS_OK)
+            return std::nullopt;
+        return w;
+    };
+    const double t_lowest =
+        wetgas::input_range(wetgas::property::tdb, o.units ? wetgas::units::ip : wetgas::units::si)
+            .lower;
+    const auto coldest = saturated_w(t_min);
+    const auto coldest_possible = saturated_w(t_lowest);
+    const std::string p_words = fmt::format("{:.6g} {}", o.pressure.value, unit_of(WETGAS_PROP_P, o.units));
+    const std::string& t_unit = unit_of(WETGAS_PROP_TDB, o.units);
+    const std::string& w_unit = unit_of(WETGAS_PROP_W, o.units);
+    const bool lower_tmin = coldest_possible && *coldest_possible <= 1;
+    if (!coldest)
+        return fmt::format(
+            "no chart exists at {}: no saturated air lies between {:g} and {:g} {} at that "
+            "pressure{}",
+            p_words, t_min, o.t_max, t_unit, lower_tmin ? "; a lower --tmin brings it in" : "");
+    return fmt::format(
+        "no chart exists at {} in this range: saturated air holds {:.4g} {} or more between {:g} "
+        "and {:g} {}, above the top of the humidity-ratio axis ({:g} {}){}",
+        p_words, *coldest, w_unit, t_min, o.t_max, t_unit, o.w_max, w_unit,
+        *coldest <= 1   ? "; a higher --wmax (up to 1) shows it"
+        : lower_tmin ? "; a lower --tmin brings it in"
+                     : "");
+}
+
+double number_of(const json& v) {
+    return v.is_null() ? std::numeric_limits<double>::quiet_NaN() : v.get<double>();
+}
+chart_point point_of(const json& v) { return {number_of(v.at(0)), number_of(v.at(1))}; }
+chart_box box_of(const json& v) {
+    return {number_of(v.at(0)), number_of(v.at(1)), number_of(v.at(2)), number_of(v.at(3))};
+}
+
+const chart_style& style_of(const chart_model& m, const std::string& family) {
+    for (const auto& s : m.styles)
+        if (s.family == family) return s;
+    static const chart_style none{"", "#000000", "", 1};
+    return none;
+}
+
 }  // namespace
 
 chart_options default_chart(int units) {
     chart_options o;
     o.units = units;
-    o.pressure.pa = 101325.0;
+    wetgas_pz(0, units, &o.pressure.value);  // the standard atmosphere at sea level
     if (units) {
         o.t_min = 20;
         o.t_max = 120;
@@ -200,19 +241,101 @@ std::string comfort_preset(const std::string& name, int units) {
                        t(hi));
 }
 
+double chart_x(const chart_model& m, double t) {
+    return m.left + (t - m.t_min) / (m.t_max - m.t_min) * m.frame_width;
+}
+double chart_y(const chart_model& m, double w) {
+    return m.top + m.frame_height * (1 - w / m.w_max);
+}
+double chart_t(const chart_model& m, double x) {
+    return m.t_min + (x - m.left) / m.frame_width * (m.t_max - m.t_min);
+}
+double chart_w(const chart_model& m, double y) {
+    return (1 - (y - m.top) / m.frame_height) * m.w_max;
+}
+
+chart_model read_chart_model(const std::string& text) {
+    const json j = json::parse(text);
+    if (j.value("schema", std::string()) != "wetgas-chart-1")
+        throw std::logic_error("chart model of another schema");  // a fault: no sentence
+    chart_model m;
+    m.text = text;
+    m.units = j.at("units").get<std::string>() == "IP" ? 1 : 0;
+    m.pressure = number_of(j.at("pressure"));
+    m.grams = j.at("grams").get<bool>();
+    m.width = j.at("size").at("width").get<int>();
+    m.height = j.at("size").at("height").get<int>();
+    const json& range = j.at("range");
+    m.t_min = number_of(range.at("t_min"));
+    m.t_max = number_of(range.at("t_max"));
+    m.w_max = number_of(range.at("w_max"));
+    const json& frame = j.at("frame");
+    m.left = number_of(frame.at("left"));
+    m.top = number_of(frame.at("top"));
+    m.frame_width = number_of(frame.at("width"));
+    m.frame_height = number_of(frame.at("height"));
+    for (const json& s : j.at("styles"))
+        m.styles.push_back({s.at("family"), s.at("colour"), s.at("dash"), number_of(s.at("width"))});
+    for (const json& c : j.at("curves")) {
+        chart_curve curve{c.at("family"), number_of(c.at("value")), c.at("label"), {}};
+        for (const json& piece : c.at("pieces")) {
+            std::vector<chart_point> points;
+            for (const json& p : piece) points.push_back(point_of(p));
+            curve.pieces.push_back(std::move(points));
+        }
+        m.curves.push_back(std::move(curve));
+    }
+    for (const json& s : j.at("states"))
+        m.states.push_back({s.at("label"), point_of(s.at("at")), s.at("description"),
+                            s.at("inside").get<bool>()});
+    for (const json& p : j.at("processes"))
+        m.processes.push_back({p.at("from").get<std::size_t>(), p.at("to").get<std::size_t>(),
+                               number_of(p.at("dh")), number_of(p.at("dw")),
+                               number_of(p.at("shr")), p.at("text")});
+    for (const json& l : j.at("labels"))
+        m.labels.push_back({l.at("role"), l.at("lines"), number_of(l.at("x")), number_of(l.at("y")),
+                            number_of(l.at("angle")), number_of(l.at("size")), l.at("anchor"),
+                            l.at("colour"), box_of(l.at("box"))});
+    for (const json& r : j.at("regions")) {
+        chart_region region{r.at("name"), {}};
+        for (const json& c : r.at("corners")) region.corners.push_back(point_of(c));
+        m.regions.push_back(std::move(region));
+    }
+    const json& density = j.at("density");
+    m.points = density.at("points").get<int>();
+    m.points_outside = density.at("outside").get<int>();
+    m.points_failed = density.at("failed").get<int>();
+    m.density_max = density.at("max").get<int>();
+    for (const json& c : density.at("cells"))
+        m.density.push_back({number_of(c.at(0)), number_of(c.at(1)), number_of(c.at(2)),
+                             number_of(c.at(3)), c.at(4).get<int>()});
+    const json& pr = j.at("protractor");
+    m.protractor.shown = pr.at("shown").get<bool>();
+    m.protractor.cx = number_of(pr.at("centre").at(0));
+    m.protractor.cy = number_of(pr.at("centre").at(1));
+    m.protractor.r = number_of(pr.at("r"));
+    for (const json& ray : pr.at("rays"))
+        m.protractor.rays.push_back({number_of(ray.at("shr")), number_of(ray.at("direction").at(0)),
+                                     number_of(ray.at("direction").at(1))});
+    m.legend = box_of(j.at("legend").at("box"));
+    m.legend_lines = j.at("legend").at("lines").get<std::vector<std::string>>();
+    m.unlabelled = j.at("unlabelled").get<std::vector<std::size_t>>();
+    return m;
+}
+
 chart_model build_chart(const chart_options& o) {
     const int units = o.units;
-    const double t_lo = hyx::temperature_out(hyx::state_t_min, units);
-    const double t_hi = hyx::temperature_out(hyx::state_t_max, units);
-    const std::string t_unit = unit_of(property_code("TDB"), units);
+    const wetgas::range t_range =
+        wetgas::input_range(wetgas::property::tdb, units ? wetgas::units::ip : wetgas::units::si);
+    const std::string& t_unit = unit_of(WETGAS_PROP_TDB, units);
     if (!(o.t_min < o.t_max))
         throw input_error(fmt::format(
             "the dry-bulb range {} to {} {} is empty; the lowest must be below the highest",
             o.t_min, o.t_max, t_unit));
-    if (o.t_min < t_lo - 1e-9 || o.t_max > t_hi)
-        throw input_error(
-            fmt::format("the dry-bulb range {} to {} {} is outside {:g} to {:g} {}", o.t_min,
-                        o.t_max, t_unit, t_lo, t_hi, t_unit));
+    if (o.t_min < t_range.lower || o.t_max > t_range.upper)
+        throw input_error(fmt::format("the dry-bulb range {} to {} {} is outside {:g} to {:g} {}",
+                                      o.t_min, o.t_max, t_unit, t_range.lower, t_range.upper,
+                                      t_unit));
     if (!(o.w_max > 0) || !(o.w_max <= 1))
         throw input_error(fmt::format(
             "the top of the humidity-ratio axis, {}, must lie above 0 and at most 1", o.w_max));
@@ -222,108 +345,79 @@ chart_model build_chart(const chart_options& o) {
                         o.width, o.height));
 
     std::vector<std::string> warnings;
-    std::vector<hyx::chart_mark> marks;
+    json states = json::array();
+    std::vector<std::string> labels;
     for (std::size_t i = 0; i < o.states.size(); ++i) {
-        std::string note;
-        hyx::chart_mark mark = parse_state(o.states[i], i, o, note);
-        for (const auto& other : marks)
-            if (other.label == mark.label)
-                throw input_error(fmt::format("two states are labelled {}", mark.label));
+        std::string label, note;
+        json s = parse_state(o.states[i], i, o, label, note);
+        if (std::find(labels.begin(), labels.end(), label) != labels.end())
+            throw input_error(fmt::format("two states are labelled {}", label));
         if (!note.empty()) warnings.push_back(note);
-        marks.push_back(std::move(mark));
+        labels.push_back(label);
+        states.push_back(std::move(s));
     }
-    std::vector<std::pair<std::size_t, std::size_t>> arrows;
+    json processes = json::array();
     for (const std::string& written : o.processes) {
-        std::vector<std::size_t> chain;
+        json chain = json::array();
         std::size_t start = 0;
         while (true) {
             const std::size_t arrow = written.find("->", start);
             const std::string name = trim(written.substr(
                 start, arrow == std::string::npos ? std::string::npos : arrow - start));
-            auto found = std::find_if(marks.begin(), marks.end(),
-                                      [&](const hyx::chart_mark& st) { return st.label == name; });
-            if (found == marks.end()) {
-                std::string labels;
-                for (const auto& st : marks) labels += (labels.empty() ? "" : ", ") + st.label;
+            if (std::find(labels.begin(), labels.end(), name) == labels.end()) {
+                std::string all;
+                for (const auto& l : labels) all += (all.empty() ? "" : ", ") + l;
                 throw input_error(
-                    fmt::format("process '{}': there is no state {}{}", written, name,
-                                labels.empty() ? std::string(" (give states with --state)")
-                                               : fmt::format(" (the states are {})", labels)));
+                    fmt::format("process '{}': there is no state {}{}", shown_text(written),
+                                shown_text(name),
+                                all.empty() ? std::string(" (give states with --state)")
+                                            : fmt::format(" (the states are {})", all)));
             }
-            chain.push_back(static_cast<std::size_t>(found - marks.begin()));
+            chain.push_back(name);
             if (arrow == std::string::npos) break;
             start = arrow + 2;
         }
         if (chain.size() < 2)
-            throw input_error(
-                fmt::format("process '{}' needs two states, as in A->B", written));
-        for (std::size_t i = 0; i + 1 < chain.size(); ++i) arrows.push_back({chain[i], chain[i + 1]});
+            throw input_error(fmt::format("process '{}' needs two states, as in A->B",
+                                          shown_text(written)));
+        processes.push_back(std::move(chain));
     }
-    std::vector<hyx::chart_region> regions;
+    json regions = json::array();
     for (const auto& c : o.comfort) regions.push_back(parse_region(c, o));
-    std::size_t failed = 0;
-    std::vector<chart_point> points;
-    if (!o.points_path.empty()) points = parse_points(o, failed);
+    std::size_t unread = 0;
+    json points = json::array();
+    if (!o.points_path.empty()) points = parse_points(o, unread);
 
-    hyx::chart_setup setup;
-    setup.units = units;
-    setup.pressure_pa = o.pressure.pa;
-    setup.t_min = o.t_min;
-    setup.t_max = o.t_max;
-    setup.w_max = o.w_max;
-    setup.t_min_given = o.t_min_given;
-    setup.t_max_given = o.t_max_given;
-    setup.w_max_given = o.w_max_given;
-    setup.width = o.width;
-    setup.height = o.height;
-    setup.grams = o.grams;
-    setup.protractor = o.protractor;
-    const datum_shift shift = shift_of(o.datum, units);
-    setup.h_air = shift.h_air;
-    setup.h_water = shift.h_water;
-    setup.enthalpy_datum = o.datum == datum::ashrae
-                               ? "ASHRAE datum: dry air 0 at 0 °F, water 0 at 32 °F"
-                               : "dry air 0 at 0 °C, water 0 at 0.01 °C";
-    chart_model m;
-    const double p_caller = hyx::to_caller(hyx::quantity::pressure, o.pressure.pa, units);
+    json request = {
+        {"units", units ? "IP" : "SI"},
+        {"datum", o.datum == datum::ashrae ? "ashrae" : "library"},
+        {"pressure", o.pressure.value},
+        {"width", o.width},
+        {"height", o.height},
+        {"grams", o.grams},
+        {"protractor", o.protractor},
+        {"states", states},
+        {"processes", processes},
+        {"regions", regions},
+        {"points", points},
+    };
+    if (o.t_min_given) request["t_min"] = o.t_min;
+    if (o.t_max_given) request["t_max"] = o.t_max;
+    if (o.w_max_given) request["w_max"] = o.w_max;
+    std::string text;
     try {
-        static_cast<hyx::chart_model&>(m) =
-            hyx::build_chart_model(setup, marks, arrows, regions, points);
-    } catch (const hyx::no_chart&) {
-        // Saturated air holds more water the warmer it is: the coldest
-        // saturated state of the range says whether there is saturated air
-        // at all, or only above the top of the axis; the coldest state the
-        // library takes, whether a lower --tmin would bring it in.
-        const auto saturated_w = [&](double t) -> std::optional<double> {
-            hyx::wet_gas s;
-            if (hyx::fix(hyx::request_key(WETGAS_PAIR_TDB_RH, t, 1.0, o.pressure.pa, units), s) !=
-                hyx::reason::none)
-                return std::nullopt;
-            return s.w();
-        };
-        const auto coldest = saturated_w(o.t_min);
-        const auto coldest_possible = saturated_w(t_lo);
-        const std::string p_words =
-            fmt::format("{:.6g} {}", p_caller, unit_of(property_code("P"), units));
-        const std::string w_unit = unit_of(property_code("W"), units);
-        if (!coldest)
-            throw input_error(fmt::format(
-                "no chart exists at {}: no saturated air lies between {:g} and {:g} {} at that "
-                "pressure{}",
-                p_words, o.t_min, o.t_max, t_unit,
-                coldest_possible && *coldest_possible <= 1 ? "; a lower --tmin brings it in"
-                                                           : ""));
-        throw input_error(fmt::format(
-            "no chart exists at {} in this range: saturated air holds {:.4g} {} or more between "
-            "{:g} and {:g} {}, above the top of the humidity-ratio axis ({:g} {}){}",
-            p_words, *coldest, w_unit, o.t_min, o.t_max, t_unit, o.w_max, w_unit,
-            *coldest <= 1 ? "; a higher --wmax (up to 1) shows it"
-            : coldest_possible && *coldest_possible <= 1 ? "; a lower --tmin brings it in"
-                                                         : ""));
+        text = wetgas::chart(request.dump());
+    } catch (const wetgas::error& e) {
+        if (e.reason() != wetgas::reason::no_chart) throw;  // checked above: a fault
+        const double t_min = o.t_min_given ? o.t_min : default_chart(units).t_min;
+        chart_options shown = o;
+        if (!o.t_max_given) shown.t_max = default_chart(units).t_max;
+        if (!o.w_max_given) shown.w_max = default_chart(units).w_max;
+        throw input_error(no_chart_sentence(shown, t_min));
     }
-    m.pressure = o.pressure;
-    m.title = fmt::format("Psychrometric chart at {} {}", fmt::format("{:.6g}", p_caller),
-                          unit_of(property_code("P"), units));
+    chart_model m = read_chart_model(text);
+    const double p = o.pressure.value;
+    m.title = fmt::format("Psychrometric chart at {:.6g} {}", p, unit_of(WETGAS_PROP_P, units));
     if (o.pressure.altitude)
         m.title += fmt::format(" (altitude {} {})", *o.pressure.altitude, units ? "ft" : "m");
     m.warnings = std::move(warnings);
@@ -334,6 +428,7 @@ chart_model build_chart(const chart_options& o) {
     for (std::size_t i : m.unlabelled)
         m.warnings.push_back(fmt::format(
             "the label of state {} could not be placed clear of the others", m.states[i].label));
+    const std::size_t failed = unread + static_cast<std::size_t>(m.points_failed);
     if (failed)
         m.warnings.push_back(fmt::format("{}: {} line{} could not be fixed and {} left out",
                                          o.points_path, failed, failed == 1 ? "" : "s",
@@ -399,16 +494,17 @@ std::string text_of(const chart_label& l) {
 }  // namespace
 
 std::string render_svg(const chart_model& m) {
-    const auto& o = m.options;
-    const auto& f = m.frame;
-    const int units = o.units;
+    const int units = m.units;
+    const struct {
+        double left, top, width, height;
+    } f{m.left, m.top, m.frame_width, m.frame_height};
     std::string svg;
     auto out = std::back_inserter(svg);
     fmt::format_to(
         out,
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
         "viewBox=\"0 0 {0} {1}\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\">\n",
-        o.width, o.height);
+        m.width, m.height);
     fmt::format_to(out, "<title>{}</title>\n", escape(m.title));
     svg += "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     fmt::format_to(
@@ -442,7 +538,7 @@ std::string render_svg(const chart_model& m) {
 
     // Curves, faint ones first.
     svg += "<g clip-path=\"url(#plot)\" fill=\"none\" stroke-linejoin=\"round\">\n";
-    for (const auto& st : hyx::chart_styles) {
+    for (const auto& st : m.styles) {
         for (const auto& c : m.curves) {
             if (c.family != st.family) continue;
             for (const auto& piece : c.pieces) {
@@ -450,7 +546,8 @@ std::string render_svg(const chart_model& m) {
                                "<polyline class=\"{}\" data-value=\"{:.10g}\" stroke=\"{}\" "
                                "stroke-width=\"{}\"{} points=\"{}\"/>\n",
                                c.family, c.value, st.colour, st.width,
-                               *st.dash ? fmt::format(" stroke-dasharray=\"{}\"", st.dash) : "",
+                               !st.dash.empty() ? fmt::format(" stroke-dasharray=\"{}\"", st.dash)
+                                                : "",
                                points(m, piece));
             }
             // The enthalpy scale: each line carried on past saturation.
@@ -460,7 +557,7 @@ std::string render_svg(const chart_model& m) {
                 const double x = chart_x(m, wet.t), y = chart_y(m, wet.w);
                 const double dx = x - chart_x(m, before.t), dy = y - chart_y(m, before.w);
                 const double len = std::hypot(dx, dy);
-                if (len > 0 && wet.w < o.w_max * 0.999)
+                if (len > 0 && wet.w < m.w_max * 0.999)
                     fmt::format_to(out,
                                    "<line class=\"enthalpy-tick\" x1=\"{:.2f}\" y1=\"{:.2f}\" "
                                    "x2=\"{:.2f}\" y2=\"{:.2f}\" stroke=\"{}\" "
@@ -477,7 +574,7 @@ std::string render_svg(const chart_model& m) {
         "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"none\" "
         "stroke=\"#333333\" stroke-width=\"1\"/>\n",
         f.left, f.top, f.width, f.height);
-    const int tdb = property_code("TDB");
+    const int tdb = WETGAS_PROP_TDB;
     for (const auto& c : m.curves) {
         if (c.family == "dry-bulb") {
             const double x = chart_x(m, c.value);
@@ -497,11 +594,11 @@ std::string render_svg(const chart_model& m) {
     }
     svg += text(f.left + f.width / 2, f.top + f.height + 42,
                 fmt::format("{}, {}", quantity_words(tdb), unit_of(tdb, units)), "#222222", 14);
-    const int w = property_code("W");
+    const int w = WETGAS_PROP_W;
     const double wx = f.left + f.width + 72, wy = f.top + f.height / 2;
     svg += text(wx, wy,
                 fmt::format("{}, {} dry air", quantity_words(w),
-                            o.grams ? (units ? "grains per lb" : "g per kg") : unit_of(w, units)),
+                            m.grams ? (units ? "grains per lb" : "g per kg") : unit_of(w, units)),
                 "#222222", 14, "middle", -90);
     svg += text(f.left, 30, m.title, "#111111", 18, "start");
 
@@ -516,13 +613,13 @@ std::string render_svg(const chart_model& m) {
     const double lx = m.legend.x0 + 6;
     for (std::size_t i = 0; i < m.legend_lines.size(); ++i) {
         if (i < 5) {
-            const hyx::chart_style& st = hyx::chart_style_of(legend_families[i]);
+            const chart_style& st = style_of(m, legend_families[i]);
             fmt::format_to(
                 out,
                 "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" "
                 "stroke-width=\"{}\"{}/>\n",
                 lx, ly - 4, lx + 28, ly - 4, st.colour, st.width,
-                *st.dash ? fmt::format(" stroke-dasharray=\"{}\"", st.dash) : "");
+                !st.dash.empty() ? fmt::format(" stroke-dasharray=\"{}\"", st.dash) : "");
             svg += text(lx + 36, ly, m.legend_lines[i], "#222222", 12, "start");
         } else {
             svg += text(lx, ly, m.legend_lines[i], "#111111", 12, "start");
@@ -573,82 +670,6 @@ std::string render_svg(const chart_model& m) {
     for (const auto& l : m.labels) svg += text_of(l);
     svg += "</g>\n</svg>\n";
     return svg;
-}
-
-std::string chart_json(const chart_model& m) {
-    std::string j;
-    auto out = std::back_inserter(j);
-    auto num = [](double v) { return std::isfinite(v) ? exact_number(v) : std::string("null"); };
-    auto pt = [&](const chart_point& p) { return fmt::format("[{}, {}]", num(p.t), num(p.w)); };
-    auto box = [&](const chart_box& b) {
-        return fmt::format("[{}, {}, {}, {}]", num(b.x0), num(b.y0), num(b.x1), num(b.y1));
-    };
-    const auto& o = m.options;
-    fmt::format_to(out,
-                   "{{\n  \"title\": {},\n  \"units\": \"{}\",\n  \"pressure_pa\": {},\n"
-                   "  \"size\": [{}, {}],\n  \"frame\": [{}, {}, {}, {}],\n"
-                   "  \"range\": {{\"t_min\": {}, \"t_max\": {}, \"w_max\": {}}},\n",
-                   json_string(m.title), o.units ? "IP" : "SI", num(o.pressure_pa), o.width,
-                   o.height, num(m.frame.left), num(m.frame.top), num(m.frame.width),
-                   num(m.frame.height), num(o.t_min), num(o.t_max), num(o.w_max));
-    j += "  \"curves\": [";
-    for (std::size_t i = 0; i < m.curves.size(); ++i) {
-        const auto& c = m.curves[i];
-        fmt::format_to(out, "{}\n    {{\"family\": {}, \"value\": {}, \"label\": {}, \"pieces\": [",
-                       i ? "," : "", json_string(c.family), num(c.value), json_string(c.label));
-        for (std::size_t k = 0; k < c.pieces.size(); ++k) {
-            j += k ? ", [" : "[";
-            for (std::size_t n = 0; n < c.pieces[k].size(); ++n)
-                j += (n ? ", " : "") + pt(c.pieces[k][n]);
-            j += "]";
-        }
-        j += "]}";
-    }
-    j += "\n  ],\n  \"states\": [";
-    for (std::size_t i = 0; i < m.states.size(); ++i) {
-        const auto& s = m.states[i];
-        fmt::format_to(out, "{}\n    {{\"label\": {}, \"at\": {}, \"inside\": {}}}", i ? "," : "",
-                       json_string(s.label), pt(s.at), s.inside ? "true" : "false");
-    }
-    j += "\n  ],\n  \"processes\": [";
-    for (std::size_t i = 0; i < m.processes.size(); ++i) {
-        const auto& p = m.processes[i];
-        fmt::format_to(out, "{}\n    {{\"from\": {}, \"to\": {}, \"dh\": {}, \"dw\": {}, \"shr\": {}}}",
-                       i ? "," : "", p.from, p.to, num(p.dh), num(p.dw), num(p.shr));
-    }
-    j += "\n  ],\n  \"labels\": [";
-    for (std::size_t i = 0; i < m.labels.size(); ++i) {
-        const auto& l = m.labels[i];
-        std::string lines;
-        for (const auto& s : l.lines) lines += (lines.empty() ? "" : ", ") + json_string(s);
-        fmt::format_to(out,
-                       "{}\n    {{\"role\": {}, \"lines\": [{}], \"x\": {}, \"y\": {}, \"angle\": "
-                       "{}, \"size\": {}, \"anchor\": {}, \"colour\": {}, \"box\": {}}}",
-                       i ? "," : "", json_string(l.role), lines, num(l.x), num(l.y),
-                       num(l.angle), num(l.size), json_string(l.anchor), json_string(l.colour),
-                       box(l.box));
-    }
-    j += "\n  ],\n  \"density\": [";
-    for (std::size_t i = 0; i < m.density.size(); ++i) {
-        const auto& c = m.density[i];
-        fmt::format_to(out, "{}[{}, {}, {}, {}, {}]", i ? ", " : "", num(c.t0), num(c.t1),
-                       num(c.w0), num(c.w1), c.count);
-    }
-    j += "],\n  \"regions\": [";
-    for (std::size_t i = 0; i < m.regions.size(); ++i) {
-        std::string corners;
-        for (const auto& c : m.regions[i].corners) corners += (corners.empty() ? "" : ", ") + pt(c);
-        fmt::format_to(out, "{}{{\"name\": {}, \"corners\": [{}]}}", i ? ", " : "",
-                       json_string(m.regions[i].name), corners);
-    }
-    const auto& pr = m.protractor;
-    fmt::format_to(out, "],\n  \"protractor\": {{\"shown\": {}, \"centre\": [{}, {}], \"r\": {}, \"rays\": [",
-                   pr.shown ? "true" : "false", num(pr.cx), num(pr.cy), num(pr.r));
-    for (std::size_t i = 0; i < pr.rays.size(); ++i)
-        fmt::format_to(out, "{}{{\"shr\": {}, \"direction\": [{}, {}]}}", i ? ", " : "",
-                       num(pr.rays[i].shr), num(pr.rays[i].dx), num(pr.rays[i].dy));
-    j += "]}\n}\n";
-    return j;
 }
 
 

@@ -1,21 +1,14 @@
 // The psychrometric chart: dry-bulb temperature across, humidity ratio up,
-// at one pressure. Every curve is a run of states fixed with the library:
-// saturation, relative humidity every 10 %, wet-bulb, enthalpy and
-// specific-volume lines, plus the person's own states and processes, a
-// density of many points, comfort regions and a sensible-heat-ratio
-// protractor.
-//
-// The chart is a model and a renderer: the library's build_chart_model
-// computes every curve, label (with its box, placed so that no two overlap
-// and none covers an arrow), region and process as plain data without any
-// I/O; build_chart here reads what the person wrote into it, render_svg
-// draws the model, and chart_json writes it for other renderers.
+// at one pressure. The library computes it (wetgas_chart): every curve is a
+// run of states it fixes, every label is placed with its box, and the whole
+// model comes back as JSON text of one schema (docs/chart.md). The command
+// reads what the person wrote into a request, reads the model back for its
+// own SVG renderer, and writes the library's text as it is for --model.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "chart/chart_model.hpp"
 #include "inputs.hpp"
 
 namespace wgcli {
@@ -45,45 +38,105 @@ chart_options default_chart(int units);
 // The states of the comfort presets, for the help and the docs.
 std::string comfort_preset(const std::string& name, int units);
 
-// The model is the library's (chart/chart_model.hpp); the command adds the
-// title and the sentences for standard error.
-using hyx::chart_box;
-using hyx::chart_cell;
-using hyx::chart_curve;
-using hyx::chart_frame;
-using hyx::chart_label;
-using hyx::chart_point;
-using hyx::chart_process;
-using hyx::chart_protractor;
-using hyx::chart_region;
-using hyx::chart_state;
-using hyx::chart_t;
-using hyx::chart_w;
-using hyx::chart_x;
-using hyx::chart_y;
-using hyx::crosses;
-using hyx::overlaps;
-
-struct chart_model : hyx::chart_model {
-    std::string title;
-    pressure_input pressure;            // as given, with its altitude
-    std::vector<std::string> warnings;  // states outside the chart, points left out
+// The model as the library gives it, read back: chart coordinates are the
+// caller's (dry bulb, humidity ratio), picture coordinates px with y down.
+struct chart_point {
+    double t = 0, w = 0;
+};
+struct chart_box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+struct chart_style {
+    std::string family, colour, dash;
+    double width = 1;
+};
+struct chart_curve {
+    std::string family;
+    double value = 0;
+    std::string label;
+    std::vector<std::vector<chart_point>> pieces;
+};
+struct chart_state {
+    std::string label;
+    chart_point at;
+    std::string description;
+    bool inside = true;
+};
+struct chart_process {
+    std::size_t from = 0, to = 0;
+    double dh = 0, dw = 0, shr = 0;  // shr NaN where the enthalpy does not change
+    std::vector<std::string> text;
+};
+struct chart_label {
+    std::string role;
+    std::vector<std::string> lines;
+    double x = 0, y = 0, angle = 0, size = 12;
+    std::string anchor, colour;
+    chart_box box;
+};
+struct chart_region {
+    std::string name;
+    std::vector<chart_point> corners;
+};
+struct chart_cell {
+    double t0 = 0, t1 = 0, w0 = 0, w1 = 0;
+    int count = 0;
+};
+struct chart_ray {
+    double shr = 0, dx = 0, dy = 0;
+};
+struct chart_protractor {
+    bool shown = false;
+    double cx = 0, cy = 0, r = 0;
+    std::vector<chart_ray> rays;
 };
 
-// Computes the chart. Throws input_error with a sentence for
-// unusable ranges, states, processes, regions or points, and for a pressure
-// at which no saturated air lies in the range (no chart exists there).
+struct chart_model {
+    std::string text;  // the model as the library gave it
+    int units = 0;
+    double pressure = 0;  // bar or psi
+    bool grams = false;
+    int width = 0, height = 0;
+    double t_min = 0, t_max = 0, w_max = 0;  // as drawn, after growing
+    double left = 0, top = 0, frame_width = 0, frame_height = 0;
+    std::vector<chart_style> styles;  // faint families first
+    std::vector<chart_curve> curves;
+    std::vector<chart_state> states;
+    std::vector<chart_process> processes;
+    std::vector<chart_label> labels;
+    std::vector<chart_region> regions;
+    std::vector<chart_cell> density;
+    int density_max = 0, points = 0, points_outside = 0, points_failed = 0;
+    chart_protractor protractor;
+    chart_box legend;
+    std::vector<std::string> legend_lines;  // the first five name the curve families
+    std::vector<std::size_t> unlabelled;    // states whose label found no clear place
+    // The command's own: the title and the sentences for standard error.
+    std::string title;
+    std::vector<std::string> warnings;
+};
+
+// Picture coordinates of a chart point and back.
+double chart_x(const chart_model& m, double t);
+double chart_y(const chart_model& m, double w);
+double chart_t(const chart_model& m, double x);
+double chart_w(const chart_model& m, double y);
+
+// Computes the chart through the library. Throws input_error with a
+// sentence for unusable ranges, states, processes, regions or points, and
+// for a pressure at which no saturated air lies in the range (no chart
+// exists there); io_error when the points file cannot be read.
 chart_model build_chart(const chart_options& options);
 
+// Reads the library's model text (schema wetgas-chart-1).
+chart_model read_chart_model(const std::string& text);
+
 std::string render_svg(const chart_model& model);
-// The model as JSON: curves, states, processes, labels with their boxes,
-// density, regions and protractor, for a renderer of its own.
-std::string chart_json(const chart_model& model);
 
 // Renders an SVG file to a PNG of the given size: with rsvg-convert (Debian
 // package librsvg2-bin) where it is found, else with headless Chromium;
-// renderer "rsvg" or "chromium" insists on one. Throws io_error
-// saying what failed (no renderer, no picture).
+// renderer "rsvg" or "chromium" insists on one. Throws io_error saying what
+// failed (no renderer, no picture).
 void render_png(const std::string& svg_path, const std::string& png_path, int width, int height,
                 const std::string& renderer = "auto");
 

@@ -26,9 +26,7 @@
 
 #include "batch.hpp"
 #include "chart.hpp"
-#include "formulations/atmosphere.hpp"
 #include "inputs.hpp"
-#include "interface/catalog.hpp"
 #include "output.hpp"
 #include "process_cmd.hpp"
 #include "output_file.hpp"
@@ -49,8 +47,8 @@ struct data_error : message {
 };
 
 std::string units_help(int prop) {
-    const std::string si = hyx::property_unit(prop, WETGAS_SI);
-    const std::string ip = hyx::property_unit(prop, WETGAS_IP);
+    const std::string& si = unit_of(prop, WETGAS_SI);
+    const std::string& ip = unit_of(prop, WETGAS_IP);
     if (si == "1") return "";
     if (si == ip) return ", " + si;
     return fmt::format(", {} ({} with --ip)", si, ip);
@@ -63,13 +61,15 @@ struct pressure_args {
     bool ip = false;
 
     void add(CLI::App* cmd) {
-        const int P = property_code("P");
+        const int P = WETGAS_PROP_P;
         p_option = cmd->add_option("--p", p,
                                    fmt::format("{}{}; default: standard sea-level pressure",
                                                quantity_words(P), units_help(P)));
         altitude_option = cmd->add_option("--altitude", altitude,
-                                          "altitude of the standard atmosphere that gives the "
-                                          "pressure, m (ft with --ip), -500 to 10000 m");
+                                          fmt::format("altitude of the standard atmosphere "
+                                                      "that gives the pressure, m (ft with "
+                                                      "--ip), {}",
+                                                      altitude_range_words(0)));
         p_option->excludes(altitude_option);
         cmd->add_flag("--ip", ip,
                       "IP units (°F, psi, Btu/lb, ...) instead of SI (°C, bar, kJ/kg, ...)");
@@ -122,9 +122,9 @@ struct state_args {
             std::string names = "--" + qs[i].option;
             if (!qs[i].alias.empty()) names += ",--" + qs[i].alias;
             std::string help = quantity_words(qs[i].property) + units_help(qs[i].property);
-            if (qs[i].property == property_code("RH"))
+            if (qs[i].property == WETGAS_PROP_RH)
                 help += ", a fraction or a percentage: 0.5 or 50%; over ice below 0.01 °C";
-            if (qs[i].property == property_code("RHW"))
+            if (qs[i].property == WETGAS_PROP_RHW)
                 help += " (as weather data and most hygrometers give it below 0 °C), a "
                         "fraction or a percentage";
             options.push_back(cmd->add_option(names, values[i], help));
@@ -165,7 +165,7 @@ struct state_args {
 
 // A supersaturated state is computed with a warning, or refused with
 // --strict: for every pair alike.
-void check_physical(const request& r, const hyx::wet_gas& state, bool strict) {
+void check_physical(const request& r, const wetgas::state& state, bool strict) {
     const std::string s = supersaturation_sentence(r, state);
     if (s.empty()) return;
     if (strict) throw data_error(s + " (--strict refuses supersaturated states)");
@@ -177,16 +177,14 @@ std::string capitalised(std::string s) {
     return s;
 }
 
-std::vector<result_row> all_properties(const hyx::wet_gas& state, int units, wgcli::datum d) {
+std::vector<result_row> all_properties(const wetgas::state& state, int units, wgcli::datum d) {
     std::vector<result_row> rows;
-    const datum_shift shift = shift_of(d, units);
-    for (int prop = 0; prop < hyx::property_count; ++prop) {
-        const auto& info = hyx::property_at(prop);
-        std::string description = info.description;
-        if (d == wgcli::datum::ashrae && datum_moves(prop)) description += " (ASHRAE datum)";
-        result_row row{
-            info.name, description, std::nullopt, hyx::property_unit(prop, units), {}};
-        const property_value v = evaluate(state, prop, units, &shift);
+    for (int prop = 0; prop < property_count(); ++prop) {
+        std::string description = property_description(prop);
+        if (d == wgcli::datum::ashrae && wetgas::moves_with_datum(static_cast<wetgas::property>(prop)))
+            description += " (ASHRAE datum)";
+        result_row row{property_name(prop), description, std::nullopt, unit_of(prop, units), {}};
+        const property_value v = evaluate(state, prop);
         if (v.ok())
             row.value = v.value;
         else
@@ -205,14 +203,14 @@ int run_state(const state_args& args, bool json, bool csv) {
     const request r = args.resolve();
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
-    check_physical(r, f.state, args.strict);
-    const auto rows = all_properties(f.state, r.units, r.datum);
+    check_physical(r, *f.state, args.strict);
+    const auto rows = all_properties(*f.state, r.units, r.datum);
     if (json) {
         // The inputs as given, under their property names, and the pressure.
         const auto& qs = input_quantities();
         const std::string inputs = fmt::format(
-            "{{{}: {}, {}: {}}}", json_string(hyx::property_name(qs[r.a.quantity].property)),
-            exact_number(r.a.value), json_string(hyx::property_name(qs[r.b.quantity].property)),
+            "{{{}: {}, {}: {}}}", json_string(property_name(qs[r.a.quantity].property)),
+            exact_number(r.a.value), json_string(property_name(qs[r.b.quantity].property)),
             exact_number(r.b.value));
         write_stdout(render_json(
             rows, r.units ? "IP" : "SI",
@@ -234,12 +232,13 @@ std::vector<int> property_codes(const std::vector<std::string>& names) {
         if (!code) {
             std::string all;
             std::vector<std::string> names;
-            for (int i = 0; i < hyx::property_count; ++i) {
-                all += (i ? " " : "") + std::string(hyx::property_name(i));
-                names.push_back(hyx::property_name(i));
+            for (int i = 0; i < property_count(); ++i) {
+                all += (i ? " " : "") + property_name(i);
+                names.push_back(property_name(i));
             }
             const std::string near = closest(n, names);
-            throw usage_error(fmt::format("unknown property '{}'{}; the properties are {}", n,
+            throw usage_error(fmt::format("unknown property '{}'{}; the properties are {}",
+                                          shown_text(n),
                                           near.empty() ? "" : fmt::format(" (did you mean {}?)", near),
                                           all));
         }
@@ -253,15 +252,14 @@ int run_get(const state_args& args, const std::vector<std::string>& names, int d
     const request r = args.resolve();
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
-    check_physical(r, f.state, args.strict);
-    const datum_shift shift = shift_of(r.datum, r.units);
+    check_physical(r, *f.state, args.strict);
     std::string out, errors;
     for (const int code : codes) {
-        const property_value v = evaluate(f.state, code, r.units, &shift);
+        const property_value v = evaluate(*f.state, code);
         if (!v.ok()) {
             errors +=
                 (errors.empty() ? "" : "\n") +
-                fmt::format("{} ({}): {}", hyx::property_name(code), quantity_words(code), v.error);
+                fmt::format("{} ({}): {}", property_name(code), quantity_words(code), v.error);
             continue;
         }
         out +=
@@ -326,7 +324,7 @@ int run_batch_command(const std::string& input, const std::string& output,
     o.units = pressure.units();
     o.pressure = pressure.resolve();
     if (props.empty())
-        for (int i = 0; i < hyx::property_count; ++i) o.properties.push_back(i);
+        for (int i = 0; i < property_count(); ++i) o.properties.push_back(i);
     else
         o.properties = property_codes(props);
     o.threads = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
@@ -431,7 +429,7 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
         throw usage_error(e.text());
     }
     for (const auto& w : m.warnings) std::fprintf(stderr, "wetgas chart: %s\n", w.c_str());
-    if (!model.empty()) write_text_file(model, chart_json(m));
+    if (!model.empty()) write_text_file(model, m.text);
     const std::string svg = render_svg(m);
     std::string svg_path = output;
     if (output.empty() || output == "-") {
@@ -462,27 +460,22 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
 int run_atmosphere(const std::string& altitude, bool ip, bool json, bool csv) {
     const int units = ip ? 1 : 0;
     const auto z_text = parse_number(altitude);
-    if (!z_text) throw usage_error(fmt::format("altitude: '{}' is not a number", altitude));
+    if (!z_text) throw usage_error(fmt::format("altitude: '{}' is not a number", shown_text(altitude)));
     pressure_input p;
     try {
         p = resolve_pressure(std::nullopt, altitude, units);  // the range, with its sentence
     } catch (const range_error& e) {
         throw data_error(e.text());
     }
-    const double z = hyx::from_caller(hyx::quantity::length, *z_text, units);
-    const int P = property_code("P"), T = property_code("TDB");
+    // The altitude in the unit system's length unit, however it was given.
+    const double z = *p.altitude;
+    double t = 0;
+    if (wetgas_tz(z, units, &t) != WETGAS_OK)
+        throw data_error(wetgas::reason_text(wetgas::reason::altitude_range));
     std::vector<result_row> rows = {
-        {"Z", "altitude", *z_text, units ? "ft" : "m", {}},
-        {"P",
-         "pressure of the standard atmosphere",
-         hyx::to_caller(hyx::quantity::pressure, p.pa, units),
-         unit_of(P, units),
-         {}},
-        {"T",
-         "temperature of the standard atmosphere",
-         hyx::temperature_out(hyx::tz(z), units),
-         unit_of(T, units),
-         {}},
+        {"Z", "altitude", z, units ? "ft" : "m", {}},
+        {"P", "pressure of the standard atmosphere", p.value, unit_of(WETGAS_PROP_P, units), {}},
+        {"T", "temperature of the standard atmosphere", t, unit_of(WETGAS_PROP_TDB, units), {}},
     };
     if (json)
         write_stdout(render_json(rows, units ? "IP" : "SI"));
@@ -496,11 +489,9 @@ int run_atmosphere(const std::string& altitude, bool ip, bool json, bool csv) {
 int run_properties() {
     std::string out =
         fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", "code", "name", "description", "SI", "IP");
-    for (int i = 0; i < hyx::property_count; ++i) {
-        const auto& info = hyx::property_at(i);
-        out += fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", i, info.name, info.description,
-                           hyx::property_unit(i, WETGAS_SI), hyx::property_unit(i, WETGAS_IP));
-    }
+    for (int i = 0; i < property_count(); ++i)
+        out += fmt::format("{:<5} {:<5} {:<64} {:<10} {}\n", i, property_name(i),
+                           property_description(i), unit_of(i, WETGAS_SI), unit_of(i, WETGAS_IP));
     write_stdout(out);
     return 0;
 }
@@ -668,7 +659,8 @@ int main(int argc, char** argv) {
         "atmosphere", "Pressure and temperature of the standard atmosphere at an altitude");
     std::string atm_altitude;
     bool atm_ip = false;
-    atm_cmd->add_option("--altitude", atm_altitude, "altitude, m (ft with --ip), -500 to 10000 m")
+    atm_cmd->add_option("--altitude", atm_altitude,
+                        fmt::format("altitude, m (ft with --ip), {}", altitude_range_words(0)))
         ->required();
     atm_cmd->add_flag("--ip", atm_ip, "IP units");
     bool atm_json = false, atm_csv = false;

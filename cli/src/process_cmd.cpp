@@ -3,14 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <functional>
 #include <stdexcept>
 
-#include "interface/failures.hpp"
-#include "interface/process_calls.hpp"
-#include "interface/units.hpp"
 #include "output.hpp"
-#include "processes/processes.hpp"
 
 namespace wgcli {
 
@@ -82,7 +77,7 @@ const char* needs_of(const std::string& kind) {
 struct named_state {
     std::string label;
     request r;
-    hyx::wet_gas state;
+    std::optional<wetgas::state> state;
 };
 
 named_state parse_spec(const std::string& text, const std::string& label, const process_args& a) {
@@ -93,53 +88,74 @@ named_state parse_spec(const std::string& text, const std::string& label, const 
         throw usage(e.text());
     }
     s.r.datum = a.datum;
-    const fixed_state f = fix(s.r);
+    fixed_state f = fix(s.r);
     if (!f.ok()) throw bad_state(fmt::format("{}: {}", label, f.error));
-    s.state = f.state;
+    s.state = std::move(f.state);
     return s;
 }
 
-// The state as the process calls take it: fixed here already (an enthalpy
-// given in another datum moved into the library's), so by its dry bulb and
-// humidity ratio.
-hyx::caller_state caller(const named_state& s, int units) {
-    return {WETGAS_PAIR_TDB_W, hyx::temperature_out(s.state.tdb(), units), s.state.w()};
-}
-
-// Enthalpies of the outputs in the chosen datum: HM at the leaving humidity
-// ratio, DH less the water's part of the shift, the water's own; the heat
-// is the same in every datum.
-void shift_outputs(hyx::process_outputs& out, const datum_shift& d) {
-    out[WETGAS_PROC_HM] = in_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM], out[WETGAS_PROC_W], d);
-    out[WETGAS_PROC_DH] -= out[WETGAS_PROC_DW] * d.h_water;
-    out[WETGAS_PROC_WATER_H] -= d.h_water;  // NaN stays NaN
-}
-
 // The rows of a report: every output that applies (not NaN), flows only when
-// a flow was given.
-std::vector<result_row> rows_of(const hyx::process_outputs& out, int units, bool with_flow) {
+// a flow was given; names, words and units from the library's catalogue.
+std::vector<result_row> rows_of(const wetgas::process_result& out, int units, bool with_flow) {
     std::vector<result_row> rows;
-    for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i) {
-        if (std::isnan(out[static_cast<std::size_t>(i)])) continue;
-        if (!with_flow && i >= WETGAS_PROC_DRY_AIR) continue;
-        const auto& info = hyx::process_output_table[static_cast<std::size_t>(i)];
-        rows.push_back({info.name, info.words, out[static_cast<std::size_t>(i)],
-                        units ? info.ip_unit : info.si_unit, {}});
+    const int dry_air = static_cast<int>(wetgas::process_output::dry_air);
+    for (int i = 0; i < wetgas::process_output_count(); ++i) {
+        const auto o = static_cast<wetgas::process_output>(i);
+        if (std::isnan(out[o])) continue;
+        if (!with_flow && i >= dry_air) continue;
+        rows.push_back({wetgas::name(o), wetgas::description(o), out[o],
+                        wetgas::unit(o, units ? wetgas::units::ip : wetgas::units::si), {}});
     }
     return rows;
 }
 
-// Words for a range that a leaving state or a parameter left.
-std::string range_sentence(hyx::reason why, int units) {
-    switch (why) {
-        case hyx::reason::t_range:
-            return units ? "a temperature of the process lies outside -148 to 701.6 °F"
-                         : "a temperature of the process lies outside -100 to 372 °C";
-        case hyx::reason::x_range:
-        case hyx::reason::w_range: return "a humidity ratio of the process lies outside its range";
-        case hyx::reason::water_range:
+// The option that gave the parameter a failure names, of the process asked.
+std::string option_of(const process_args& a, wetgas::input in, std::size_t index) {
+    using wetgas::input;
+    switch (in) {
+        case input::flow:
+            return index == 1 && a.kind == "recovery" ? "--exhaust-flow"
+                   : a.in.size() > 1 ? fmt::format("--flow {}", index + 1)
+                                     : "--flow";
+        case input::sensible: return "--sensible";
+        case input::latent: return "--latent";
+        case input::x:
+            if (a.kind == "heat") return a.tdb ? "--tdb" : a.heat ? "--heat" : "--load";
+            if (a.kind == "coil") return a.adp ? "--adp" : "--surface";
+            if (a.kind == "steam") return a.steam_t ? "--steam-t" : "--steam-h";
+            if (a.kind == "spray" && a.rh) return "--rh";
+            if (a.kind == "fan") return "--dp";
+            return "--effectiveness";
+        case input::y:
+            if (a.kind == "coil") return a.bypass ? "--bypass" : "--contact";
+            if (a.kind == "steam") return "--w";
+            return "--efficiency";
+        default: return {};
+    }
+}
+
+// Why a process could not be carried out, from the failure the library
+// records: a parameter out of its range named by its option, a leaving state
+// out of range, or what cannot happen as asked.
+std::string process_failure_sentence(const process_args& a, const wetgas::failure_info& f) {
+    using wetgas::reason;
+    const std::string option = option_of(a, f.input, f.index);
+    if (f.reason == reason::process_parameter && !option.empty() && !std::isnan(f.lower))
+        return fmt::format("{} is outside {:g} to {:g}{}: {}", option, f.lower, f.upper,
+                           std::isinf(f.upper) ? " (no upper end)" : "",
+                           wetgas::reason_text(f.reason));
+    switch (f.reason) {
+        case reason::t_range: {
+            const wetgas::range r = wetgas::input_range(
+                wetgas::property::tdb, a.units ? wetgas::units::ip : wetgas::units::si);
+            return fmt::format("a temperature of the process lies outside {:g} to {:g} {}",
+                               r.lower, r.upper, unit_of(WETGAS_PROP_TDB, a.units));
+        }
+        case reason::x_range:
+        case reason::w_range: return "a humidity ratio of the process lies outside its range";
+        case reason::water_range:
             return "a water temperature lies outside the range of the water properties";
-        default: return "a value of the process left its valid range";
+        default: return wetgas::reason_text(f.reason);
     }
 }
 
@@ -209,30 +225,30 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
         for (const auto& f : a.flows) flows.push_back(number("flow", f));
         const bool with_flow = !flows.empty();
         const double flow = with_flow ? flows.front() : 0.0;
-        const int kind = a.volume ? WETGAS_FLOW_VOLUME : WETGAS_FLOW_MASS;
-        const double p = a.pressure.pa;
-        const datum_shift shift = shift_of(a.datum, units);
+        const wetgas::flow kind = a.volume ? wetgas::flow::volume : wetgas::flow::mass;
         auto given = [](const std::optional<std::string>& o) { return o.has_value(); };
+        const wetgas::state& entering = *in[0].state;
 
-        hyx::process_outputs result{};
-        std::optional<hyx::process_outputs> exhaust;
-        auto single = [&](int process, double x, double y) {
-            return hyx::process_call(process, caller(in[0], units), p, flow, kind, x, y, units);
+        wetgas::process_result result;
+        std::optional<wetgas::process_result> exhaust;
+        auto single = [&](wetgas::process process, double x, double y) {
+            return wetgas::run(process, entering, x, y, flow, kind);
         };
+        using wetgas::process;
         if (a.kind == "mix") {
             need(in.size() >= 2 && with_flow);
-            std::vector<hyx::caller_state> states;
-            for (const auto& s : in) states.push_back(caller(s, units));
-            result = hyx::mix_call(states, flows, kind, p, units);
+            std::vector<wetgas::stream> streams;
+            for (std::size_t i = 0; i < in.size(); ++i) streams.push_back({*in[i].state, flows[i]});
+            result = wetgas::mix(streams, kind);
         } else if (a.kind == "heat") {
             need(given(a.tdb) + given(a.heat) + given(a.load) == 1);
             if (a.tdb)
-                result = single(WETGAS_PROCESS_HEAT_TO_TDB, number("tdb", *a.tdb), 0);
+                result = single(process::heat_to_tdb, number("tdb", *a.tdb), 0);
             else if (a.heat)
-                result = single(WETGAS_PROCESS_HEAT, number("heat", *a.heat), 0);
+                result = single(process::heat, number("heat", *a.heat), 0);
             else {
                 if (!with_flow) throw usage("heat --load takes a --flow to spread the load over");
-                result = single(WETGAS_PROCESS_HEAT_FLOW, number("load", *a.load), 0);
+                result = single(process::heat_flow, number("load", *a.load), 0);
             }
         } else if (a.kind == "coil") {
             const bool by_out = given(a.out);
@@ -243,49 +259,45 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
                      2 * (by_adp + by_surface));
             if (by_out) {
                 const named_state leaving = parse_spec(*a.out, "--out", a);
-                result = hyx::coil_call(caller(in[0], units), caller(leaving, units), p, flow, kind, units);
+                result = wetgas::coil(entering, *leaving.state, flow, kind);
             } else if (by_adp) {
-                result = single(WETGAS_PROCESS_COIL_ADP, number("adp", *a.adp),
+                result = single(process::coil_adp, number("adp", *a.adp),
                                 number("bypass", *a.bypass, true));
             } else {
-                result = single(WETGAS_PROCESS_COIL_SURFACE, number("surface", *a.surface),
+                result = single(process::coil_surface, number("surface", *a.surface),
                                 number("contact", *a.contact, true));
             }
         } else if (a.kind == "steam") {
             need(given(a.w) && given(a.steam_t) + given(a.steam_h) == 1);
             const double w = number("w", *a.w);
-            result = a.steam_t ? single(WETGAS_PROCESS_STEAM_T, number("steam-t", *a.steam_t), w)
-                               : single(WETGAS_PROCESS_STEAM_H,
-                                        from_datum(WETGAS_PROP_HG, number("steam-h", *a.steam_h),
-                                                   0.0, shift),
-                                        w);
+            // The steam's enthalpy is in the datum of the state, as HG is.
+            result = a.steam_t ? single(process::steam_t, number("steam-t", *a.steam_t), w)
+                               : single(process::steam_h, number("steam-h", *a.steam_h), w);
         } else if (a.kind == "spray") {
             need(given(a.effectiveness) + given(a.rh) == 1);
-            result = a.rh ? single(WETGAS_PROCESS_SPRAY_RH, number("rh", *a.rh, true), 0)
-                          : single(WETGAS_PROCESS_EVAPORATIVE,
+            result = a.rh ? single(process::spray_rh, number("rh", *a.rh, true), 0)
+                          : single(process::evaporative,
                                    number("effectiveness", *a.effectiveness, true), 0);
         } else if (a.kind == "evaporative") {
             need(given(a.effectiveness));
-            result = single(WETGAS_PROCESS_EVAPORATIVE,
-                            number("effectiveness", *a.effectiveness, true), 0);
+            result = single(process::evaporative, number("effectiveness", *a.effectiveness, true),
+                            0);
         } else if (a.kind == "fan") {
             need(given(a.dp) && given(a.efficiency));
-            result = single(WETGAS_PROCESS_FAN, number("dp", *a.dp),
+            result = single(process::fan, number("dp", *a.dp),
                             number("efficiency", *a.efficiency, true));
         } else {
             need(given(a.exhaust) && given(a.sensible) && given(a.latent) &&
                  given(a.exhaust_flow) == with_flow);
             const named_state e = parse_spec(*a.exhaust, "--exhaust", a);
             const double flow_e = with_flow ? number("exhaust-flow", *a.exhaust_flow) : 0.0;
-            const auto r = hyx::recovery_call(caller(in[0], units), flow, caller(e, units), flow_e, kind, p,
-                                              number("sensible", *a.sensible, true),
-                                              number("latent", *a.latent, true), units);
+            const auto r = wetgas::recovery({entering, flow}, {*e.state, flow_e},
+                                            number("sensible", *a.sensible, true),
+                                            number("latent", *a.latent, true), kind);
             result = r.first;
             exhaust = r.second;
         }
 
-        shift_outputs(result, shift);
-        if (exhaust) shift_outputs(*exhaust, shift);
         const std::string system = units ? "IP" : "SI";
         if (a.json) {
             std::string body = render_json(rows_of(result, units, with_flow), system,
@@ -309,22 +321,16 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
     } catch (const bad_state& e) {
         err = fmt::format("wetgas process: {}\n", e.text());
         return 1;
-    } catch (const hyx::process_error& e) {
-        err = fmt::format("wetgas process: {}: {}\n", a.kind, hyx::process_sentence(e.reason));
-        return 1;
     } catch (const input_error& e) {
         err = fmt::format("wetgas process: {}\n", e.text());
         return 2;
     } catch (const message& e) {
         err = fmt::format("wetgas process: {}\n", e.text());
         return 1;
-    } catch (const std::domain_error&) {
+    } catch (const wetgas::error& e) {
+        if (e.result() == wetgas::result::invalid_argument) throw;  // a fault of the command
         err = fmt::format("wetgas process: {}: {}\n", a.kind,
-                          range_sentence(hyx::current_reason(), units));
-        return 1;
-    } catch (const std::exception&) {
-        // Not a sentence of the command's: its text is not for the person.
-        err = fmt::format("wetgas process: {}: the process could not be computed\n", a.kind);
+                          process_failure_sentence(a, e.failure()));
         return 1;
     }
 }

@@ -8,13 +8,25 @@
 #include <cmath>
 #include <cstring>
 
-#include "interface/catalog.hpp"
+#include "wetgas.h"
 
 namespace wgcli {
 
 namespace {
 
 using m = measure;
+
+// The IP system's units in SI ones, by their definitions: the pound
+// 0.45359237 kg, the foot 0.3048 m, the standard gravity 9.80665 m/s², the
+// international table Btu 1055.05585262 J (2.326 kJ/kg per Btu/lb; 4.1868
+// kJ/(kg·K) per Btu/(lb·°F)).
+constexpr double pa_per_psi = 0.45359237 * 9.80665 / (0.0254 * 0.0254);
+constexpr double kj_per_kg_per_btu_per_lb = 2.326;
+constexpr double kj_per_kg_k_per_btu_per_lb_f = 4.1868;
+constexpr double m3_per_kg_per_ft3_per_lb = 0.3048 * 0.3048 * 0.3048 / 0.45359237;
+constexpr double m_per_ft = 0.3048;
+
+double as_is(double v) { return v; }
 
 // Names are matched after normalise(): the first name of a row is shown.
 struct unit_row {
@@ -24,40 +36,70 @@ struct unit_row {
 
 const std::vector<unit_row>& unit_rows() {
     static const std::vector<unit_row> rows = {
-        {{"C", m::temperature, 0, 1, 1}, {"c"}},
-        {{"F", m::temperature, 1, 1, 1}, {"f"}},
-        {{"K", m::temperature, -1, 1, 1}, {"k"}},
-        {{"R", m::temperature, -1, 1, 1.8}, {"r"}},
-        {{"bar", m::pressure, 0, 1, 1}, {"bar"}},
-        {{"psi", m::pressure, 1, 1, 1}, {"psi", "psia"}},
-        {{"Pa", m::pressure, -1, 1, 1}, {"pa"}},
-        {{"hPa", m::pressure, -1, 100, 1}, {"hpa"}},
-        {{"kPa", m::pressure, -1, 1000, 1}, {"kpa"}},
-        {{"MPa", m::pressure, -1, 1e6, 1}, {"mpa"}},
-        {{"mbar", m::pressure, -1, 100, 1}, {"mbar"}},
-        {{"atm", m::pressure, -1, 101325, 1}, {"atm"}},
-        {{"inHg", m::pressure, -1, 3386.389, 1}, {"inhg"}},
-        {{"mmHg", m::pressure, -1, 133.322387415, 1}, {"mmhg", "torr"}},
-        {{"kg/kg", m::humidity_ratio, -1, 1, 1}, {"kg/kg", "lb/lb"}},
-        {{"g/kg", m::humidity_ratio, -1, 1, 1000}, {"g/kg"}},
-        {{"gr/lb", m::humidity_ratio, -1, 1, 7000}, {"gr/lb", "grains/lb"}},
-        {{"%", m::relative_humidity, -1, 1, 100}, {"%", "%rh"}},
-        {{"kJ/kg", m::enthalpy, 0, 1, 1}, {"kj/kg"}},
-        {{"Btu/lb", m::enthalpy, 1, 1, 1}, {"btu/lb"}},
-        {{"J/kg", m::enthalpy, -1, 1, 1000}, {"j/kg"}},
-        {{"kJ/(kg·K)", m::entropy, 0, 1, 1}, {"kj/kgk", "kj/kg/k"}},
-        {{"Btu/(lb·°F)", m::entropy, 1, 1, 1}, {"btu/lbf", "btu/lb/f", "btu/lbr", "btu/lb/r"}},
-        {{"J/(kg·K)", m::entropy, -1, 1, 1000}, {"j/kgk", "j/kg/k"}},
-        {{"m³/kg", m::volume, 0, 1, 1}, {"m3/kg", "m³/kg"}},
-        {{"ft³/lb", m::volume, 1, 1, 1}, {"ft3/lb", "ft³/lb"}},
-        {{"kg/m³", m::density, 0, 1, 1}, {"kg/m3", "kg/m³"}},
-        {{"lb/ft³", m::density, 1, 1, 1}, {"lb/ft3", "lb/ft³"}},
-        {{"g/m³", m::density, -1, 1, 1000}, {"g/m3", "g/m³"}},
-        {{"m", m::length, 0, 1, 1}, {"m"}},
-        {{"ft", m::length, 1, 1, 1}, {"ft"}},
-        {{"km", m::length, -1, 1000, 1}, {"km"}},
+        {{"C", m::temperature, 0, as_is}, {"c"}},
+        {{"F", m::temperature, 1, [](double f) { return (f - 32) / 1.8; }}, {"f"}},
+        {{"K", m::temperature, -1, [](double k) { return k - 273.15; }}, {"k"}},
+        {{"R", m::temperature, -1, [](double r) { return r / 1.8 - 273.15; }}, {"r"}},
+        {{"bar", m::pressure, 0, as_is}, {"bar"}},
+        {{"psi", m::pressure, 1, [](double v) { return v * pa_per_psi / 1e5; }}, {"psi", "psia"}},
+        {{"Pa", m::pressure, -1, [](double v) { return v / 1e5; }}, {"pa"}},
+        {{"hPa", m::pressure, -1, [](double v) { return v / 1e3; }}, {"hpa"}},
+        {{"kPa", m::pressure, -1, [](double v) { return v / 100; }}, {"kpa"}},
+        {{"MPa", m::pressure, -1, [](double v) { return v * 10; }}, {"mpa"}},
+        {{"mbar", m::pressure, -1, [](double v) { return v / 1e3; }}, {"mbar"}},
+        {{"atm", m::pressure, -1, [](double v) { return v * 1.01325; }}, {"atm"}},
+        {{"inHg", m::pressure, -1, [](double v) { return v * 3386.389 / 1e5; }}, {"inhg"}},
+        {{"mmHg", m::pressure, -1, [](double v) { return v * 133.322387415 / 1e5; }},
+         {"mmhg", "torr"}},
+        // A mass ratio is the same number in either system.
+        {{"kg/kg", m::humidity_ratio, -1, as_is}, {"kg/kg", "lb/lb"}},
+        {{"g/kg", m::humidity_ratio, -1, [](double v) { return v / 1000; }}, {"g/kg"}},
+        {{"gr/lb", m::humidity_ratio, -1, [](double v) { return v / 7000; }},
+         {"gr/lb", "grains/lb"}},
+        {{"%", m::relative_humidity, -1, [](double v) { return v / 100; }}, {"%", "%rh"}},
+        {{"kJ/kg", m::enthalpy, 0, as_is}, {"kj/kg"}},
+        {{"Btu/lb", m::enthalpy, 1, [](double v) { return v * kj_per_kg_per_btu_per_lb; }},
+         {"btu/lb"}},
+        {{"J/kg", m::enthalpy, -1, [](double v) { return v / 1000; }}, {"j/kg"}},
+        {{"kJ/(kg·K)", m::entropy, 0, as_is}, {"kj/kgk", "kj/kg/k"}},
+        {{"Btu/(lb·°F)", m::entropy, 1, [](double v) { return v * kj_per_kg_k_per_btu_per_lb_f; }},
+         {"btu/lbf", "btu/lb/f", "btu/lbr", "btu/lb/r"}},
+        {{"J/(kg·K)", m::entropy, -1, [](double v) { return v / 1000; }}, {"j/kgk", "j/kg/k"}},
+        {{"m³/kg", m::volume, 0, as_is}, {"m3/kg", "m³/kg"}},
+        {{"ft³/lb", m::volume, 1, [](double v) { return v * m3_per_kg_per_ft3_per_lb; }},
+         {"ft3/lb", "ft³/lb"}},
+        {{"kg/m³", m::density, 0, as_is}, {"kg/m3", "kg/m³"}},
+        {{"lb/ft³", m::density, 1, [](double v) { return v / m3_per_kg_per_ft3_per_lb; }},
+         {"lb/ft3", "lb/ft³"}},
+        {{"g/m³", m::density, -1, [](double v) { return v / 1000; }}, {"g/m3", "g/m³"}},
+        {{"m", m::length, 0, as_is}, {"m"}},
+        {{"ft", m::length, 1, [](double v) { return v * m_per_ft; }}, {"ft"}},
+        {{"km", m::length, -1, [](double v) { return v * 1000; }}, {"km"}},
     };
     return rows;
+}
+
+// The unit of unit system `system` for measure x, if it has one of its own.
+const unit_def* system_unit(measure x, int system) {
+    for (const auto& row : unit_rows())
+        if (row.def.of == x && row.def.system == system) return &row.def;
+    return nullptr;
+}
+
+// The value in the SI unit of measure x in the IP one.
+double si_to_ip(measure x, double v) {
+    switch (x) {
+        case m::temperature: return v * 1.8 + 32;
+        case m::pressure: return v * 1e5 / pa_per_psi;
+        case m::enthalpy: return v / kj_per_kg_per_btu_per_lb;
+        case m::entropy: return v / kj_per_kg_k_per_btu_per_lb_f;
+        case m::volume: return v / m3_per_kg_per_ft3_per_lb;
+        case m::density: return v * m3_per_kg_per_ft3_per_lb;
+        case m::length: return v / m_per_ft;
+        case m::humidity_ratio:
+        case m::relative_humidity: break;
+    }
+    return v;
 }
 
 // "°C" -> "c", "degF" -> "f", "kJ/(kg·K)" -> "kj/kgk", " % " -> "%".
@@ -85,30 +127,18 @@ std::string normalise(std::string_view text) {
 }  // namespace
 
 measure measure_of(int property) {
-    const std::string name = hyx::property_name(property);
-    if (name == "RH" || name == "RHW") return m::relative_humidity;
-    if (name == "W") return m::humidity_ratio;
-    if (name == "HM") return m::enthalpy;
-    if (name == "SM") return m::entropy;
-    if (name == "VM") return m::volume;
-    if (name == "P" || name == "PW") return m::pressure;
-    if (name == "AH") return m::density;
-    return m::temperature;
-}
-
-hyx::quantity kind_of(measure x) {
-    switch (x) {
-        case m::temperature: return hyx::quantity::temperature;
-        case m::pressure: return hyx::quantity::pressure;
-        case m::enthalpy: return hyx::quantity::energy;
-        case m::entropy: return hyx::quantity::entropy;
-        case m::volume: return hyx::quantity::volume;
-        case m::length: return hyx::quantity::length;
-        case m::density: return hyx::quantity::density;
-        case m::humidity_ratio: return hyx::quantity::mass_ratio;
-        case m::relative_humidity: break;
+    switch (property) {
+        case WETGAS_PROP_RH:
+        case WETGAS_PROP_RHW: return m::relative_humidity;
+        case WETGAS_PROP_W: return m::humidity_ratio;
+        case WETGAS_PROP_HM: return m::enthalpy;
+        case WETGAS_PROP_SM: return m::entropy;
+        case WETGAS_PROP_VM: return m::volume;
+        case WETGAS_PROP_P:
+        case WETGAS_PROP_PW: return m::pressure;
+        case WETGAS_PROP_AH: return m::density;
+        default: return m::temperature;
     }
-    return hyx::quantity::none;
 }
 
 const unit_def* find_unit(measure x, std::string_view text) {
@@ -127,6 +157,19 @@ std::string unit_names(measure x) {
     for (const auto& row : unit_rows())
         if (row.def.of == x) out += (out.empty() ? "" : ", ") + std::string(row.def.name);
     return out;
+}
+
+double in_units(const unit_def* u, measure x, double number, int units) {
+    const int system = units ? 1 : 0;
+    if (!u || u->system == system) return number;
+    const double si = u->to_si(number);
+    return system == 0 ? si : si_to_ip(x, si);
+}
+
+double to_si(measure x, double value, int units) {
+    if (!units) return value;
+    const unit_def* ip = system_unit(x, 1);
+    return ip ? ip->to_si(value) : value;
 }
 
 std::optional<number_text> split_number(std::string_view text, bool decimal_comma) {
@@ -160,18 +203,12 @@ std::optional<number_text> split_number(std::string_view text, bool decimal_comm
     return out;
 }
 
-double to_internal(const unit_def* u, measure x, double number, int units) {
-    if (!u) return hyx::from_caller(kind_of(x), number, units);
-    if (u->system >= 0) return hyx::from_caller(kind_of(x), number, u->system);
-    return number * u->mul / u->div;
-}
-
 std::string pressure_unit_hint(double number, int units, bool out_of_range) {
     // Usual air pressures: 30 to 110 kPa, high mountains to below sea
     // level; a value the range accepts is questioned only when it reads as
     // a pressure near sea level (80 to 110 kPa) in the other unit.
     const double lo = out_of_range ? 30000 : 80000, hi = 110000;
-    const double pa_in_use = hyx::from_caller(hyx::quantity::pressure, number, units);
+    const double pa_in_use = to_si(measure::pressure, number, units) * 1e5;
     if (pa_in_use >= 30000 && pa_in_use <= hi) return {};
     std::vector<std::pair<const char*, double>> others = {{"kPa", 1000}, {"hPa", 100}, {"Pa", 1}};
     if (out_of_range) others.push_back(units ? std::pair("bar", 1e5) : std::pair("psi", 6894.757));

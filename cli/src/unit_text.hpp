@@ -1,16 +1,17 @@
 // Numbers as people write them: with a unit after the number ("25C", "77 °F",
 // "298.15K", "101.325kPa", "1013hPa", "14.7psi", "50%", "8g/kg", "55gr/lb")
-// or none, which means the unit of the unit system in use. A unit of the
-// system in use converts exactly as the library converts its inputs, so
-// "77F" with --ip is the same double as "77".
+// or none, which means the unit of the unit system in use. The number of a
+// unit of the system in use goes to the library as it is, so "77F" with --ip
+// is the same double as "77". The library takes values in the units of one
+// system per call, so a value in any other unit is converted here into the
+// system in use, by the definitions of the units (1 lb = 0.45359237 kg,
+// 1 ft = 0.3048 m, the international table Btu, 1 psi = 1 lbf/in²).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "interface/units.hpp"
 
 namespace wgcli {
 
@@ -27,20 +28,18 @@ enum class measure {
     density,
 };
 
-// The measure of an input property (TDB, RH, W, HM, ...) or of P.
+// The measure of an input property (WETGAS_PROP_TDB, RH, W, HM, ...) or of P.
 measure measure_of(int property);
-// How the library converts a value of the measure.
-hyx::quantity kind_of(measure m);
 
 // A unit a value may be given in.
 struct unit_def {
     const char* name;  // as shown in messages: "kPa"
     measure of;
-    // system >= 0: the value is in the unit of unit system `system` (0 SI,
-    // 1 IP) and converts as the library converts it. system < 0: internal
-    // value = value × mul ÷ div.
+    // 0 or 1: the unit of that unit system (the library's unit of the
+    // measure in it); -1: neither.
     int system;
-    double mul, div;
+    // The value in the SI system's unit of the measure (°C, bar, kJ/kg, ...).
+    double (*to_si)(double);
 };
 
 // The unit named by text for a value of measure m; blanks, "°", "deg", "·",
@@ -60,9 +59,14 @@ struct number_text {
 };
 std::optional<number_text> split_number(std::string_view text, bool decimal_comma = false);
 
-// Value of `number` given in unit u (null: the unit of `units` for m), in
-// internal units.
-double to_internal(const unit_def* u, measure m, double number, int units);
+// The value of `number` given in unit u (null: the unit of `units`) in the
+// units of the unit system `units` (0 SI, 1 IP). A relative humidity in %
+// becomes a fraction.
+double in_units(const unit_def* u, measure m, double number, int units);
+
+// A value of measure m in the units of `units`, in the SI units (°C, bar,
+// kJ/kg, ...): for comparing and converting values of either system.
+double to_si(measure m, double value, int units);
 
 // A pressure typed without a unit that reads as a usual air pressure in
 // kPa, hPa or Pa (or, when out of range, psi or bar) rather than in the

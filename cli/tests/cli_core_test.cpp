@@ -13,12 +13,11 @@
 
 #include "batch.hpp"
 #include "chart.hpp"
-#include "inputs.hpp"
-#include "interface/catalog.hpp"
 #include "datum.hpp"
-#include "unit_text.hpp"
+#include "inputs.hpp"
 #include "output.hpp"
-#include "wetgas.h"
+#include "unit_text.hpp"
+#include "wetgas.hpp"
 
 using namespace wgcli;
 
@@ -41,6 +40,20 @@ std::string failure(const char* n1, const char* v1, const char* n2, const char* 
 }
 
 int prop(const char* name) { return *find_property(name); }
+
+// Property prop of a fixed state, by the library's call.
+double get(const fixed_state& f, const char* name) {
+    return f.state->get(static_cast<wetgas::property>(prop(name)));
+}
+
+// Property prop of the state (pair, a, b) at p, by the C call.
+double eval(int pair, double a, double b, double p, int property, int units,
+            int datum = WETGAS_DATUM_LIBRARY) {
+    double v = 0;
+    EXPECT_EQ(wetgas_eval_datum(pair, a, b, p, property, units, datum, &v), WETGAS_OK)
+        << pair << " " << a << " " << b << " " << p << " " << property;
+    return v;
+}
 
 }  // namespace
 
@@ -95,57 +108,55 @@ TEST(CliInputs, NumbersAndPercentages) {
     EXPECT_THROW(g("w", "1%"), input_error);
 }
 
-// A unit written after a number: in internal units, and a unit of the unit
-// system in use is exactly what the number alone gives.
+// A unit written after a number: converted into the request's unit system
+// by the units' definitions, and a unit of the unit system in use is
+// exactly the number alone.
 TEST(CliInputs, UnitSuffixesAndColumnUnits) {
     struct row {
         const char* option;
         const char* text;
         int units;
-        double internal;  // expected internal value (K, Pa, kg/kg, kJ/kg, ...)
+        double value;  // in the request's units, by the definitions of the units
     };
-    const double energy_ip = hyx::unit_factor(hyx::row_energy, 1);
+    const double btu_lb = 2.326, btu_lb_f = 4.1868, ft3_lb = 0.3048 * 0.3048 * 0.3048 / 0.45359237;
     const row rows[] = {
-        {"tdb", "25C", 0, 298.15},
-        {"tdb", "25 °C", 1, 298.15},
-        {"tdb", "25degC", 1, 298.15},
-        {"tdb", "77F", 1, hyx::temperature_in(77, 1)},
-        {"tdb", "77 °F", 0, hyx::temperature_in(77, 1)},
-        {"tdb", "298.15K", 1, 298.15},
-        {"tdew", "-10C", 1, 263.15},
-        {"twb", "536.67R", 0, 536.67 / 1.8},
+        {"tdb", "25C", 0, 25},
+        {"tdb", "25 °C", 1, 77},
+        {"tdb", "25degC", 1, 77},
+        {"tdb", "77F", 1, 77},
+        {"tdb", "77 °F", 0, 25},
+        {"tdb", "298.15K", 1, 77},
+        {"tdew", "-10C", 1, 14},
+        {"twb", "536.67R", 0, 536.67 / 1.8 - 273.15},
         {"w", "8g/kg", 0, 0.008},
-        {"w", "55gr/lb", 0, 55.0 / 7000},
-        {"w", "0.01 lb/lb", 1, 0.01},
-        {"h", "50kJ/kg", 1, 50},
-        {"h", "21.5Btu/lb", 0, 21.5 / energy_ip},
-        {"s", "0.2 kJ/(kg·K)", 1, 0.2},
-        {"v", "13.5ft3/lb", 0, 13.5 / hyx::unit_factor(hyx::row_volume, 1)},
+        {"w", "55gr/lb", 1, 55.0 / 7000},
+        {"w", "0.01 lb/lb", 0, 0.01},
+        {"h", "50kJ/kg", 1, 50 / btu_lb},
+        {"h", "21.5Btu/lb", 0, 21.5 * btu_lb},
+        {"s", "0.2 kJ/(kg·K)", 1, 0.2 / btu_lb_f},
+        {"v", "13.5ft3/lb", 0, 13.5 * ft3_lb},
     };
     for (const auto& r : rows) {
         const given_value v = g(r.option, r.text);
-        ASSERT_TRUE(v.internal) << r.text;
-        EXPECT_DOUBLE_EQ(*v.internal, r.internal) << r.text;
-        // In the request's units for its messages, shown as typed.
         const given_value other = g(r.option == std::string("tdb") ? "w" : "tdb", "0");
         const request q = make_request(v, other, sea_level(), r.units);
         const given_value& back = q.a.quantity == v.quantity ? q.a : q.b;
-        const auto kind = hyx::property_at(input_quantities()[v.quantity].property).kind;
-        EXPECT_DOUBLE_EQ(back.value, hyx::to_caller(kind, r.internal, r.units)) << r.text;
+        EXPECT_NEAR(back.value, r.value, 1e-12 * std::max(1.0, std::abs(r.value))) << r.text;
+        EXPECT_EQ(back.shown, shown_text(r.text)) << r.text;
     }
     // The unit in use is bit for bit the number without a unit.
-    const hyx::state_key k1 = key_of(make_request(g("tdb", "77F"), g("w", "0.01"), sea_level(), 1));
-    const hyx::state_key k2 = key_of(make_request(g("tdb", "77"), g("w", "0.01"), sea_level(), 1));
-    EXPECT_EQ(k1.a, k2.a);
+    EXPECT_EQ(make_request(g("tdb", "77F"), g("w", "0.01"), sea_level(), 1).a.value, 77.0);
     EXPECT_EQ(g("rh", "50%").value, g("rh", "0.5").value);
     // Pressures and altitudes.
-    EXPECT_EQ(at_p("101.325kPa").pa, 101325.0);
-    EXPECT_EQ(at_p("1013hPa").pa, 101300.0);
-    EXPECT_EQ(at_p("14.7psi").pa, at_p("14.7", 1).pa);
-    EXPECT_EQ(at_p("1.01325bar", 1).pa, at_p("1.01325").pa);
-    EXPECT_EQ(at_p("1013 mbar").pa, 101300.0);
-    EXPECT_EQ(resolve_pressure(std::nullopt, std::string("1km"), 1).pa,
-              resolve_pressure(std::nullopt, std::string("1000"), 0).pa);
+    EXPECT_DOUBLE_EQ(at_p("101.325kPa").value, 1.01325);
+    EXPECT_DOUBLE_EQ(at_p("1013hPa").value, 1.013);
+    EXPECT_EQ(at_p("14.7psi", 1).value, 14.7);
+    EXPECT_NEAR(at_p("14.7psi").value, 14.7 * 0.45359237 * 9.80665 / (0.0254 * 0.0254) / 1e5, 1e-15);
+    EXPECT_EQ(at_p("1.01325bar").value, at_p("1.01325").value);
+    EXPECT_DOUBLE_EQ(at_p("1013 mbar").value, 1.013);
+    double p_ft = 0;
+    ASSERT_EQ(wetgas_pz(1000 / 0.3048, WETGAS_IP, &p_ft), WETGAS_OK);
+    EXPECT_DOUBLE_EQ(resolve_pressure(std::nullopt, std::string("1km"), 1).value, p_ft);
     // A unit of another quantity, or none known, is refused with the units
     // that would do.
     for (const auto& [option, text] : std::vector<std::pair<const char*, const char*>>{
@@ -160,7 +171,7 @@ TEST(CliInputs, UnitSuffixesAndColumnUnits) {
     // A batch column's unit applies to numbers written without one.
     const unit_def* hpa = find_unit(measure::pressure, "hPa");
     ASSERT_NE(hpa, nullptr);
-    EXPECT_EQ(to_internal(hpa, measure::pressure, 1013, 1), 101300.0);
+    EXPECT_DOUBLE_EQ(in_units(hpa, measure::pressure, 1013, 0), 1.013);
     const given_value pct = parse_given(q("rh"), "92", find_unit(measure::relative_humidity, "%"));
     EXPECT_EQ(pct.value, 0.92);
     EXPECT_TRUE(pct.percent);
@@ -179,11 +190,13 @@ TEST(CliInputs, PropertyNamesAnyCaseOrCode) {
 }
 
 TEST(CliInputs, PressureFromAltitudeOrGivenOrStandard) {
-    EXPECT_EQ(sea_level().pa, 101325.0);
-    EXPECT_EQ(at_p("1.01325").pa, 1.01325 / 1e-05);  // divided, as the library does
-    EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("1000"), 0).pa, 89874.52, 0.01);
-    EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("3280.839895013123"), 1).pa, 89874.52,
-                0.01);
+    // The standard atmosphere's, as the library gives it.
+    EXPECT_EQ(sea_level().value, 1.01325);
+    EXPECT_EQ(at_p("1.01325").value, 1.01325);
+    EXPECT_NEAR(resolve_pressure(std::nullopt, std::string("1000"), 0).value, 0.8987452, 1e-7);
+    double p_ip = 0;
+    ASSERT_EQ(wetgas_pz(3280.839895013123, WETGAS_IP, &p_ip), WETGAS_OK);
+    EXPECT_EQ(resolve_pressure(std::nullopt, std::string("3280.839895013123"), 1).value, p_ip);
     EXPECT_THROW(resolve_pressure(std::string("1"), std::string("0"), 0), input_error);
     EXPECT_THROW(resolve_pressure(std::string("x"), std::nullopt, 0), input_error);
     try {
@@ -211,14 +224,14 @@ TEST(CliValues, EveryPropertyEqualsWetgasEval) {
         const fixed_state f = fix(req);
         ASSERT_TRUE(f.ok()) << f.error;
         const double p = *parse_number(r.p);
-        for (int code = 0; code < hyx::property_count; ++code) {
+        for (int code = 0; code < property_count(); ++code) {
             double expected = 0;
             const int rc =
                 wetgas_eval(req.pair, req.a.value, req.b.value, p, code, r.units, &expected);
-            const property_value v = evaluate(f.state, code, r.units);
-            EXPECT_EQ(v.ok(), rc == WETGAS_OK) << hyx::property_name(code) << " " << v.error;
+            const property_value v = evaluate(*f.state, code);
+            EXPECT_EQ(v.ok(), rc == WETGAS_OK) << property_name(code) << " " << v.error;
             if (v.ok() && rc == WETGAS_OK) {
-                EXPECT_EQ(v.value, expected) << hyx::property_name(code);
+                EXPECT_EQ(v.value, expected) << property_name(code);
             }
         }
     }
@@ -270,7 +283,7 @@ TEST(CliMessages, RangeFailuresNameQuantityValueAndRange) {
         {"w", "0.01", "twb", "372.85", 0,
          "thermodynamic wet-bulb temperature 372.85 °C is outside -100 to 372 °C"},
         {"w", "0.01", "twb", "374.85", 0,
-         "thermodynamic wet-bulb temperature 374.85 °C is outside -100 to 373.946 °C"},
+         "thermodynamic wet-bulb temperature 374.85 °C is outside -100 to 372 °C"},
     };
     for (const row& r : rows) {
         const std::string msg =
@@ -295,13 +308,13 @@ TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
                 std::string text[2];
                 for (int k = 0; k < 2; ++k) {
                     const int code = input_quantities()[q(pair[k])].property;
-                    text[k] = exact_number(evaluate(f.state, code, 0).value);
+                    text[k] = exact_number(evaluate(*f.state, code).value);
                 }
                 const fixed_state back = fix(make_request(
                     g(pair[0], text[0].c_str()), g(pair[1], text[1].c_str()), sea_level(), 0));
                 ASSERT_TRUE(back.ok()) << pair[0] << "=" << text[0] << " " << pair[1] << "="
                                        << text[1] << ": " << back.error;
-                EXPECT_NEAR(back.state.tdb(), f.state.tdb(), 1e-4) << pair[0] << "+" << pair[1];
+                EXPECT_NEAR(get(back, "TDB"), get(f, "TDB"), 1e-4) << pair[0] << "+" << pair[1];
             }
         }
     // Inputs that no state has: the library refuses them (it takes no
@@ -319,29 +332,29 @@ TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
 TEST(CliMessages, PropertyFailuresFromTheReason) {
     const fixed_state dry = fix(make_request(g("tdb", "-99.99999999999997"), g("w", "0"), sea_level(), 0));
     ASSERT_TRUE(dry.ok()) << dry.error;
-    EXPECT_EQ(evaluate(dry.state, prop("TWB"), 0).error,
+    EXPECT_EQ(evaluate(*dry.state, prop("TWB")).error,
               "no wet-bulb temperature within -100 to 372 °C balances this state");
     const fixed_state vacuum = fix(make_request(g("tdb", "25"), g("w", "0.01"), at_p("0"), 0));
     ASSERT_TRUE(vacuum.ok()) << vacuum.error;
-    EXPECT_EQ(evaluate(vacuum.state, prop("VM"), 0).error,
+    EXPECT_EQ(evaluate(*vacuum.state, prop("VM")).error,
               "the real-gas equation gives no volume for this state");
-    EXPECT_EQ(evaluate(vacuum.state, prop("DAW"), 0).error, "the value is not finite for this state");
-    EXPECT_EQ(evaluate(vacuum.state, prop("TWB"), 0).error,
+    EXPECT_EQ(evaluate(*vacuum.state, prop("DAW")).error, "the value is not finite for this state");
+    EXPECT_EQ(evaluate(*vacuum.state, prop("TWB")).error,
               "no wet-bulb temperature within -100 to 372 °C balances this state");
-    EXPECT_EQ(evaluate(vacuum.state, hyx::property_count, 0).error,
-              fmt::format("there is no property {}", hyx::property_count));
-    // Liquid water below the limit of supercooled water: n/a with the limit,
-    // in the units.
+    EXPECT_EQ(evaluate(*vacuum.state, property_count()).error,
+              fmt::format("there is no property {}", property_count()));
+    // Liquid water below the limit of supercooled water, and dry air's dew
+    // point: the library's own sentences.
     for (const char* p : {"KW", "RHW"}) {
         const fixed_state cold = fix(make_request(g("tdb", "-60"), g("w", "0"), sea_level(), 1));
         ASSERT_TRUE(cold.ok()) << cold.error;
-        EXPECT_EQ(evaluate(cold.state, prop(p), 1).error,
-                  "liquid water is taken from -40 °F up: below it water does not stay liquid");
+        EXPECT_EQ(evaluate(*cold.state, prop(p)).error,
+                  wetgas::reason_text(wetgas::reason::liquid_range));
     }
-    const fixed_state si = fix(make_request(g("tdb", "-45"), g("w", "0"), sea_level(), 0));
+    const fixed_state si = fix(make_request(g("tdb", "20"), g("w", "0"), sea_level(), 0));
     ASSERT_TRUE(si.ok()) << si.error;
-    EXPECT_EQ(evaluate(si.state, prop("CPW"), 0).error,
-              "liquid water is taken from -40 °C up: below it water does not stay liquid");
+    EXPECT_EQ(evaluate(*si.state, prop("TDEW")).error,
+              "the air holds no water vapour, so it has no dew point");
 }
 
 TEST(CliMessages, PressureOutsideItsRangeAndPressuresInAnotherUnit) {
@@ -442,7 +455,7 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
     // Good lines carry the library's numbers and an empty error.
     const fixed_state first = fix(make_request(g("tdb", "30"), g("rh", "0.5"), sea_level(), 0));
     ASSERT_TRUE(first.ok()) << first.error;
-    EXPECT_EQ(rows[1][3], exact_number(first.state.w()));
+    EXPECT_EQ(rows[1][3], exact_number(get(first, "W")));
     EXPECT_EQ(rows[1][5], "");
     EXPECT_EQ(rows[4][2], "quoted, with comma");
     EXPECT_EQ(rows[4][5], "");
@@ -553,9 +566,10 @@ TEST(CliBatch, CsvRecordsQuotesDelimitersAndLineBreaks) {
         const std::string out = run_batch_on(input, o, &s);
         EXPECT_EQ(s.rows, 3u) << block;
         EXPECT_EQ(s.failed, 0u) << out;
-        hyx::wet_gas state;
-        hyx::at_pair(state, WETGAS_PAIR_TDB_RH, hyx::temperature_in(77, 0 + 1), 0.5, 101325.0);
-        const std::string w = exact_number(state.w());
+        // 77 °F in the request's SI, at 1013.25 hPa.
+        const double t = in_units(find_unit(measure::temperature, "F"), measure::temperature, 77, 0);
+        const std::string w =
+            exact_number(eval(WETGAS_PAIR_TDB_RH, t, 0.5, 1.01325, WETGAS_PROP_W, 0));
         EXPECT_EQ(out,
                   "station;Temperature (°F);Humidity;P;W;P;error\n"
                   "\"Oslo; Blindern\";77;50;1013,25;" + w + ";1.01325;\n"
@@ -627,7 +641,7 @@ TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {
     // Line 100: pressure 0.9 bar from the column, not the default.
     const fixed_state f = fix(make_request(g("tdb", "-10"), g("w", "0"), at_p("0.9"), 0));
     ASSERT_TRUE(f.ok());
-    EXPECT_EQ(rows[101][4], exact_number(evaluate(f.state, prop("VM"), 0).value));
+    EXPECT_EQ(rows[101][4], exact_number(get(f, "VM")));
 }
 
 TEST(CliBatch, AFailedWriteEndsTheRunWithItsError) {
@@ -770,7 +784,6 @@ TEST(CliBatch, LinesLongerThanTheLimitAreRefused) {
 // Enthalpy and entropy in the ASHRAE datum: dry air zero at 0 °F, liquid
 // water zero at 32 °F, from the library's own reference states.
 TEST(CliDatum, AshraeDatumMatchesTheIpTablesAndMovesOnlyEnthalpyAndEntropy) {
-    const datum_shift ashrae = shift_of(datum::ashrae, 1);
     struct check {
         const char* tdb;
         const char* twb;
@@ -787,43 +800,34 @@ TEST(CliDatum, AshraeDatumMatchesTheIpTablesAndMovesOnlyEnthalpyAndEntropy) {
          "point), 0.1 Btu/lb"},
     };
     for (const auto& c : checks) {
-        const fixed_state f =
-            fix(make_request(g("tdb", c.tdb), g("twb", c.twb), at_p("14.696", 1), 1));
-        ASSERT_TRUE(f.ok()) << f.error;
-        const property_value h = evaluate(f.state, prop("HM"), 1, &ashrae);
-        ASSERT_TRUE(h.ok());
-        EXPECT_NEAR(h.value, c.hm, 0.05) << c.source;
+        request r = make_request(g("tdb", c.tdb), g("twb", c.twb), at_p("14.696", 1), 1);
+        const fixed_state lib = fix(r);
+        r.datum = datum::ashrae;
+        const fixed_state f = fix(r);
+        ASSERT_TRUE(f.ok() && lib.ok()) << f.error;
+        const double h = get(f, "HM");
+        EXPECT_NEAR(h, c.hm, 0.05) << c.source;
         // In the library's datum the same state is some 7.7 Btu/lb lower.
-        EXPECT_NEAR(evaluate(f.state, prop("HM"), 1).value, c.hm - 7.69, 0.06);
+        EXPECT_NEAR(get(lib, "HM"), c.hm - 7.69, 0.06);
         // An enthalpy given in the datum fixes the same state again.
-        request back = make_request(g("tdb", c.tdb), g("h", fmt::format("{}", h.value).c_str()),
+        request back = make_request(g("tdb", c.tdb), g("h", fmt::format("{}", h).c_str()),
                                     at_p("14.696", 1), 1);
         back.datum = datum::ashrae;
         const fixed_state again = fix(back);
         ASSERT_TRUE(again.ok()) << again.error;
-        EXPECT_NEAR(again.state.w(), f.state.w(), 1e-12);
-        EXPECT_NEAR(evaluate(again.state, prop("HM"), 1, &ashrae).value, h.value, 1e-9);
+        EXPECT_NEAR(get(again, "W"), get(f, "W"), 1e-12);
+        EXPECT_NEAR(get(again, "HM"), h, 1e-9);
     }
-    // The datum's own zeros: dry air at 0 °F and 101325 Pa, in both units.
-    for (const int units : {0, 1}) {
-        const datum_shift d = shift_of(datum::ashrae, units);
-        const fixed_state dry = fix(make_request(g("tdb", "0F"), g("w", "0"), at_p("101325Pa"), units));
-        ASSERT_TRUE(dry.ok());
-        EXPECT_EQ(evaluate(dry.state, prop("HA"), units, &d).value, 0.0);
-        EXPECT_EQ(evaluate(dry.state, prop("SA"), units, &d).value, 0.0);
-        EXPECT_NEAR(evaluate(dry.state, prop("HM"), units, &d).value, 0.0, 1e-6);
-    }
-    // Liquid water at 32 °F in the library's datum: 0.01 K below its zero.
-    EXPECT_NEAR(ashrae.h_water, -4.22 * 0.01 * hyx::unit_factor(hyx::row_energy, 1), 1e-3);
-    // Only enthalpies and entropies move; the library's datum moves nothing.
-    const fixed_state f = fix(make_request(g("tdb", "30"), g("rh", "0.5"), sea_level(), 0));
-    const datum_shift none = shift_of(datum::library, 0), si = shift_of(datum::ashrae, 0);
-    for (int p = 0; p < hyx::property_count; ++p) {
-        const property_value lib = evaluate(f.state, p, 0), same = evaluate(f.state, p, 0, &none),
-                             moved = evaluate(f.state, p, 0, &si);
-        if (!lib.ok()) continue;
-        EXPECT_EQ(same.value, lib.value) << hyx::property_name(p);
-        EXPECT_EQ(moved.value != lib.value, datum_moves(p)) << hyx::property_name(p);
+    // Only enthalpies and entropies move.
+    request r = make_request(g("tdb", "30"), g("rh", "0.5"), sea_level(), 0);
+    const fixed_state lib = fix(r);
+    r.datum = datum::ashrae;
+    const fixed_state moved = fix(r);
+    for (int p = 0; p < property_count(); ++p) {
+        const property_value a = evaluate(*lib.state, p), b = evaluate(*moved.state, p);
+        if (!a.ok()) continue;
+        EXPECT_EQ(b.value != a.value, wetgas::moves_with_datum(static_cast<wetgas::property>(p)))
+            << property_name(p);
     }
     // The IP chart in the ASHRAE datum: each enthalpy line is the states of
     // that enthalpy in the datum.
@@ -835,26 +839,20 @@ TEST(CliDatum, AshraeDatumMatchesTheIpTablesAndMovesOnlyEnthalpyAndEntropy) {
         if (c.family != "enthalpy") continue;
         ++lines;
         for (const auto& piece : c.pieces)
-            for (std::size_t i = 1; i + 1 < piece.size(); ++i) {
-                hyx::wet_gas s;
-                hyx::at_pair(s, WETGAS_PAIR_TDB_W, hyx::temperature_in(piece[i].t, 1), piece[i].w,
-                             m.options.pressure_pa);
-                EXPECT_NEAR(evaluate(s, prop("HM"), 1, &ashrae).value, c.value,
-                            1e-6 * std::max(1.0, std::abs(c.value)));
-            }
+            for (std::size_t i = 1; i + 1 < piece.size(); ++i)
+                EXPECT_NEAR(eval(WETGAS_PAIR_TDB_W, piece[i].t, piece[i].w, m.pressure,
+                                 WETGAS_PROP_HM, 1, WETGAS_DATUM_ASHRAE),
+                            c.value, 1e-6 * std::max(1.0, std::abs(c.value)));
     }
     EXPECT_GE(lines, 4u);
 }
 
 namespace {
 
-// The state of a chart point through the library: dry bulb and humidity
+// A property of a chart point through the library: dry bulb and humidity
 // ratio in the chart's units at the chart's pressure.
-hyx::wet_gas at(const chart_model& m, chart_point p) {
-    hyx::wet_gas s;
-    hyx::at_pair(s, WETGAS_PAIR_TDB_W, hyx::temperature_in(p.t, m.options.units), p.w,
-              m.options.pressure_pa);
-    return s;
+double at(const chart_model& m, chart_point p, int property = WETGAS_PROP_RH) {
+    return eval(WETGAS_PAIR_TDB_W, p.t, p.w, m.pressure, property, m.units);
 }
 
 const chart_curve& curve(const chart_model& m, const std::string& family, double value) {
@@ -896,15 +894,14 @@ TEST(CliChart, CurvesAgreeWithTheLibrary) {
         std::size_t checked = 0;
         for (const auto& piece : sat.pieces)
             for (std::size_t i = 1; i + 1 < piece.size(); ++i) {  // ends may be cut at the frame
-                const hyx::wet_gas s = at(m, piece[i]);
-                EXPECT_NEAR(s.ws(), piece[i].w, 1e-12 + 1e-9 * piece[i].w);
-                EXPECT_NEAR(s.rh(), 1.0, 1e-9);
+                EXPECT_NEAR(at(m, piece[i], WETGAS_PROP_WS), piece[i].w, 1e-12 + 1e-9 * piece[i].w);
+                EXPECT_NEAR(at(m, piece[i]), 1.0, 1e-9);
                 ++checked;
             }
         EXPECT_GT(checked, 100u);
         for (const auto& piece : curve(m, "rh", 0.5).pieces)
             for (std::size_t i = 1; i + 1 < piece.size(); ++i)
-                EXPECT_NEAR(at(m, piece[i]).rh(), 0.5, 1e-9);
+                EXPECT_NEAR(at(m, piece[i]), 0.5, 1e-9);
         struct family {
             const char* name;
             int prop;
@@ -920,13 +917,12 @@ TEST(CliChart, CurvesAgreeWithTheLibrary) {
                 // point: the setter balances over ice, while the wet-bulb
                 // search of the output also finds the balance over liquid
                 // water just above 273.16 K. Both hold; the line is the ice one.
-                const double T = hyx::temperature_in(c.value, units);
-                if (c.family == "wet-bulb" && T >= 273.15 - 1e-9 && T <= 273.16) continue;
+                const double t_c = units ? (c.value - 32) / 1.8 : c.value;
+                if (c.family == "wet-bulb" && t_c >= -1e-9 && t_c <= 0.01) continue;
                 ++lines;
                 for (const auto& piece : c.pieces)
                     for (std::size_t i = 1; i + 1 < piece.size(); ++i) {
-                        double v = 0;
-                        ASSERT_EQ(hyx::get_property(f.prop, units, at(m, piece[i]), &v), 0);
+                        const double v = at(m, piece[i], f.prop);
                         EXPECT_NEAR(v, c.value, f.tolerance * std::max(1.0, std::abs(c.value)))
                             << f.name;
                     }
@@ -961,8 +957,8 @@ TEST(CliChart, SvgDrawsTheCurvesAndStates) {
     ASSERT_GT(half.size(), 100u);
     // 0.005 px of rounding is 2.5e-7 kg/kg at this scale; the cut ends
     // interpolate between neighbouring samples.
-    for (const auto& p : sat) EXPECT_NEAR(at(m, p).rh(), 1.0, 2e-3);
-    for (const auto& p : half) EXPECT_NEAR(at(m, p).rh(), 0.5, 2e-3);
+    for (const auto& p : sat) EXPECT_NEAR(at(m, p), 1.0, 2e-3);
+    for (const auto& p : half) EXPECT_NEAR(at(m, p), 0.5, 2e-3);
     for (const char* family : {"rh", "wet-bulb", "enthalpy", "volume"})
         EXPECT_NE(svg.find(std::string("class=\"") + family + "\""), std::string::npos) << family;
     EXPECT_NE(svg.find(">40%</text>"), std::string::npos);
@@ -974,7 +970,7 @@ TEST(CliChart, SvgDrawsTheCurvesAndStates) {
     std::smatch match;
     ASSERT_TRUE(std::regex_search(svg, match, circle));
     EXPECT_NEAR(chart_t(m, std::stod(match[1])), 30.0, 1e-3);
-    EXPECT_NEAR(chart_w(m, std::stod(match[2])), a.state.w(), 1e-6);
+    EXPECT_NEAR(chart_w(m, std::stod(match[2])), get(a, "W"), 1e-6);
     EXPECT_NE(svg.find("class=\"process\""), std::string::npos);
     EXPECT_NE(svg.find(">mix</text>"), std::string::npos);
 }
@@ -990,12 +986,10 @@ TEST(CliChart, DrawsAtEveryPressureWithSaturatedAirInTheRange) {
         for (double bar = 1e-3; bar < 50.001; bar *= 1.4) {
             const double p_bar = std::min(bar, 50.0);
             chart_options o = default_chart(units);
-            o.pressure.pa = p_bar * 1e5;
+            o.pressure.value = units ? p_bar * 1e5 / 6894.757293168361 : p_bar;
             double w_cold = 0;
-            const bool saturated =
-                wetgas_eval(WETGAS_PAIR_TDB_RH, o.t_min, 1.0,
-                            units ? p_bar * 1e5 / 6894.757293168361 : p_bar, WETGAS_PROP_W, units,
-                            &w_cold) == WETGAS_OK;
+            const bool saturated = wetgas_eval(WETGAS_PAIR_TDB_RH, o.t_min, 1.0, o.pressure.value,
+                                               WETGAS_PROP_W, units, &w_cold) == WETGAS_OK;
             try {
                 const chart_model m = build_chart(o);
                 ++drawn;
@@ -1019,6 +1013,7 @@ TEST(CliChart, DrawsAtEveryPressureWithSaturatedAirInTheRange) {
                               std::string::npos)
                         << e.text();
                     o.w_max = 1;
+                    o.w_max_given = true;
                     EXPECT_NO_THROW(build_chart(o)) << p_bar;
                 }
             }

@@ -149,7 +149,7 @@ assert abs(rhw - 0.9) < 1e-12, rhw
 assert abs(w_ice - 0.00145) < 5e-6 and abs(w_water - 0.00159) < 5e-6, (w_ice, w_water)
 assert abs(1 - w_ice / w_water - 0.09) < 0.005
 ' "$work/rhw" "$work/out"
-check "rhw too cold" 1 "relative humidity over liquid water is taken from -40 °C up" -- get W --tdb -50 --rhw 0.5
+check "rhw too cold" 1 "relative humidity over liquid water is taken only where water stays liquid" -- get W --tdb -50 --rhw 0.5
 check "rhw with w" 0 "" -- get TDB RHW W --w 0.0015936649940524357 --rhw 90%
 expect "rhw with w finds -10 C again" python3 -c '
 import sys
@@ -162,7 +162,7 @@ import sys
 t, rhw, twb = map(float, open(sys.argv[1]).read().split())
 assert abs(t - 15.4063) < 1e-4 and abs(rhw - 0.5) < 1e-12 and abs(twb - 10) < 1e-9, (t, rhw, twb)
 ' "$work/out"
-check "rhw with h met only below -40 C" 1 "no dry-bulb temperature between -40 and 372 °C fits relative humidity over liquid water 1 and enthalpy" -- get TDB --rhw 1 --h -60
+check "rhw with h met only below -40 C" 1 "no dry-bulb temperature up to 372 °C where water stays liquid fits relative humidity over liquid water 1 and enthalpy" -- get TDB --rhw 1 --h -60
 printf 'temperature,humidity\n-10,90\n' >"$work/rhw.csv"
 check "batch rhw" 0 "" -- batch -i "$work/rhw.csv" --map temperature=tdb,humidity=rhw% --props W
 expect "batch rhw as get" test "$(tail -1 "$work/out" | cut -d, -f3)" = "$(head -1 "$work/rhw")"
@@ -194,7 +194,7 @@ check "batch missing file" 1 "cannot open" -- batch -i "$work/none.csv"
 # sign, pressure in hPa, semicolons.
 printf 'time;temperature;humidity;pressure\n2024-01-01T00:00;-10;90;1013\n' >"$work/weather.csv"
 check "batch --map" 0 "" -- batch -i "$work/weather.csv" --map temperature=tdb,humidity=rh%,pressure=p:hPa --props RH,P
-expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9;1.0130000000000001;"
+expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9;1.013;"
 check "batch columns without a map" 1 "--map 'time=tdb'" -- batch -i "$work/weather.csv"
 check "batch --map misspelt" 2 "did you mean 'tdb'?" -- batch -i "$work/weather.csv" --map temperature=tbd
 
