@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -145,6 +146,108 @@ void header_section() {
     line();
 }
 
+// A property of the state (pair, a, b) at p bar, SI; dies when refused.
+double eval_si(int pair, double a, double b, double p, int prop, const char* what) {
+    double v = 0;
+    if (wetgas_eval(pair, a, b, p, prop, WETGAS_SI, &v) != WETGAS_OK) die(what);
+    return v;
+}
+
+// The pairs that can meet two states, with the one rule and, computed here,
+// an example of each: the inputs of a state just above a step of the
+// saturation, given back as the state below it.
+void two_states_section() {
+    line("### Pairs that two states satisfy");
+    line();
+    line("Of two states with the same inputs every pair returns the one with the lower dry "
+         "bulb; a pair that holds the dry bulb fixed, the one with less vapour. Three things "
+         "make two states.");
+    line();
+    line("The steps of the saturation fraction. xws is taken over ice below 273.16 K and "
+         "over liquid water from there, and ice holds more vapour just below the triple "
+         "point than water just above: xws drops there by 7e-5 of itself at 1 atm and 4e-3 "
+         "at 50 bar. At 100 °C, where the two fits of the liquid water's compressibility "
+         "(Kell 1975) meet, the saturation over liquid water drops by up to 9e-10 (at 50 "
+         "bar). Everywhere else xws rises with the dry bulb, through the boiling "
+         "temperature at p too. So at a fixed relative humidity the humidity ratio, the "
+         "enthalpy, entropy, volume, absolute humidity and the wet-bulb balance step down "
+         "with xws, and at a fixed water content the relative humidity steps up: a value "
+         "within a step is met just below it and just above (at 50 bar up to about 0.05 K "
+         "apart by the triple point for RH at fixed W and AH at fixed RH, which follow xws "
+         "itself, 1.4e-3 K for HM, SM and TWB at fixed RH, 2.2e-4 K for VM; by 100 °C some "
+         "1e-8 K). The pairs below search each side "
+         "from below, or look again within 0.1 K of a step, and return the state below it. "
+         "The RHW pairs divide by the saturation over liquid water, which has no step at "
+         "the triple point, and meet two states at 100 °C only.");
+    line();
+    line("| pair | inputs of the state above the step, 50 bar, RH 0.5 | returned |");
+    line("|---|---|---|");
+    // The pairs that divide by the saturation over ice or water, and those
+    // that divide by the saturation over liquid water (no step at 0.01 degC).
+    const int rh_pairs[] = {WETGAS_PAIR_W_RH,   WETGAS_PAIR_RH_W,    WETGAS_PAIR_RH_TWB,
+                            WETGAS_PAIR_RH_H,   WETGAS_PAIR_RH_S,    WETGAS_PAIR_RH_V,
+                            WETGAS_PAIR_TDEW_RH, WETGAS_PAIR_PW_RH,  WETGAS_PAIR_AH_RH};
+    const int rhw_pairs[] = {WETGAS_PAIR_RHW_TDEW, WETGAS_PAIR_RHW_W, WETGAS_PAIR_RHW_PW,
+                             WETGAS_PAIR_RHW_TWB,  WETGAS_PAIR_RHW_H, WETGAS_PAIR_RHW_S,
+                             WETGAS_PAIR_RHW_V,    WETGAS_PAIR_RHW_AH};
+    const struct {
+        double above, step;  // degC: the state given, the top of the side below
+        const char* digits;
+    } steps[] = {{0.01002, 273.15999999999997 - 273.15, "%.6f"}, {100.000000001, 100.0, "%.9f"}};
+    const double p = 50.0;
+    for (const auto& step : steps) {
+        std::vector<int> pairs(std::begin(rh_pairs), std::end(rh_pairs));
+        if (step.step > 1.0) pairs.insert(pairs.end(), std::begin(rhw_pairs), std::end(rhw_pairs));
+        for (const int pair : pairs) {
+            const hyx::pair_row& row = hyx::pair_table[static_cast<std::size_t>(pair)];
+            const double a = eval_si(WETGAS_PAIR_TDB_RH, step.above, 0.5, p, row.a, "an example");
+            const double b = eval_si(WETGAS_PAIR_TDB_RH, step.above, 0.5, p, row.b, "an example");
+            const double t = eval_si(pair, a, b, p, WETGAS_PROP_TDB, "a two-state example");
+            if (!(t <= step.step)) die("a pair that returns the upper of two states");
+            line(std::string("| (") + hyx::property_at(row.a).name + ", " +
+                 hyx::property_at(row.b).name + ") | those of " + fmt(step.digits, step.above) +
+                 " °C | " + fmt(step.digits, t) + " °C |");
+        }
+    }
+    line();
+    line("- The entropy along an isenthalp or a wet-bulb line, (HM, SM) and (TWB, SM): it "
+         "rises from dry air and may pass a maximum short of saturation (above), so an "
+         "entropy between the maximum and the larger of its values at the line's two ends "
+         "(the driest state and saturation) is met on the dry side of the maximum and on the "
+         "wet side. The pair returns the state on the wet side, nearer saturation, which is "
+         "the lower dry bulb. Along a wet-bulb line over ice this is ordinary air: at 1 atm "
+         "the line of −10 °C peaks at RH 6 % and −5.86 °C (SM −0.020287 kJ/(kg·K)) above "
+         "dry air (−0.020352) and saturation (−0.021550), so dry air and air drier than the "
+         "peak give back a wetter, cooler state with their wet bulb and entropy. Along an "
+         "isenthalp the band of such entropies is narrow: up to 4e-8 kJ/(kg·K) at 50 bar "
+         "from 0 to 10 °C (RH 0.96 to 1), 4e-10 at 1 atm near 0 °C.");
+    // (TDB, VM): the volume at a fixed dry bulb turns back down far beyond
+    // saturation at low temperature and high pressure.
+    const double t_cold = -92.57, p_high = 48.73, w_trace = 1e-8;
+    const double v = eval_si(WETGAS_PAIR_TDB_W, t_cold, w_trace, p_high, WETGAS_PROP_VM, "VM");
+    double lo = 1e-4, hi = 1e-3;  // W: the volume above v, then below it
+    if (!(eval_si(WETGAS_PAIR_TDB_W, t_cold, lo, p_high, WETGAS_PROP_VM, "VM") > v &&
+          eval_si(WETGAS_PAIR_TDB_W, t_cold, hi, p_high, WETGAS_PROP_VM, "VM") < v))
+        die("the volume's turn at -92.57 degC, 48.73 bar");
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (eval_si(WETGAS_PAIR_TDB_W, t_cold, mid, p_high, WETGAS_PROP_VM, "VM") > v ? lo : hi) = mid;
+    }
+    const double w_back = eval_si(WETGAS_PAIR_TDB_V, t_cold, v, p_high, WETGAS_PROP_W, "(TDB, VM)");
+    if (!(std::fabs(w_back - w_trace) <= 1e-6 * w_trace)) die("(TDB, VM) of a trace of vapour");
+    line("- The volume at a fixed dry bulb, (TDB, VM): at low temperature and high pressure it "
+         "rises with the first vapour and turns back down far beyond saturation, as the "
+         "vapour's attraction to the air shrinks the mixture; a volume just above that of dry "
+         "air is met at a trace of vapour and again beyond the turn. At " +
+         fmt("%.2f", t_cold) + " °C and " + fmt("%.2f", p_high) + " bar, W = " +
+         fmt("%.0e", w_trace) + " has the volume of W = " + fmt("%.4e", lo) +
+         " (saturation: " +
+         fmt("%.1e", eval_si(WETGAS_PAIR_TDB_W, t_cold, 0.0, p_high, WETGAS_PROP_WS, "WS")) +
+         "); the pair searches up to twice saturation first and returns the state with less "
+         "vapour, W = " + fmt("%.6e", w_back) + ".");
+    line();
+}
+
 void pairs_section() {
     line("## Input pairs");
     line();
@@ -246,41 +349,7 @@ void pairs_section() {
          "the state is supersaturated over ice, as W or PW would give it, and has no wet "
          "bulb: with TWB it is result 4 (reason 22).");
     line();
-    line("### Pairs that two states satisfy");
-    line();
-    line("- (TDEW, RH) at fixed water content: the relative humidity falls with the dry "
-         "bulb but jumps up where the saturation fraction drops, at the triple point (by "
-         "7e-5 of itself at 1 atm, 4e-3 at 50 bar: ice holds more vapour just below 273.16 K "
-         "than water just above). An RH within that jump is met just below and just above "
-         "it; the pair returns the lower dry bulb.");
-    line("- The RHW pairs: the saturation over liquid water has no drop at the triple point "
-         "(one formula on both sides) nor at the boiling temperature at p, so they meet two "
-         "states only at 100 °C and high pressure, where the two fits of the liquid water's "
-         "compressibility (Kell 1975) meet: the saturation fraction over liquid water steps "
-         "down there by up to 9e-10 of itself (1.3e-10 at 20 bar, 8.7e-10 at 50 bar), and at "
-         "fixed RHW a state at 100 °C is met again up to 3e-8 K above it. Both have the "
-         "inputs to 1e-9. (RHW, TWB), (RHW, HM), (RHW, SM), (RHW, VM) and (RHW, AH) search "
-         "up to 100 °C before they search above, and return the lower state, 100 °C itself "
-         "for a state given by its own outputs there; (RHW, TDEW), (RHW, W) and (RHW, PW) "
-         "search each side of the triple point as (TDEW, RH) does, and return the state "
-         "their search meets.");
-    line("- (HM, SM) and (TWB, SM) where the entropy peaks short of saturation (above): an "
-         "entropy between the maximum and the larger of its values at the two ends of the "
-         "line (the driest state and saturation) is met twice, on the dry side of the "
-         "maximum and on the wet side; the pair returns the state on the wet side, nearer "
-         "saturation, which is the lower dry bulb. Along a wet-bulb line over ice this is "
-         "ordinary air: at 1 atm the line of −10 °C peaks at RH 6 % and −5.86 °C "
-         "(SM −0.020287 kJ/(kg·K)) above dry air (−0.020352) and saturation (−0.021550), so "
-         "dry air and air drier than the peak give back a wetter, cooler state with their "
-         "wet bulb and entropy. Along an isenthalp the band of such entropies is narrow: "
-         "up to 4e-8 kJ/(kg·K) at 50 bar from 0 to 10 °C (RH 0.96 to 1), 4e-10 at 1 atm "
-         "near 0 °C.");
-    line("- Of the first nineteen pairs, (W, RH) and (RH, TWB) meet two states for the same "
-         "reason within about 0.25 K of the triple point, and (RH, HM), (RH, SM), (RH, VM) "
-         "may near the boiling temperature at p, where the trial mixture at fixed RH runs "
-         "out of dry air; their searches are unchanged, and which state they return there "
-         "follows from the search, not from a rule of this page.");
-    line();
+    two_states_section();
     line("### Conditioning");
     line();
     line("Over the round-trip grid every new pair gives its state back to 1e-9 K and 1e-9 of "
@@ -292,15 +361,13 @@ void pairs_section() {
          "moves the dry bulb by up to 5e-9 K (measured: 4.8e-9 K at 120 °C, 2 bar), and at a "
          "wet bulb near 0 °C with W = 1e-7 the vapour fraction comes back to 8e-7 of itself "
          "(measured at 0.5 °C, 50 bar).");
-    line("- (TDEW, RH) and (PW, RH): the saturation fraction that RH divides by is iterated "
-         "to about 1e-9 of itself at high pressure, so RH is flat to rounding over up to a "
-         "few 1e-8 K of dry bulb; the state found has the given RH to 1e-9 and the exact "
-         "water content, its dry bulb within that flat (measured: 2.4e-8 K at 100 °C, 50 bar; "
-         "3.6e-9 K at 20 bar). (AH, RH) likewise, 2.7e-8 K at 50 bar, and (RHW, TDEW), "
-         "(RHW, W) and (RHW, PW), whose RHW divides by the same saturation fraction.");
-    line("- (AH, TDEW): a saturated state may report a dew point a few 1e-10 K above its dry "
-         "bulb; at fixed AH the dry bulb moves by about 270 K per unit relative change of W, "
-         "so such an input comes back up to 2e-8 K off near 0 °C at 20 to 35 bar.");
+    line("- (AH, TDEW): the enhancement factor is iterated to 1e-8, so the saturation "
+         "fraction can step by some 1e-10 of itself between neighbouring temperatures, and a "
+         "saturated state's dew point, a few ulps from its dry bulb, can carry that much of "
+         "its vapour fraction; at fixed AH the dry bulb moves by about 270 K per unit "
+         "relative change of W, so such an input comes back up to 4e-8 K off (measured: "
+         "3.8e-8 K at 0 °C and 10 bar, saturated, where the dew point is one ulp below the "
+         "dry bulb and its vapour fraction 1.4e-10 below the state's).");
     line("- (RH, RHW): their ratio is that of two saturation fractions iterated to about "
          "1e-11 of themselves at high pressure, flat to rounding over some 1e-9 K of dry "
          "bulb, so a state comes back within that flat (measured from −40 to 0 °C, RH 0.01 "
@@ -507,6 +574,27 @@ void datum_section() {
     for (const auto& r : refs)
         line("| " + std::to_string(r.which) + " | " + r.what + " | " + fmt("%.6g", const_of(r.which, 0)) +
              " " + r.si + " | " + fmt("%.6g", const_of(r.which, 1)) + " " + r.ip + " |");
+    line();
+    // The datum as the formulation gives it, and dry air through the mixture.
+    const double ha0 = eval_si(WETGAS_PAIR_TDB_W, 0.0, 0.0, 1.01325, WETGAS_PROP_HA, "HA at 0 degC");
+    const double sa0 = eval_si(WETGAS_PAIR_TDB_W, 0.0, 0.0, 1.01325, WETGAS_PROP_SA, "SA at 0 degC");
+    for (const double t : {-100.0, 0.0, 25.0, 372.0})
+        for (const double p : {0.01, 1.01325, 50.0})
+            for (const auto& [mixture, air] : {std::pair{WETGAS_PROP_HM, WETGAS_PROP_HA},
+                                               std::pair{WETGAS_PROP_SM, WETGAS_PROP_SA},
+                                               std::pair{WETGAS_PROP_VM, WETGAS_PROP_VA}})
+                if (eval_si(WETGAS_PAIR_TDB_W, t, 0.0, p, mixture, "dry air") !=
+                    eval_si(WETGAS_PAIR_TDB_W, t, 0.0, p, air, "dry air"))
+                    die("dry air through the mixture differs from dry air");
+    line("At the datum itself the formulation leaves HA = " + fmt("%.3g", ha0) +
+         " kJ/kg and SA = " + fmt("%.4g", sa0) +
+         " kJ/(kg·K), not 0: the ideal-gas enthalpy and entropy of dry air with their "
+         "constants (−7907.8691 J/mol, −161.75159 J/(mol·K)) and the virial departures at "
+         "0 °C and 101325 Pa (Hyland and Wexler 1983) give that much, and the library keeps "
+         "the formulation's constants as they are. Humid air without vapour is dry air bit "
+         "for bit, at every temperature and pressure: HM, SM and VM of dry air are HA, SA and "
+         "VA (the mixture functions share the dry-air terms and the iteration of the molar "
+         "volume).");
     line();
     line("In the ASHRAE datum, with W the humidity ratio: HA − H_AIR_0F, HM − H_AIR_0F − "
          "W·H_WATER_32F, HW − H_WATER_32F, HG − H_WATER_32F, and the same with the S "

@@ -72,7 +72,7 @@ expect "50% and 0.5 give the same enthalpy" cmp -s "$work/out" "$work/percent"
 
 # Bare numbers, every digit: 77 °F comes back from kelvin as 76.99999999999994.
 check "get bare numbers" 0 "" -- get TDB W --ip --tdb 77 --w 0.01
-expect "get prints exactly two numbers" test "$(cat "$work/out")" = "$(printf '76.99999999999994\n0.010000000000000007')"
+expect "get prints exactly two numbers" test "$(cat "$work/out")" = "$(printf '76.99999999999994\n0.009999999999999998')"
 check "get digits" 0 "" -- get P --p 1.01325 --tdb 20 --w 0 --digits 3
 expect "get digits value" test "$(cat "$work/out")" = "1.01"
 check "get by code and lower case" 0 "" -- get 3 p --tdb 20 --w 0
@@ -109,7 +109,7 @@ check "three inputs" 2 "3 given" -- state --tdb 30 --rh 0.5 --w 0.01
 check "no such pair" 2 "twb+h, twb+v, tdew+rh, tdew+h, tdew+s, tdew+v, h+v, s+v" -- state --w 0.01 --pw 1kPa
 check "rh with rhw" 0 "-10.0000000" -- get TDB --rh 0.8 --rhw 0.725604334209197
 check "rh equal to rhw" 1 "are the same quantity from 0.01 °C up" -- get TDB --rh 0.5 --rhw 0.5
-check "enthalpy with entropy" 0 "25.0000000" -- get TDB --h 50.42114344737941 --s 0.18072144526714132
+check "enthalpy with entropy" 0 "25.0000000" -- get TDB --h 50.421143882384307 --s 0.18072147977985722
 check "wet bulb with entropy: the cooler of two states" 0 "3.319" -- get TDB --twb -2.91 --s 0.02
 check "entropy above the isenthalp's maximum" 1 "no dry-bulb temperature between" -- get TDB --h 50 --s 0.18
 check "water content only" 2 "both give only the water content" -- state --w 0.01 --tdew 10
@@ -194,7 +194,7 @@ check "batch missing file" 1 "cannot open" -- batch -i "$work/none.csv"
 # sign, pressure in hPa, semicolons.
 printf 'time;temperature;humidity;pressure\n2024-01-01T00:00;-10;90;1013\n' >"$work/weather.csv"
 check "batch --map" 0 "" -- batch -i "$work/weather.csv" --map temperature=tdb,humidity=rh%,pressure=p:hPa --props RH,P
-expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9;1.013;"
+expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9000000000000001;1.013;"
 check "batch columns without a map" 1 "--map 'time=tdb'" -- batch -i "$work/weather.csv"
 check "batch --map misspelt" 2 "did you mean 'tdb'?" -- batch -i "$work/weather.csv" --map temperature=tbd
 

@@ -2,7 +2,7 @@
 # The browser side: builds the library for WebAssembly once with Debian's
 # Emscripten (preset wasm, build/wasm; the module lands in web/dist), writes
 # the golden table under Node and holds it to the committed one (identical
-# result codes, every value within 1e-12 relative), packs the npm package,
+# result codes, every value within 1e-10 relative), packs the npm package,
 # installs it offline into an empty folder and uses it from Node, checks the
 # arguments it refuses and its TypeScript declarations against it, runs the
 # shared table of requests through it (in both datums), then

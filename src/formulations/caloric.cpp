@@ -1,9 +1,16 @@
 // Real-gas caloric properties: ideal-gas functions of dry air and water
 // vapour (Hyland and Wexler 1983) plus the departures of the virial equation
 // of state. Inside: J/mol, J/(mol K), cm3/mol; results per kg of dry air.
-// The dry-air and the mixture functions keep the constant terms in their own
-// stored forms (ha0 against ha0m, sa0 against sa0m, the linear coefficients
-// of cpa0 and sa0), so each function uses its own.
+// The dry-air and the mixture functions share the ideal-gas enthalpy and
+// entropy of dry air and the molar-volume iteration, so that the mixture
+// without vapour is dry air bit for bit (the constant terms were stored
+// twice, as -7907.8691 and 6.3290874 - 7914.1982 = -7907.8691126 J/mol, and
+// -161.75159 and 34.373874 - 196.125465 = -161.751591 J/(mol K): the
+// mixture's enthalpy and entropy of dry air lay 4.35e-7 kJ/kg and
+// 3.45e-8 kJ/(kg K) below those of dry air). What is left at the datum, HA
+// = -8.28e-7 kJ/kg and SA = 1.005e-6 kJ/(kg K) at 0 degC and 101325 Pa
+// instead of 0, is the formulation's own: its published constants and
+// coefficients give it.
 #include "formulations/caloric.hpp"
 
 #include <cmath>
@@ -23,11 +30,8 @@ inline double ha0_poly(double T) {
             28.709015) * T;
 }
 
-// ha0, J/mol, as used by air_enthalpy.
+// ha0, J/mol, ideal-gas enthalpy of dry air.
 inline double ha0(double T) { return ha0_poly(T) - 7907.8691; }
-
-// ha0m, J/mol, as used by mixture_enthalpy.
-inline double ha0m(double T) { return ha0_poly(T) + 6.3290874 - 7914.1982; }
 
 // hw0, J/mol, ideal-gas enthalpy of water vapour.
 inline double hw0(double T) {
@@ -46,13 +50,8 @@ inline double sa0_poly(double T) {
     return (((-1.2230416e-11 * T + 2.4880547e-08) * T - 1.5608795e-05) * T + 0.0052863609) * T;
 }
 
-// sa0, J/(mol K), as used by air_entropy.
+// sa0, J/(mol K), ideal-gas entropy of dry air at p0.
 inline double sa0(double T) { return 28.709015 * std::log(T) + sa0_poly(T) - 161.75159; }
-
-// sa0m, J/(mol K), as used by mixture_entropy.
-inline double sa0m(double T) {
-    return sa0_poly(T) + 34.373874 + 28.709015 * std::log(T) - 196.125465;
-}
 
 // sw0, J/(mol K), ideal-gas entropy of water vapour.
 inline double sw0(double T) {
@@ -94,7 +93,11 @@ double air_cp(const virial& record) {
 }
 
 double mixture_volume_with(const virial& record, double& v) {
-    v = record.molar_volume();
+    return mixture_volume_with(record, record.coefficients(false), v);
+}
+
+double mixture_volume_with(const virial& record, const virial_coefficients& k, double& v) {
+    v = record.molar_volume(record.second_coefficient(k), record.third_coefficient(k));
     if (record.xa > absent_fraction) return v * 0.001 / (record.xa * molar_mass_air_g);
     return v * 0.001;
 }
@@ -110,7 +113,7 @@ double mixture_enthalpy_with(const virial& record, const virial_coefficients& k,
     const double B = record.second_coefficient(k, &dB);
     const double C = record.third_coefficient(k, &dC);
     v = record.molar_volume(B, C);
-    const double H = record.xw * hw0(T) + record.xa * ha0m(T) +
+    const double H = record.xw * hw0(T) + record.xa * ha0(T) +
                      (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v);
     if (record.xa > absent_fraction) return H / (record.xa * molar_mass_air_g);
     return H;
@@ -133,7 +136,7 @@ double mixture_entropy_with(const virial& record, const virial_coefficients& k, 
     const double pv = p * v;
     const double Sa = xa > absent_fraction ? xa * R * std::log(pv / (xa * R_cm3 * T)) : 0.0;
     const double Sw = xw > absent_fraction ? xw * R * std::log(pv / (xw * R_cm3 * T)) : 0.0;
-    const double S = xw * sw0(T) + xa * sa0m(T) - R * std::log(p / p0) + Sa + Sw -
+    const double S = xw * sw0(T) + xa * sa0(T) - R * std::log(p / p0) + Sa + Sw -
                      (R / v) * ((B + T * dB) + (C + T * dC) / (2.0 * v));
     if (xa > absent_fraction) return S / (xa * molar_mass_air_g);
     return S;

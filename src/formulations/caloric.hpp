@@ -39,6 +39,7 @@ double air_cp_with(const virial& record, double& v, double& dvdt);
 // The mixture functions with the record's coefficients, derivatives
 // included (virial::coefficients(true)), already at hand: the saturation
 // iteration at the same temperature needs the same set.
+double mixture_volume_with(const virial& record, const virial_coefficients& k, double& v);
 double mixture_enthalpy_with(const virial& record, const virial_coefficients& k, double& v);
 double mixture_entropy_with(const virial& record, const virial_coefficients& k, double& v);
 

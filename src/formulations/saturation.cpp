@@ -138,9 +138,11 @@ bool saturate(const virial& record, const virial_coefficients* given, const doub
         f_prev = f;
         x = 1.0 - f * ps / p;
     }
+    // xws from f ps / p itself: as 1 - xas it would carry xas's rounding,
+    // about 1e-16, which is 1e-8 of a vapour fraction near 173.15 K.
     const double fps = f * ps;
-    *xas = 1.0 - fps / p;
-    *xws = 1.0 - *xas;
+    *xws = fps / p;
+    *xas = 1.0 - *xws;
     *ws = ratio * f * ps / (p - fps);
     return converged;
 }

@@ -34,6 +34,24 @@ inline double vapour_c(double u, double* d) {
     return 1.04e-15 - 3.35297e-18 * e;
 }
 
+// The molar volume of the virial equation for Bm and Cm by the fixed-point
+// iteration v = (1 + Bm/v + Cm/v^2) R T/p from the ideal-gas volume, until
+// two passes agree to 1e-8: one iteration for the mixture and for dry air,
+// so that the mixture without vapour has the volume of dry air bit for bit
+// (its Bm and Cm are Baa and Caaa exactly), and its enthalpy and entropy
+// those of dry air. A non-positive volume, where the gas root is lost, is
+// kept out of the next pass.
+double volume_iteration(double B, double C, double ideal) {
+    double v = ideal;
+    double vnew = v;
+    for (int pass = 0; pass < 100; ++pass) {
+        vnew = ((C / v + B) / v + 1.0) * ideal;
+        if (std::fabs(1.0 - v / vnew) < 1e-8) return vnew;
+        v = vnew > 0.0 ? vnew : 1.05 * v;
+    }
+    return vnew;
+}
+
 }  // namespace
 
 virial::virial(double t_, double p_) : t(t_), p(p_), t_water(t_) {
@@ -196,18 +214,7 @@ double virial::molar_volume() const {
     return molar_volume(second_coefficient(k), third_coefficient(k));
 }
 
-double virial::molar_volume(double B, double C) const {
-    const double ideal = R * t / p;
-    double v = ideal;
-    double vnew = v;
-    for (int pass = 0; pass < 100; ++pass) {
-        vnew = ((C / v + B) / v + 1.0) * ideal;
-        if (std::fabs(1.0 - v / vnew) < 1e-6) return vnew;
-        // Keep a non-positive volume out of the next pass.
-        v = vnew > 0.0 ? vnew : 1.05 * v;
-    }
-    return vnew;
-}
+double virial::molar_volume(double B, double C) const { return volume_iteration(B, C, R * t / p); }
 
 double virial::air_molar_volume(double* dvdt) const {
     double dB = 0.0;
@@ -215,14 +222,7 @@ double virial::air_molar_volume(double* dvdt) const {
     const double B = virial_baa(t, dvdt != nullptr ? &dB : nullptr);
     const double C = virial_caaa(t, dvdt != nullptr ? &dC : nullptr);
     const double rt = R * t;
-    const double ideal = rt / p;
-    double v = ideal;
-    double vnew = v;
-    for (int pass = 0; pass < 100; ++pass) {
-        vnew = ((C / v + B) / v + 1.0) * ideal;
-        if (std::fabs(1.0 - v / vnew) < 1e-8) break;
-        v = vnew;
-    }
+    const double vnew = volume_iteration(B, C, rt / p);
     if (dvdt != nullptr) {
         // Implicit derivative of p v^3 = R T (v^2 + B v + C) at constant p.
         const double w = vnew;

@@ -34,6 +34,7 @@
 #include "formulations/virial.hpp"
 #include "solvers/root_search.hpp"
 #include "solvers/univariate_function.hpp"
+#include "state/saturation_steps.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -49,8 +50,6 @@ constexpr double step_tolerance = 1e-9;  // K
 // secant steps the error left is about 0.03/K times the product of the last
 // two steps, 1e-14 K and less once a step is below this.
 constexpr double wet_bulb_step_tolerance = 1e-8;  // K
-// Highest temperature of the ice side of the triple point.
-const double ice_side_top = std::nextafter(triple_point_temperature, 0.0);
 
 
 // Vapour partial pressure of a humidity ratio W at the total pressure p, Pa.

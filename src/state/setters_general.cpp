@@ -1,6 +1,8 @@
 // Setters from two inputs of which neither is the dry-bulb temperature, the
 // humidity ratio or the relative humidity alone: a dew point or a wet bulb
-// with another quantity, and two of enthalpy, entropy and volume.
+// with another quantity, and two of enthalpy, entropy and volume; and the
+// humidity ratio with the relative humidity, a fixed vapour fraction as a
+// dew point or a vapour pressure is.
 //
 // Each reduces to as few one-dimensional roots as the pair allows, every one
 // on a signed residual within a bracket:
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
@@ -33,6 +36,8 @@
 #include "solvers/brent_solver.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/gas_volume.hpp"
+#include "state/saturation_steps.hpp"
+#include "state/vapour_fraction_root.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -50,9 +55,6 @@ using mixture_property = double (*)(const virial&);
 // that each step still moves.
 constexpr double argument_tolerance = 1e-15;
 constexpr std::uint64_t evaluation_limit = 200;
-
-// Highest temperature of the ice side of the triple point.
-const double ice_side_top = std::nextafter(triple_point_temperature, 0.0);
 
 virial mixture_at(double T, double p, double xw) {
     virial record(T, p);
@@ -110,8 +112,7 @@ double vapour_fraction_at_dew_point(double tdew, double p) {
     double ws = 0, xws = 0, xas = 0;
     virial(tdew, p).saturation(&ws, &xws, &xas);
     if (!(xas > 0.0)) throw failure(reason::no_state, "tdew");
-    // From the humidity ratio, exact to a few ulps (xws is formed as 1 - xas).
-    return ws / (molar_mass_ratio + ws);
+    return xws;
 }
 
 // Air is searched from its dew point up: a state below its dew point is
@@ -134,7 +135,6 @@ struct wet_bulb_line {
         double xas = 0;
         virial(twb, p).saturation(&ws, &xws, &xas);
         if (!(xas > 1e-8)) throw failure(reason::no_wet_bulb, "twb");
-        xws = ws / (molar_mass_ratio + ws);
         hs = mixture_enthalpy(mixture_at(twb, p, xws));
     }
     double enthalpy(double W) const { return hs - (ws - W) * hc; }
@@ -480,18 +480,15 @@ wet_gas::values fix_on_wet_bulb_at(double twb, double xw, double p) {
     return fix_at_vapour_fraction(p, xw, line.enthalpy(W), mixture_enthalpy, twb);
 }
 
-// The state of vapour fraction xw at p with relative humidity rh. The
-// relative humidity at fixed xw falls with T, except where the saturation
-// fraction drops as T rises: at the triple point (ice holds more vapour just
-// below it than water just above). Through the boiling temperature at p it
-// rises without a drop, the enhancement factor tending to 1 as the saturated
-// air's dry air vanishes. Each side is searched from below, and a
-// root of the residual that is only its jump splits the side there; the
-// lowest state is returned.
+// The relative humidity at fixed xw falls with T, except where the
+// saturation fraction steps down as T rises (at the triple point, and at
+// 100 degC: state/saturation_steps.hpp), where it steps up: a relative
+// humidity within a step is met just below it and just above.
 double minus_relative_humidity(const virial& r) { return -mixture_relative_humidity(r); }
 
 // The relative humidity over liquid water, negated: the vapour fraction over
 // that of air saturated over (supercooled below 273.16 K) liquid at T and p.
+// It has no step at the triple point, only that at 100 degC.
 double minus_liquid_relative_humidity(const virial& r) {
     double ws = 0, xws = 0, xas = 0;
     virial(r.t, r.p).saturation_over_liquid(&ws, &xws, &xas);
@@ -499,9 +496,14 @@ double minus_liquid_relative_humidity(const virial& r) {
 }
 
 // The state of vapour fraction xw at p whose relative humidity (given
-// negated as minus_rh; over ice or over liquid water) is rh: the relative
-// humidity falls with T at fixed xw, searched from `floor` up on each side of
-// the triple point.
+// negated as minus_rh; over ice or over liquid water) is rh, searched from
+// `floor` up: the sides between the steps in turn from below, the lowest
+// state returned. A root of the residual that is only a jump within a side
+// splits it there. The top of a side whose relative humidity lies above rh
+// by rounding only is the state (the state at the top double of the ice
+// side given by its own outputs), and so is, of the two doubles on either
+// side of a step, the nearer to a root between them (a relative humidity
+// over liquid water, which has no step at the triple point).
 wet_gas::values fix_rh_at(double xw, double rh, double p,
                           mixture_property minus_rh = minus_relative_humidity,
                           double floor = state_t_min) {
@@ -515,51 +517,49 @@ wet_gas::values fix_rh_at(double xw, double rh, double p,
     // The saturation fraction is iterated to about 1e-11 of itself: a root
     // within 1e-9 is genuine, a jump (7e-5 of rh at the triple point) is not.
     const auto genuine = [&](double T) { return std::abs(f(T)) <= 1e-9 * (1.0 + rh); };
-    double sides[3][2] = {{floor, ice_side_top}, {triple_point_temperature, state_t_max}, {0, 0}};
-    int n = 2;
-    // The residual at the top of the ice side, once it is known there.
-    double at_ice_top = std::numeric_limits<double>::quiet_NaN();
-    for (int i = 0; i < n; ++i) {
-        const double lo = sides[i][0], hi = sides[i][1];
-        if (!(lo < hi)) continue;
-        const double flo = f(lo), fhi = f(hi);
-        if (i == 0 && flo > 0.0 && genuine(lo)) {
-            // A state at the floor itself, its relative humidity there short
-            // of the given one by rounding only.
-            t_range(lo);
-            x_range(xw);
-            return {lo, p, xw};
-        }
-        if (hi == ice_side_top) at_ice_top = fhi;
-        if (lo == triple_point_temperature && at_ice_top < 0.0 && flo > 0.0) {
-            // The residual changes sign between the two doubles next to the
-            // triple point, where a relative humidity over liquid water,
-            // which has no jump there, can have its root: the nearer double
-            // is the state.
-            const double T = -at_ice_top <= flo ? ice_side_top : lo;
-            if (genuine(T)) {
-                t_range(T);
-                x_range(xw);
-                return {T, p, xw};
-            }
-        }
-        if (!(flo <= 0.0 && fhi >= 0.0)) continue;
-        double other = 0;
-        const double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi, &other);
-        if (!genuine(T) && n < 3) {
-            // A jump between T and the other end of Brent's last bracket.
-            const double below = std::min(T, other), above = std::max(T, other);
-            sides[i][1] = below;
-            sides[n][0] = above;
-            sides[n][1] = hi;
-            ++n;
-            --i;
-            continue;
-        }
-        if (!genuine(T)) continue;
+    // Above rh at the top of a side by no more than the rounding of RH.
+    const double tight = 1e-12 * (1.0 + rh);
+    const auto state_at = [&](double T) -> wet_gas::values {
         t_range(T);
         x_range(xw);
         return {T, p, xw};
+    };
+    std::vector<temperature_side> sides;
+    for (const temperature_side& side : saturation_sides(floor, state_t_max))
+        if (side.lo <= side.hi) sides.push_back(side);
+    // The top of the side searched last and the residual there.
+    double last_top = std::numeric_limits<double>::quiet_NaN(), at_last_top = 0;
+    std::size_t i = 0;
+    while (i < sides.size()) {
+        const double lo = sides[i].lo, hi = sides[i].hi;
+        const double flo = f(lo), fhi = f(hi);
+        // A state at the floor itself, its relative humidity there short of
+        // the given one by rounding only.
+        if (i == 0 && flo > 0.0 && genuine(lo)) return state_at(lo);
+        if (at_last_top < 0.0 && flo > 0.0 && std::nextafter(last_top, hi) == lo) {
+            const double T = -at_last_top <= flo ? last_top : lo;
+            if (genuine(T)) return state_at(T);
+        }
+        if (fhi < 0.0 && -fhi <= tight) return state_at(hi);
+        if (flo <= 0.0 && fhi >= 0.0) {
+            double other = 0;
+            const double T =
+                flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi, &other);
+            if (genuine(T)) return state_at(T);
+            if (sides.size() < 8 && other != T) {
+                // A jump between T and the other end of Brent's last
+                // bracket: the side below it first, then the rest.
+                sides[i].hi = std::min(T, other);
+                sides.insert(sides.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                             {std::max(T, other), hi});
+                last_top = std::numeric_limits<double>::quiet_NaN();
+                at_last_top = 0;
+                continue;
+            }
+        }
+        last_top = hi;
+        at_last_top = fhi;
+        ++i;
     }
     throw failure(reason::no_state, "brent_solver");
 }
@@ -593,11 +593,24 @@ double vapour_fraction_of_pressure(double pw, double p) {
     return xw;
 }
 
+// The absolute humidity of a mixture given the virial coefficients at its
+// temperature, and its molar volume through v.
+double absolute_humidity_with(const virial& record, const virial_coefficients& k, double& v) {
+    return humidity_ratio(record.xw) / mixture_volume_with(record, k, v);
+}
+
 // The vapour fraction at fixed T and p at which a property that rises with
-// xw takes its target; no state when none has it.
-wet_gas::values fix_at_temperature(double T, double p, double target, mixture_property property) {
+// xw takes its target, closed to a few ulps; no state when none has it.
+wet_gas::values fix_at_temperature(double T, double p, double target,
+                                   property_with_coefficients property) {
     t_range(T);
-    const x_residual f(T, p, target, property);
+    struct residual : univariate_function<double, double> {
+        residual(double T_, double p_, double target_, property_with_coefficients f)
+            : value(T_, p_, f), target(target_) {}
+        at_fixed_tdry value;
+        double target;
+        double operator()(const double& x) const override { return value(x) - target; }
+    } f(T, p, target, property);
     // Up to twice saturation, the most the relative humidity inputs allow:
     // far beyond it the trial mixtures at low T lose their gas volume.
     double ws = 0, xws = 0, xas = 0;
@@ -605,7 +618,10 @@ wet_gas::values fix_at_temperature(double T, double p, double target, mixture_pr
     const double x_max = std::min(family_x_max, state_rh_max * xws);
     const double f0 = f(0.0), f1 = f(x_max);
     if (!(f0 <= 0.0 && f1 >= 0.0)) throw failure(reason::no_state, "brent_solver");
-    const double xw = f0 == 0.0 ? 0.0 : f1 == 0.0 ? x_max : root_between(f, 0.0, x_max, f0, f1);
+    double xw = f0 == 0.0 ? 0.0 : f1 == 0.0 ? x_max : root_between(f, 0.0, x_max, f0, f1);
+    // Brent's tolerance is 1e-16 in xw below 0.1: closed to a few ulps.
+    xw = closed_vapour_fraction(property, T, p, target, xw,
+                                2.0 * argument_tolerance * std::max(xw, 0.1), x_max);
     x_range(xw);
     return {T, p, xw};
 }
@@ -769,7 +785,7 @@ void wet_gas::at_twet_h(double twb, double h, double p) {
         t_range(t_dry);
         return;
     }
-    take(fix_at_vapour_fraction(p, W / (molar_mass_ratio + W), h, mixture_enthalpy, twb));
+    take(fix_at_vapour_fraction(p, mole_fraction_of_humidity_ratio(W), h, mixture_enthalpy, twb));
 }
 
 void wet_gas::at_twet_v(double twb, double v, double p) {
@@ -838,6 +854,15 @@ void wet_gas::at_pw_twet(double pw, double twb, double p) {
     take(fix_on_wet_bulb_at(twb, vapour_fraction_of_pressure(pw, p), p));
 }
 
+// A humidity ratio fixes the vapour fraction at once: its relative humidity
+// is that of (PW, RH) and (TDEW, RH), a root in T on each side of the steps.
+void wet_gas::at_w_rh(double w, double rh, double p) {
+    p_range(p);
+    w_range(w);
+    rh_range(rh);
+    take(fix_rh_at(mole_fraction_of_humidity_ratio(w), rh, p));
+}
+
 void wet_gas::at_pw_rh(double pw, double rh, double p) {
     p_range(p);
     rh_range(rh);
@@ -872,7 +897,7 @@ void wet_gas::at_pw_ah(double pw, double ah, double p) {
 
 void wet_gas::at_ah_tdry(double ah, double tdry, double p) {
     p_range(p);
-    take(fix_at_temperature(tdry, p, ah, mixture_absolute_humidity));
+    take(fix_at_temperature(tdry, p, ah, absolute_humidity_with));
 }
 
 void wet_gas::at_ah_w(double ah, double w, double p) {
@@ -941,7 +966,13 @@ void wet_gas::at_ah_rh(double ah, double rh, double p) {
         }
     }
     if (!(flo <= 0.0 && fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
-    const double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
+    double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
+    // The absolute humidity steps down with the saturation: of two states
+    // near a step the lower.
+    T = lowest_root_near_step(f, T, 1e-12 * ah,
+                              [&f](double a, double b, double fa, double fb) {
+                                  return root_between(f, a, b, fa, fb);
+                              });
     // A sign change that is not a root (the residual's +infinity where rh
     // times saturation leaves no dry air) is no state.
     if (!(std::abs(f(T)) <= 1e-9 * ah)) throw failure(reason::no_state, "brent_solver");

@@ -21,6 +21,7 @@
 #include "solvers/root_search.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/gas_volume.hpp"
+#include "state/vapour_fraction_root.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -36,16 +37,13 @@ constexpr std::uint64_t evaluation_limit = 100;  // per solve
 // reference state) has no relative residual; the plain difference serves
 // there, with the same root and sign.
 struct xw_function : univariate_function<double, double> {
-    double tdry = 0;    // K
-    double p = 0;       // Pa
-    double target = 0;  // in the unit the property returns
-    mixture_property property = nullptr;
+    xw_function(double T, double p, double target_, property_with_coefficients f)
+        : value(T, p, f), target(target_) {}
+    at_fixed_tdry value;
+    double target;  // in the unit the property returns
 
     double operator()(const double& x) const override {
-        virial record(tdry, p);
-        record.xw = x;
-        record.xa = 1.0 - x;
-        const double difference = target - property(record);
+        const double difference = target - value(x);
         if (target == 0.0) return difference;
         return difference / target;
     }
@@ -263,17 +261,43 @@ void check_tdry_and_p(double tdry, double p) {
     p_range(p);
 }
 
-// The residual of `property` relative to `target` at fixed T and p.
-xw_function residual_of(double T, double p, double target, mixture_property property) {
-    xw_function f;
-    f.tdry = T;
-    f.p = p;
-    f.target = target;
-    f.property = property;
-    return f;
-}
+// The argument interval within which solve_for_xw's root lies, given the
+// solver's xtol: Brent's tolerance, relative to max(x, 0.1), twice over.
+double search_width(double x, double xtol) { return 2.0 * xtol * std::max(x, 0.1); }
+
+// A mixture property at fixed T and p less its target, times `sign`.
+struct plain_residual : univariate_function<double, double> {
+    plain_residual(double T, double p, double target_, property_with_coefficients f)
+        : value(T, p, f), target(target_) {}
+    at_fixed_tdry value;
+    double target, sign = 1;
+    double operator()(const double& x) const override { return sign * (value(x) - target); }
+};
 
 }  // namespace
+
+double closed_vapour_fraction(property_with_coefficients property, double T, double p,
+                              double target, double x, double width, double x_max) {
+    plain_residual g(T, p, target, property);
+    const double lo = std::max(0.0, x - width), hi = std::min(x_max, x + width);
+    if (!(lo < hi)) return x;
+    const double gx = g(x);
+    if (gx == 0.0 || !std::isfinite(gx)) return x;
+    // The slope over a quarter of the interval, towards its wider side.
+    const double step = 0.25 * (hi - x >= x - lo ? hi - x : lo - x);
+    const double slope = (g(x + step) - gx) / step;
+    if (!(std::isfinite(slope) && slope != 0.0)) return x;
+    // Newton from x, then secant steps, on the residual made to rise.
+    if (slope < 0.0) g.sign = -1;
+    root_search search(g);
+    search.step_tolerance = 1e-9 * (x + width);
+    // Where the steps bisect, 64 halvings close any bracket of doubles.
+    search.max_evaluations = 200;
+    const double start = std::min(std::max(x - gx / slope, lo), hi);
+    double root = x;
+    if (!search.solve(lo, hi, start, std::fabs(slope), root)) return x;
+    return root;
+}
 
 void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
     check_tdry_and_p(tdry, p);
@@ -362,26 +386,44 @@ void wet_gas::at_tdry_h(double tdry, double h, double p) {
     check_tdry_and_p(tdry, p);
     t_dry = tdry;
     p_total = p;
-    const xw_function f = residual_of(t_dry, p_total, h, mixture_enthalpy);
+    const xw_function f(t_dry, p_total, h, mixture_enthalpy_with);
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
-    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, any_root());
+    const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, any_root());
+    x_water = closed_vapour_fraction(mixture_enthalpy_with, t_dry, p_total, h, x,
+                                     search_width(x, 1e-10), per_dry_air_limit);
 }
 
 void wet_gas::at_tdry_s(double tdry, double s, double p) {
     check_tdry_and_p(tdry, p);
     t_dry = tdry;
     p_total = p;
-    const xw_function f = residual_of(t_dry, p_total, s, mixture_entropy);
-    x_water = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
+    const xw_function f(t_dry, p_total, s, mixture_entropy_with);
+    const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
+    x_water = closed_vapour_fraction(mixture_entropy_with, t_dry, p_total, s, x,
+                                     search_width(x, 1e-10), per_dry_air_limit);
 }
 
 void wet_gas::at_tdry_v(double tdry, double v, double p) {
     check_tdry_and_p(tdry, p);
     t_dry = tdry;
     p_total = p;
-    const xw_function f = residual_of(t_dry, p_total, v, mixture_volume);
-    x_water = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, 1.0, any_root());
+    const xw_function f(t_dry, p_total, v, mixture_volume_with);
+    // At low temperature and high pressure the volume rises with the first
+    // vapour added and turns back down far beyond saturation (the vapour's
+    // attraction to the air shrinks the mixture: at -92.6 degC and 48.7 bar
+    // beyond a W of about 2e-4, where saturation is 3e-10), so a volume just
+    // above that of dry air is met twice, at a trace of vapour and at a
+    // supersaturation beyond any air holds. The state with less vapour is
+    // the one: the first search runs up to twice saturation (the most a
+    // relative humidity given as an input allows; 2.5 ps/p bounds it, the
+    // enhancement factor staying below 1.2), and without a single sign
+    // change there the search from dry air up takes the first root.
+    require_water_range(t_dry);
+    const double x_cap = std::min(1.0, 2.5 * saturation_pressure(t_dry) / p_total);
+    const double x = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, x_cap, any_root());
+    x_water = closed_vapour_fraction(mixture_volume_with, t_dry, p_total, v, x,
+                                     search_width(x, 1e-08), per_dry_air_limit);
 }
 
 void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
@@ -405,10 +447,7 @@ void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
     double ws = 0, xws = 0, xas = 0;
     virial(tdew, p_total).saturation(&ws, &xws, &xas);
     if (!(xas > 0.0)) throw failure(reason::no_state, "brent_solver");
-    // From the humidity ratio: xws itself is formed as 1 - xas and carries
-    // an absolute error of about 1e-16, 1e-8 of a frost point's vapour
-    // fraction near 173.15 K; Ws/(Mw/Ma + Ws) is exact to a few ulps.
-    x_water = ws / (molar_mass_ratio + ws);
+    x_water = xws;
 }
 
 }  // namespace hyx

@@ -1,8 +1,10 @@
 // Setters at fixed humidity ratio or relative humidity: the dry-bulb
-// temperature is the unknown. At fixed W a squared residual is minimized
-// from a start near the dew point (or at the wet bulb); at fixed rh the
-// enthalpy, entropy and volume residuals are monotone in T and are solved by
-// root finding, the wet-bulb residual again by minimization.
+// temperature is the unknown, a root of the wet-bulb balance or of the
+// enthalpy, entropy or volume, each of which rises with T at fixed W (and
+// on each side of the saturation's steps at fixed rh); the restartable
+// minimization takes over where a trial mixture has lost its gas volume.
+// (W, RH) is a search at a fixed vapour fraction, with (PW, RH) and
+// (TDEW, RH) in setters_general.cpp.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,6 +19,7 @@
 #include "solvers/root_search.hpp"
 #include "state/gas_volume.hpp"
 #include "state/restarted_search.hpp"
+#include "state/saturation_steps.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -154,13 +157,27 @@ bool is_root(const tdry_rh_function& function, double T) {
 // property of any mixture, and the whole-range search can fail to find a
 // sign change or end on a jump there. Then the search is repeated over the
 // temperatures up to where the trial mixture still holds dry air. A result
-// of the first search is kept wherever it is a root for a physical mixture.
+// of the first search is kept wherever it is a root for a physical mixture;
+// near a step of the saturation it is the lower of the two states there.
 double solve_at_fixed_rh(const tdry_rh_function& function) {
+    // Near a step of the saturation, the lower of the two states there: the
+    // property less its target rises with T on each side. The two lie within
+    // 3e-8 K of each other by 100 degC, within the whole-range search's
+    // tolerance (1e-10 of T): the search near the step closes its bracket to
+    // a few ulps.
+    const auto rising = [&function](double T) { return -function(T); };
+    const auto root_on = [&function](double lo, double hi, double f_lo, double f_hi) {
+        brent_solver near(function, 0.0, 1e-15);
+        return near.solve(lo, hi, -f_lo, -f_hi);
+    };
+    const double rounding = 1e-12 * (1.0 + std::fabs(function.target));
+    const auto lowest = [&](double T) { return lowest_root_near_step(rising, T, rounding, root_on); };
+
     bool first_solved = false;
     double first = 0;
     try {
         brent_solver solver(function, 1e-16, 1e-10);
-        first = solver.solve(state_t_min, state_t_max);
+        first = lowest(solver.solve(state_t_min, state_t_max));
         first_solved = true;
         if (trial_physical(function, first) && is_root(function, first)) return first;
     } catch (const solver_domain_error& e) {
@@ -174,7 +191,7 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
         if (limit < state_t_max) {
             try {
                 brent_solver solver(function, 1e-16, 1e-10);
-                const double T = solver.solve(state_t_min, limit);
+                const double T = lowest(solver.solve(state_t_min, limit));
                 if (is_root(function, T)) return T;
             } catch (const solver_domain_error& e) {
                 if (e.fault() != solver_fault::no_sign_change) throw;
@@ -314,33 +331,6 @@ void wet_gas::at_w_twet(double w, double twb, double p) {
 
 namespace {
 
-// The setter of a humidity ratio and a relative humidity: the squared
-// residual minimized from the dew-point estimate of W. The relative
-// humidity of a fixed W falls with T but jumps up where saturation turns
-// from ice to water at the triple point, so at high pressure two states
-// near 273.16 K can share W and rh; the restartable search, with its steps
-// past jumps, decides between them as it always has. Dry air (W = 0) has
-// its dew point on the lower end of the range, where no search can start,
-// and rh 0 at every temperature, which fixes none.
-wet_gas::values solve_at_fixed_w_rh(double w, double rh, double p) {
-    p_range(p);
-    w_range(w);
-    rh_range(rh);
-
-    tdry_w_function function;
-    function.w = w;
-    function.p = p;
-    function.target = rh;
-    function.property = mixture_relative_humidity;
-    const char* message = "wetgas::at_w_rh";
-    const double T = minimize_in_range(function, dew_point_estimate(p, w), 0.01, message,
-                                       root_tolerance(rh, 1e-12));
-    t_range(T);
-    const double xw = mole_fraction_of_humidity_ratio(w);
-    x_range(xw);
-    return {T, p, xw};
-}
-
 // The setters of a humidity ratio and an enthalpy, entropy or volume: the
 // property rises with T at fixed W, and its root is found by Newton and
 // secant steps from `start`, `slope` the property's estimated rise per
@@ -384,8 +374,6 @@ double cp_estimate(double w) { return 1.006 + 1.86 * w; }
 
 }  // namespace
 
-void wet_gas::at_w_rh(double w, double rh, double p) { take(solve_at_fixed_w_rh(w, rh, p)); }
-
 void wet_gas::at_w_h(double w, double h, double p) {
     // h = cp t + 2501 W with t in degC, the ideal-gas psychrometric form.
     const double cp = cp_estimate(w);
@@ -427,6 +415,12 @@ void wet_gas::at_rh_twet(double rh, double twb, double p) {
     double T = 0;
     if (!search.solve(state_t_min, state_t_max, start, cp + rise, T))
         throw failure(reason::no_state, message);
+    T = lowest_root_near_step(f, T, 1e-12 * (1.0 + std::fabs(given.hs)),
+                              [&](double lo, double hi, double f_lo, double f_hi) {
+                                  double root = hi;
+                                  search.solve(lo, hi, hi, (f_hi - f_lo) / (hi - lo), root);
+                                  return root;
+                              });
 
     tdry_rh_function function;
     function.rh = rh;

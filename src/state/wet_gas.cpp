@@ -30,12 +30,11 @@ void w_range(double W) {
 }
 
 double mole_fraction_of_humidity_ratio(double W) {
-    // Through mass fractions per unit mass of humid air; kept in this form
-    // (not W / (W + Mw/Ma)) because the results are compared bit for bit.
-    const double s = 1.0 / (W + 1.0);                  // mass fraction of dry air
-    const double nw = (1.0 - s) / molar_mass_water;    // kmol vapour per kg
-    const double n = s / molar_mass_air + nw;          // kmol per kg
-    return nw / n;
+    // xw = (W/Mw) / (W/Mw + 1/Ma): two roundings at every W, where the form
+    // through the mass fraction of dry air, 1 - 1/(W + 1), lost the digits of
+    // a small W (1e-15 came back as 1.11e-15, 1e-16 as dry air). A W beyond
+    // the doubles' range of W + Mw/Ma gives 1.
+    return W / (molar_mass_ratio + W);
 }
 
 void wet_gas::check_valid() const {

@@ -39,10 +39,15 @@ void rh_range(double rh);
 // valid mole fraction (W = -1e16 to xw = 1).
 void w_range(double W);
 
-// Vapour mole fraction of a humidity ratio W (kg/kg), through mass fractions.
+// Vapour mole fraction of a humidity ratio W (kg/kg): W/(Mw/Ma + W), within
+// two roundings of the exact value at every W >= 0.
 double mole_fraction_of_humidity_ratio(double W);
 // Humidity ratio (kg/kg) of a vapour mole fraction: Mw/Ma xw/(1 - xw), and
 // 0 for pure vapour (1 - xw exactly 0), which holds no dry air to refer to.
+// Within three roundings of the exact value of the given xw: a W taken
+// through the mole fraction and back comes back to a few ulps as long as
+// 1 - xw carries the digits (W up to about 1; beyond, xw's own rounding
+// near 1 is W/(Mw/Ma) ulps of W).
 inline double humidity_ratio(double xw) {
     const double xa = 1.0 - xw;
     return xa == 0.0 ? 0.0 : xw * molar_mass_ratio / xa;

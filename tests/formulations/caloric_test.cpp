@@ -64,7 +64,9 @@ TEST(Caloric, MixtureCheckValues) {
         {"enthalpy at W = 0.01", mixture_enthalpy, 298.15, 101325.0, x01, "50.6154"},
         {"entropy at W = 0.01", mixture_entropy, 298.15, 101325.0, x01, "0.181398"},
         {"volume at W = 0.01", mixture_volume, 298.15, 101325.0, x01, "0.857943"},
-        {"dry air enthalpy", mixture_enthalpy, 293.15, 101325.0, 0.0, "20.120577"},
+        // That of dry air (20.1205776; the mixture's second stored form of
+        // the constants gave 20.1205772).
+        {"dry air enthalpy", mixture_enthalpy, 293.15, 101325.0, 0.0, "20.1205776"},
         // Pure vapour: molar values (J/mol, J/(mol K), m3/kmol).
         {"molar enthalpy of vapour", mixture_enthalpy, 400.0, 101325.0, 1.0, "49180.56"},
         {"molar entropy of vapour", mixture_entropy, 400.0, 101325.0, 1.0, "135.0249"},
@@ -76,24 +78,26 @@ TEST(Caloric, MixtureCheckValues) {
     }
 }
 
-// Without vapour the mixture functions give the dry-air values: to within
-// 1e-6 at atmospheric pressure (the two stored forms of the constants differ
-// by less than that), to within 1e-5 at 5 MPa, where the mixture volume,
-// iterated to 1e-6 instead of 1e-8, adds its own difference.
+// Without vapour the mixture functions give the dry-air values bit for bit,
+// at every temperature and pressure: they share the ideal-gas functions of
+// dry air and the volume iteration. (The mixture carried the constants in a
+// second stored form and iterated its volume to 1e-6 instead of 1e-8: its
+// dry air lay 4.35e-7 kJ/kg and 3.45e-8 kJ/(kg K) below, and 2.4e-6 kJ/kg
+// above at 5 MPa and 173.15 K.) With a trace of vapour they tend to them.
 TEST(Caloric, DryMixtureMatchesDryAir) {
     const double temperatures[] = {173.15, 273.15, 293.15, 400.0, 645.15};
-    struct pressure_case {
-        double p;
-        double tolerance;
-    };
-    const pressure_case pressures[] = {{50000.0, 1e-6}, {101325.0, 1e-6}, {5000000.0, 1e-5}};
+    const double pressures[] = {0.0, 1.0, 50000.0, 101325.0, 5000000.0};
     for (double T : temperatures) {
-        for (const auto& c : pressures) {
-            SCOPED_TRACE(testing::Message() << T << " K, " << c.p << " Pa");
-            const virial r = record_of(T, c.p, 0.0);
-            EXPECT_NEAR(mixture_enthalpy(r), air_enthalpy(r), c.tolerance);
-            EXPECT_NEAR(mixture_entropy(r), air_entropy(r), c.tolerance);
-            EXPECT_NEAR(mixture_volume(r), r.air_molar_volume() * 0.001 / 28.9645, c.tolerance);
+        for (double p : pressures) {
+            SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa");
+            const virial r = record_of(T, p, 0.0);
+            EXPECT_EQ(mixture_enthalpy(r), air_enthalpy(r));
+            if (p > 0.0) {
+                EXPECT_EQ(mixture_entropy(r), air_entropy(r));
+                EXPECT_EQ(mixture_volume(r), r.air_molar_volume() * 0.001 / 28.9645);
+            }
+            const virial trace = record_of(T, p, 1e-15);
+            EXPECT_NEAR(mixture_enthalpy(trace), air_enthalpy(r), 1e-11);
         }
     }
 }

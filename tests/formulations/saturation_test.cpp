@@ -57,7 +57,9 @@ TEST(Saturation, EnhancementFactorCheckValues) {
         EXPECT_TRUE(r.converged);
         EXPECT_PRINTED(enhancement(c.T, c.p), c.f);
         EXPECT_PRINTED(r.ws, c.ws);
-        EXPECT_EQ(r.xws, 1.0 - r.xas);
+        EXPECT_EQ(r.xas, 1.0 - r.xws);
+        // xws is f ps / p itself, within a rounding of Ws/(Mw/Ma + Ws).
+        EXPECT_NEAR(r.xws, r.ws / (0.6219779385109357 + r.ws), 4e-16 * r.xws);
     }
     const saturation_result r = saturate(293.15, 101325.0);
     EXPECT_PRINTED(r.xws, "0.02317620");

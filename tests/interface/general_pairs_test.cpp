@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "wetgas.h"
 
@@ -163,6 +166,99 @@ TEST(GeneralPairs, DewPointWithRhInTheJumpAtTheTriplePointGivesTheLowerState) {
                           &tdew_back),
               WETGAS_OK);
     EXPECT_NEAR(tdew_back, tdew, 1e-9);
+}
+
+// A trace of vapour at high pressure: W = 3.07e-15 at -89.16 degC and
+// 30.2 bar. Its mole fraction, through the mass fraction of dry air, came
+// out 1.4 % high, and the pairs that hold it fixed found the dry bulb that
+// matches the wrong one: (AH, W) 1.84 K off, (W, RH) 0.079 K.
+TEST(GeneralPairs, TraceOfVapourGivesTheStateBack) {
+    const double t = -89.156757860429536, rh = 9.8738676652146982e-07, p = 30.214330547516642;
+    const struct {
+        int pair, qa, qb;
+    } pairs[] = {{WETGAS_PAIR_AH_W, WETGAS_PROP_AH, WETGAS_PROP_W},
+                 {WETGAS_PAIR_W_RH, WETGAS_PROP_W, WETGAS_PROP_RH},
+                 {WETGAS_PAIR_RH_W, WETGAS_PROP_RH, WETGAS_PROP_W},
+                 {WETGAS_PAIR_W_TDB, WETGAS_PROP_W, WETGAS_PROP_TDB}};
+    double xw = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, t, rh, p, WETGAS_PROP_XW, WETGAS_SI, &xw), WETGAS_OK);
+    for (const auto& c : pairs) {
+        SCOPED_TRACE(c.pair);
+        double a = 0, b = 0, t_back = 0, xw_back = 0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, t, rh, p, c.qa, WETGAS_SI, &a), WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, t, rh, p, c.qb, WETGAS_SI, &b), WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(c.pair, a, b, p, WETGAS_PROP_TDB, WETGAS_SI, &t_back), WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(c.pair, a, b, p, WETGAS_PROP_XW, WETGAS_SI, &xw_back), WETGAS_OK);
+        EXPECT_NEAR(t_back, t, 1e-9);
+        EXPECT_NEAR(xw_back, xw, 1e-14 * xw);
+    }
+}
+
+// One rule for every pair whose search can meet two states across a step of
+// the saturation fraction (down by 4e-3 of itself at 50 bar where ice gives
+// way to liquid water at 273.16 K, by 9e-10 at 100 degC where Kell's two
+// fits meet): the lower dry bulb. Each pair is given the inputs of a state
+// just above a step, which a state just below it has too, and must return
+// that lower state with the inputs given back. (AH, RH) returned the upper
+// state and (W, RH), (RH, TWB), (RH, HM), (RH, SM), (RH, VM), (TDEW, RH),
+// (PW, RH) and the RHW pairs with TDEW, W or PW either one.
+TEST(GeneralPairs, EveryPairAcrossAStepOfTheSaturationGivesTheLowerState) {
+    const double p = 50.0;
+    const struct {
+        const char* where;
+        double t_above, t_step;  // degC: the state given, the step's lower side
+    } steps[] = {
+        {"triple point", 0.01 + 2e-5, 273.15999999999997 - 273.15},
+        {"100 degC", 100.0 + 1e-12, 100.0},
+    };
+    const int rh_pairs[] = {WETGAS_PAIR_W_RH,  WETGAS_PAIR_RH_W,    WETGAS_PAIR_RH_TWB,
+                            WETGAS_PAIR_RH_H,  WETGAS_PAIR_RH_S,    WETGAS_PAIR_RH_V,
+                            WETGAS_PAIR_TDEW_RH, WETGAS_PAIR_PW_RH, WETGAS_PAIR_AH_RH};
+    const int rhw_pairs[] = {WETGAS_PAIR_RHW_TDEW, WETGAS_PAIR_RHW_W, WETGAS_PAIR_RHW_PW};
+    for (const auto& step : steps) {
+        std::vector<int> pairs(std::begin(rh_pairs), std::end(rh_pairs));
+        // Over liquid water there is no step at the triple point.
+        if (step.t_step > 1.0) pairs.insert(pairs.end(), std::begin(rhw_pairs), std::end(rhw_pairs));
+        for (const int pair : pairs) {
+            SCOPED_TRACE(testing::Message() << step.where << ", pair " << pair);
+            int qa = 0, qb = 0;
+            ASSERT_EQ(wetgas_pair_inputs(pair, &qa, &qb), WETGAS_OK);
+            double a = 0, b = 0, t = 0;
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, step.t_above, 0.5, p, qa, WETGAS_SI, &a), 0);
+            ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, step.t_above, 0.5, p, qb, WETGAS_SI, &b), 0);
+            ASSERT_EQ(wetgas_eval(pair, a, b, p, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK);
+            EXPECT_LE(t, step.t_step);
+            EXPECT_GT(t, step.t_step - 0.1);
+            for (const auto& [prop, given] : {std::make_pair(qa, a), std::make_pair(qb, b)}) {
+                double back = 0;
+                ASSERT_EQ(wetgas_eval(pair, a, b, p, prop, WETGAS_SI, &back), WETGAS_OK);
+                const bool temperature = prop == WETGAS_PROP_TWB || prop == WETGAS_PROP_TDEW;
+                EXPECT_NEAR(back, given, temperature ? 1e-9 : 1e-9 * std::fabs(given)) << prop;
+            }
+        }
+    }
+    // The reproducers at 43 and 10 bar: (AH, RH) returned the upper state,
+    // +0.021835 degC, for the state below the triple point; (PW, RH) returns
+    // the lower one for the state above, as (TDEW, RH) does.
+    const struct {
+        int pair, qa, qb;
+        double t, rh, p, t_returned;
+    } reproducers[] = {
+        {WETGAS_PAIR_AH_RH, WETGAS_PROP_AH, WETGAS_PROP_RH, -0.020752185048291134, 6.4239e-5, 43.449,
+         -0.020752185048291134},
+        {WETGAS_PAIR_TDEW_RH, WETGAS_PROP_TDEW, WETGAS_PROP_RH, -0.020752185048291134, 6.4239e-5,
+         43.449, -0.020752185048291134},
+        {WETGAS_PAIR_PW_RH, WETGAS_PROP_PW, WETGAS_PROP_RH, 0.018224533749400952,
+         0.92867826183688063, 10.237188344240536, 0.0082552547524},
+    };
+    for (const auto& c : reproducers) {
+        SCOPED_TRACE(c.pair);
+        double a = 0, b = 0, t = 0;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, c.t, c.rh, c.p, c.qa, WETGAS_SI, &a), WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, c.t, c.rh, c.p, c.qb, WETGAS_SI, &b), WETGAS_OK);
+        ASSERT_EQ(wetgas_eval(c.pair, a, b, c.p, WETGAS_PROP_TDB, WETGAS_SI, &t), WETGAS_OK);
+        EXPECT_NEAR(t, c.t_returned, 1e-9);
+    }
 }
 
 // The relative humidity over liquid water is the relative humidity at and

@@ -106,13 +106,33 @@ TEST(DewWet, SaturatedStatesHaveBothTemperaturesAtTheDryBulb) {
     }
 }
 
+// Air given the saturation humidity ratio at its dry bulb is saturated to
+// the rounding of W through the vapour fraction: RH within a few ulps of 1,
+// the dew point at the dry bulb. Through the mass fraction of dry air, and
+// with xws taken as 1 - xas, RH came out up to 1.0000000156 and the dew
+// point up to 1.1e-7 K above the dry bulb, near 173.15 K at high pressure.
+TEST(DewWet, SaturationHumidityRatioIsSaturated) {
+    const double pressures[] = {1e3, 1e4, 101325.0, 1e6, 5e6};
+    for (double p : pressures) {
+        for (double T = 173.15; T < 400.0; T += 2.37) {
+            if (std::abs(T - triple_point_temperature) < 0.2) continue;
+            SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa");
+            double ws = 0, xws = 0, xas = 0;
+            if (!virial(T, p).saturation(&ws, &xws, &xas) || !(xas > 1e-3)) continue;
+            const wet_gas g = state_at(T, ws, p);
+            EXPECT_NEAR(g.rh(), 1.0, 8e-16);
+            EXPECT_LE(g.tdew(), T);
+            EXPECT_GE(g.tdew(), T - 1e-9);
+        }
+    }
+}
+
 // The dew point is the root of ln(Ws(T)/W) to a few ulps, where the fitted
 // start lets a Newton and a secant step reach it (0.2 to 3 bar) and beyond,
 // from 0.01 bar to 50 bar: against the root bisected to neighbouring doubles
 // on the dew point's side of the triple point, for 400 states saturated at
-// temperatures from 175 to 370 K and heated 10 K. W is the state's own: its
-// vapour fraction, 1 - xas of the saturation, carries the rounding of that
-// difference (up to 1e-9 of W near 175 K), which Ws does not.
+// temperatures from 175 to 370 K and heated 10 K. W is the state's own,
+// taken through its vapour fraction.
 TEST(DewWet, DewPointIsTheRootToAFewUlps) {
     const auto residual = [](double T, double p, double W) {
         double ws = 0, xws = 0, xas = 0;

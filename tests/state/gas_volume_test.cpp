@@ -121,7 +121,7 @@ TEST(GasVolume, NoGasPhaseVolumeIsOutOfRange) {
 TEST(GasVolume, EnthalpiesAtZeroPressureAreTheIdealGasValues) {
     const wet_gas g = state_at(300.0, 0.01, 0.0);
     EXPECT_NEAR(g.ha(), 27.24496316, 5e-9) << "ideal-gas polynomial, printed to 10 digits";
-    EXPECT_NEAR(g.hm(), 52.75692045, 5e-9) << "ideal-gas polynomials, printed to 10 digits";
+    EXPECT_NEAR(g.hm(), 52.75692089, 5e-9) << "ideal-gas polynomials, printed to 10 digits";
     const wet_gas low = state_at(300.0, 0.01, 1e-3);  // nearly ideal: departures ~1e-8
     EXPECT_NEAR(g.hm(), low.hm(), 1e-7);
     EXPECT_THROW(g.vm(), std::domain_error);

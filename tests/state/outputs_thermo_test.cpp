@@ -96,10 +96,10 @@ TEST(ThermoOutputs, DryAir) {
     EXPECT_EQ(g.ma(), 1.0);
     EXPECT_EQ(g.rh(), 0.0);
     EXPECT_EQ(g.ds(), 0.0);
-    // The two stored forms of the ideal-gas constants differ by less than
-    // 1e-6 kJ/kg.
-    EXPECT_NEAR(g.hm(), g.ha(), 1e-6);
-    EXPECT_NEAR(g.sm(), g.sa(), 1e-6);
+    // The mixture without vapour is dry air bit for bit.
+    EXPECT_EQ(g.hm(), g.ha());
+    EXPECT_EQ(g.sm(), g.sa());
+    EXPECT_EQ(g.vm(), g.va());
 }
 
 // xw = 1 (a humidity ratio so large that xw rounds to 1): W = 0 by the guard, and the mixture

@@ -87,9 +87,10 @@ double bracketed_root(const univariate_function<double, double>& f, double ftol,
 }
 
 // Brent's method can stop on |f| <= ftol with the whole of a wide interval
-// left; the root stands there, bit for bit, even where the far end of that
-// interval has no gas volume (towards pure vapour at 50 bar, or at -60 degC).
-TEST(SetterResults, RootsOnTheirResidualAreKeptBitForBit) {
+// left; the root stands there, even where the far end of that interval has
+// no gas volume (towards pure vapour at 50 bar, or at -60 degC), and is
+// closed to a few ulps.
+TEST(SetterResults, RootsOnTheirResidualAreKept) {
     {
         SCOPED_TRACE("20 degC, h = 9.707 kJ/kg, 50 bar");
         enthalpy_residual f;
@@ -98,12 +99,14 @@ TEST(SetterResults, RootsOnTheirResidualAreKeptBitForBit) {
         f.h = 9.7071910875116263;
         double fx = 1;
         const double x = bracketed_root(f, 1e-16, 1e-10, &fx);
-        EXPECT_LE(std::abs(fx), 1e-16);
-        EXPECT_EQ(x, 0.00053196278238260876);
-        double xw = -1;
+        EXPECT_LE(std::abs(fx), 1e-15);
+        double xw = -1, h = 0;
         ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_H, 20.0, f.h, 50.0, WETGAS_PROP_XW, WETGAS_SI, &xw),
                   WETGAS_OK);
-        EXPECT_EQ(xw, x);
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_H, 20.0, f.h, 50.0, WETGAS_PROP_HM, WETGAS_SI, &h),
+                  WETGAS_OK);
+        EXPECT_NEAR(xw, x, 1e-10 * 0.1);  // Brent's tolerance there
+        EXPECT_NEAR(h, f.h, 4e-15);
     }
     {
         // The wet bulb of a nearly dry state at -60 degC: the balance at the

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
@@ -201,10 +203,90 @@ TEST(TdrySetters, DryAirValuesAreTheFirstEnd) {
     EXPECT_EQ(rec::x_water(g), 0.0);
 }
 
+// The searches at a fixed dry bulb close the vapour fraction to a few ulps,
+// as the dew point is closed in T: W comes back to 1e-10 of itself, or, for
+// a trace of vapour, to the rounding of the target (16 ulps of it) over its
+// rise per unit of W. They stopped at 1e-10 of the target, 1e-11 in xw: W
+// 1.05e-5 at 37.8 degC and 0.376 bar came back 1.4e-5 low through VM, and
+// 4.74e-11 at -99.124 degC and 0.0131 bar as dry air.
+TEST(TdrySetters, EnthalpyEntropyVolumeAndAbsoluteHumidityGiveWBack) {
+    struct given {
+        double T, rh, p;
+    };
+    std::vector<given> states = {{310.959753540069607, 9.6481e-5, 37636.0},
+                                 {174.026, 5.94e-5, 1309.0}};
+    std::mt19937_64 random(20261230);  // the same states on every run
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 200; ++i)
+        states.push_back({173.15 + 300.0 * unit(random), std::pow(10.0, -7.0 * unit(random)),
+                          std::pow(10.0, 3.0 + std::log10(5000.0) * unit(random))});
+    const struct {
+        int pair;
+        double (wet_gas::*value)() const;
+    } pairs[] = {{WETGAS_PAIR_TDB_H, &wet_gas::hm},
+                 {WETGAS_PAIR_TDB_S, &wet_gas::sm},
+                 {WETGAS_PAIR_TDB_V, &wet_gas::vm},
+                 {WETGAS_PAIR_AH_TDB, &wet_gas::ah}};
+    int checked = 0;
+    for (const given& g : states) {
+        wet_gas s, nudged;
+        try {
+            at_pair(s, WETGAS_PAIR_TDB_RH, g.T, g.rh, g.p);
+        } catch (const std::domain_error&) {
+            continue;  // above the boiling temperature at p RH xws exceeds 1
+        }
+        const double W = s.w();
+        at_pair(nudged, WETGAS_PAIR_TDB_W, g.T, W * (1.0 + 1e-6), g.p);
+        for (const auto& c : pairs) {
+            SCOPED_TRACE(testing::Message() << "pair " << c.pair << ", " << g.T << " K, RH "
+                                            << g.rh << ", " << g.p << " Pa");
+            double target = 0;
+            try {
+                target = (s.*c.value)();
+            } catch (const std::domain_error&) {
+                continue;  // no gas volume there
+            }
+            const double rise = ((nudged.*c.value)() - target) / (1e-6 * W);
+            wet_gas back;
+            if (c.pair == WETGAS_PAIR_AH_TDB) at_pair(back, c.pair, target, g.T, g.p);
+            else at_pair(back, c.pair, g.T, target, g.p);
+            const double rounding = 16 * 1.1102230246251565e-16 * std::fabs(target) + 1e-300;
+            EXPECT_NEAR(back.w(), W, 1e-10 * W + rounding / std::fabs(rise));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 700);
+}
+
+// At low temperature and high pressure the volume rises with the first
+// vapour and turns back down far beyond saturation: a volume just above that
+// of dry air is met at a trace of vapour and again beyond the turn. The pair
+// gives the state with less vapour (W 6.8e-17 at -92.57 degC and 48.7 bar,
+// whose volume is dry air's to the double, came back as 3.5e-4).
+TEST(AtTdryV, VolumeMetTwiceGivesTheStateWithLessVapour) {
+    const double T = 273.15 - 92.572453958660631, p = 4873346.7768326342;
+    for (const double W : {6.8282015808057679e-17, 1e-12, 1e-10, 1e-8}) {
+        SCOPED_TRACE(W);
+        const wet_gas given = state_at(T, W, p);
+        // The second state: the volume passes the given one again between
+        // W = 1e-4 and 1e-3.
+        ASSERT_GT(state_at(T, 1e-4, p).vm(), given.vm());
+        ASSERT_LT(state_at(T, 1e-3, p).vm(), given.vm());
+        wet_gas back;
+        at_pair(back, WETGAS_PAIR_TDB_V, T, given.vm(), p);
+        // To 1e-6 of W and the rounding of the volume over its rise: four
+        // ulps of it over 0.865 of it per unit of W, 1e-15 (at W 6.8e-17
+        // the volume is dry air's to the double).
+        EXPECT_NEAR(back.w(), W, 1e-6 * W + 1e-15);
+        EXPECT_LT(back.w(), 1e-7);
+    }
+}
+
 // Near pure vapour (400 K, 1 atm) the enthalpy bracket widens beyond 1 and is
 // cut back to 0.99, not to 1: a state with 98 % vapour is the root on the
-// clipped interval, bit for bit; one with 99.5 %, beyond the cut, is found by
-// the search from dry air over the whole gas range.
+// clipped interval; one with 99.5 %, beyond the cut, is found by the search
+// from dry air over the whole gas range. Either is closed to a few ulps of
+// the state's vapour fraction.
 TEST(AtTdryH, BracketClippedAt099) {
     const double T = 400.0;
     const auto W_of = [](double xw) { return 0.6219779385109357 * xw / (1.0 - xw); };
@@ -218,15 +300,14 @@ TEST(AtTdryH, BracketClippedAt099) {
     const double hi = found ? (x2 > 1.0 ? 0.99 : x2) : 0.99;
     const double lo = found ? std::max(x1, 0.0) : 0.0;
     EXPECT_EQ(hi, 0.99);
-    brent_solver solver(f, 1e-16, 1e-10);
+    EXPECT_LT(lo, 0.98);
     wet_gas g;
     g.at_tdry_h(T, within.hm(), atm);
-    EXPECT_EQ(rec::x_water(g), solver.solve(lo, hi));
-    EXPECT_NEAR(rec::x_water(g), 0.98, 1e-10);  // Brent xtol 1e-10 relative
+    EXPECT_NEAR(rec::x_water(g), within.xw(), 1e-15);
 
     const wet_gas beyond = state_at(T, W_of(0.995), atm);
     g.at_tdry_h(T, beyond.hm(), atm);
-    EXPECT_NEAR(rec::x_water(g), 0.995, 1e-10);
+    EXPECT_NEAR(rec::x_water(g), beyond.xw(), 1e-15);
 }
 
 // The vapour fraction of a dew point is that of air saturated there, one
@@ -282,7 +363,7 @@ TEST(TdrySetters, ZeroEnthalpyAndEntropy) {
 TEST(AtTdryTwet, ZeroBalance) {
     struct zero_case {
         double p, twb;  // found by bisection on the balance, then exact
-    } cases[] = {{87300.0, 266.22311985643165}, {140116.79999999999, 268.18035243035496}};
+    } cases[] = {{80051.900000000009, 265.83029564889631}, {146501.19999999821, 268.34888161804633}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p);
         const wet_bulb_residual f(270.0, c.twb, c.p);

@@ -2,6 +2,7 @@
 // dispatch, and the humidity-ratio setter.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -55,12 +56,12 @@ TEST(AtTdryW, RangeChecksInOrder) {
     for (const auto& c : cases) EXPECT_EQ(failure_of(c.t, c.w, c.p), c.message) << c.t;
 }
 
-TEST(AtTdryW, MoleFractionThroughMassFractions) {
+TEST(AtTdryW, MoleFractionOfHumidityRatio) {
     struct {
         double w, xw;
         const char* why;
     } cases[] = {
-        {0.01, 0.0158233371619933, "not W/(W + Mw/Ma) = 0.01582333716199329"},
+        {0.01, 0.01582333716199329, "W/(W + Mw/Ma), correctly rounded"},
         {0.0, 0.0, "dry air exactly"},
         {1.0, 0.6165311970383854, "equal masses"},
     };
@@ -69,6 +70,27 @@ TEST(AtTdryW, MoleFractionThroughMassFractions) {
         at_pair(g, 2, 300.0, c.w, 101325.0);
         EXPECT_EQ(g.xw(), c.xw) << c.why;
         EXPECT_EQ(g.xa(), 1.0 - c.xw);
+    }
+}
+
+// Every W to its mole fraction within two roundings, and back to a few ulps
+// while 1 - xw carries the digits: through the mass fraction of dry air,
+// 1 - 1/(W + 1), W = 1e-15 came back 11 % high, 1e-16 as dry air and 1e-12
+// 8.9e-5 high.
+TEST(AtTdryW, HumidityRatioThroughTheMoleFractionAndBack) {
+    const long double ratio = static_cast<long double>(hyx::molar_mass_water) / hyx::molar_mass_air;
+    for (const double w : {1e-300, 1e-16, 1e-15, 1e-12, 3.7e-9, 1e-5,
+                           0.0123, 0.5, 1.0, 10.0, 1e3, 1e300}) {
+        SCOPED_TRACE(w);
+        const double xw = hyx::mole_fraction_of_humidity_ratio(w);
+        const long double exact = w / (ratio + w);
+        EXPECT_LE(std::fabs(static_cast<long double>(xw) - exact), 2.5e-16L * exact);
+        const double back = hyx::humidity_ratio(xw);
+        // Beyond W of about 1, xw's own rounding near 1 is W/(Mw/Ma) ulps of W.
+        const double ulps = w <= 1.0 ? 4.0 : 4.0 + w / hyx::molar_mass_ratio;
+        if (w < 1e300) {
+            EXPECT_LE(std::fabs(back - w), ulps * 1.1102230246251565e-16 * w);
+        }
     }
 }
 

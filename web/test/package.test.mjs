@@ -62,8 +62,11 @@ import { readGolden, close } from ${JSON.stringify(join(web, "test", "golden.mjs
 const wg = await load();
 
 // Every state of the golden table, every property, through eval and
-// through one batch per state: the native codes, the values within 1e-12
-// (the table is in the library's datum, also in IP).
+// through one batch per state: the native codes, the values within 1e-10,
+// the golden test's tolerance (the states of ill-conditioned pairs move by
+// more than 1e-12 where Emscripten's exp and log differ from glibc's in the
+// last bit: web/CMakeLists.txt). The table is in the library's datum, also
+// in IP.
 const rows = readGolden(${JSON.stringify(golden)});
 let compared = 0;
 for (const row of rows) {
@@ -73,16 +76,16 @@ for (const row of rows) {
     const want = row.props[name];
     assert.equal(codes[j], want.code, \`\${name} of \${JSON.stringify(row)}\`);
     if (want.code === 0) {
-      assert.ok(close(values[j], want.value), \`\${name}: \${values[j]} against \${want.value}\`);
+      assert.ok(close(values[j], want.value, 1e-10), \`\${name}: \${values[j]} against \${want.value}\`);
       ++compared;
     }
   });
   const rh = () => wg.eval(row.pair, row.a, row.b, row.p, "RH", row.units, DATUM.LIBRARY);
-  if (row.props.RH.code === 0) assert.ok(close(rh(), row.props.RH.value));
+  if (row.props.RH.code === 0) assert.ok(close(rh(), row.props.RH.value, 1e-10));
   else assert.throws(rh, (e) => e instanceof WetgasError && e.code === row.props.RH.code);
 }
 assert.ok(compared > 100000, "too few values compared: " + compared);
-console.log("golden table: " + rows.length + " states, " + compared + " values within 1e-12");
+console.log("golden table: " + rows.length + " states, " + compared + " values within 1e-10");
 
 // The example of the header, and errors with the library's reason.
 assert.equal(wg.eval(wg.PAIR.TDB_TWB, 30, 20, 1.01325, "RH", SI).toFixed(4), "0.3971");

@@ -1,0 +1,49 @@
+// The last steps of the searches in the vapour fraction at a fixed dry bulb:
+// a root that a bracketing search has found to its own tolerance (1e-10 of
+// the target, or 1e-11 in xw, a hundred thousandth of a small humidity
+// ratio) closed to a few ulps of xw, as the dew point is in T.
+#pragma once
+
+#include "formulations/virial.hpp"
+
+namespace hyx {
+
+// A mixture property given the virial coefficients of its temperature,
+// which every trial fraction at a fixed dry bulb shares, and the molar volume
+// through the last argument; the value is that of the property without the
+// coefficients, bit for bit (formulations/caloric.hpp).
+using property_with_coefficients = double (*)(const virial&, const virial_coefficients&, double&);
+
+// A mixture property at fixed T and p as a function of the vapour fraction,
+// with the virial coefficients at T formed once.
+struct at_fixed_tdry {
+    at_fixed_tdry(double T, double p, property_with_coefficients f)
+        : record(T, p), k(record.coefficients(true)), property(f) {}
+    virial record;
+    virial_coefficients k;
+    property_with_coefficients property;
+
+    double operator()(double x) const {
+        virial trial = record;
+        trial.xw = x;
+        trial.xa = 1.0 - x;
+        double v = 0;
+        return property(trial, k, v);
+    }
+};
+
+// The vapour fraction at which property(T, p, xw), which rises or falls with
+// xw there, takes its target, given a root x that lies within `width` of
+// it, where the mixture has its gas volume. A Newton step from x on the
+// property less its target (its slope over a quarter of width), then secant
+// steps, bracketed in [x - width, x + width] (clipped to [0, x_max]), until
+// a step that follows another is below 1e-9 of x + width: the convergence is
+// superlinear by then, and the point reached lies a few ulps from the root,
+// or within the rounding of the property where that is wider (the steps
+// then bisect the bracket). x itself is kept when the interval holds no sign
+// change (a target below dry air's value by rounding, a jump of the
+// residual) or the property has no slope there.
+double closed_vapour_fraction(property_with_coefficients property, double T, double p,
+                              double target, double x, double width, double x_max);
+
+}  // namespace hyx
