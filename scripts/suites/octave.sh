@@ -52,6 +52,14 @@ step "built $(basename "$tarball")"
 # A package tree of its own (pkg prefix and local_list), so that the user's
 # packages are neither used nor touched.
 octave=(octave-cli --no-gui --norc --quiet)
+# And a data folder of its own: at exit Octave 7 writes its history into
+# $XDG_DATA_HOME/octave (~/.local/share/octave), making only that last
+# folder, and where the one above is missing (a fresh home, as on a new
+# machine) prints "error: ignoring const execution_exception& while
+# preparing to exit" after every run, which the examples' check takes for
+# output.
+export XDG_DATA_HOME=$tree/data
+mkdir -p "$XDG_DATA_HOME"
 setup="pkg prefix '$tree/packages/share' '$tree/packages/lib'; pkg local_list '$tree/packages/list';"
 "${octave[@]}" --eval "$setup pkg install '$tarball'" >"$tree/install.log" 2>&1 ||
   { cat "$tree/install.log"; exit 1; }
