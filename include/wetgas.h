@@ -293,7 +293,8 @@ enum wetgas_reason {
     WETGAS_REASON_DATUM_CODE = 45,              /* datum other than those of enum wetgas_datum [1] */
     WETGAS_REASON_OUTPUT_CODE = 46,             /* process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1] */
     WETGAS_REASON_CHART_REQUEST = 47,           /* a chart request that cannot be read or used [1] */
-    WETGAS_REASON_NO_CHART = 48                 /* no saturated air in the chart's range [4] */
+    WETGAS_REASON_NO_CHART = 48,                /* no saturated air in the chart's range [4] */
+    WETGAS_REASON_OPTIONS = 49                  /* process options outside enum wetgas_process_option [1] */
 };
 
 /* Molar masses, the limits of the valid range and the reference states of
@@ -413,11 +414,12 @@ WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b);
  * at total pressure p exactly as wetgas_eval does, and a flow of it, given by
  * flow_kind (below); a flow of 0 gives the results per mass of dry air alone
  * (the flow outputs are then 0). All states of one call are at pressure p.
- * The results go to out[0 .. WETGAS_PROC_OUTPUTS-1], indexed by enum
- * wetgas_process_output, in the units selected by `units`; an output that does
- * not apply to the process (a bypass factor of a heater) is NaN, and every
- * other output is finite. As everywhere, out is written only when the result
- * is WETGAS_OK.
+ * The results go to out, indexed by enum wetgas_process_output (the calls
+ * without options write its first 23 elements, those before
+ * WETGAS_PROC_FOG; the calls with options all WETGAS_PROC_OUTPUTS), in the
+ * units selected by `units`; an output that does not apply to the process
+ * (a bypass factor of a heater) is NaN, and every other output is finite.
+ * As everywhere, out is written only when the result is WETGAS_OK.
  *
  * Result codes: WETGAS_INVALID_ARGUMENT for a null pointer, a process, pair
  * or flow-kind code out of range, or no streams; WETGAS_OUT_OF_RANGE for a
@@ -426,7 +428,8 @@ WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b);
  * would overflow: WETGAS_REASON_PROCESS_PARAMETER) and a process that cannot
  * happen as asked: leaving air that would be supersaturated (fog; a coil
  * given its apparatus dew point or surface whose bypassed air and saturated
- * air mix beyond saturation among them), a coil surface not below the
+ * air mix beyond saturation among them; the calls with options give such
+ * air as fog where asked to), a coil surface not below the
  * entering dew point, a coil line that never meets saturation (no apparatus
  * dew point), a humidifier asked to dry the air.
  *
@@ -466,7 +469,23 @@ enum wetgas_process {
 
 /* What each element of a process's out array holds. Heats are added to the
  * air and its water (negative: removed); heat flows and tons carry the same
- * sign. */
+ * sign.
+ *
+ * The sensible heat ratio is that of the load a process puts on the air:
+ * the change of enthalpy at the entering humidity ratio over the whole
+ * change. Heating and cooling (WETGAS_PROCESS_HEAT_TO_TDB, _HEAT, _HEAT_FLOW,
+ * _FAN), the coils (_COIL_ADP, _COIL_SURFACE, wetgas_coil), steam
+ * (_STEAM_T, _STEAM_H; near 0, a latent load) and heat recovery have one. A
+ * mix (wetgas_mix) and an adiabatic saturation (_EVAPORATIVE, _SPRAY_RH)
+ * give NaN: no load acts on the air there (the small change of enthalpy of
+ * a spray is the water's own), and a ratio of the line would mean nothing.
+ * NaN too when the enthalpy does not change.
+ *
+ * The calls without options (wetgas_process, wetgas_coil, wetgas_mix,
+ * wetgas_recovery and their _datum forms) write out[0 .. WETGAS_PROC_FOG-1]
+ * alone, the 23 elements they have always written, and leave the rest of
+ * the array as it is: an array of 23 doubles serves them as before. The
+ * calls with options (below) write all WETGAS_PROC_OUTPUTS. */
 enum wetgas_process_output {
     WETGAS_PROC_TDB = 0,         /* leaving dry-bulb temperature */
     WETGAS_PROC_W = 1,           /* leaving humidity ratio */
@@ -475,7 +494,7 @@ enum wetgas_process_output {
     WETGAS_PROC_DH = 4,          /* leaving less entering enthalpy (mix: less the first stream's) */
     WETGAS_PROC_DW = 5,          /* leaving less entering humidity ratio (mix: as DH) */
     WETGAS_PROC_HEAT = 6,        /* heat added per mass of dry air */
-    WETGAS_PROC_SHR = 7,         /* sensible heat ratio of the change; NaN when the enthalpy stays */
+    WETGAS_PROC_SHR = 7,         /* sensible heat ratio of the load (see below); NaN for a mix or an adiabatic saturation */
     WETGAS_PROC_WATER = 8,       /* water added per mass of dry air (negative: condensate) */
     WETGAS_PROC_WATER_H = 9,     /* enthalpy of that water: steam, spray or condensate */
     WETGAS_PROC_ADP = 10,        /* apparatus dew point (coils) */
@@ -491,7 +510,10 @@ enum wetgas_process_output {
     WETGAS_PROC_M3S = 20,        /* leaving volume flow, m3/s */
     WETGAS_PROC_M3H = 21,        /* leaving volume flow, m3/h */
     WETGAS_PROC_CFM = 22,        /* leaving volume flow, ft3/min */
-    WETGAS_PROC_OUTPUTS = 23     /* the length of a process's out array */
+    WETGAS_PROC_FOG = 23,        /* water the leaving air carries as drops, per mass of dry air */
+    WETGAS_PROC_FOG_H = 24,      /* enthalpy of the drops per mass of water; NaN without drops */
+    WETGAS_PROC_FOG_FLOW = 25,   /* flow of the drops, kg/s (lb/h) */
+    WETGAS_PROC_OUTPUTS = 26     /* the length of a process's out array */
 };
 
 /* A process of enum wetgas_process on one stream, with parameters x and y. */
@@ -518,8 +540,9 @@ WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* 
  * air (pair_e, a_e, b_e, flow_e): the supply air is moved towards the exhaust
  * by the sensible effectiveness in temperature and the latent effectiveness
  * in humidity ratio, on the smaller of the two flows (equal flows when both
- * are 0). out_supply and out_exhaust each take WETGAS_PROC_OUTPUTS values;
- * the exhaust side closes the balances. */
+ * are 0). out_supply and out_exhaust each take the outputs of one side
+ * (see enum wetgas_process_output for how many); the exhaust side closes
+ * the balances. */
 WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double flow, int pair_e,
                                            double a_e, double b_e, double flow_e, int flow_kind,
                                            double p, double sensible, double latent, int units,
@@ -649,6 +672,82 @@ WETGAS_API int WETGAS_CALL wetgas_recovery_datum(int pair, double a, double b, d
                                                  double* out_exhaust);
 
 /* ---------------------------------------------------------------------------
+ * The processes with options: the calls above with a datum and `options`, a
+ * sum of enum wetgas_process_option values. With options 0 each gives what
+ * its _datum form gives, bit for bit, in out[0 .. WETGAS_PROC_FOG-1], and
+ * NaN in the fog outputs (they do not apply to a call that refuses fog). Each
+ * writes all WETGAS_PROC_OUTPUTS doubles of out (of out_supply and
+ * out_exhaust) on WETGAS_OK. An option outside the enum gives
+ * WETGAS_INVALID_ARGUMENT (reason WETGAS_REASON_OPTIONS, input
+ * WETGAS_INPUT_OPTIONS), refused before anything is computed.
+ *
+ * Fog: air that would leave beyond saturation (two streams mixed, steam or
+ * water added beyond what the air holds, a coil whose bypassed and saturated
+ * air mix beyond saturation, sensible cooling below the dew point, either
+ * side of a heat recovery) leaves saturated at the temperature where the
+ * energy balance closes, carrying the water it cannot hold as drops at that
+ * temperature: liquid water at and above 0.01 degC, ice below. Then
+ *   TDB, W, RH   the saturated air's (W the vapour alone, RH 1),
+ *   HM           the enthalpy of the air and the drops per mass of dry air,
+ *   DH           that less the entering air's enthalpy,
+ *   DW           W less the entering humidity ratio (the vapour's change),
+ *   WATER        the water added to the air, vapour and drops (for a coil,
+ *                less its condensate; for a mix or a heater, 0),
+ *   FOG, FOG_H   the drops per mass of dry air and their enthalpy per mass
+ *                of water (at 0.01 degC the drops may be part ice, part
+ *                liquid, and FOG_H lies between the two enthalpies),
+ *   FOG_FLOW     the drops' flow,
+ * so that entering W + WATER = W + FOG and entering HM + HEAT + WATER *
+ * WATER_H = HM. The y of WETGAS_PROCESS_STEAM_T and _STEAM_H is the water
+ * the air holds after the humidifier, vapour and drops; water sprayed by
+ * an atomiser and carried by the air is _STEAM_H with the water's enthalpy
+ * as x. Air that leaves as a gas gives FOG 0 and FOG_H NaN. Without
+ * WETGAS_OPTION_FOG such air is refused (WETGAS_OUT_OF_RANGE, reason
+ * WETGAS_REASON_PROCESS_SUPERSATURATED), as by the calls without options.
+ * In the ASHRAE datum the drops are water like any other: HM is moved by
+ * (W + FOG) times H_WATER_32F, FOG_H as HW is.
+ *
+ *     double r[WETGAS_PROC_OUTPUTS];
+ *     int pairs[2] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
+ *     double t[2] = {-10, 30}, rh[2] = {0.9, 0.95}, flows[2] = {1, 1};
+ *     int rc = wetgas_mix_opt(2, pairs, t, rh, flows, WETGAS_FLOW_MASS, 1.01325,
+ *                             WETGAS_SI, WETGAS_DATUM_LIBRARY, WETGAS_OPTION_FOG, r);
+ *     -- rc WETGAS_OK, r[WETGAS_PROC_TDB] about 12.7 degC, r[WETGAS_PROC_RH] 1,
+ *        r[WETGAS_PROC_FOG] about 0.0009 kg/kg of drops
+ * ------------------------------------------------------------------------- */
+enum wetgas_process_option {
+    WETGAS_OPTION_NONE = 0, /* leaving air beyond saturation is refused */
+    WETGAS_OPTION_FOG = 1   /* leaving air beyond saturation leaves as fog */
+};
+
+/* wetgas_process_datum with options. */
+WETGAS_API int WETGAS_CALL wetgas_process_opt(int process, int pair, double a, double b,
+                                              double p, double flow, int flow_kind, double x,
+                                              double y, int units, int datum, int options,
+                                              double* out);
+
+/* wetgas_coil_datum with options (its leaving state is given, so it makes
+ * no fog: the fog outputs are 0 and NaN with WETGAS_OPTION_FOG). */
+WETGAS_API int WETGAS_CALL wetgas_coil_opt(int pair, double a, double b, int pair_out,
+                                           double a_out, double b_out, double p, double flow,
+                                           int flow_kind, int units, int datum, int options,
+                                           double* out);
+
+/* wetgas_mix_datum with options. */
+WETGAS_API int WETGAS_CALL wetgas_mix_opt(size_t n, const int* pairs, const double* a,
+                                          const double* b, const double* flows, int flow_kind,
+                                          double p, int units, int datum, int options,
+                                          double* out);
+
+/* wetgas_recovery_datum with options. */
+WETGAS_API int WETGAS_CALL wetgas_recovery_opt(int pair, double a, double b, double flow,
+                                               int pair_e, double a_e, double b_e,
+                                               double flow_e, int flow_kind, double p,
+                                               double sensible, double latent, int units,
+                                               int datum, int options, double* out_supply,
+                                               double* out_exhaust);
+
+/* ---------------------------------------------------------------------------
  * Which input a failure concerns, and the range of an input.
  *
  * With its reason, every call records for the calling thread which of its
@@ -675,7 +774,8 @@ enum wetgas_input {
     WETGAS_INPUT_LATENT = 14,   /* the latent effectiveness of a heat recovery */
     WETGAS_INPUT_POINTER = 15,  /* a pointer argument (null, or arrays that overlap) */
     WETGAS_INPUT_TEXT = 16,     /* a text buffer too small, or a request text */
-    WETGAS_INPUT_OUTPUT = 17    /* the process output code of the catalogue */
+    WETGAS_INPUT_OUTPUT = 17,   /* the process output code of the catalogue */
+    WETGAS_INPUT_OPTIONS = 18   /* the options of a process */
 };
 
 /* The calling thread's last failure, recorded by the same calls and at the
@@ -700,8 +800,12 @@ enum wetgas_input {
  *             effectiveness, the altitude);
  *   lower, upper  the range of the input in the caller's units, as
  *             wetgas_input_range gives it for quantity (for the altitude,
- *             -500..10000 m or -1640.42..32808.4 ft; for an effectiveness or
- *             factor, its documented range); NaN when input is
+ *             -500..10000 m or -1640.42..32808.4 ft); for a process
+ *             parameter, the range the process held it to (an
+ *             effectiveness or factor 0..1, a steam temperature the water's
+ *             range -100..373.946 degC, a humidifier's leaving humidity
+ *             ratio from the entering one up, a spray's leaving relative
+ *             humidity from the entering one to 1); NaN when input is
  *             WETGAS_INPUT_NONE or the input has no range of its own.
  * Returns WETGAS_INVALID_ARGUMENT, storing nothing, when any pointer is
  * NULL. */

@@ -235,6 +235,7 @@ enum class reason : int {
     output_code = WETGAS_REASON_OUTPUT_CODE, // process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]
     chart_request = WETGAS_REASON_CHART_REQUEST, // a chart request that cannot be read or used [1]
     no_chart = WETGAS_REASON_NO_CHART,       // no saturated air in the chart's range [4]
+    options = WETGAS_REASON_OPTIONS,         // process options outside enum wetgas_process_option [1]
 };
 
 enum class flow : int {
@@ -263,7 +264,7 @@ enum class process_output : int {
     dh = WETGAS_PROC_DH,                     // leaving less entering enthalpy (mix: less the first stream's)
     dw = WETGAS_PROC_DW,                     // leaving less entering humidity ratio (mix: as DH)
     heat = WETGAS_PROC_HEAT,                 // heat added per mass of dry air
-    shr = WETGAS_PROC_SHR,                   // sensible heat ratio of the change; NaN when the enthalpy stays
+    shr = WETGAS_PROC_SHR,                   // sensible heat ratio of the load (see below); NaN for a mix or an adiabatic saturation
     water = WETGAS_PROC_WATER,               // water added per mass of dry air (negative: condensate)
     water_h = WETGAS_PROC_WATER_H,           // enthalpy of that water: steam, spray or condensate
     adp = WETGAS_PROC_ADP,                   // apparatus dew point (coils)
@@ -279,11 +280,19 @@ enum class process_output : int {
     m3s = WETGAS_PROC_M3S,                   // leaving volume flow, m3/s
     m3h = WETGAS_PROC_M3H,                   // leaving volume flow, m3/h
     cfm = WETGAS_PROC_CFM,                   // leaving volume flow, ft3/min
+    fog = WETGAS_PROC_FOG,                   // water the leaving air carries as drops, per mass of dry air
+    fog_h = WETGAS_PROC_FOG_H,               // enthalpy of the drops per mass of water; NaN without drops
+    fog_flow = WETGAS_PROC_FOG_FLOW,         // flow of the drops, kg/s (lb/h)
 };
 
 enum class datum : int {
     library = WETGAS_DATUM_LIBRARY,          // dry air zero at 0 degC and 101325 Pa, liquid water zero at 0.01 degC
     ashrae = WETGAS_DATUM_ASHRAE,            // dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF
+};
+
+enum class process_option : int {
+    none = WETGAS_OPTION_NONE,               // leaving air beyond saturation is refused
+    fog = WETGAS_OPTION_FOG,                 // leaving air beyond saturation leaves as fog
 };
 
 enum class input : int {
@@ -305,6 +314,7 @@ enum class input : int {
     pointer = WETGAS_INPUT_POINTER,          // a pointer argument (null, or arrays that overlap)
     text = WETGAS_INPUT_TEXT,                // a text buffer too small, or a request text
     output = WETGAS_INPUT_OUTPUT,            // the process output code of the catalogue
+    options = WETGAS_INPUT_OPTIONS,          // the options of a process
 };
 
 // END enumerations generated from wetgas.h
@@ -632,6 +642,9 @@ inline batch_result eval_batch(pair p, const std::vector<double>& a, const std::
 // ---------------------------------------------------------------------------
 // Processes: the entering air as a state, with a flow (0: per mass of dry
 // air); every state of one call at the state's pressure, units and datum.
+// Leaving air beyond saturation is refused (reason process_supersaturated)
+// unless the options allow fog (see wetgas_process_opt): then it leaves
+// saturated, carrying drops, process_output::fog of them.
 struct process_result {
     std::array<double, WETGAS_PROC_OUTPUTS> values{};  // NaN: does not apply
     double operator[](process_output o) const { return values.at(static_cast<std::size_t>(o)); }
@@ -660,29 +673,33 @@ inline void require_alike(const state& first, const state& other) {
 // A process of enum class process, with its parameters x and y (see enum
 // wetgas_process for what they are).
 inline process_result run(process kind, const state& in, double x, double y = 0,
-                          double flow = 0, wetgas::flow flow_kind = flow::mass) {
+                          double flow = 0, wetgas::flow flow_kind = flow::mass,
+                          process_option options = process_option::none) {
     process_result r;
-    detail::check(wetgas_process_datum(detail::code(kind), detail::code(in.pair()), in.a(), in.b(),
-                                       in.pressure(), flow, detail::code(flow_kind), x, y,
-                                       detail::code(in.units()), detail::code(in.datum()),
-                                       r.values.data()));
+    detail::check(wetgas_process_opt(detail::code(kind), detail::code(in.pair()), in.a(), in.b(),
+                                     in.pressure(), flow, detail::code(flow_kind), x, y,
+                                     detail::code(in.units()), detail::code(in.datum()),
+                                     detail::code(options), r.values.data()));
     return r;
 }
 
 // A cooling coil that leaves the air at a given state.
 inline process_result coil(const state& in, const state& out, double flow = 0,
-                           wetgas::flow flow_kind = flow::mass) {
+                           wetgas::flow flow_kind = flow::mass,
+                           process_option options = process_option::none) {
     detail::require_alike(in, out);
     process_result r;
-    detail::check(wetgas_coil_datum(detail::code(in.pair()), in.a(), in.b(),
-                                    detail::code(out.pair()), out.a(), out.b(), in.pressure(),
-                                    flow, detail::code(flow_kind), detail::code(in.units()),
-                                    detail::code(in.datum()), r.values.data()));
+    detail::check(wetgas_coil_opt(detail::code(in.pair()), in.a(), in.b(),
+                                  detail::code(out.pair()), out.a(), out.b(), in.pressure(), flow,
+                                  detail::code(flow_kind), detail::code(in.units()),
+                                  detail::code(in.datum()), detail::code(options),
+                                  r.values.data()));
     return r;
 }
 
 // Adiabatic mixing of streams, each weighted by its flow.
-inline process_result mix(const std::vector<stream>& streams, wetgas::flow flow_kind = flow::mass) {
+inline process_result mix(const std::vector<stream>& streams, wetgas::flow flow_kind = flow::mass,
+                          process_option options = process_option::none) {
     std::vector<int> pairs;
     std::vector<double> a, b, flows;
     for (const stream& s : streams) {
@@ -694,29 +711,28 @@ inline process_result mix(const std::vector<stream>& streams, wetgas::flow flow_
     }
     const state* first = streams.empty() ? nullptr : &streams.front().state;
     process_result r;
-    detail::check(wetgas_mix_datum(streams.size(), pairs.data(), a.data(), b.data(), flows.data(),
-                                   detail::code(flow_kind), first ? first->pressure() : 0.0,
-                                   first ? detail::code(first->units()) : WETGAS_SI,
-                                   first ? detail::code(first->datum()) : WETGAS_DATUM_LIBRARY,
-                                   r.values.data()));
+    detail::check(wetgas_mix_opt(streams.size(), pairs.data(), a.data(), b.data(), flows.data(),
+                                 detail::code(flow_kind), first ? first->pressure() : 0.0,
+                                 first ? detail::code(first->units()) : WETGAS_SI,
+                                 first ? detail::code(first->datum()) : WETGAS_DATUM_LIBRARY,
+                                 detail::code(options), r.values.data()));
     return r;
 }
 
 // A heat-recovery device between supply and exhaust air: the supply side
 // first, the exhaust side second.
-inline std::pair<process_result, process_result> recovery(const stream& supply,
-                                                          const stream& exhaust, double sensible,
-                                                          double latent,
-                                                          wetgas::flow flow_kind = flow::mass) {
+inline std::pair<process_result, process_result> recovery(
+    const stream& supply, const stream& exhaust, double sensible, double latent,
+    wetgas::flow flow_kind = flow::mass, process_option options = process_option::none) {
     detail::require_alike(supply.state, exhaust.state);
     const state& s = supply.state;
     const state& e = exhaust.state;
     std::pair<process_result, process_result> r;
-    detail::check(wetgas_recovery_datum(
+    detail::check(wetgas_recovery_opt(
         detail::code(s.pair()), s.a(), s.b(), supply.flow, detail::code(e.pair()), e.a(), e.b(),
         exhaust.flow, detail::code(flow_kind), s.pressure(), sensible, latent,
-        detail::code(s.units()), detail::code(s.datum()), r.first.values.data(),
-        r.second.values.data()));
+        detail::code(s.units()), detail::code(s.datum()), detail::code(options),
+        r.first.values.data(), r.second.values.data()));
     return r;
 }
 

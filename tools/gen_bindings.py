@@ -43,6 +43,7 @@ CPP_ENUMS = {
     "wetgas_process": "process",
     "wetgas_process_output": "process_output",
     "wetgas_datum": "datum",
+    "wetgas_process_option": "process_option",
     "wetgas_input": "input",
 }
 

@@ -753,9 +753,11 @@ Private Function WetgasCoilRun(ByRef list As Variant, ByRef outputs As Variant, 
         If rc <> WETGAS_OK Then Exit Function
     End If
     If coil >= 0 Then
-        rc = wetgas_process(coil, pair, a, b, p, flow, kind, x, y, units, out(0))
+        rc = wetgas_process_opt(coil, pair, a, b, p, flow, kind, x, y, units, _
+                                WETGAS_DATUM_LIBRARY, WETGAS_OPTION_NONE, out(0))
     Else
-        rc = wetgas_coil_dll(pair, a, b, pairOut, x, y, p, flow, kind, units, out(0))
+        rc = wetgas_coil_opt(pair, a, b, pairOut, x, y, p, flow, kind, units, _
+                             WETGAS_DATUM_LIBRARY, WETGAS_OPTION_NONE, out(0))
     End If
 End Function
 
@@ -915,10 +917,10 @@ WORKSHEET_CALLS = {
     "wetgas_last_reason": ["Long"],
     "wetgas_reason_text": ["Long", "Byte", "LongPtr", "LongPtr"],
     "wetgas_pz": ["Double", "Long", "Double"],
-    "wetgas_coil": ["Long", "Double", "Double", "Long", "Double", "Double", "Double", "Double",
-                    "Long", "Long", "Double"],
-    "wetgas_process": ["Long", "Long", "Double", "Double", "Double", "Double", "Long", "Double",
-                       "Double", "Long", "Double"],
+    "wetgas_coil_opt": ["Long", "Double", "Double", "Long", "Double", "Double", "Double",
+                        "Double", "Long", "Long", "Long", "Long", "Double"],
+    "wetgas_process_opt": ["Long", "Long", "Double", "Double", "Double", "Double", "Long",
+                           "Double", "Double", "Long", "Long", "Long", "Double"],
     "wetgas_tz": ["Double", "Long", "Double"],
     "wetgas_const": ["Long", "Long", "Double"],
     "wetgas_property_count": ["Long"],

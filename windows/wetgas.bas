@@ -193,6 +193,7 @@ Public Const WETGAS_REASON_DATUM_CODE As Long = 45 ' datum other than those of e
 Public Const WETGAS_REASON_OUTPUT_CODE As Long = 46 ' process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]
 Public Const WETGAS_REASON_CHART_REQUEST As Long = 47 ' a chart request that cannot be read or used [1]
 Public Const WETGAS_REASON_NO_CHART As Long = 48 ' no saturated air in the chart's range [4]
+Public Const WETGAS_REASON_OPTIONS As Long = 49  ' process options outside enum wetgas_process_option [1]
 
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included
@@ -221,7 +222,7 @@ Public Const WETGAS_PROC_RH As Long = 3          ' leaving relative humidity
 Public Const WETGAS_PROC_DH As Long = 4          ' leaving less entering enthalpy (mix: less the first stream's)
 Public Const WETGAS_PROC_DW As Long = 5          ' leaving less entering humidity ratio (mix: as DH)
 Public Const WETGAS_PROC_HEAT As Long = 6        ' heat added per mass of dry air
-Public Const WETGAS_PROC_SHR As Long = 7         ' sensible heat ratio of the change; NaN when the enthalpy stays
+Public Const WETGAS_PROC_SHR As Long = 7         ' sensible heat ratio of the load (see below); NaN for a mix or an adiabatic saturation
 Public Const WETGAS_PROC_WATER As Long = 8       ' water added per mass of dry air (negative: condensate)
 Public Const WETGAS_PROC_WATER_H As Long = 9     ' enthalpy of that water: steam, spray or condensate
 Public Const WETGAS_PROC_ADP As Long = 10        ' apparatus dew point (coils)
@@ -237,11 +238,18 @@ Public Const WETGAS_PROC_CFM_IN As Long = 19     ' entering volume flow, ft3/min
 Public Const WETGAS_PROC_M3S As Long = 20        ' leaving volume flow, m3/s
 Public Const WETGAS_PROC_M3H As Long = 21        ' leaving volume flow, m3/h
 Public Const WETGAS_PROC_CFM As Long = 22        ' leaving volume flow, ft3/min
-Public Const WETGAS_PROC_OUTPUTS As Long = 23    ' the length of a process's out array
+Public Const WETGAS_PROC_FOG As Long = 23        ' water the leaving air carries as drops, per mass of dry air
+Public Const WETGAS_PROC_FOG_H As Long = 24      ' enthalpy of the drops per mass of water; NaN without drops
+Public Const WETGAS_PROC_FOG_FLOW As Long = 25   ' flow of the drops, kg/s (lb/h)
+Public Const WETGAS_PROC_OUTPUTS As Long = 26    ' the length of a process's out array
 
 ' enum wetgas_datum
 Public Const WETGAS_DATUM_LIBRARY As Long = 0    ' dry air zero at 0 degC and 101325 Pa, liquid water zero at 0.01 degC
 Public Const WETGAS_DATUM_ASHRAE As Long = 1     ' dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF
+
+' enum wetgas_process_option
+Public Const WETGAS_OPTION_NONE As Long = 0      ' leaving air beyond saturation is refused
+Public Const WETGAS_OPTION_FOG As Long = 1       ' leaving air beyond saturation leaves as fog
 
 ' enum wetgas_input
 Public Const WETGAS_INPUT_NONE As Long = 0       ' none alone: the state the inputs give together, or the call
@@ -262,6 +270,7 @@ Public Const WETGAS_INPUT_LATENT As Long = 14    ' the latent effectiveness of a
 Public Const WETGAS_INPUT_POINTER As Long = 15   ' a pointer argument (null, or arrays that overlap)
 Public Const WETGAS_INPUT_TEXT As Long = 16      ' a text buffer too small, or a request text
 Public Const WETGAS_INPUT_OUTPUT As Long = 17    ' the process output code of the catalogue
+Public Const WETGAS_INPUT_OPTIONS As Long = 18   ' the options of a process
 
 ' The exported functions. Every one returns a result code (WETGAS_OK
 ' on success) and writes its answer to the ByRef out only on success.
@@ -295,6 +304,10 @@ Public Declare PtrSafe Function wetgas_process_datum Lib "wetgas.dll" (ByVal pro
 Public Declare PtrSafe Function wetgas_coil_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal pair_out As Long, ByVal a_out As Double, ByVal b_out As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal units As Long, ByVal datum As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_mix_datum Lib "wetgas.dll" (ByVal n As LongPtr, ByRef pairs As Long, ByRef a As Double, ByRef b As Double, ByRef flows As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal units As Long, ByVal datum As Long, ByRef out As Double) As Long
 Public Declare PtrSafe Function wetgas_recovery_datum Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByVal datum As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
+Public Declare PtrSafe Function wetgas_process_opt Lib "wetgas.dll" (ByVal process As Long, ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal x As Double, ByVal y As Double, ByVal units As Long, ByVal datum As Long, ByVal options As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_coil_opt Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal pair_out As Long, ByVal a_out As Double, ByVal b_out As Double, ByVal p As Double, ByVal flow As Double, ByVal flow_kind As Long, ByVal units As Long, ByVal datum As Long, ByVal options As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_mix_opt Lib "wetgas.dll" (ByVal n As LongPtr, ByRef pairs As Long, ByRef a As Double, ByRef b As Double, ByRef flows As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal units As Long, ByVal datum As Long, ByVal options As Long, ByRef out As Double) As Long
+Public Declare PtrSafe Function wetgas_recovery_opt Lib "wetgas.dll" (ByVal pair As Long, ByVal a As Double, ByVal b As Double, ByVal flow As Double, ByVal pair_e As Long, ByVal a_e As Double, ByVal b_e As Double, ByVal flow_e As Double, ByVal flow_kind As Long, ByVal p As Double, ByVal sensible As Double, ByVal latent As Double, ByVal units As Long, ByVal datum As Long, ByVal options As Long, ByRef out_supply As Double, ByRef out_exhaust As Double) As Long
 Public Declare PtrSafe Function wetgas_last_failure Lib "wetgas.dll" (ByRef reason As Long, ByRef input As Long, ByRef index As LongPtr, ByRef quantity As Long, ByRef lower As Double, ByRef upper As Double) As Long
 Public Declare PtrSafe Function wetgas_input_range Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByRef lower As Double, ByRef upper As Double) As Long
 Public Declare PtrSafe Function wetgas_chart Lib "wetgas.dll" (ByVal request As String, ByRef json As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
@@ -897,9 +910,11 @@ Private Function WetgasCoilRun(ByRef list As Variant, ByRef outputs As Variant, 
         If rc <> WETGAS_OK Then Exit Function
     End If
     If coil >= 0 Then
-        rc = wetgas_process(coil, pair, a, b, p, flow, kind, x, y, units, out(0))
+        rc = wetgas_process_opt(coil, pair, a, b, p, flow, kind, x, y, units, _
+                                WETGAS_DATUM_LIBRARY, WETGAS_OPTION_NONE, out(0))
     Else
-        rc = wetgas_coil_dll(pair, a, b, pairOut, x, y, p, flow, kind, units, out(0))
+        rc = wetgas_coil_opt(pair, a, b, pairOut, x, y, p, flow, kind, units, _
+                             WETGAS_DATUM_LIBRARY, WETGAS_OPTION_NONE, out(0))
     End If
 End Function
 
@@ -1073,11 +1088,14 @@ Private Function WetgasOutputCode(ByVal name As String) As Long
         Case "M3S": WetgasOutputCode = WETGAS_PROC_M3S
         Case "M3H": WetgasOutputCode = WETGAS_PROC_M3H
         Case "CFM": WetgasOutputCode = WETGAS_PROC_CFM
+        Case "FOG": WetgasOutputCode = WETGAS_PROC_FOG
+        Case "FOG_H": WetgasOutputCode = WETGAS_PROC_FOG_H
+        Case "FOG_FLOW": WetgasOutputCode = WETGAS_PROC_FOG_FLOW
         Case Else: WetgasOutputCode = -1
     End Select
 End Function
 
 ' The names WetgasOutputCode knows, for the sentence of an unknown one.
 Private Function WetgasOutputNames() As String
-    WetgasOutputNames = "TDB, W, HM, RH, DH, DW, HEAT, SHR, WATER, WATER_H, ADP, BYPASS, DRY_AIR, WATER_FLOW, KW, BTUH, TONS, M3S_IN, M3H_IN, CFM_IN, M3S, M3H, CFM"
+    WetgasOutputNames = "TDB, W, HM, RH, DH, DW, HEAT, SHR, WATER, WATER_H, ADP, BYPASS, DRY_AIR, WATER_FLOW, KW, BTUH, TONS, M3S_IN, M3H_IN, CFM_IN, M3S, M3H, CFM, FOG, FOG_H, FOG_FLOW"
 End Function

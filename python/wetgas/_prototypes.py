@@ -200,6 +200,7 @@ WETGAS_REASON_DATUM_CODE = 45                # datum other than those of enum we
 WETGAS_REASON_OUTPUT_CODE = 46               # process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1]
 WETGAS_REASON_CHART_REQUEST = 47             # a chart request that cannot be read or used [1]
 WETGAS_REASON_NO_CHART = 48                  # no saturated air in the chart's range [4]
+WETGAS_REASON_OPTIONS = 49                   # process options outside enum wetgas_process_option [1]
 
 # enum wetgas_text
 WETGAS_TEXT_SIZE = 128                       # bytes: a buffer of this size holds every text, NUL included
@@ -228,7 +229,7 @@ WETGAS_PROC_RH = 3                           # leaving relative humidity
 WETGAS_PROC_DH = 4                           # leaving less entering enthalpy (mix: less the first stream's)
 WETGAS_PROC_DW = 5                           # leaving less entering humidity ratio (mix: as DH)
 WETGAS_PROC_HEAT = 6                         # heat added per mass of dry air
-WETGAS_PROC_SHR = 7                          # sensible heat ratio of the change; NaN when the enthalpy stays
+WETGAS_PROC_SHR = 7                          # sensible heat ratio of the load (see below); NaN for a mix or an adiabatic saturation
 WETGAS_PROC_WATER = 8                        # water added per mass of dry air (negative: condensate)
 WETGAS_PROC_WATER_H = 9                      # enthalpy of that water: steam, spray or condensate
 WETGAS_PROC_ADP = 10                         # apparatus dew point (coils)
@@ -244,11 +245,18 @@ WETGAS_PROC_CFM_IN = 19                      # entering volume flow, ft3/min
 WETGAS_PROC_M3S = 20                         # leaving volume flow, m3/s
 WETGAS_PROC_M3H = 21                         # leaving volume flow, m3/h
 WETGAS_PROC_CFM = 22                         # leaving volume flow, ft3/min
-WETGAS_PROC_OUTPUTS = 23                     # the length of a process's out array
+WETGAS_PROC_FOG = 23                         # water the leaving air carries as drops, per mass of dry air
+WETGAS_PROC_FOG_H = 24                       # enthalpy of the drops per mass of water; NaN without drops
+WETGAS_PROC_FOG_FLOW = 25                    # flow of the drops, kg/s (lb/h)
+WETGAS_PROC_OUTPUTS = 26                     # the length of a process's out array
 
 # enum wetgas_datum
 WETGAS_DATUM_LIBRARY = 0                     # dry air zero at 0 degC and 101325 Pa, liquid water zero at 0.01 degC
 WETGAS_DATUM_ASHRAE = 1                      # dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF
+
+# enum wetgas_process_option
+WETGAS_OPTION_NONE = 0                       # leaving air beyond saturation is refused
+WETGAS_OPTION_FOG = 1                        # leaving air beyond saturation leaves as fog
 
 # enum wetgas_input
 WETGAS_INPUT_NONE = 0                        # none alone: the state the inputs give together, or the call
@@ -269,6 +277,7 @@ WETGAS_INPUT_LATENT = 14                     # the latent effectiveness of a hea
 WETGAS_INPUT_POINTER = 15                    # a pointer argument (null, or arrays that overlap)
 WETGAS_INPUT_TEXT = 16                       # a text buffer too small, or a request text
 WETGAS_INPUT_OUTPUT = 17                     # the process output code of the catalogue
+WETGAS_INPUT_OPTIONS = 18                    # the options of a process
 
 _int = ctypes.c_int
 _double = ctypes.c_double
@@ -311,6 +320,10 @@ PROTOTYPES = {
     'wetgas_coil_datum': ((_int, _double, _double, _int, _double, _double, _double, _double, _int, _int, _int, _double_p), ('pair', 'a', 'b', 'pair_out', 'a_out', 'b_out', 'p', 'flow', 'flow_kind', 'units', 'datum', 'out')),
     'wetgas_mix_datum': ((_size, _int_p, _double_p, _double_p, _double_p, _int, _double, _int, _int, _double_p), ('n', 'pairs', 'a', 'b', 'flows', 'flow_kind', 'p', 'units', 'datum', 'out')),
     'wetgas_recovery_datum': ((_int, _double, _double, _double, _int, _double, _double, _double, _int, _double, _double, _double, _int, _int, _double_p, _double_p), ('pair', 'a', 'b', 'flow', 'pair_e', 'a_e', 'b_e', 'flow_e', 'flow_kind', 'p', 'sensible', 'latent', 'units', 'datum', 'out_supply', 'out_exhaust')),
+    'wetgas_process_opt': ((_int, _int, _double, _double, _double, _double, _int, _double, _double, _int, _int, _int, _double_p), ('process', 'pair', 'a', 'b', 'p', 'flow', 'flow_kind', 'x', 'y', 'units', 'datum', 'options', 'out')),
+    'wetgas_coil_opt': ((_int, _double, _double, _int, _double, _double, _double, _double, _int, _int, _int, _int, _double_p), ('pair', 'a', 'b', 'pair_out', 'a_out', 'b_out', 'p', 'flow', 'flow_kind', 'units', 'datum', 'options', 'out')),
+    'wetgas_mix_opt': ((_size, _int_p, _double_p, _double_p, _double_p, _int, _double, _int, _int, _int, _double_p), ('n', 'pairs', 'a', 'b', 'flows', 'flow_kind', 'p', 'units', 'datum', 'options', 'out')),
+    'wetgas_recovery_opt': ((_int, _double, _double, _double, _int, _double, _double, _double, _int, _double, _double, _double, _int, _int, _int, _double_p, _double_p), ('pair', 'a', 'b', 'flow', 'pair_e', 'a_e', 'b_e', 'flow_e', 'flow_kind', 'p', 'sensible', 'latent', 'units', 'datum', 'options', 'out_supply', 'out_exhaust')),
     'wetgas_last_failure': ((_int_p, _int_p, _size_p, _int_p, _double_p, _double_p), ('reason', 'input', 'index', 'quantity', 'lower', 'upper')),
     'wetgas_input_range': ((_int, _int, _double_p, _double_p), ('prop', 'units', 'lower', 'upper')),
     'wetgas_chart': ((_text, _text, _size, _size_p), ('request', 'json', 'size', 'length')),

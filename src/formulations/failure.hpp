@@ -78,10 +78,12 @@ enum class reason : int {
     // pressure no saturated air lies (result 4).
     chart_request = 47,
     no_chart = 48,
+    // Process options outside those the library knows (result 1).
+    options = 49,
 };
 
 // Number of reasons: one past the last.
-constexpr int reason_count = 49;
+constexpr int reason_count = 50;
 
 // A std::domain_error, so that the callers that treat any domain error as
 // "no such state" keep doing so whatever the reason.

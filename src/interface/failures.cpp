@@ -113,6 +113,8 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
      "the chart request is not JSON of the chart's schema, or a value in it is out of range"},
     {reason::no_chart, WETGAS_REASON_NO_CHART, WETGAS_OUT_OF_RANGE,
      "no saturated air lies in the chart's range at its pressure"},
+    {reason::options, WETGAS_REASON_OPTIONS, WETGAS_INVALID_ARGUMENT,
+     "the process options hold a value other than those of enum wetgas_process_option"},
 }};
 
 constexpr bool rows_in_order() {
@@ -124,7 +126,7 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(reason::no_chart) == reason_count - 1,
+static_assert(static_cast<int>(reason::options) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.

@@ -31,19 +31,25 @@ struct process_output_info {
 };
 extern const std::array<process_output_info, WETGAS_PROC_OUTPUTS> process_output_table;
 
-// p in Pa; everything else in the units `units` selects. Throw
-// process_error, the state's own failures, or std::invalid_argument for a
-// process, pair or flow-kind code out of range.
+// Whether options is a sum of enum wetgas_process_option values.
+bool is_options(int options);
+
+// p in Pa; everything else in the units `units` selects; options of enum
+// wetgas_process_option. Every output is filled, the fog outputs NaN
+// without WETGAS_OPTION_FOG. Throw process_error, the state's own failures,
+// or std::invalid_argument for a process, pair or flow-kind code or options
+// out of range.
 process_outputs process_call(int process, caller_state in, double p, double flow, int flow_kind,
-                             double x, double y, int units);
+                             double x, double y, int units, int options = WETGAS_OPTION_NONE);
 process_outputs coil_call(caller_state in, caller_state out, double p, double flow,
-                          int flow_kind, int units);
+                          int flow_kind, int units, int options = WETGAS_OPTION_NONE);
 process_outputs mix_call(const std::vector<caller_state>& in, const std::vector<double>& flows,
-                         int flow_kind, double p, int units);
+                         int flow_kind, double p, int units, int options = WETGAS_OPTION_NONE);
 std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, double flow,
                                                           caller_state exhaust, double flow_e,
                                                           int flow_kind, double p,
                                                           double sensible, double latent,
-                                                          int units);
+                                                          int units,
+                                                          int options = WETGAS_OPTION_NONE);
 
 }  // namespace hyx

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -43,9 +44,12 @@ wet_gas state_of(caller_state c, double p_pa, int units) {
 }
 
 
-// A stream from its state and a flow in the caller's units.
-air_stream stream_of(const wet_gas& s, double flow, int kind, int units) {
-    if (!(flow >= 0) || !std::isfinite(flow)) throw process_error(process_failure::parameter_range);
+// A stream (the index-th of its call) from its state and a flow in the
+// caller's units.
+air_stream stream_of(const wet_gas& s, double flow, int kind, int units, std::size_t index = 0) {
+    if (!(flow >= 0) || !std::isfinite(flow))
+        throw process_error(process_failure::parameter_range,
+                            {process_parameter::flow, index, 0.0, HUGE_VAL});
     air_stream st{s, 0.0};
     if (kind == WETGAS_FLOW_MASS) {
         st.dry_air = units ? flow * kg_per_s_per_lb_per_h : flow;
@@ -56,12 +60,13 @@ air_stream stream_of(const wet_gas& s, double flow, int kind, int units) {
 }
 
 // Fills out from a result: v_in is the entering volume flow (m3/s),
-// `entering` the state the differences are taken from. A flow so large
+// `entering` the state the differences are taken from; the fog outputs
+// are NaN when fog was refused (they do not apply then). A flow so large
 // (or air so thin) that an output overflows, the heat flow in Btu/h or the
 // volume flow in m3/h, say, is a flow beyond the range of the process: the
 // answer is all finite or refused, never infinite.
 void fill(const process_result& r, const wet_gas& entering, double v_in, int units,
-          double* out) {
+          beyond_saturation b, double* out) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double m = r.dry_air;
     const double e = unit_factor(row_energy, units);
@@ -71,9 +76,9 @@ void fill(const process_result& r, const wet_gas& entering, double v_in, int uni
     const double mass_out = units ? 1.0 / kg_per_s_per_lb_per_h : 1.0;
     out[WETGAS_PROC_TDB] = temperature_out(r.leaving.tdb(), units);
     out[WETGAS_PROC_W] = r.leaving.w();
-    out[WETGAS_PROC_HM] = r.leaving.hm() * e;
+    out[WETGAS_PROC_HM] = r.leaving_enthalpy() * e;
     out[WETGAS_PROC_RH] = r.leaving.rh();
-    out[WETGAS_PROC_DH] = (r.leaving.hm() - entering.hm()) * e;
+    out[WETGAS_PROC_DH] = (r.leaving_enthalpy() - entering.hm()) * e;
     out[WETGAS_PROC_DW] = r.leaving.w() - entering.w();
     out[WETGAS_PROC_HEAT] = r.heat * e;
     out[WETGAS_PROC_SHR] = r.sensible_ratio;
@@ -93,26 +98,40 @@ void fill(const process_result& r, const wet_gas& entering, double v_in, int uni
     out[WETGAS_PROC_M3S] = v_out;
     out[WETGAS_PROC_M3H] = v_out * 3600.0;
     out[WETGAS_PROC_CFM] = v_out / m3_per_s_per_cfm;
+    const bool fog = b == beyond_saturation::fog;
+    out[WETGAS_PROC_FOG] = fog ? r.fog : nan;
+    out[WETGAS_PROC_FOG_H] = fog ? r.fog_enthalpy * e : nan;
+    out[WETGAS_PROC_FOG_FLOW] = fog ? m * r.fog * mass_out : nan;
     for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i)
         if (std::isinf(out[i])) throw process_error(process_failure::parameter_range);
 }
 
-process_result run_process(int process, const air_stream& in, double x, double y, int units) {
+// A temperature parameter in K: the caller's lowest temperature is the
+// state's lowest, exactly, as it is for a state's inputs (-148 degF is
+// 173.14999999999998 K by the formula).
+double parameter_temperature(double t, int units) {
+    return t == temperature_limits(units).lo ? state_t_min : temperature_in(t, units);
+}
+
+process_result run_process(int process, const air_stream& in, double x, double y, int units,
+                           beyond_saturation b) {
     const double e = unit_factor(row_energy, units);
     switch (process) {
-        case WETGAS_PROCESS_HEAT_TO_TDB: return heat_to_temperature(in, temperature_in(x, units));
-        case WETGAS_PROCESS_HEAT: return heat_by(in, x / e);
+        case WETGAS_PROCESS_HEAT_TO_TDB:
+            return heat_to_temperature(in, parameter_temperature(x, units), b);
+        case WETGAS_PROCESS_HEAT: return heat_by(in, x / e, b);
         case WETGAS_PROCESS_HEAT_FLOW: {
             if (!(in.dry_air > 0)) throw process_error(process_failure::no_flow);
             const double kw = units ? x * kw_per_btu_per_h : x;
-            return heat_by(in, kw / in.dry_air);
+            return heat_by(in, kw / in.dry_air, b);
         }
-        case WETGAS_PROCESS_COIL_ADP: return coil_by_bypass(in, temperature_in(x, units), y);
+        case WETGAS_PROCESS_COIL_ADP:
+            return coil_by_bypass(in, parameter_temperature(x, units), y, b);
         case WETGAS_PROCESS_COIL_SURFACE:
-            return coil_by_contact(in, temperature_in(x, units), y);
+            return coil_by_contact(in, parameter_temperature(x, units), y, b);
         case WETGAS_PROCESS_STEAM_T:
-            return steam_by_temperature(in, temperature_in(x, units), y);
-        case WETGAS_PROCESS_STEAM_H: return steam_by_enthalpy(in, x / e, y);
+            return steam_by_temperature(in, parameter_temperature(x, units), y, b);
+        case WETGAS_PROCESS_STEAM_H: return steam_by_enthalpy(in, x / e, y, b);
         case WETGAS_PROCESS_EVAPORATIVE: return evaporative_by_effectiveness(in, x);
         case WETGAS_PROCESS_SPRAY_RH: return evaporative_to_humidity(in, x);
         default: return fan(in, from_caller(quantity::pressure, x, units), y);
@@ -145,46 +164,66 @@ const std::array<process_output_info, WETGAS_PROC_OUTPUTS> process_output_table 
     {"M3S", "leaving volume flow", "m³/s", "m³/s"},
     {"M3H", "leaving volume flow", "m³/h", "m³/h"},
     {"CFM", "leaving volume flow", "cfm", "cfm"},
+    {"FOG", "water carried as drops (fog)", "kg/kg", "lb/lb"},
+    {"FOG_H", "enthalpy of the drops", "kJ/kg", "Btu/lb"},
+    {"FOG_FLOW", "flow of the drops", "kg/s", "lb/h"},
 }};
 
+bool is_options(int options) {
+    return (static_cast<unsigned>(options) & ~static_cast<unsigned>(WETGAS_OPTION_FOG)) == 0;
+}
+
+namespace {
+
+beyond_saturation beyond_of(int options) {
+    if (!is_options(options)) throw std::invalid_argument("process options");
+    return (options & WETGAS_OPTION_FOG) != 0 ? beyond_saturation::fog
+                                              : beyond_saturation::refuse;
+}
+
+}  // namespace
+
 process_outputs process_call(int process, caller_state in, double p, double flow, int flow_kind,
-                             double x, double y, int units) {
+                             double x, double y, int units, int options) {
     if (static_cast<std::uint32_t>(process) > WETGAS_PROCESS_FAN || bad_pair(in.pair) ||
         bad_flow_kind(flow_kind))
         throw std::invalid_argument("process code");
+    const beyond_saturation b = beyond_of(options);
     const air_stream s = stream_of(state_of(in, p, units), flow, flow_kind, units);
     process_outputs out;
-    fill(run_process(process, s, x, y, units), s.state, s.dry_air * s.state.vm(), units,
+    fill(run_process(process, s, x, y, units, b), s.state, s.dry_air * s.state.vm(), units, b,
          out.data());
     return out;
 }
 
 process_outputs coil_call(caller_state in, caller_state leaving, double p, double flow,
-                          int flow_kind, int units) {
+                          int flow_kind, int units, int options) {
     if (bad_pair(in.pair) || bad_pair(leaving.pair) || bad_flow_kind(flow_kind))
         throw std::invalid_argument("process code");
+    const beyond_saturation b = beyond_of(options);
     const air_stream s = stream_of(state_of(in, p, units), flow, flow_kind, units);
     process_outputs out;
     fill(coil_to_state(s, state_of(leaving, p, units)), s.state, s.dry_air * s.state.vm(), units,
-         out.data());
+         b, out.data());
     return out;
 }
 
 process_outputs mix_call(const std::vector<caller_state>& in, const std::vector<double>& flows,
-                         int flow_kind, double p, int units) {
+                         int flow_kind, double p, int units, int options) {
     if (in.empty() || in.size() != flows.size() || bad_flow_kind(flow_kind))
         throw std::invalid_argument("process code");
     for (const caller_state& c : in)
         if (bad_pair(c.pair)) throw std::invalid_argument("process code");
+    const beyond_saturation b = beyond_of(options);
     std::vector<air_stream> streams;
     streams.reserve(in.size());
     double v_in = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
-        streams.push_back(stream_of(state_of(in[i], p, units), flows[i], flow_kind, units));
+        streams.push_back(stream_of(state_of(in[i], p, units), flows[i], flow_kind, units, i));
         v_in += streams.back().dry_air * streams.back().state.vm();
     }
     process_outputs out;
-    fill(mix(streams), streams.front().state, v_in, units, out.data());
+    fill(mix(streams, b), streams.front().state, v_in, units, b, out.data());
     return out;
 }
 
@@ -192,15 +231,16 @@ std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, d
                                                           caller_state exhaust, double flow_e,
                                                           int flow_kind, double p,
                                                           double sensible, double latent,
-                                                          int units) {
+                                                          int units, int options) {
     if (bad_pair(supply.pair) || bad_pair(exhaust.pair) || bad_flow_kind(flow_kind))
         throw std::invalid_argument("process code");
-    const air_stream s = stream_of(state_of(supply, p, units), flow, flow_kind, units);
-    const air_stream e = stream_of(state_of(exhaust, p, units), flow_e, flow_kind, units);
-    const recovery_result r = heat_recovery(s, e, sensible, latent);
+    const beyond_saturation b = beyond_of(options);
+    const air_stream s = stream_of(state_of(supply, p, units), flow, flow_kind, units, 0);
+    const air_stream e = stream_of(state_of(exhaust, p, units), flow_e, flow_kind, units, 1);
+    const recovery_result r = heat_recovery(s, e, sensible, latent, b);
     std::pair<process_outputs, process_outputs> out;
-    fill(r.supply, s.state, s.dry_air * s.state.vm(), units, out.first.data());
-    fill(r.exhaust, e.state, e.dry_air * e.state.vm(), units, out.second.data());
+    fill(r.supply, s.state, s.dry_air * s.state.vm(), units, b, out.first.data());
+    fill(r.exhaust, e.state, e.dry_air * e.state.vm(), units, b, out.second.data());
     return out;
 }
 
@@ -244,67 +284,91 @@ struct process_request {
     }
 };
 
-bool outside(double v, double lo, double hi) { return !(v >= lo && v <= hi); }
+// The parameter fault that the exception being handled carries, if any:
+// the processes name the parameter they held to a range, with the range.
+// Call only inside a catch block.
+std::optional<hyx::parameter_fault> current_parameter() noexcept {
+    try {
+        throw;
+    } catch (const hyx::process_error& e) {
+        if (e.parameter.which != hyx::process_parameter::none) return e.parameter;
+    } catch (const hyx::parameter_failure& e) {
+        return e.parameter;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
 
-// The parameter of a process that lies outside its documented range, if
-// one does (the processes hold them to these ranges).
-failure_detail parameter_at_fault(const process_request& r, int units) {
-    const hyx::input_range t = hyx::input_range_of(WETGAS_PROP_TDB, units);
-    for (std::size_t i = 0; i < r.count; ++i) {
-        const double f = r.stream(i).flow;
-        if (!(f >= 0) || !std::isfinite(f))
-            return parameter_detail(WETGAS_INPUT_FLOW, 0, HUGE_VAL, i);
+// An end of a temperature range in the caller's unit: the state's ends as
+// the state gives them to callers (-100 degC, not -99.99999999999997).
+double temperature_end(double T, int units) {
+    const hyx::caller_limits t = hyx::temperature_limits(units);
+    if (T == hyx::state_t_min) return t.lo;
+    if (T == hyx::state_t_max) return t.hi;
+    return hyx::temperature_out(T, units);
+}
+
+// A parameter fault as the caller knows it: the argument of the call that
+// carries the parameter (each parameter is always the same one: x, y, a
+// flow or an effectiveness), the property whose unit it takes, and its
+// range in the caller's units.
+failure_detail parameter_fault_detail(const hyx::parameter_fault& f, int units) {
+    using P = hyx::process_parameter;
+    failure_detail d;
+    d.index = f.stream;
+    double lo = f.lower, hi = f.upper;
+    switch (f.which) {
+        case P::none: return {};
+        case P::flow: d.input = WETGAS_INPUT_FLOW; break;
+        case P::leaving_temperature:
+        case P::apparatus_dew_point:
+        case P::steam_temperature:
+            d.input = WETGAS_INPUT_X;
+            d.quantity = WETGAS_PROP_TDB;
+            lo = temperature_end(lo, units);
+            hi = temperature_end(hi, units);
+            break;
+        case P::heat:
+        case P::steam_enthalpy:
+            d.input = WETGAS_INPUT_X;
+            lo = hyx::to_caller(hyx::quantity::energy, lo, units);
+            hi = hyx::to_caller(hyx::quantity::energy, hi, units);
+            break;
+        case P::pressure_rise:
+            d.input = WETGAS_INPUT_X;
+            lo = hyx::to_caller(hyx::quantity::pressure, lo, units);
+            hi = hyx::to_caller(hyx::quantity::pressure, hi, units);
+            break;
+        case P::effectiveness: d.input = WETGAS_INPUT_X; break;
+        case P::leaving_humidity:
+            d.input = WETGAS_INPUT_X;
+            d.quantity = WETGAS_PROP_RH;
+            break;
+        case P::bypass_factor:
+        case P::contact_factor:
+        case P::efficiency: d.input = WETGAS_INPUT_Y; break;
+        case P::leaving_humidity_ratio:
+            d.input = WETGAS_INPUT_Y;
+            d.quantity = WETGAS_PROP_W;
+            break;
+        case P::sensible_effectiveness: d.input = WETGAS_INPUT_SENSIBLE; break;
+        case P::latent_effectiveness: d.input = WETGAS_INPUT_LATENT; break;
     }
-    if (r.recovery) {
-        if (outside(r.sensible, 0, 1)) return parameter_detail(WETGAS_INPUT_SENSIBLE, 0, 1);
-        if (outside(r.latent, 0, 1)) return parameter_detail(WETGAS_INPUT_LATENT, 0, 1);
-        return {};
-    }
-    switch (r.process) {
-        case WETGAS_PROCESS_HEAT:
-        case WETGAS_PROCESS_HEAT_FLOW:
-        case WETGAS_PROCESS_STEAM_H:
-            if (!std::isfinite(r.x)) return parameter_detail(WETGAS_INPUT_X, -HUGE_VAL, HUGE_VAL);
-            break;
-        case WETGAS_PROCESS_COIL_ADP:
-        case WETGAS_PROCESS_COIL_SURFACE:
-            if (outside(r.y, 0, 1)) return parameter_detail(WETGAS_INPUT_Y, 0, 1);
-            break;
-        case WETGAS_PROCESS_STEAM_T:
-            if (outside(r.x, t.lower, t.upper)) return input_detail(WETGAS_INPUT_X, WETGAS_PROP_TDB, units);
-            break;
-        case WETGAS_PROCESS_EVAPORATIVE:
-        case WETGAS_PROCESS_SPRAY_RH:
-            if (outside(r.x, 0, 1)) return parameter_detail(WETGAS_INPUT_X, 0, 1);
-            break;
-        case WETGAS_PROCESS_FAN:
-            if (!(r.x >= 0) || !std::isfinite(r.x))
-                return parameter_detail(WETGAS_INPUT_X, 0, HUGE_VAL);
-            if (outside(r.y, 0, 1)) return parameter_detail(WETGAS_INPUT_Y, 0, 1);
-            break;
-        default: break;
-    }
-    return {};
+    d.lower = lo;
+    d.upper = hi;
+    return d;
 }
 
 // What a failed process call concerns, inside a catch block for the
-// exception of the failure `why`.
+// exception of the failure `why`: the parameter the process names, or the
+// stream whose state cannot be fixed.
 failure_detail process_failure_detail(reason why, const process_request& r, double p,
                                       int units, const hyx::datum_shift& shift) {
-    switch (why) {
-        case reason::process_parameter: {
-            failure_detail d = parameter_at_fault(r, units);
-            // A leaving relative humidity below the entering one is the
-            // spray's parameter out of its range too.
-            if (d.input == WETGAS_INPUT_NONE && r.process == WETGAS_PROCESS_SPRAY_RH)
-                d = parameter_detail(WETGAS_INPUT_X, 0, 1);
-            return d;
-        }
-        case reason::process_no_flow:
-            if (r.count == 1) return parameter_detail(WETGAS_INPUT_FLOW, 0, HUGE_VAL);
-            return {};
-        case reason::process_drying: return input_detail(WETGAS_INPUT_Y, WETGAS_PROP_W, units);
-        default: break;
+    if (const std::optional<hyx::parameter_fault> f = current_parameter())
+        return parameter_fault_detail(*f, units);
+    if (why == reason::process_no_flow) {
+        if (r.count == 1) return parameter_detail(WETGAS_INPUT_FLOW, 0, HUGE_VAL);
+        return {};
     }
     if (hyx::result_of(why) != WETGAS_OUT_OF_RANGE) return {};
     // A stream whose state cannot be fixed, in the order of the index.
@@ -320,17 +384,6 @@ failure_detail process_failure_detail(reason why, const process_request& r, doub
         if (fixed != reason::none)
             return hyx::state_failure_detail(fixed, g.pair, g.a, g.b, p, units, i);
     }
-    // Else a leaving state: a leaving temperature outside the range.
-    switch (r.process) {
-        case WETGAS_PROCESS_HEAT_TO_TDB:
-        case WETGAS_PROCESS_COIL_ADP:
-        case WETGAS_PROCESS_COIL_SURFACE: {
-            const hyx::input_range t = hyx::input_range_of(WETGAS_PROP_TDB, units);
-            if (outside(r.x, t.lower, t.upper)) return input_detail(WETGAS_INPUT_X, WETGAS_PROP_TDB, units);
-            break;
-        }
-        default: break;
-    }
     return {};
 }
 
@@ -342,7 +395,7 @@ struct refusal_t {
 };
 
 refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, int flow_kind,
-                  int datum) {
+                  int datum, int options) {
     refusal_t r;
     if (null_out) {
         r.why = reason::null_pointer;
@@ -367,6 +420,9 @@ refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, 
         } else if (!hyx::is_datum_code(datum)) {
             r.why = reason::datum_code;
             r.detail.input = WETGAS_INPUT_DATUM;
+        } else if (!hyx::is_options(options)) {
+            r.why = reason::options;
+            r.detail.input = WETGAS_INPUT_OPTIONS;
         }
     }
     return r;
@@ -383,20 +439,41 @@ hyx::caller_state in_library_datum(int pair, double a, double b, double p_pa, in
     return {pair, in.a, in.b};
 }
 
-// The outputs in the datum: HM at the leaving humidity ratio, DH less the
-// water's part of the shift, the water's own enthalpy; the heat is the same
-// in every datum.
+// The outputs in the datum: HM at the leaving air's water, vapour and
+// drops, DH less the water's part of the shift, the enthalpies of the water
+// and of the drops; the heat is the same in every datum.
 void shift_outputs(double* out, const hyx::datum_shift& d) {
     if (!d.moves) return;
-    out[WETGAS_PROC_HM] = hyx::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM], out[WETGAS_PROC_W], d);
-    out[WETGAS_PROC_DH] -= out[WETGAS_PROC_DW] * d.h_water;
+    const double fog = out[WETGAS_PROC_FOG] > 0 ? out[WETGAS_PROC_FOG] : 0.0;
+    if (fog > 0) {
+        out[WETGAS_PROC_HM] = hyx::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM],
+                                            out[WETGAS_PROC_W] + fog, d);
+        out[WETGAS_PROC_DH] -= (out[WETGAS_PROC_DW] + fog) * d.h_water;
+    } else {
+        out[WETGAS_PROC_HM] =
+            hyx::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM], out[WETGAS_PROC_W], d);
+        out[WETGAS_PROC_DH] -= out[WETGAS_PROC_DW] * d.h_water;
+    }
     out[WETGAS_PROC_WATER_H] -= d.h_water;  // NaN stays NaN
+    out[WETGAS_PROC_FOG_H] -= d.h_water;
+}
+
+// How many outputs a call writes: the calls without options those before
+// the fog outputs, as they always have.
+enum class written : std::size_t {
+    plain = WETGAS_PROC_FOG,
+    all = WETGAS_PROC_OUTPUTS,
+};
+
+void copy_out(double* out, const hyx::process_outputs& r, written n) {
+    std::memcpy(out, r.data(), static_cast<std::size_t>(n) * sizeof(double));
 }
 
 int process_in_datum(int process, int pair, double a, double b, double p, double flow,
-                     int flow_kind, double x, double y, int units, int datum, double* out) {
+                     int flow_kind, double x, double y, int units, int datum, int options,
+                     written n, double* out) {
     fp_guard guard;
-    const refusal_t refused = refusal(out == nullptr, process, {pair}, flow_kind, datum);
+    const refusal_t refused = refusal(out == nullptr, process, {pair}, flow_kind, datum, options);
     if (refused.why != reason::none) return report(refused.why, refused.detail);
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
     const double p_pa = hyx::pressure_from_caller(p, units);
@@ -407,9 +484,9 @@ int process_in_datum(int process, int pair, double a, double b, double p, double
                                  : x;
         hyx::process_outputs r = hyx::process_call(
             process, in_library_datum(pair, a, b, p_pa, units, shift), p_pa, flow, flow_kind,
-            x_lib, y, units);
+            x_lib, y, units, options);
         shift_outputs(r.data(), shift);
-        std::memcpy(out, r.data(), sizeof r);
+        copy_out(out, r, n);
         return report(reason::none);
     } catch (...) {
         const reason why = hyx::current_reason();
@@ -424,9 +501,11 @@ int process_in_datum(int process, int pair, double a, double b, double p, double
 }
 
 int coil_in_datum(int pair, double a, double b, int pair_out, double a_out, double b_out,
-                  double p, double flow, int flow_kind, int units, int datum, double* out) {
+                  double p, double flow, int flow_kind, int units, int datum, int options,
+                  written n, double* out) {
     fp_guard guard;
-    const refusal_t refused = refusal(out == nullptr, 0, {pair, pair_out}, flow_kind, datum);
+    const refusal_t refused =
+        refusal(out == nullptr, 0, {pair, pair_out}, flow_kind, datum, options);
     if (refused.why != reason::none) return report(refused.why, refused.detail);
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
     const double p_pa = hyx::pressure_from_caller(p, units);
@@ -434,9 +513,9 @@ int coil_in_datum(int pair, double a, double b, int pair_out, double a_out, doub
         hyx::process_outputs r =
             hyx::coil_call(in_library_datum(pair, a, b, p_pa, units, shift),
                            in_library_datum(pair_out, a_out, b_out, p_pa, units, shift), p_pa,
-                           flow, flow_kind, units);
+                           flow, flow_kind, units, options);
         shift_outputs(r.data(), shift);
-        std::memcpy(out, r.data(), sizeof r);
+        copy_out(out, r, n);
         return report(reason::none);
     } catch (...) {
         const reason why = hyx::current_reason();
@@ -448,19 +527,20 @@ int coil_in_datum(int pair, double a, double b, int pair_out, double a_out, doub
     }
 }
 
-int mix_in_datum(size_t n, const int* pairs, const double* a, const double* b,
-                 const double* flows, int flow_kind, double p, int units, int datum,
-                 double* out) {
+int mix_in_datum(size_t count, const int* pairs, const double* a, const double* b,
+                 const double* flows, int flow_kind, double p, int units, int datum, int options,
+                 written n, double* out) {
     fp_guard guard;
-    if (n == 0) {
+    if (count == 0) {
         failure_detail d;
         d.input = out == nullptr ? WETGAS_INPUT_POINTER : WETGAS_INPUT_NONE;
         return report(out == nullptr ? reason::null_pointer : reason::no_streams, d);
     }
     const bool null_array = pairs == nullptr || a == nullptr || b == nullptr || flows == nullptr;
-    const refusal_t refused = refusal(out == nullptr || null_array, 0, {}, flow_kind, datum);
+    const refusal_t refused =
+        refusal(out == nullptr || null_array, 0, {}, flow_kind, datum, options);
     if (refused.why != reason::none) return report(refused.why, refused.detail);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (hyx::bad_pair(pairs[i])) {
             failure_detail d;
             d.input = WETGAS_INPUT_PAIR;
@@ -472,18 +552,18 @@ int mix_in_datum(size_t n, const int* pairs, const double* a, const double* b,
     const double p_pa = hyx::pressure_from_caller(p, units);
     try {
         std::vector<hyx::caller_state> in;
-        in.reserve(n);
-        for (size_t i = 0; i < n; ++i)
+        in.reserve(count);
+        for (size_t i = 0; i < count; ++i)
             in.push_back(in_library_datum(pairs[i], a[i], b[i], p_pa, units, shift));
-        hyx::process_outputs r =
-            hyx::mix_call(in, std::vector<double>(flows, flows + n), flow_kind, p_pa, units);
+        hyx::process_outputs r = hyx::mix_call(in, std::vector<double>(flows, flows + count),
+                                               flow_kind, p_pa, units, options);
         shift_outputs(r.data(), shift);
-        std::memcpy(out, r.data(), sizeof r);
+        copy_out(out, r, n);
         return report(reason::none);
     } catch (...) {
         const reason why = hyx::current_reason();
         process_request req;
-        req.count = n;
+        req.count = count;
         req.pairs = pairs;
         req.a = a;
         req.b = b;
@@ -494,22 +574,22 @@ int mix_in_datum(size_t n, const int* pairs, const double* a, const double* b,
 
 int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, double a_e,
                       double b_e, double flow_e, int flow_kind, double p, double sensible,
-                      double latent, int units, int datum, double* out_supply,
-                      double* out_exhaust) {
+                      double latent, int units, int datum, int options, written n,
+                      double* out_supply, double* out_exhaust) {
     fp_guard guard;
     const refusal_t refused = refusal(out_supply == nullptr || out_exhaust == nullptr, 0,
-                                      {pair, pair_e}, flow_kind, datum);
+                                      {pair, pair_e}, flow_kind, datum, options);
     if (refused.why != reason::none) return report(refused.why, refused.detail);
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
     const double p_pa = hyx::pressure_from_caller(p, units);
     try {
         auto r = hyx::recovery_call(in_library_datum(pair, a, b, p_pa, units, shift), flow,
                                     in_library_datum(pair_e, a_e, b_e, p_pa, units, shift),
-                                    flow_e, flow_kind, p_pa, sensible, latent, units);
+                                    flow_e, flow_kind, p_pa, sensible, latent, units, options);
         shift_outputs(r.first.data(), shift);
         shift_outputs(r.second.data(), shift);
-        std::memcpy(out_supply, r.first.data(), sizeof r.first);
-        std::memcpy(out_exhaust, r.second.data(), sizeof r.second);
+        copy_out(out_supply, r.first, n);
+        copy_out(out_exhaust, r.second, n);
         return report(reason::none);
     } catch (...) {
         const reason why = hyx::current_reason();
@@ -524,6 +604,9 @@ int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, dou
     }
 }
 
+constexpr int library = WETGAS_DATUM_LIBRARY;
+constexpr int no_options = WETGAS_OPTION_NONE;
+
 }  // namespace
 
 extern "C" {
@@ -531,40 +614,67 @@ extern "C" {
 WETGAS_API int WETGAS_CALL wetgas_process(int process, int pair, double a, double b, double p,
                                           double flow, int flow_kind, double x, double y,
                                           int units, double* out) {
-    return process_in_datum(process, pair, a, b, p, flow, flow_kind, x, y, units,
-                            WETGAS_DATUM_LIBRARY, out);
+    return process_in_datum(process, pair, a, b, p, flow, flow_kind, x, y, units, library,
+                            no_options, written::plain, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_process_datum(int process, int pair, double a, double b,
                                                 double p, double flow, int flow_kind, double x,
                                                 double y, int units, int datum, double* out) {
-    return process_in_datum(process, pair, a, b, p, flow, flow_kind, x, y, units, datum, out);
+    return process_in_datum(process, pair, a, b, p, flow, flow_kind, x, y, units, datum,
+                            no_options, written::plain, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_process_opt(int process, int pair, double a, double b,
+                                              double p, double flow, int flow_kind, double x,
+                                              double y, int units, int datum, int options,
+                                              double* out) {
+    return process_in_datum(process, pair, a, b, p, flow, flow_kind, x, y, units, datum, options,
+                            written::all, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_coil(int pair, double a, double b, int pair_out, double a_out,
                                        double b_out, double p, double flow, int flow_kind,
                                        int units, double* out) {
-    return coil_in_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units,
-                         WETGAS_DATUM_LIBRARY, out);
+    return coil_in_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, library,
+                         no_options, written::plain, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_coil_datum(int pair, double a, double b, int pair_out,
                                              double a_out, double b_out, double p, double flow,
                                              int flow_kind, int units, int datum, double* out) {
     return coil_in_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, datum,
-                         out);
+                         no_options, written::plain, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_coil_opt(int pair, double a, double b, int pair_out,
+                                           double a_out, double b_out, double p, double flow,
+                                           int flow_kind, int units, int datum, int options,
+                                           double* out) {
+    return coil_in_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, datum,
+                         options, written::all, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_mix(size_t n, const int* pairs, const double* a,
                                       const double* b, const double* flows, int flow_kind,
                                       double p, int units, double* out) {
-    return mix_in_datum(n, pairs, a, b, flows, flow_kind, p, units, WETGAS_DATUM_LIBRARY, out);
+    return mix_in_datum(n, pairs, a, b, flows, flow_kind, p, units, library, no_options,
+                        written::plain, out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_mix_datum(size_t n, const int* pairs, const double* a,
                                             const double* b, const double* flows, int flow_kind,
                                             double p, int units, int datum, double* out) {
-    return mix_in_datum(n, pairs, a, b, flows, flow_kind, p, units, datum, out);
+    return mix_in_datum(n, pairs, a, b, flows, flow_kind, p, units, datum, no_options,
+                        written::plain, out);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_mix_opt(size_t n, const int* pairs, const double* a,
+                                          const double* b, const double* flows, int flow_kind,
+                                          double p, int units, int datum, int options,
+                                          double* out) {
+    return mix_in_datum(n, pairs, a, b, flows, flow_kind, p, units, datum, options, written::all,
+                        out);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double flow, int pair_e,
@@ -572,7 +682,8 @@ WETGAS_API int WETGAS_CALL wetgas_recovery(int pair, double a, double b, double 
                                            double p, double sensible, double latent, int units,
                                            double* out_supply, double* out_exhaust) {
     return recovery_in_datum(pair, a, b, flow, pair_e, a_e, b_e, flow_e, flow_kind, p, sensible,
-                             latent, units, WETGAS_DATUM_LIBRARY, out_supply, out_exhaust);
+                             latent, units, library, no_options, written::plain, out_supply,
+                             out_exhaust);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_recovery_datum(int pair, double a, double b, double flow,
@@ -582,7 +693,19 @@ WETGAS_API int WETGAS_CALL wetgas_recovery_datum(int pair, double a, double b, d
                                                  int datum, double* out_supply,
                                                  double* out_exhaust) {
     return recovery_in_datum(pair, a, b, flow, pair_e, a_e, b_e, flow_e, flow_kind, p, sensible,
-                             latent, units, datum, out_supply, out_exhaust);
+                             latent, units, datum, no_options, written::plain, out_supply,
+                             out_exhaust);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_recovery_opt(int pair, double a, double b, double flow,
+                                               int pair_e, double a_e, double b_e,
+                                               double flow_e, int flow_kind, double p,
+                                               double sensible, double latent, int units,
+                                               int datum, int options, double* out_supply,
+                                               double* out_exhaust) {
+    return recovery_in_datum(pair, a, b, flow, pair_e, a_e, b_e, flow_e, flow_kind, p, sensible,
+                             latent, units, datum, options, written::all, out_supply,
+                             out_exhaust);
 }
 
 }  // extern "C"

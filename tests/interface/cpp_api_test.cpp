@@ -148,8 +148,9 @@ TEST(CppApi, ProcessesGiveTheCCallsBits) {
     const wg::state in(wg::pair::tdb_twb, 27, 19.5, atm);
     const wg::process_result coil_adp = wg::run(wg::process::coil_adp, in, 10, 0.1, 1.0);
     double expected[WETGAS_PROC_OUTPUTS];
-    ASSERT_EQ(wetgas_process(WETGAS_PROCESS_COIL_ADP, WETGAS_PAIR_TDB_TWB, 27, 19.5, atm, 1.0,
-                             WETGAS_FLOW_MASS, 10, 0.1, WETGAS_SI, expected),
+    ASSERT_EQ(wetgas_process_opt(WETGAS_PROCESS_COIL_ADP, WETGAS_PAIR_TDB_TWB, 27, 19.5, atm,
+                                 1.0, WETGAS_FLOW_MASS, 10, 0.1, WETGAS_SI, WETGAS_DATUM_LIBRARY,
+                                 WETGAS_OPTION_NONE, expected),
               WETGAS_OK);
     for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i)
         EXPECT_TRUE(same_bits(coil_adp[static_cast<wg::process_output>(i)], expected[i])) << i;

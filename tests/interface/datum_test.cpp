@@ -101,7 +101,8 @@ TEST(Datum, LibraryDatumIsThePlainCallBitForBit) {
     ASSERT_EQ(wetgas_process_datum(WETGAS_PROCESS_COIL_ADP, WETGAS_PAIR_TDB_TWB, 27, 19.5, atm,
                                    1.0, WETGAS_FLOW_MASS, 10, 0.1, WETGAS_SI, library, in_datum),
               WETGAS_OK);
-    for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i)
+    // The calls without options write the outputs before the fog outputs.
+    for (int i = 0; i < WETGAS_PROC_FOG; ++i)
         EXPECT_TRUE(same_bits(plain[i], in_datum[i])) << "output " << i;
 }
 

@@ -135,6 +135,28 @@ TEST(FailureDetail, EachCallNamesTheInputAtFault) {
         {"recovery, its latent effectiveness",
          [&] { return wetgas_recovery(1, 30, 0.5, 1, 1, 20, 0.5, 1, 0, atm, 0.5, 1.5, 0, out, ex); },
          4, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_INPUT_LATENT, 0, -1, 0, 1},
+        // The ranges are those the processes hold their parameters to: a
+        // bypass factor of 1 and a fan of efficiency 0 are outside theirs
+        // (they named no input), steam may be as hot as water's critical
+        // point (the range said 372 degC), and a mix names its stream.
+        {"coil, a bypass factor of 1",
+         [&] { return wetgas_process(WETGAS_PROCESS_COIL_ADP, 1, 30, 0.5, atm, 1, 0, 10, 1, 0, out); },
+         4, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_INPUT_Y, 0, -1, 0, 1},
+        {"fan, an efficiency of 0",
+         [&] { return wetgas_process(WETGAS_PROCESS_FAN, 1, 30, 0.5, atm, 1, 0, 0.01, 0, 0, out); },
+         4, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_INPUT_Y, 0, -1, 0, 1},
+        {"steam above the critical point",
+         [&] { return wetgas_process(WETGAS_PROCESS_STEAM_T, 1, 30, 0.5, atm, 1, 0, 380, 0.02, 0, out); },
+         4, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_INPUT_X, 0, WETGAS_PROP_TDB, -100, 373.946},
+        {"mix, the third stream's flow",
+         [&] {
+             const double b_ok[3] = {0.5, 0.5, 0.5};
+             return wetgas_mix(3, mix_pairs, mix_a, b_ok, mix_f, 0, atm, 0, out);
+         },
+         4, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_INPUT_FLOW, 2, -1, 0, inf},
+        {"options of a process",
+         [&] { return wetgas_process_opt(WETGAS_PROCESS_HEAT, 1, 30, 0.5, atm, 1, 0, 5, 0, 0, 0, 4, out); },
+         1, WETGAS_REASON_OPTIONS, WETGAS_INPUT_OPTIONS, 0, -1, none, none},
     };
     for (const failure_case& c : cases) {
         EXPECT_EQ(c.call(), c.result) << c.what;
@@ -148,6 +170,41 @@ TEST(FailureDetail, EachCallNamesTheInputAtFault) {
         EXPECT_EQ(r.quantity, c.quantity) << c.what;
         expect_end(r.lower, c.lower, c.what);
         expect_end(r.upper, c.upper, c.what);
+    }
+}
+
+// A humidifier's ranges start at the entering air: a spray's leaving
+// relative humidity at the entering one, steam's leaving humidity ratio at
+// the entering one (a NaN is outside it, not a drying). The lowest
+// temperature of the range is taken as a leaving temperature, as it is for
+// a state.
+TEST(FailureDetail, HumidifierRangesStartAtTheEnteringAir) {
+    double out[WETGAS_PROC_OUTPUTS], rh = 0, w = 0;
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, 30, 0.5, atm, WETGAS_PROP_RH, 0, &rh), 0);
+    ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, 30, 0.5, atm, WETGAS_PROP_W, 0, &w), 0);
+    EXPECT_EQ(wetgas_process(WETGAS_PROCESS_SPRAY_RH, 1, 30, 0.5, atm, 1, 0, 0.3, 0, 0, out), 4);
+    record r = last();
+    EXPECT_EQ(r.reason, WETGAS_REASON_PROCESS_PARAMETER);
+    EXPECT_EQ(r.input, WETGAS_INPUT_X);
+    EXPECT_EQ(r.quantity, WETGAS_PROP_RH);
+    EXPECT_EQ(r.lower, rh);
+    EXPECT_EQ(r.upper, 1);
+    for (double y : {0.001, nan}) {
+        EXPECT_EQ(wetgas_process(WETGAS_PROCESS_STEAM_T, 1, 30, 0.5, atm, 1, 0, 100, y, 0, out), 4);
+        r = last();
+        EXPECT_EQ(r.reason, std::isnan(y) ? WETGAS_REASON_PROCESS_PARAMETER
+                                          : WETGAS_REASON_PROCESS_DRYING);
+        EXPECT_EQ(r.input, WETGAS_INPUT_Y);
+        EXPECT_EQ(r.quantity, WETGAS_PROP_W);
+        EXPECT_EQ(r.lower, w);
+        EXPECT_EQ(r.upper, inf);
+    }
+    for (int units : {WETGAS_SI, WETGAS_IP}) {
+        const double t_min = units ? -148 : -100, t = units ? 80 : 30, p = units ? 14.7 : atm;
+        EXPECT_EQ(wetgas_process(WETGAS_PROCESS_HEAT_TO_TDB, WETGAS_PAIR_TDB_W, t, 0, p, 1, 0,
+                                 t_min, 0, units, out),
+                  0);
+        EXPECT_NEAR(out[WETGAS_PROC_TDB], t_min, 1e-12);
     }
 }
 

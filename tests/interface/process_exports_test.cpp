@@ -548,3 +548,251 @@ TEST(ProcessExports, EveryProcessExportLeavesTheDefaultEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fog through the calls with options, in SI and IP: each case is refused by
+// the call without options and by options 0, and with WETGAS_OPTION_FOG
+// balances, through wetgas_eval of the leaving saturated air (its HM, and
+// its HW for the drops): dry air passes, the water entering and added is
+// the vapour and the drops leaving, the enthalpy entering and added is HM,
+// the air's and the drops'.
+struct fog_case {
+    const char* name;
+    std::vector<stream> in;  // a mix takes them all
+    // Calls the export with options in a unit system (inputs converted);
+    // plain: the call without options.
+    std::function<int(int units, int options, double* out)> call;
+    std::function<int(int units, double* out)> plain;
+};
+
+std::vector<fog_case> fog_cases() {
+    auto conv = [](const stream& s, int units) {
+        return std::make_pair(in_units(s.a, s.a_kind, units), in_units(s.b, s.b_kind, units));
+    };
+    auto p_of = [](int units) { return in_units(p_si, kind::p, units); };
+    auto single = [=](int process, stream s, double x, kind xk, double y) {
+        fog_case c{"", {s}, nullptr, nullptr};
+        c.call = [=](int units, int options, double* out) {
+            const auto ab = conv(s, units);
+            return wetgas_process_opt(process, s.pair, ab.first, ab.second, p_of(units),
+                                      in_units(s.flow, kind::m, units), WETGAS_FLOW_MASS,
+                                      in_units(x, xk, units), y, units, WETGAS_DATUM_LIBRARY,
+                                      options, out);
+        };
+        c.plain = [=](int units, double* out) {
+            const auto ab = conv(s, units);
+            return wetgas_process(process, s.pair, ab.first, ab.second, p_of(units),
+                                  in_units(s.flow, kind::m, units), WETGAS_FLOW_MASS,
+                                  in_units(x, xk, units), y, units, out);
+        };
+        return c;
+    };
+    const stream cold{WETGAS_PAIR_TDB_RH, -10, 0.9, kind::t, kind::none, 1.0};
+    const stream humid{WETGAS_PAIR_TDB_RH, 30, 0.95, kind::t, kind::none, 2.0};
+    const stream room{WETGAS_PAIR_TDB_RH, 27, 0.5, kind::t, kind::none, 1.5};
+    const stream wet{WETGAS_PAIR_TDB_RH, 30, 0.9, kind::t, kind::none, 2.0};
+    std::vector<fog_case> list;
+    fog_case m{"mixing -10 degC 90 % with 30 degC 95 %", {cold, humid}, nullptr, nullptr};
+    auto mix_args = [=](int units) {
+        struct args {
+            int pairs[2];
+            double a[2], b[2], f[2];
+        } r{{cold.pair, humid.pair},
+            {conv(cold, units).first, conv(humid, units).first},
+            {conv(cold, units).second, conv(humid, units).second},
+            {in_units(cold.flow, kind::m, units), in_units(humid.flow, kind::m, units)}};
+        return r;
+    };
+    m.call = [=](int units, int options, double* out) {
+        const auto g = mix_args(units);
+        return wetgas_mix_opt(2, g.pairs, g.a, g.b, g.f, WETGAS_FLOW_MASS, p_of(units), units,
+                              WETGAS_DATUM_LIBRARY, options, out);
+    };
+    m.plain = [=](int units, double* out) {
+        const auto g = mix_args(units);
+        return wetgas_mix(2, g.pairs, g.a, g.b, g.f, WETGAS_FLOW_MASS, p_of(units), units, out);
+    };
+    list.push_back(m);
+    list.push_back(single(WETGAS_PROCESS_STEAM_T, room, 100, kind::t, 0.03));
+    list.back().name = "steam at 100 degC overfed to 0.03 kg/kg";
+    list.push_back(single(WETGAS_PROCESS_STEAM_H, room, 63, kind::e, 0.02));
+    list.back().name = "atomised water of 63 kJ/kg to 0.02 kg/kg";
+    list.push_back(single(WETGAS_PROCESS_COIL_ADP, wet, 10, kind::t, 0.5));
+    list.back().name = "coil, ADP 10 degC, bypass 0.5";
+    list.push_back(single(WETGAS_PROCESS_COIL_SURFACE, wet, 10, kind::t, 0.5));
+    list.back().name = "coil, surface 10 degC, contact 0.5";
+    list.push_back(single(WETGAS_PROCESS_HEAT_TO_TDB, room, -15, kind::t, 0));
+    list.back().name = "cooling to -15 degC: ice fog";
+    list.push_back(single(WETGAS_PROCESS_HEAT, room, -40, kind::e, 0));
+    list.back().name = "cooling by 40 kJ/kg";
+    return list;
+}
+
+TEST(ProcessExports, FogInsteadOfRefusalBalancesInSiAndIp) {
+    for (const fog_case& c : fog_cases()) {
+        for (int units : {WETGAS_SI, WETGAS_IP}) {
+            SCOPED_TRACE(std::string(c.name) + (units ? ", IP" : ", SI"));
+            const double p = in_units(p_si, kind::p, units);
+            outputs out(WETGAS_PROC_OUTPUTS, untouched);
+            EXPECT_EQ(c.plain(units, out.data()), WETGAS_OUT_OF_RANGE);
+            EXPECT_EQ(c.call(units, WETGAS_OPTION_NONE, out.data()), WETGAS_OUT_OF_RANGE);
+            int reason = -1;
+            wetgas_last_reason(&reason);
+            EXPECT_EQ(reason, WETGAS_REASON_PROCESS_SUPERSATURATED);
+            for (double v : out) EXPECT_EQ(v, untouched);
+            ASSERT_EQ(c.call(units, WETGAS_OPTION_FOG, out.data()), WETGAS_OK);
+            const double t = out[WETGAS_PROC_TDB], w = out[WETGAS_PROC_W];
+            const double fog = out[WETGAS_PROC_FOG], m = out[WETGAS_PROC_DRY_AIR];
+            EXPECT_NEAR(out[WETGAS_PROC_RH], 1.0, 1e-12);
+            EXPECT_NEAR(eval(WETGAS_PAIR_TDB_W, t, w, p, WETGAS_PROP_RH, units), 1.0, 1e-12);
+            EXPECT_GT(fog, 1e-5);
+            const double hw = eval(WETGAS_PAIR_TDB_W, t, w, p, WETGAS_PROP_HW, units);
+            EXPECT_NEAR(out[WETGAS_PROC_FOG_H], hw, 1e-12 * (1 + std::fabs(hw)));
+            const double h_gas = eval(WETGAS_PAIR_TDB_W, t, w, p, WETGAS_PROP_HM, units);
+            const double h_out = h_gas + fog * hw;
+            EXPECT_NEAR(out[WETGAS_PROC_HM], h_out, 1e-12 * std::fabs(h_gas) + 1e-12);
+            EXPECT_NEAR(out[WETGAS_PROC_FOG_FLOW], m * fog, 1e-15 * m);
+            const double water_h =
+                std::isnan(out[WETGAS_PROC_WATER_H]) ? 0.0 : out[WETGAS_PROC_WATER_H];
+            std::vector<double> water{-m * (w + fog), m * out[WETGAS_PROC_WATER]};
+            std::vector<double> energy{-m * h_out, m * out[WETGAS_PROC_HEAT],
+                                       m * out[WETGAS_PROC_WATER] * water_h};
+            double mass_in = 0;
+            for (const stream& s : c.in) {
+                const double a = in_units(s.a, s.a_kind, units), b = in_units(s.b, s.b_kind, units);
+                const double mi = in_units(s.flow, kind::m, units);
+                mass_in += mi;
+                water.push_back(mi * eval(s.pair, a, b, p, WETGAS_PROP_W, units));
+                energy.push_back(mi * eval(s.pair, a, b, p, WETGAS_PROP_HM, units));
+            }
+            EXPECT_NEAR(m, mass_in, 1e-13 * mass_in);
+            expect_balanced(water, "water");
+            expect_balanced(energy, "energy");
+        }
+    }
+}
+
+// Fog in the ASHRAE datum: the drops are water like any other, so HM moves
+// by (W + FOG) times the water's reference enthalpy, FOG_H as HW does.
+TEST(ProcessExports, FogInTheAshraeDatum) {
+    const int pairs[] = {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_RH};
+    const double a[] = {14, 86}, b[] = {0.9, 0.95}, f[] = {1, 2};
+    double lib[WETGAS_PROC_OUTPUTS], ash[WETGAS_PROC_OUTPUTS], h_air = 0, h_water = 0;
+    ASSERT_EQ(wetgas_mix_opt(2, pairs, a, b, f, 0, 14.696, WETGAS_IP, WETGAS_DATUM_LIBRARY,
+                             WETGAS_OPTION_FOG, lib),
+              WETGAS_OK);
+    ASSERT_EQ(wetgas_mix_opt(2, pairs, a, b, f, 0, 14.696, WETGAS_IP, WETGAS_DATUM_ASHRAE,
+                             WETGAS_OPTION_FOG, ash),
+              WETGAS_OK);
+    wetgas_const(WETGAS_CONST_H_AIR_0F, WETGAS_IP, &h_air);
+    wetgas_const(WETGAS_CONST_H_WATER_32F, WETGAS_IP, &h_water);
+    const double water = lib[WETGAS_PROC_W] + lib[WETGAS_PROC_FOG];
+    EXPECT_GT(lib[WETGAS_PROC_FOG], 0);
+    EXPECT_NEAR(ash[WETGAS_PROC_HM], lib[WETGAS_PROC_HM] - h_air - water * h_water, 1e-12);
+    EXPECT_NEAR(ash[WETGAS_PROC_FOG_H], lib[WETGAS_PROC_FOG_H] - h_water, 1e-12);
+    double first = 0;  // the first stream's HM, from which DH is taken
+    ASSERT_EQ(wetgas_eval_datum(1, 14, 0.9, 14.696, WETGAS_PROP_HM, 1, 1, &first), 0);
+    EXPECT_NEAR(ash[WETGAS_PROC_DH], ash[WETGAS_PROC_HM] - first, 1e-12);
+    for (int i : {WETGAS_PROC_TDB, WETGAS_PROC_W, WETGAS_PROC_FOG, WETGAS_PROC_HEAT})
+        EXPECT_EQ(ash[i], lib[i]) << i;
+}
+
+// The calls with options: options 0 give the plain call's bits and NaN
+// for the fog outputs; options outside the enum are refused; the calls
+// without options write their 23 outputs and nothing after them.
+TEST(ProcessExports, OptionsAndTheOutputsEachCallWrites) {
+    outputs plain(WETGAS_PROC_OUTPUTS, untouched), opt(WETGAS_PROC_OUTPUTS, untouched);
+    ASSERT_EQ(wetgas_process(WETGAS_PROCESS_COIL_ADP, WETGAS_PAIR_TDB_TWB, 27, 19.5, p_si, 1.0,
+                             WETGAS_FLOW_MASS, 10, 0.1, WETGAS_SI, plain.data()),
+              WETGAS_OK);
+    for (int i = WETGAS_PROC_FOG; i < WETGAS_PROC_OUTPUTS; ++i) EXPECT_EQ(plain[i], untouched) << i;
+    for (int options : {WETGAS_OPTION_NONE, WETGAS_OPTION_FOG}) {
+        ASSERT_EQ(wetgas_process_opt(WETGAS_PROCESS_COIL_ADP, WETGAS_PAIR_TDB_TWB, 27, 19.5, p_si,
+                                     1.0, WETGAS_FLOW_MASS, 10, 0.1, WETGAS_SI,
+                                     WETGAS_DATUM_LIBRARY, options, opt.data()),
+                  WETGAS_OK);
+        for (int i = 0; i < WETGAS_PROC_FOG; ++i)
+            EXPECT_EQ(std::memcmp(&plain[i], &opt[i], sizeof(double)), 0) << i;
+        EXPECT_TRUE(std::isnan(opt[WETGAS_PROC_FOG_H])) << options;
+        if (options == WETGAS_OPTION_NONE) {
+            EXPECT_TRUE(std::isnan(opt[WETGAS_PROC_FOG]));
+            EXPECT_TRUE(std::isnan(opt[WETGAS_PROC_FOG_FLOW]));
+        } else {
+            EXPECT_EQ(opt[WETGAS_PROC_FOG], 0.0);
+            EXPECT_EQ(opt[WETGAS_PROC_FOG_FLOW], 0.0);
+        }
+    }
+    const int pairs[] = {1, 1};
+    const double a[] = {20, 30}, b[] = {0.5, 0.4}, f[] = {1, 2};
+    double other[WETGAS_PROC_OUTPUTS];
+    const std::vector<std::pair<const char*, std::function<int(int, double*)>>> calls = {
+        {"process", [](int o, double* out) { return wetgas_process_opt(1, 1, 20, 0.5, p_si, 1, 0, 3, 0, 0, 0, o, out); }},
+        {"coil", [](int o, double* out) { return wetgas_coil_opt(0, 27, 19.5, 0, 13, 12.5, p_si, 1, 0, 0, 0, o, out); }},
+        {"mix", [&](int o, double* out) { return wetgas_mix_opt(2, pairs, a, b, f, 0, p_si, 0, 0, o, out); }},
+        {"recovery", [&](int o, double* out) { return wetgas_recovery_opt(1, -5, 0.8, 1, 1, 22, 0.4, 1, 0, p_si, 0.7, 0.5, 0, 0, o, out, other); }},
+    };
+    for (const auto& [name, call] : calls) {
+        for (int bad : {2, 3, -1, 1 << 30}) {
+            outputs out(WETGAS_PROC_OUTPUTS, untouched);
+            EXPECT_EQ(call(bad, out.data()), WETGAS_INVALID_ARGUMENT) << name << " " << bad;
+            int reason = -1, input = -1, quantity = 0;
+            size_t index = 9;
+            double lo = 0, hi = 0;
+            wetgas_last_failure(&reason, &input, &index, &quantity, &lo, &hi);
+            EXPECT_EQ(reason, WETGAS_REASON_OPTIONS) << name;
+            EXPECT_EQ(input, WETGAS_INPUT_OPTIONS) << name;
+            for (double v : out) EXPECT_EQ(v, untouched) << name;
+        }
+        outputs out(WETGAS_PROC_OUTPUTS, untouched);
+        EXPECT_EQ(call(WETGAS_OPTION_FOG, out.data()), WETGAS_OK) << name;
+        for (double v : out) EXPECT_NE(v, untouched) << name;
+    }
+}
+
+// The sensible heat ratio is that of a load: heaters, coils, fans, steam
+// and heat recovery have one; a mix and an adiabatic saturation have none
+// (they gave 0.39 and -31.08).
+TEST(ProcessExports, SensibleHeatRatioOnlyWhereALoadActs) {
+    const int pairs[] = {1, 1};
+    const double a[] = {35, 24}, b[] = {0.4, 0.5}, f[] = {1, 3};
+    struct row {
+        const char* what;
+        std::function<int(double*)> call;
+        double lo, hi;  // NaN: none
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    auto process = [](int code, double x, double y) {
+        return [=](double* o) {
+            return wetgas_process(code, WETGAS_PAIR_TDB_RH, 35, 0.2, p_si, 1, 0, x, y, 0, o);
+        };
+    };
+    const row rows[] = {
+        {"mix", [&](double* o) { return wetgas_mix(2, pairs, a, b, f, 0, p_si, 0, o); }, none, none},
+        {"evaporative cooler", process(WETGAS_PROCESS_EVAPORATIVE, 0.85, 0), none, none},
+        {"spray to 90 %", process(WETGAS_PROCESS_SPRAY_RH, 0.9, 0), none, none},
+        {"heater", process(WETGAS_PROCESS_HEAT, 5, 0), 1 - 1e-12, 1 + 1e-12},
+        {"fan", process(WETGAS_PROCESS_FAN, 0.01, 0.7), 1 - 1e-12, 1 + 1e-12},
+        {"steam", process(WETGAS_PROCESS_STEAM_T, 100, 0.012), -0.05, 0.05},
+        {"coil", process(WETGAS_PROCESS_COIL_ADP, 2, 0.1), 0.5, 1},
+        {"heat recovery",
+         [](double* o) {
+             double e[WETGAS_PROC_OUTPUTS];
+             return wetgas_recovery(1, 35, 0.4, 1, 1, 24, 0.5, 1, 0, p_si, 0.7, 0.6, 0, o, e);
+         },
+         0.3, 0.9},
+    };
+    for (const row& r : rows) {
+        double out[WETGAS_PROC_OUTPUTS];
+        ASSERT_EQ(r.call(out), WETGAS_OK) << r.what;
+        const double shr = out[WETGAS_PROC_SHR];
+        if (std::isnan(r.lo)) {
+            EXPECT_TRUE(std::isnan(shr)) << r.what << ": " << shr;
+        } else {
+            EXPECT_GE(shr, r.lo) << r.what;
+            EXPECT_LE(shr, r.hi) << r.what;
+        }
+    }
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "formulations/condensed_water.hpp"
+#include "formulations/saturation_pressure.hpp"
 #include "interface/catalog.hpp"
 
 namespace hyx {
@@ -35,12 +37,16 @@ void expect_balanced(const std::vector<double>& terms, const char* what) {
     EXPECT_LE(std::fabs(sum), balance_tolerance * scale) << what << ": residual " << sum;
 }
 
-// One stream in, one out: dry air passes, water and heat cross the boundary.
+// One stream in, one out: dry air passes, water and heat cross the boundary;
+// the leaving air carries its vapour and its drops (fog), each with its
+// enthalpy.
 void expect_balances(const air_stream& in, const process_result& r) {
     const double m = in.dry_air;
-    expect_balanced({m * in.state.w(), m * r.water, -m * r.leaving.w()}, "water");
+    expect_balanced({m * in.state.w(), m * r.water, -m * r.leaving.w(), -m * r.fog}, "water");
     const double hw = std::isnan(r.water_enthalpy) ? 0.0 : r.water_enthalpy;
-    expect_balanced({m * in.state.hm(), m * r.heat, m * r.water * hw, -m * r.leaving.hm()},
+    const double fog_h = r.fog > 0 ? r.fog_enthalpy : 0.0;
+    expect_balanced({m * in.state.hm(), m * r.heat, m * r.water * hw, -m * r.leaving.hm(),
+                     -m * r.fog * fog_h},
                     "energy");
 }
 
@@ -173,6 +179,125 @@ TEST(Processes, HeatRecoveryClosesBothSides) {
                      -outdoor.dry_air * r.supply.leaving.hm(),
                      -indoor.dry_air * r.exhaust.leaving.hm()},
                     "energy");
+}
+
+// Leaving air beyond saturation, refused by default, leaves as fog when
+// asked: saturated air at the temperature that closes the energy balance,
+// carrying the rest of its water as drops at that temperature (ice below
+// the triple point). Balanced by hand: dry air passes, the water entering
+// and added is the vapour and the drops leaving, the enthalpy entering and
+// added is the air's and the drops' leaving.
+TEST(Processes, FogInsteadOfRefusal) {
+    const air_stream cold{tdb_rh(-10, 0.9), 1.0}, humid{tdb_rh(30, 0.95), 1.0};
+    const air_stream room{tdb_rh(27, 0.5), 1.5}, warm_wet{tdb_rh(30, 0.9), 2.0};
+    const air_stream cool_wet{tdb_rh(10, 0.9), 1.0}, winter{tdb_rh(-5, 0.8), 1.0};
+    const air_stream exhaust{tdb_rh(30, 0.9), 1.0};
+    using run = std::function<process_result(beyond_saturation)>;
+    struct fog_case {
+        const char* name;
+        std::vector<air_stream> in;  // a mix takes them all
+        run call;
+        bool ice;  // drops below the triple point
+    };
+    const fog_case cases[] = {
+        {"mixing -10 degC 90 % with 30 degC 95 %", {cold, humid},
+         [&](beyond_saturation b) { return mix({cold, humid}, b); }, false},
+        {"steam at 100 degC overfed to W 0.03", {room},
+         [&](beyond_saturation b) { return steam_by_temperature(room, 373.15, 0.03, b); }, false},
+        {"atomised water at 15 degC to W 0.02", {room},
+         [&](beyond_saturation b) {
+             return steam_by_enthalpy(room, condensed_enthalpy(288.15), 0.02, b);
+         },
+         false},
+        {"coil, ADP 10 degC, bypass 0.5", {warm_wet},
+         [&](beyond_saturation b) { return coil_by_bypass(warm_wet, 283.15, 0.5, b); }, false},
+        {"coil with an ADP of -2 degC, bypass 0.3", {cool_wet},
+         [&](beyond_saturation b) { return coil_by_bypass(cool_wet, 271.15, 0.3, b); }, false},
+        {"sensible cooling to 10 degC", {room},
+         [&](beyond_saturation b) { return heat_to_temperature(room, 283.15, b); }, false},
+        {"cooling by 40 kJ/kg", {room},
+         [&](beyond_saturation b) { return heat_by(room, -40, b); }, false},
+        {"cooling to -15 degC", {room},
+         [&](beyond_saturation b) { return heat_to_temperature(room, 258.15, b); }, true},
+        {"heat recovery, its exhaust", {exhaust},
+         [&](beyond_saturation b) { return heat_recovery(winter, exhaust, 0.9, 0, b).exhaust; },
+         false},
+    };
+    for (const fog_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call(beyond_saturation::refuse);
+            ADD_FAILURE() << "no refusal";
+        } catch (const process_error& e) {
+            EXPECT_EQ(e.reason, process_failure::supersaturated);
+        }
+        const process_result r = c.call(beyond_saturation::fog);
+        const double T = r.leaving.tdb();
+        EXPECT_NEAR(r.leaving.rh(), 1.0, 1e-12);
+        EXPECT_GT(r.fog, 1e-5);
+        EXPECT_EQ(T < triple_point_temperature, c.ice);
+        EXPECT_EQ(r.fog_enthalpy, c.ice ? ice_enthalpy(T) : liquid_enthalpy(T));
+        EXPECT_EQ(r.leaving_enthalpy(), r.leaving.hm() + r.fog * r.fog_enthalpy);
+        if (c.in.size() == 1) {
+            expect_balances(c.in.front(), r);
+        } else {
+            std::vector<double> water{-r.dry_air * (r.leaving.w() + r.fog)};
+            std::vector<double> energy{-r.dry_air * r.leaving_enthalpy()};
+            for (const air_stream& s : c.in) {
+                water.push_back(s.dry_air * s.state.w());
+                energy.push_back(s.dry_air * s.state.hm());
+            }
+            expect_balanced(water, "water of the mix");
+            expect_balanced(energy, "energy of the mix");
+        }
+    }
+    // By hand (h = 1.006 t + Ws (2501 + 1.86 t) + (W - Ws) 4.19 t, steam
+    // tables): W 0.01362 and h 44.81 kJ/kg mixed, saturated at 15.94 degC
+    // with 0.00231 kg/kg of drops; the drops' latent heat leaves the air 5.5 K
+    // warmer than the same enthalpy would with all its water as vapour.
+    const process_result m = mix({cold, humid}, beyond_saturation::fog);
+    EXPECT_NEAR(m.leaving.tdb() - 273.15, 15.94, 0.05);
+    EXPECT_NEAR(m.fog, 0.00231, 4e-5);
+}
+
+// A mix whose enthalpy lies within the step that freezing drops make at the
+// triple point leaves there, the drops part ice and part liquid: their
+// enthalpy per kilogram between the two.
+TEST(Processes, FogAtTheTriplePointIsPartIce) {
+    const air_stream cold{tdb_rh(-20, 1.0), 1.75}, warm{tdb_rh(20, 1.0), 1.0};
+    const process_result r = mix({cold, warm}, beyond_saturation::fog);
+    const double t3 = triple_point_temperature;
+    EXPECT_EQ(r.leaving.tdb(), t3);
+    EXPECT_GT(r.fog_enthalpy, ice_enthalpy(t3));
+    EXPECT_LT(r.fog_enthalpy, liquid_enthalpy(t3));
+    expect_balanced({cold.dry_air * cold.state.w(), warm.dry_air * warm.state.w(),
+                     -r.dry_air * (r.leaving.w() + r.fog)},
+                    "water");
+    expect_balanced({cold.dry_air * cold.state.hm(), warm.dry_air * warm.state.hm(),
+                     -r.dry_air * r.leaving_enthalpy()},
+                    "energy");
+}
+
+// Processes that make no fog give the same bits whether fog is allowed or
+// not, saturated leaving air included.
+TEST(Processes, NoFogNoChange) {
+    const air_stream in{tdb_twb(27, 19.5), 1.0}, other{tdb_rh(20, 0.5), 2.0};
+    const auto same = [](const process_result& a, const process_result& b) {
+        EXPECT_EQ(a.leaving.tdb(), b.leaving.tdb());
+        EXPECT_EQ(a.leaving.xw(), b.leaving.xw());
+        EXPECT_EQ(a.heat, b.heat);
+        EXPECT_EQ(a.water, b.water);
+        EXPECT_EQ(b.fog, 0.0);
+        EXPECT_TRUE(std::isnan(b.fog_enthalpy));
+    };
+    constexpr auto fog = beyond_saturation::fog;
+    same(mix({in, other}), mix({in, other}, fog));
+    same(coil_by_bypass(in, 283.15, 0.1), coil_by_bypass(in, 283.15, 0.1, fog));
+    same(coil_by_bypass(in, 283.15, 0.0), coil_by_bypass(in, 283.15, 0.0, fog));
+    same(heat_to_temperature(in, 290.15), heat_to_temperature(in, 290.15, fog));
+    same(heat_by(in, 8), heat_by(in, 8, fog));
+    same(steam_by_temperature(other, 373.15, 0.009), steam_by_temperature(other, 373.15, 0.009, fog));
+    same(heat_recovery(in, other, 0.7, 0.5).exhaust, heat_recovery(in, other, 0.7, 0.5, fog).exhaust);
 }
 
 TEST(Processes, RefusalsWithTheirReasons) {
