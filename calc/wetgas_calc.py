@@ -576,12 +576,15 @@ class Coil:
                 self.why = _last_reason_text()
                 return
             pressure = p.value
+        # The calls with options write every output of the catalogue (those
+        # without write the outputs before the fog outputs alone); without
+        # options they refuse fog and give NaN for its outputs.
         if leaving is None:
-            self.rc = lib.wetgas_process_datum(process, pair, a, b, pressure, flow, kind, x, y,
-                                               units, datum, self.out)
+            self.rc = lib.wetgas_process_opt(process, pair, a, b, pressure, flow, kind, x, y,
+                                             units, datum, proto.WETGAS_OPTION_NONE, self.out)
         else:
-            self.rc = lib.wetgas_coil_datum(pair, a, b, leaving, x, y, pressure, flow, kind, units,
-                                            datum, self.out)
+            self.rc = lib.wetgas_coil_opt(pair, a, b, leaving, x, y, pressure, flow, kind, units,
+                                          datum, proto.WETGAS_OPTION_NONE, self.out)
         self.why = _last_reason_text()
 
     def cell(self, name, why):

@@ -712,8 +712,8 @@ WETGAS_API int WETGAS_CALL wetgas_recovery_datum(int pair, double a, double b, d
  *     double t[2] = {-10, 30}, rh[2] = {0.9, 0.95}, flows[2] = {1, 1};
  *     int rc = wetgas_mix_opt(2, pairs, t, rh, flows, WETGAS_FLOW_MASS, 1.01325,
  *                             WETGAS_SI, WETGAS_DATUM_LIBRARY, WETGAS_OPTION_FOG, r);
- *     -- rc WETGAS_OK, r[WETGAS_PROC_TDB] about 12.7 degC, r[WETGAS_PROC_RH] 1,
- *        r[WETGAS_PROC_FOG] about 0.0009 kg/kg of drops
+ *     -- rc WETGAS_OK, r[WETGAS_PROC_TDB] about 15.9 degC, r[WETGAS_PROC_RH] 1,
+ *        r[WETGAS_PROC_FOG] about 0.0023 kg/kg of drops (wetgas_mix refuses it)
  * ------------------------------------------------------------------------- */
 enum wetgas_process_option {
     WETGAS_OPTION_NONE = 0, /* leaving air beyond saturation is refused */
