@@ -248,14 +248,11 @@ std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, d
 
 using hyx::failure_detail;
 using hyx::fp_guard;
-using hyx::input_detail;
 using hyx::parameter_detail;
 using hyx::reason;
 using hyx::report;
 
 namespace {
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // A stream of a process call as the caller gave it.
 struct given_stream {
@@ -263,20 +260,15 @@ struct given_stream {
     double a, b, flow;
 };
 
-// What a process call was asked: its process (-1 for a coil to a leaving
-// state, a mix or a heat recovery), its streams in the order of the
-// failure's index, its parameters.
+// The streams of a failed process call, in the order of the failure's
+// index (its parameters name themselves: see current_parameter).
 struct process_request {
-    int process = -1;
-    // The streams: up to two held here, or the arrays of a mix (nothing is
-    // allocated on the way out of a failure).
+    // Up to two held here, or the arrays of a mix (nothing is allocated on
+    // the way out of a failure).
     given_stream held[2] = {};
     std::size_t count = 0;
     const int* pairs = nullptr;
     const double *a = nullptr, *b = nullptr, *flows = nullptr;
-    double x = nan, y = nan;
-    bool recovery = false;
-    double sensible = nan, latent = nan;
 
     given_stream stream(std::size_t i) const {
         if (pairs != nullptr) return {pairs[i], a[i], b[i], flows[i]};
@@ -491,11 +483,8 @@ int process_in_datum(int process, int pair, double a, double b, double p, double
     } catch (...) {
         const reason why = hyx::current_reason();
         process_request req;
-        req.process = process;
         req.held[0] = {pair, a, b, flow};
         req.count = 1;
-        req.x = x;
-        req.y = y;
         return report(why, process_failure_detail(why, req, p, units, shift));
     }
 }
@@ -594,12 +583,9 @@ int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, dou
     } catch (...) {
         const reason why = hyx::current_reason();
         process_request req;
-        req.recovery = true;
         req.held[0] = {pair, a, b, flow};
         req.held[1] = {pair_e, a_e, b_e, flow_e};
         req.count = 2;
-        req.sensible = sensible;
-        req.latent = latent;
         return report(why, process_failure_detail(why, req, p, units, shift));
     }
 }
