@@ -80,8 +80,11 @@ def test_outputs_in_the_order_of_the_header():
         pytest.skip("no source tree beside the tests")
     text = open(header, encoding="utf-8").read()
     named = re.findall(r"WETGAS_PROC_(\w+) = (\d+)", text)
-    assert [(n, int(i)) for n, i in named] == \
-        [(name, i) for i, (name, *_) in enumerate(processes.OUTPUTS)] + [("OUTPUTS", 23)]
+    # The package makes the calls without options, which write the outputs
+    # before the fog outputs.
+    plain = named[:named.index(("FOG", "23"))]
+    assert [(n, int(i)) for n, i in plain] == \
+        [(name, i) for i, (name, *_) in enumerate(processes.OUTPUTS)]
 
 
 # (call, error, reason of enum wetgas_reason, a piece of its sentence)

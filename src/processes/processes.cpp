@@ -55,11 +55,8 @@ void require_within(double v, process_parameter which, double lower, double uppe
 // A temperature parameter within the state's range, or the state's own
 // failure naming the parameter.
 void require_state_temperature(double T, process_parameter which) {
-    try {
-        t_range(T);
-    } catch (const failure& f) {
-        throw parameter_failure(f.why(), {which, 0, state_t_min, state_t_max});
-    }
+    if (!(T >= state_t_min && T <= state_t_max))  // as t_range: a NaN fails
+        throw parameter_failure(reason::t_range, {which, 0, state_t_min, state_t_max});
 }
 
 // A root of f in [lo, hi], where f(lo) and f(hi) have opposite signs (or one

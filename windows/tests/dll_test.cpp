@@ -56,6 +56,8 @@ const export_entry expected_exports[] = {
     {"wetgas_eval_batch_datum", 26}, {"wetgas_process_datum", 27}, {"wetgas_coil_datum", 28},
     {"wetgas_mix_datum", 29}, {"wetgas_recovery_datum", 30}, {"wetgas_last_failure", 31},
     {"wetgas_input_range", 32}, {"wetgas_chart", 33},
+    {"wetgas_process_opt", 34}, {"wetgas_coil_opt", 35}, {"wetgas_mix_opt", 36},
+    {"wetgas_recovery_opt", 37},
 };
 constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 
