@@ -31,7 +31,7 @@ export type Datum = 0 | 1 | "LIBRARY" | "ASHRAE" | "library" | "ashrae";
 export type ProcessOutputName =
   | "TDB" | "W" | "HM" | "RH" | "DH" | "DW" | "HEAT" | "SHR" | "WATER" | "WATER_H" | "ADP"
   | "BYPASS" | "DRY_AIR" | "WATER_FLOW" | "KW" | "BTUH" | "TONS" | "M3S_IN" | "M3H_IN"
-  | "CFM_IN" | "M3S" | "M3H" | "CFM";
+  | "CFM_IN" | "M3S" | "M3H" | "CFM" | "FOG" | "FOG_H" | "FOG_FLOW";
 /** A process's results, by the names of the catalogue's process outputs
  *  (checked against them); NaN where an output does not apply. */
 export type ProcessResult = Record<ProcessOutputName, number>;

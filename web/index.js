@@ -32,6 +32,7 @@ export const FLOW = Object.freeze({ MASS: 0, VOLUME: 1 });
 export const DATUM = Object.freeze({ LIBRARY: 0, ASHRAE: 1 });
 // The argument a failure concerns, by enum wetgas_input (its names in
 // wetgas.h are those of the C parameters; these are this package's).
+const NO_OPTIONS = 0;  // WETGAS_OPTION_NONE: the process calls with options write every output of the catalogue, and NaN for the fog outputs without fog
 const INPUTS = [null, "pair", "a", "b", "p", "prop", "datum", "z", "process", "x", "y", "flow",
   "flowKind", "sensible", "latent", "pointer", "text", "output"];
 
@@ -442,12 +443,12 @@ class Wetgas {
     const args = [integer(process, "process"), this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"),
       number(flow, "flow"), integer(flowKind, "flowKind"), number(x, "x"), y === undefined ? 0 : number(y, "y"),
       ...this.#units(units, datum)];
-    return this.#processOut((s, out) => this.#m._wetgas_process_datum(...args, out))[0];
+    return this.#processOut((s, out) => this.#m._wetgas_process_opt(...args, NO_OPTIONS, out))[0];
   }
   coil(pair, a, b, pairOut, aOut, bOut, p, flow, flowKind, units = SI, datum = undefined) {
     const args = [this.#pair(pair), number(a, "a"), number(b, "b"), this.#pair(pairOut, "pairOut"), number(aOut, "aOut"),
       number(bOut, "bOut"), number(p, "p"), number(flow, "flow"), integer(flowKind, "flowKind"), ...this.#units(units, datum)];
-    return this.#processOut((s, out) => this.#m._wetgas_coil_datum(...args, out))[0];
+    return this.#processOut((s, out) => this.#m._wetgas_coil_opt(...args, NO_OPTIONS, out))[0];
   }
   // streams: [{ pair, a, b, flow }, ...]
   mix(streams, flowKind, p, units = SI, datum = undefined) {
@@ -459,8 +460,8 @@ class Wetgas {
     });
     const args = [integer(flowKind, "flowKind"), number(p, "p"), ...this.#units(units, datum)];
     return this.#processOut((s, out) =>
-      this.#m._wetgas_mix_datum(streams.length, s.ints(pairs), s.doubles(streams.map((q) => q.a)),
-        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), ...args, out))[0];
+      this.#m._wetgas_mix_opt(streams.length, s.ints(pairs), s.doubles(streams.map((q) => q.a)),
+        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), ...args, NO_OPTIONS, out))[0];
   }
   // A heat-recovery device: { supply, exhaust }, each a process's results.
   recovery(pair, a, b, flow, pairE, aE, bE, flowE, flowKind, p, sensible, latent, units = SI, datum = undefined) {
@@ -468,7 +469,7 @@ class Wetgas {
       number(aE, "aE"), number(bE, "bE"), number(flowE, "flowE"), integer(flowKind, "flowKind"), number(p, "p"),
       number(sensible, "sensible"), number(latent, "latent"), ...this.#units(units, datum)];
     const n = this.PROCESS_OUTPUTS.length;
-    const [supply, exhaust] = this.#processOut((s, out) => this.#m._wetgas_recovery_datum(...args, out, out + 8 * n), 2);
+    const [supply, exhaust] = this.#processOut((s, out) => this.#m._wetgas_recovery_opt(...args, NO_OPTIONS, out, out + 8 * n), 2);
     return { supply, exhaust };
   }
 

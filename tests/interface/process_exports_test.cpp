@@ -432,6 +432,8 @@ std::vector<per_stream_call> per_stream_calls() {
     const std::vector<int> no_water_no_coil = {WETGAS_PROC_WATER_H, WETGAS_PROC_ADP,
                                                WETGAS_PROC_BYPASS};
     const std::vector<int> no_coil = {WETGAS_PROC_ADP, WETGAS_PROC_BYPASS};
+    // Adiabatic saturation and mixing put no load on the air: no SHR.
+    const std::vector<int> no_load = {WETGAS_PROC_SHR, WETGAS_PROC_ADP, WETGAS_PROC_BYPASS};
     return {
         {"heat to 30 degC", process(WETGAS_PROCESS_HEAT_TO_TDB, 20, 0.5, 30, 0), no_water_no_coil},
         {"heat by 5 kJ/kg", process(WETGAS_PROCESS_HEAT, 20, 0.5, 5, 0), no_water_no_coil},
@@ -439,8 +441,8 @@ std::vector<per_stream_call> per_stream_calls() {
         {"coil, surface", process(WETGAS_PROCESS_COIL_SURFACE, 27, 0.5, 8, 0.9), {}},
         {"steam at 100 degC", process(WETGAS_PROCESS_STEAM_T, 20, 0.3, 100, 0.009), no_coil},
         {"steam of 2700 kJ/kg", process(WETGAS_PROCESS_STEAM_H, 20, 0.3, 2700, 0.009), no_coil},
-        {"evaporative cooler", process(WETGAS_PROCESS_EVAPORATIVE, 35, 0.2, 0.8, 0), no_coil},
-        {"spray to 80 %", process(WETGAS_PROCESS_SPRAY_RH, 35, 0.2, 0.8, 0), no_coil},
+        {"evaporative cooler", process(WETGAS_PROCESS_EVAPORATIVE, 35, 0.2, 0.8, 0), no_load},
+        {"spray to 80 %", process(WETGAS_PROCESS_SPRAY_RH, 35, 0.2, 0.8, 0), no_load},
         {"fan", process(WETGAS_PROCESS_FAN, 25, 0.5, 0.01, 0.7), no_water_no_coil},
         {"coil to a leaving state",
          [](double flow, int kind, double* o) {
@@ -461,7 +463,7 @@ std::vector<per_stream_call> per_stream_calls() {
              const double a[] = {30, 10}, b[] = {0.4, 0.6}, f[] = {flow, 2 * flow};
              return wetgas_mix(2, pairs, a, b, f, kind, 1.01325, 0, o);
          },
-         no_water_no_coil},
+         {WETGAS_PROC_SHR, WETGAS_PROC_WATER_H, WETGAS_PROC_ADP, WETGAS_PROC_BYPASS}},
         {"heat recovery, supply side", recovery_side(false), no_water_no_coil},
         {"heat recovery, exhaust side", recovery_side(true),
          no_water_no_coil},
@@ -473,7 +475,8 @@ TEST(ProcessExports, OutputsThatDoNotApplyAreNanAndNoOthers) {
         for (const int kind : {WETGAS_FLOW_MASS, WETGAS_FLOW_VOLUME}) {
             outputs out(WETGAS_PROC_OUTPUTS, untouched);
             ASSERT_EQ(c.call(1.5, kind, out.data()), 0) << c.what;
-            for (int k = 0; k < WETGAS_PROC_OUTPUTS; ++k) {
+            // The calls without options write the outputs before the fog outputs.
+            for (int k = 0; k < WETGAS_PROC_FOG; ++k) {
                 const bool nan_expected = std::find(c.not_applicable.begin(),
                                                     c.not_applicable.end(),
                                                     k) != c.not_applicable.end();
