@@ -212,18 +212,12 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
 // of the condensed water at the wet bulb, which vanishes near 0 degC, and
 // which for nearly pure vapour turns a relative error of 1e-12 in W into
 // 1e-9 K; and the pairs that search the dry bulb at fixed water content for
-// a relative humidity or an absolute humidity: the saturation fraction that
-// RH divides by is iterated to about 1e-9 of itself at high pressure, the
-// gas volume that AH divides by to about 1e-10, so each is flat to rounding
-// over up to a few 1e-8 K. RHW with RH: their ratio is that of two such
-// saturation fractions, flat over some 1e-9 K (measured: 1.3e-9 K at
-// -40 degC, 50 bar).
+// an absolute humidity, which divides by the gas volume: flat to rounding
+// over a few 1e-8 K next to saturation (measured: 3.8e-8 K for (AH, TDEW)
+// at 0 degC, 10 bar, saturated). The pairs with a relative humidity at fixed
+// water content come back to 1e-9 K on this grid, and are held to it.
 int flat_input(int pair) {
     switch (pair) {
-        case WETGAS_PAIR_TDEW_RH: case WETGAS_PAIR_PW_RH: return WETGAS_PROP_RH;
-        case WETGAS_PAIR_RHW_TDEW: case WETGAS_PAIR_RHW_W: case WETGAS_PAIR_RHW_PW:
-        case WETGAS_PAIR_RH_RHW:
-            return WETGAS_PROP_RHW;
         case WETGAS_PAIR_PW_AH: case WETGAS_PAIR_AH_W: case WETGAS_PAIR_AH_TDEW:
         case WETGAS_PAIR_AH_RH: return WETGAS_PROP_AH;
         default: return -1;
@@ -291,17 +285,18 @@ std::pair<double, double> conditioning(const pair_inputs& in, double p, double t
 // dry air undetermined) are held to their counts; those of rounding and
 // conditioning (an input a rounding error beyond its limit, second states
 // with the same inputs, ill-conditioned) to the counts measured on this grid
-// plus a quarter, at least 2.
+// plus a quarter, at least 2 (measured after the searches at fixed dry bulb
+// and fixed water content were made to converge in the vapour fraction).
 struct class_bounds {
     double p;  // bar
     int without_dew_point, without_rhw, undetermined, beyond, second_states, ill;
 };
 constexpr class_bounds bounds[] = {
-    {0.1, 248, 137, 392, 2, 39, 12},     {0.5, 248, 137, 400, 2, 33, 8},
-    {0.7, 248, 137, 400, 2, 30, 4},      {1.01325, 248, 137, 402, 2, 29, 5},
-    {2.0, 248, 137, 408, 2, 30, 6},      {5.0, 248, 137, 414, 2, 24, 3},
-    {10.0, 248, 137, 418, 2, 23, 2},     {20.0, 248, 137, 424, 2, 47, 58},
-    {35.0, 248, 137, 424, 2, 45, 59},    {50.0, 248, 137, 424, 2, 47, 62},
+    {0.1, 248, 137, 392, 2, 37, 12},     {0.5, 248, 137, 400, 2, 34, 2},
+    {0.7, 248, 137, 400, 2, 30, 3},      {1.01325, 248, 137, 402, 2, 29, 3},
+    {2.0, 248, 137, 408, 2, 29, 7},      {5.0, 248, 137, 414, 2, 24, 2},
+    {10.0, 248, 137, 418, 2, 23, 3},     {20.0, 248, 137, 424, 2, 27, 2},
+    {35.0, 248, 137, 424, 2, 23, 2},     {50.0, 248, 137, 424, 2, 22, 2},
 };
 
 class RoundTrip : public ::testing::TestWithParam<double> {};
