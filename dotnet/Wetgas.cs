@@ -401,6 +401,8 @@ namespace Wetgas
         ChartRequest = 47,
         /// <summary>no saturated air in the chart's range [4]</summary>
         NoChart = 48,
+        /// <summary>process options outside enum wetgas_process_option [1]</summary>
+        Options = 49,
     }
 
     /// <summary>enum wetgas_flow of wetgas.h.</summary>
@@ -454,7 +456,7 @@ namespace Wetgas
         DW = 5,
         /// <summary>heat added per mass of dry air</summary>
         HEAT = 6,
-        /// <summary>sensible heat ratio of the change; NaN when the enthalpy stays</summary>
+        /// <summary>sensible heat ratio of the load (see below); NaN for a mix or an adiabatic saturation</summary>
         SHR = 7,
         /// <summary>water added per mass of dry air (negative: condensate)</summary>
         WATER = 8,
@@ -486,6 +488,12 @@ namespace Wetgas
         M3H = 21,
         /// <summary>leaving volume flow, ft3/min</summary>
         CFM = 22,
+        /// <summary>water the leaving air carries as drops, per mass of dry air</summary>
+        FOG = 23,
+        /// <summary>enthalpy of the drops per mass of water; NaN without drops</summary>
+        FOG_H = 24,
+        /// <summary>flow of the drops, kg/s (lb/h)</summary>
+        FOG_FLOW = 25,
     }
 
     /// <summary>enum wetgas_datum of wetgas.h.</summary>
@@ -495,6 +503,15 @@ namespace Wetgas
         Library = 0,
         /// <summary>dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF</summary>
         Ashrae = 1,
+    }
+
+    /// <summary>enum wetgas_process_option of wetgas.h.</summary>
+    public enum ProcessOption
+    {
+        /// <summary>leaving air beyond saturation is refused</summary>
+        None = 0,
+        /// <summary>leaving air beyond saturation leaves as fog</summary>
+        Fog = 1,
     }
 
     /// <summary>enum wetgas_input of wetgas.h.</summary>
@@ -536,6 +553,8 @@ namespace Wetgas
         Text = 16,
         /// <summary>the process output code of the catalogue</summary>
         Output = 17,
+        /// <summary>the options of a process</summary>
+        Options = 18,
     }
 
     /// <summary>The counts and sizes of the header the binding was generated from; the loaded library's counts come from its catalogue (Catalog).</summary>
@@ -552,7 +571,7 @@ namespace Wetgas
         /// <summary>WETGAS_TEXT_SIZE: bytes: a buffer of this size holds every text, NUL included</summary>
         public const int TextSize = 128;
         /// <summary>WETGAS_PROC_OUTPUTS: the length of a process's out array</summary>
-        public const int ProcOutputs = 23;
+        public const int ProcOutputs = 26;
     }
     // END GENERATED enums
 
@@ -651,6 +670,18 @@ namespace Wetgas
 
         [DllImport(Library, EntryPoint = "wetgas_recovery_datum", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int wetgas_recovery_datum(int pair, double a, double b, double flow, int pair_e, double a_e, double b_e, double flow_e, int flow_kind, double p, double sensible, double latent, int units, int datum, double[] out_supply, double[] out_exhaust);
+
+        [DllImport(Library, EntryPoint = "wetgas_process_opt", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_process_opt(int process, int pair, double a, double b, double p, double flow, int flow_kind, double x, double y, int units, int datum, int options, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_coil_opt", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_coil_opt(int pair, double a, double b, int pair_out, double a_out, double b_out, double p, double flow, int flow_kind, int units, int datum, int options, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_mix_opt", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_mix_opt(UIntPtr n, int[] pairs, double[] a, double[] b, double[] flows, int flow_kind, double p, int units, int datum, int options, double[] @out);
+
+        [DllImport(Library, EntryPoint = "wetgas_recovery_opt", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_recovery_opt(int pair, double a, double b, double flow, int pair_e, double a_e, double b_e, double flow_e, int flow_kind, double p, double sensible, double latent, int units, int datum, int options, double[] out_supply, double[] out_exhaust);
 
         [DllImport(Library, EntryPoint = "wetgas_last_failure", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int wetgas_last_failure(int[] reason, int[] input, UIntPtr[] index, int[] quantity, double[] lower, double[] upper);

@@ -42,6 +42,7 @@ ENUMS = {
     "wetgas_process": ("Process", "WETGAS_PROCESS_", "words"),
     "wetgas_process_output": ("ProcessOutput", "WETGAS_PROC_", "symbol"),
     "wetgas_datum": ("Datum", "WETGAS_DATUM_", "words"),
+    "wetgas_process_option": ("ProcessOption", "WETGAS_OPTION_", "words"),
     "wetgas_input": ("Input", "WETGAS_INPUT_", "words"),
 }
 
