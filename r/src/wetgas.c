@@ -265,7 +265,8 @@ static void store(SEXP values, SEXP codes, R_xlen_t k, R_xlen_t i, int code, con
         REAL(values)[j * k + i] = code == WETGAS_OK ? out[j] : NA_REAL;
 }
 
-/* wetgas_process_datum for each element i of the vectors (all of one
+/* wetgas_process_opt without options (it writes every output of the
+ * catalogue, NaN for the fog outputs) for each element i of the vectors (all of one
  * length; process, pair, flow_kind, units and datum of length 1). */
 static SEXP wg_process(SEXP process, SEXP pair, SEXP a, SEXP b, SEXP p, SEXP flow,
                        SEXP flow_kind, SEXP x, SEXP y, SEXP units, SEXP datum) {
@@ -274,10 +275,10 @@ static SEXP wg_process(SEXP process, SEXP pair, SEXP a, SEXP b, SEXP p, SEXP flo
     SEXP res = PROTECT(process_results(k, &values, &codes));
     double* out = (double*)R_alloc((size_t)ncols(values), sizeof(double));
     for (R_xlen_t i = 0; i < k; i++) {
-        int code = wetgas_process_datum(asInteger(process), asInteger(pair), REAL(a)[i],
+        int code = wetgas_process_opt(asInteger(process), asInteger(pair), REAL(a)[i],
                                         REAL(b)[i], REAL(p)[i], REAL(flow)[i],
                                         asInteger(flow_kind), REAL(x)[i], REAL(y)[i],
-                                        asInteger(units), asInteger(datum), out);
+                                        asInteger(units), asInteger(datum), WETGAS_OPTION_NONE, out);
         store(values, codes, k, i, code, out);
     }
     UNPROTECT(1);
@@ -292,10 +293,10 @@ static SEXP wg_coil(SEXP pair, SEXP a, SEXP b, SEXP pair_out, SEXP a_out, SEXP b
     SEXP res = PROTECT(process_results(k, &values, &codes));
     double* out = (double*)R_alloc((size_t)ncols(values), sizeof(double));
     for (R_xlen_t i = 0; i < k; i++) {
-        int code = wetgas_coil_datum(asInteger(pair), REAL(a)[i], REAL(b)[i],
+        int code = wetgas_coil_opt(asInteger(pair), REAL(a)[i], REAL(b)[i],
                                      asInteger(pair_out), REAL(a_out)[i], REAL(b_out)[i],
                                      REAL(p)[i], REAL(flow)[i], asInteger(flow_kind),
-                                     asInteger(units), asInteger(datum), out);
+                                     asInteger(units), asInteger(datum), WETGAS_OPTION_NONE, out);
         store(values, codes, k, i, code, out);
     }
     UNPROTECT(1);
@@ -308,9 +309,9 @@ static SEXP wg_mix(SEXP pairs, SEXP a, SEXP b, SEXP flows, SEXP flow_kind, SEXP 
     SEXP values, codes;
     SEXP res = PROTECT(process_results(1, &values, &codes));
     double* out = (double*)R_alloc((size_t)ncols(values), sizeof(double));
-    int code = wetgas_mix_datum((size_t)XLENGTH(a), INTEGER(pairs), REAL(a), REAL(b), REAL(flows),
+    int code = wetgas_mix_opt((size_t)XLENGTH(a), INTEGER(pairs), REAL(a), REAL(b), REAL(flows),
                                 asInteger(flow_kind), asReal(p), asInteger(units),
-                                asInteger(datum), out);
+                                asInteger(datum), WETGAS_OPTION_NONE, out);
     store(values, codes, 1, 0, code, out);
     UNPROTECT(1);
     return res;
@@ -329,11 +330,11 @@ static SEXP wg_recovery(SEXP pair, SEXP a, SEXP b, SEXP flow, SEXP pair_e, SEXP 
     double* supply = (double*)R_alloc((size_t)ncols(sv), sizeof(double));
     double* exhaust = (double*)R_alloc((size_t)ncols(ev), sizeof(double));
     for (R_xlen_t i = 0; i < k; i++) {
-        int code = wetgas_recovery_datum(asInteger(pair), REAL(a)[i], REAL(b)[i], REAL(flow)[i],
+        int code = wetgas_recovery_opt(asInteger(pair), REAL(a)[i], REAL(b)[i], REAL(flow)[i],
                                          asInteger(pair_e), REAL(a_e)[i], REAL(b_e)[i],
                                          REAL(flow_e)[i], asInteger(flow_kind), REAL(p)[i],
                                          REAL(sensible)[i], REAL(latent)[i], asInteger(units),
-                                         asInteger(datum), supply, exhaust);
+                                         asInteger(datum), WETGAS_OPTION_NONE, supply, exhaust);
         store(sv, sc, k, i, code, supply);
         store(ev, ec, k, i, code, exhaust);
     }
