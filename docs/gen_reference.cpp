@@ -411,41 +411,98 @@ void properties_section() {
     line();
     line("A unit of 1 marks a dimensionless number or a fraction.");
     line();
+    line("`wetgas_property_lookup` takes what `wetgas_eval_str` takes and these common words "
+         "as well, in any case, with `-` and `_` read as spaces (\"Dew-point temperature\"); "
+         "`wetgas_property_nearest` gives the property to suggest for a name that is none "
+         "(\"enthalpie\": HM), within two edits of a name or a word. `wetgas_eval_str` takes "
+         "the names and codes only.");
+    line();
+    line("| property | common words |");
+    line("|---|---|");
+    for (const hyx::property_row& p : hyx::property_table) {
+        std::string words;
+        for (const hyx::property_word* w = hyx::property_words_begin();
+             w != hyx::property_words_end(); ++w)
+            if (w->code == p.code) words += (words.empty() ? "" : ", ") + std::string(w->words);
+        if (!words.empty()) line("| `" + std::string(p.name) + "` | " + words + " |");
+    }
+    line();
 }
+
+// The IP units by their definitions: the international pound and foot, the
+// standard acceleration of gravity for the pound-force, the International
+// Table British thermal unit.
+constexpr double pound_kg = 0.45359237;
+constexpr double foot_m = 0.3048;
+constexpr double inch_m = 0.0254;
+constexpr double gravity = 9.80665;         // m/s2
+constexpr double btu_j = 1055.05585262;
+constexpr double hour_s = 3600.0;
 
 void units_section() {
     line("## Units");
     line();
     line("Internal values are multiplied by these factors to give the caller's unit (and "
-         "divided to take a caller's input).");
+         "divided to take a caller's input). The IP factors are the library's own, kept as "
+         "they are because callers rely on their results; the exact column is the factor by "
+         "the units' definitions (international pound and foot, standard gravity for the "
+         "pound-force, the International Table Btu), and the last the relative difference of "
+         "the library's.");
     line();
-    line("| quantity | internal | SI | factor | IP | factor |");
-    line("|---|---|---|---|---|---|");
+    line("| quantity | internal | SI | factor | IP | factor | exact | difference |");
+    line("|---|---|---|---|---|---|---|---|");
     struct row {
         hyx::unit_row r;
         const char* what;
         const char* internal;
         const char* si;
         const char* ip;
+        double exact;
     } rows[] = {
-        {hyx::row_pressure, "pressure", "Pa", "bar", "psi"},
-        {hyx::row_energy, "specific energy", "kJ/kg", "kJ/kg", "Btu/lb"},
-        {hyx::row_temperature_interval, "temperature interval", "K", "K", "°F"},
-        {hyx::row_volume, "specific volume", "m³/kg", "m³/kg", "ft³/lb"},
-        {hyx::row_viscosity, "dynamic viscosity", "Pa·s", "Pa·s", "lb/(ft·h)"},
-        {hyx::row_conductivity, "thermal conductivity", "W/(m·K)", "W/(m·K)", "Btu/(h·ft·°F)"},
-        {hyx::row_diffusivity, "diffusivity", "m²/s", "m²/s", "ft²/h"},
-        {hyx::row_length, "length (altitude)", "m", "m", "ft"},
+        {hyx::row_pressure, "pressure", "Pa", "bar", "psi", inch_m * inch_m / (pound_kg * gravity)},
+        {hyx::row_energy, "specific energy", "kJ/kg", "kJ/kg", "Btu/lb", 1000.0 * pound_kg / btu_j},
+        {hyx::row_temperature_interval, "temperature interval", "K", "K", "°F", 1.8},
+        {hyx::row_volume, "specific volume", "m³/kg", "m³/kg", "ft³/lb",
+         pound_kg / (foot_m * foot_m * foot_m)},
+        {hyx::row_viscosity, "dynamic viscosity", "Pa·s", "Pa·s", "lb/(ft·h)",
+         foot_m * hour_s / pound_kg},
+        {hyx::row_conductivity, "thermal conductivity", "W/(m·K)", "W/(m·K)", "Btu/(h·ft·°F)",
+         hour_s * foot_m / (btu_j * 1.8)},
+        {hyx::row_diffusivity, "diffusivity", "m²/s", "m²/s", "ft²/h", hour_s / (foot_m * foot_m)},
+        {hyx::row_length, "length (altitude)", "m", "m", "ft", 1.0 / foot_m},
     };
     for (const row& r : rows) {
+        const double ip = hyx::unit_factors[r.r][2];
+        const double relative = ip / r.exact - 1.0;
+        const std::string difference =
+            std::fabs(relative) < 1e-15 ? "exact" : fmt("%+.2g", relative);
         line(std::string("| ") + r.what + " | " + r.internal + " | " + r.si + " | " +
-             shortest(hyx::unit_factors[r.r][1]) + " | " + r.ip + " | " +
-             shortest(hyx::unit_factors[r.r][2]) + " |");
+             shortest(hyx::unit_factors[r.r][1]) + " | " + r.ip + " | " + shortest(ip) + " | " +
+             fmt("%.10g", r.exact) + " | " + difference + " |");
     }
     line();
     line("Entropy and heat capacity take the energy factor over the temperature-interval "
          "factor; density divides by the volume factor. Temperatures: t(°C) = T(K) − 273.15, "
-         "t(°F) = 1.8·T(K) − 459.67, and back T = t + 273.15, T = (t − 32)/1.8 + 273.15.");
+         "t(°F) = 1.8·T(K) − 459.67, and back T = t + 273.15, T = (t − 32)/1.8 + 273.15. A "
+         "temperature passes through kelvin, so one given comes back within a few units in "
+         "the last place, not always as the same double: hosts show values rounded to the "
+         "digits they were given.");
+    line();
+    // The psi of the library against the defined psi at one atmosphere.
+    double p_lib = 0.0;
+    if (wetgas_pz(0.0, WETGAS_IP, &p_lib) != WETGAS_OK) die("the standard pressure");
+    const double psi_exact = rows[0].exact;
+    double p_defined = 0.0;
+    if (wetgas_to_internal(WETGAS_PROP_P, WETGAS_IP, 101325.0 * psi_exact, &p_defined) != WETGAS_OK)
+        die("the conversion of a pressure");
+    line("A pressure in psi is converted with the library's factor: one atmosphere, 101325 Pa, "
+         "is " + shortest(p_lib) + " psi to the library and " + fmt("%.7f", 101325.0 * psi_exact) +
+         " psi by the definition of the psi, which the library takes as " +
+         fmt("%.2f", p_defined) + " Pa. `wetgas_to_internal` and `wetgas_from_internal` are the calls' own conversions "
+         "of each property's quantity: a host that takes a value in another unit (Pa, hPa, "
+         "K) or switches one between unit systems passes it through them, so that every host "
+         "gives the calls the same bits for it. `wetgas_pz(0, units, &p)` gives the standard "
+         "pressure in the caller's unit, the default pressure of every front end.");
     line();
 }
 
@@ -623,6 +680,32 @@ void datum_section() {
                   fmt("%.2f", hm_ashrae) + " Btu/lb in the ASHRAE datum";
     }
     line("At standard pressure: " + points + " (the ASHRAE IP tables and chart: 31.5 and 38.4).");
+    line();
+    // The two datums side by side, with the offsets from the constants.
+    const double h_air_si = const_of(WETGAS_CONST_H_AIR_0F, 0), h_air_ip = const_of(WETGAS_CONST_H_AIR_0F, 1);
+    const double h_w_si = const_of(WETGAS_CONST_H_WATER_32F, 0), h_w_ip = const_of(WETGAS_CONST_H_WATER_32F, 1);
+    const double s_air_si = const_of(WETGAS_CONST_S_AIR_0F, 0), s_air_ip = const_of(WETGAS_CONST_S_AIR_0F, 1);
+    const double s_w_si = const_of(WETGAS_CONST_S_WATER_32F, 0), s_w_ip = const_of(WETGAS_CONST_S_WATER_32F, 1);
+    line("| | library datum (`WETGAS_DATUM_LIBRARY`) | ASHRAE datum (`WETGAS_DATUM_ASHRAE`) |");
+    line("|---|---|---|");
+    line("| dry air zero at | 0 °C (32 °F), 101325 Pa | 0 °F (−17.78 °C), 101325 Pa |");
+    line("| liquid water zero at | 0.01 °C, the triple point | 32 °F (0 °C) |");
+    line("| HM in it, from the library's HM | HM | HM + " + fmt("%.6g", -h_air_si) + " + " +
+         fmt("%.6g", -h_w_si) + "·W kJ/kg (HM + " + fmt("%.6g", -h_air_ip) + " + " +
+         fmt("%.6g", -h_w_ip) + "·W Btu/lb) |");
+    line("| SM in it, from the library's SM | SM | SM + " + fmt("%.6g", -s_air_si) + " + " +
+         fmt("%.6g", -s_w_si) + "·W kJ/(kg·K) (SM + " + fmt("%.6g", -s_air_ip) + " + " +
+         fmt("%.6g", -s_w_ip) + "·W Btu/(lb·°F)) |");
+    line("| the C functions | always, and the `_datum` calls given `WETGAS_DATUM_LIBRARY` | "
+         "the `_datum` calls given `WETGAS_DATUM_ASHRAE` |");
+    line("| the front ends that take names (the command, Python, the npm package and page, the "
+         "Calc and Excel functions by name) | SI unless told, and IP when told | IP unless "
+         "told, and SI when told |");
+    line("| the worksheet functions by pair code (Calc, Excel) | always | never |");
+    line();
+    line("ASHRAE's SI tables take dry air and liquid water zero at 0 °C: within " +
+         fmt("%.3g", -h_w_si) + "·W kJ/kg of the library's datum, which the front ends keep "
+         "in SI.");
     line();
 }
 

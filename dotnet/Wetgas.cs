@@ -691,6 +691,24 @@ namespace Wetgas
 
         [DllImport(Library, EntryPoint = "wetgas_chart", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int wetgas_chart(byte[] request, byte[] json, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_to_internal", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_to_internal(int prop, int units, double value, double[] @internal);
+
+        [DllImport(Library, EntryPoint = "wetgas_from_internal", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_from_internal(int prop, int units, double @internal, double[] value);
+
+        [DllImport(Library, EntryPoint = "wetgas_property_lookup", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_property_lookup(byte[] text, int[] prop);
+
+        [DllImport(Library, EntryPoint = "wetgas_property_nearest", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_property_nearest(byte[] text, int[] prop);
+
+        [DllImport(Library, EntryPoint = "wetgas_input_hint", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_input_hint(int quantity, int units, double value, double lower, double upper, byte[] text, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_input_hint_unit", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_input_hint_unit(int quantity, int units, double value, double lower, double upper, double[] meant, byte[] unit, UIntPtr size, UIntPtr[] length);
         // END GENERATED declarations
     }
 

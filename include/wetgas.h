@@ -7,7 +7,9 @@
  * batch call, the catalogue of properties, input pairs and process outputs,
  * the processes of air-conditioning equipment, the same calls in a chosen
  * datum of enthalpy and entropy, the reason and the input of the last
- * failure, and the psychrometric chart as data. Each returns a result code
+ * failure, the psychrometric chart as data, and for hosts that take values
+ * from people the calls' unit conversions, the properties by common words
+ * and hints for a value given in another unit. Each returns a result code
  * (enum wetgas_result) and writes its answer through `out` only when the
  * result is WETGAS_OK; on any other result *out keeps its previous content.
  * No function keeps a pointer it was given beyond the call.
@@ -15,6 +17,16 @@
  * Units: `units` = 0 selects SI (degC, bar, kJ/kg, kJ/(kg K), m3/kg, kg/m3,
  * Pa s, W/(m K), m2/s, m); any other value selects IP (degF, psi, Btu/lb,
  * Btu/(lb degF), ft3/lb, lb/ft3, lb/(ft h), Btu/(h ft degF), ft2/h, ft).
+ * The IP factors are the library's own, and some are rounded: 1 Pa is
+ * 0.000145038 psi (by the psi's definition 0.00014503774, 1.8e-6 less) and
+ * 1 m3/kg 16.01846443 ft3/lb (16.01846337, 6.6e-8 less); the reference page
+ * gives every factor with its difference. Callers rely on their results,
+ * so they stay: one atmosphere is 14.69597535 psi to the library, and
+ * 14.6959488 psi, one atmosphere by the definition, is 101324.82 Pa to it.
+ * wetgas_to_internal and wetgas_from_internal (below) are the conversions
+ * themselves, for hosts that take values in other units. The standard
+ * pressure, 101325 Pa, the default pressure of every front end, is what
+ * wetgas_pz(0, units, &p) gives in the caller's unit.
  * Relative humidity is a fraction (0.5, not 50), the ratio of the vapour mole
  * fraction to its value at saturation (over ice below 0.01 degC). Every pair
  * that takes it (1, 9, 13 to 18) accepts 0 <= RH <= 2, the same in each:
@@ -857,6 +869,95 @@ WETGAS_API int WETGAS_CALL wetgas_input_range(int prop, int units, double* lower
  * ------------------------------------------------------------------------- */
 WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t size,
                                         size_t* length);
+
+/* ---------------------------------------------------------------------------
+ * For hosts that take values from people: the calls' own unit conversions,
+ * the properties by the words people use, and hints for a value given in
+ * another unit than the call's.
+ * ------------------------------------------------------------------------- */
+
+/* The conversions of the calls themselves, for property `prop`'s quantity:
+ * wetgas_to_internal takes `value` in the units selected by `units` to the
+ * library's internal unit, exactly as the calls take an input of that
+ * quantity; wetgas_from_internal takes an internal value to the caller's
+ * unit, exactly as the calls give their answers. The internal units are K,
+ * Pa, kJ/kg, kJ/(kg K), m3/kg, kg/m3, Pa s, W/(m K) and m2/s; humidity
+ * ratios, fractions and dimensionless numbers are not converted. A
+ * temperature between its limits in the caller's unit (-148 degF) comes back
+ * within 173.15..645.15 K, as the calls take it.
+ *
+ * A host that holds a value in another unit (a pressure typed in Pa or
+ * hPa, a temperature in K) passes wetgas_from_internal of it, and shows a
+ * value switched between unit systems through both, so that every host
+ * gives the calls the same bits for the same value.
+ *
+ * WETGAS_INVALID_ARGUMENT for a property code out of range or a null
+ * pointer; WETGAS_OUT_OF_RANGE for a value that is NaN or infinite (reason
+ * WETGAS_REASON_NOT_FINITE) or whose conversion is not finite
+ * (WETGAS_REASON_TOO_LARGE_FOR_UNIT). */
+WETGAS_API int WETGAS_CALL wetgas_to_internal(int prop, int units, double value,
+                                              double* internal);
+WETGAS_API int WETGAS_CALL wetgas_from_internal(int prop, int units, double internal,
+                                                double* value);
+
+/* The property that `text` names, for hosts that take names from people:
+ * what wetgas_eval_str accepts (a name of the catalogue in any case, a code
+ * in decimal digits, white space around either), or one of the common words
+ * listed on the reference page: "enthalpy" (HM), "humidity ratio" (W), "wet
+ * bulb" (TWB), "dew point" (TDEW), "relative humidity" (RH), ..., in any
+ * case, with '-' and '_' read as spaces and any run of white space as one
+ * ("Dew-point temperature"). The code goes through prop on WETGAS_OK. A
+ * text that names no property gives WETGAS_INVALID_ARGUMENT with reason
+ * WETGAS_REASON_PROPERTY_NAME, a code out of range WETGAS_REASON_PROPERTY_CODE,
+ * a null pointer WETGAS_REASON_NULL_POINTER. wetgas_eval_str keeps its own
+ * rule and takes no common word. */
+WETGAS_API int WETGAS_CALL wetgas_property_lookup(const char* text, int* prop);
+
+/* The property to suggest for a text that names none ("did you mean HM?"):
+ * the one whose name or common word is nearest to the text, read as
+ * wetgas_property_lookup reads words, at most two edits away (a letter
+ * inserted, deleted or replaced, or two neighbours exchanged) and by fewer
+ * edits than half the text's letters; of several as near, the first in the
+ * catalogue's order, then the words'. "ENTHALPIE" gives HM, "TWD" TWB. A
+ * text that names a property gives it. WETGAS_INVALID_ARGUMENT (reason
+ * WETGAS_REASON_PROPERTY_NAME) when nothing is that near, nothing stored. */
+WETGAS_API int WETGAS_CALL wetgas_property_nearest(const char* text, int* prop);
+
+/* A hint for a value that was refused as an input (or that gave no state
+ * with the others): whether it reads as the quantity in another unit than
+ * the caller's. Called with the input's quantity (a property code, or -1 for
+ * an input that is no property), the unit system of the call, the value
+ * given and the input's range in the caller's units, as wetgas_last_failure
+ * gives them (or wetgas_input_range for a property). The rules:
+ *   - a fraction, the quantity RH or RHW or an input that is no property
+ *     with the range 0..1 (a bypass factor, an effectiveness), given above
+ *     1 and up to 100 reads as a percentage: "for 10 % write 0.1";
+ *   - a total pressure (P) that is no air pressure (30 to 110 kPa) in the
+ *     caller's unit but one in kPa, hPa or Pa, or, when it is outside its
+ *     range, in the other unit system's bar or psi: "101325 looks like Pa:
+ *     1.01325 bar". A value within the range is questioned only when it
+ *     reads as 80 to 110 kPa;
+ *   - a temperature (TDB, TWB, TDEW) that is no air temperature (-60 to
+ *     60 degC) in the caller's unit but one in K, or (SI only) one above
+ *     it that reads as one in degF: "293.15 looks like K: 20 degC";
+ *   - nothing else gives a hint, and neither does a NaN or infinite value.
+ * wetgas_input_hint copies the hint as a short sentence of English (UTF-8:
+ * "95 looks like °F: 35 °C") into text by the catalogue's convention (size,
+ * length, WETGAS_TEXT_SIZE: see above); "" when there is none.
+ * wetgas_input_hint_unit copies only the unit the value reads in ("Pa",
+ * "hPa", "kPa", "bar", "psi", "K", "°F", or "%" for a percentage; "" for no
+ * hint) and stores through meant the value the hint takes it for, in the
+ * caller's unit (1.01325 bar, 20 degC, 0.1; the value itself for no hint),
+ * for hosts that say in their own words how to state a unit. A quantity
+ * other than -1 and the property codes gives WETGAS_INVALID_ARGUMENT (reason
+ * WETGAS_REASON_PROPERTY_CODE), a null meant WETGAS_REASON_NULL_POINTER, with
+ * nothing written. */
+WETGAS_API int WETGAS_CALL wetgas_input_hint(int quantity, int units, double value, double lower,
+                                             double upper, char* text, size_t size,
+                                             size_t* length);
+WETGAS_API int WETGAS_CALL wetgas_input_hint_unit(int quantity, int units, double value,
+                                                  double lower, double upper, double* meant,
+                                                  char* unit, size_t size, size_t* length);
 
 #ifdef __cplusplus
 }

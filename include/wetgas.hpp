@@ -751,6 +751,63 @@ inline std::string chart(const std::string& request) {
     return text;
 }
 
+// ---------------------------------------------------------------------------
+// For programs that take values from people: the calls' own unit
+// conversions, the properties by common words, and hints for a value given
+// in another unit.
+
+// A value of property p's quantity in the caller's units to the internal
+// unit (K, Pa, kJ/kg, ...), as the calls take an input, and back, as they
+// give an answer.
+inline double to_internal(property p, double value, units u = units::si) {
+    double v = 0;
+    detail::check(wetgas_to_internal(detail::code(p), detail::code(u), value, &v));
+    return v;
+}
+inline double from_internal(property p, double internal, units u = units::si) {
+    double v = 0;
+    detail::check(wetgas_from_internal(detail::code(p), detail::code(u), internal, &v));
+    return v;
+}
+
+// The property a name, code or common word stands for ("enthalpy" is
+// property::hm), if any.
+inline std::optional<property> property_of(const std::string& text) {
+    int code = -1;
+    if (wetgas_property_lookup(text.c_str(), &code) != WETGAS_OK) return std::nullopt;
+    return static_cast<property>(code);
+}
+
+// The property to suggest for a text that names none ("enthalpie": hm), if
+// one is near enough.
+inline std::optional<property> nearest_property(const std::string& text) {
+    int code = -1;
+    if (wetgas_property_nearest(text.c_str(), &code) != WETGAS_OK) return std::nullopt;
+    return static_cast<property>(code);
+}
+
+// The hint for a value refused as an input: the sentence ("101325 looks
+// like Pa: 1.01325 bar"), the unit it reads in ("Pa", "%" for a
+// percentage) and the value it stands for in the caller's unit; the texts
+// are empty when there is none.
+struct input_hint_info {
+    std::string text;
+    std::string unit;
+    double meant = 0;
+};
+inline input_hint_info input_hint(const failure_info& f, double value, units u = units::si) {
+    const int q = f.quantity ? detail::code(*f.quantity) : -1;
+    const int us = detail::code(u);
+    input_hint_info h;
+    h.text = detail::text([&](char* t, std::size_t n, std::size_t* len) {
+        return wetgas_input_hint(q, us, value, f.lower, f.upper, t, n, len);
+    });
+    h.unit = detail::text([&](char* t, std::size_t n, std::size_t* len) {
+        return wetgas_input_hint_unit(q, us, value, f.lower, f.upper, &h.meant, t, n, len);
+    });
+    return h;
+}
+
 }  // namespace wetgas
 
 #endif  // WETGAS_HPP

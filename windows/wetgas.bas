@@ -311,6 +311,12 @@ Public Declare PtrSafe Function wetgas_recovery_opt Lib "wetgas.dll" (ByVal pair
 Public Declare PtrSafe Function wetgas_last_failure Lib "wetgas.dll" (ByRef reason As Long, ByRef input As Long, ByRef index As LongPtr, ByRef quantity As Long, ByRef lower As Double, ByRef upper As Double) As Long
 Public Declare PtrSafe Function wetgas_input_range Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByRef lower As Double, ByRef upper As Double) As Long
 Public Declare PtrSafe Function wetgas_chart Lib "wetgas.dll" (ByVal request As String, ByRef json As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_to_internal Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByVal value As Double, ByRef internal As Double) As Long
+Public Declare PtrSafe Function wetgas_from_internal Lib "wetgas.dll" (ByVal prop As Long, ByVal units As Long, ByVal internal As Double, ByRef value As Double) As Long
+Public Declare PtrSafe Function wetgas_property_lookup Lib "wetgas.dll" (ByVal text As String, ByRef prop As Long) As Long
+Public Declare PtrSafe Function wetgas_property_nearest Lib "wetgas.dll" (ByVal text As String, ByRef prop As Long) As Long
+Public Declare PtrSafe Function wetgas_input_hint Lib "wetgas.dll" (ByVal quantity As Long, ByVal units As Long, ByVal value As Double, ByVal lower As Double, ByVal upper As Double, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_input_hint_unit Lib "wetgas.dll" (ByVal quantity As Long, ByVal units As Long, ByVal value As Double, ByVal lower As Double, ByVal upper As Double, ByRef meant As Double, ByRef unit As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:

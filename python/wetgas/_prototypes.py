@@ -327,6 +327,12 @@ PROTOTYPES = {
     'wetgas_last_failure': ((_int_p, _int_p, _size_p, _int_p, _double_p, _double_p), ('reason', 'input', 'index', 'quantity', 'lower', 'upper')),
     'wetgas_input_range': ((_int, _int, _double_p, _double_p), ('prop', 'units', 'lower', 'upper')),
     'wetgas_chart': ((_text, _text, _size, _size_p), ('request', 'json', 'size', 'length')),
+    'wetgas_to_internal': ((_int, _int, _double, _double_p), ('prop', 'units', 'value', 'internal')),
+    'wetgas_from_internal': ((_int, _int, _double, _double_p), ('prop', 'units', 'internal', 'value')),
+    'wetgas_property_lookup': ((_text, _int_p), ('text', 'prop')),
+    'wetgas_property_nearest': ((_text, _int_p), ('text', 'prop')),
+    'wetgas_input_hint': ((_int, _int, _double, _double, _double, _text, _size, _size_p), ('quantity', 'units', 'value', 'lower', 'upper', 'text', 'size', 'length')),
+    'wetgas_input_hint_unit': ((_int, _int, _double, _double, _double, _double_p, _text, _size, _size_p), ('quantity', 'units', 'value', 'lower', 'upper', 'meant', 'unit', 'size', 'length')),
 }
 
 _POINTERS = (_size_p, _double_p, _int_p)

@@ -1,15 +1,18 @@
 // The catalogue exports: counts, names, descriptions and units of the
 // properties and the inputs of the pairs, read from the catalogue's rows;
-// and the reason of the calling thread's last failure, with its sentence.
-// Nothing here allocates or throws; like every export, each resets the
-// floating-point environment on entry and on the way out, so that every
-// call leaves the calling thread in the same state.
+// the property a person's name or word stands for; and the reason of the
+// calling thread's last failure, with its sentence. Only the two lookups of
+// a name allocate (the copy of the text they read), and they catch what
+// that throws; like every export, each resets the floating-point
+// environment on entry and on the way out, so that every call leaves the
+// calling thread in the same state.
 #include <cstdint>
 
 #include "interface/catalog.hpp"
 #include "interface/datum.hpp"
 #include "interface/frame.hpp"
 #include "interface/input_ranges.hpp"
+#include "interface/names.hpp"
 #include "interface/process_calls.hpp"
 #include "wetgas.h"
 
@@ -33,6 +36,16 @@ int count_of(int n, int* count) {
 }
 
 bool is_output_code(int n) { return static_cast<std::uint32_t>(n) < WETGAS_PROC_OUTPUTS; }
+
+// The property a text names: a name or code as wetgas_eval_str reads it,
+// then a common word; -1 for none, digits_out_of_range for a code in digits
+// that is no property's.
+constexpr int digits_out_of_range = -2;
+int looked_up(const char* text) {
+    const int code = hyx::property_code_of(hyx::trim_name(text));
+    if (code >= 0) return hyx::is_property_code(code) ? code : digits_out_of_range;
+    return hyx::property_of_words(hyx::words_of(text));
+}
 
 const hyx::process_output_info& output_at(int n) {
     return hyx::process_output_table[static_cast<std::size_t>(n)];
@@ -81,6 +94,34 @@ WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b) {
     *a = row.a;
     *b = row.b;
     return report(reason::none);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_property_lookup(const char* text, int* prop) {
+    hyx::fp_guard guard;
+    if (text == nullptr || prop == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    try {
+        const int code = looked_up(text);
+        if (code == digits_out_of_range) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
+        if (code < 0) return report(reason::property_name, code_input(WETGAS_INPUT_PROPERTY));
+        *prop = code;
+        return report(reason::none);
+    } catch (...) {
+        return hyx::translate_current_exception();
+    }
+}
+
+WETGAS_API int WETGAS_CALL wetgas_property_nearest(const char* text, int* prop) {
+    hyx::fp_guard guard;
+    if (text == nullptr || prop == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    try {
+        int code = looked_up(text);
+        if (code < 0) code = hyx::nearest_property(text);
+        if (code < 0) return report(reason::property_name, code_input(WETGAS_INPUT_PROPERTY));
+        *prop = code;
+        return report(reason::none);
+    } catch (...) {
+        return hyx::translate_current_exception();
+    }
 }
 
 WETGAS_API int WETGAS_CALL wetgas_property_datum(int prop, int* moves) {

@@ -116,6 +116,30 @@ TEST(CppApi, Catalogue) {
     EXPECT_THROW(wg::inputs(static_cast<wg::pair>(WETGAS_PAIR_COUNT)), wg::error);
 }
 
+// The lookups, conversions and hints over the C calls.
+TEST(CppApi, WordsConversionsAndHints) {
+    EXPECT_EQ(wg::property_of("Dew point"), wg::property::tdew);
+    EXPECT_EQ(wg::property_of("19"), wg::property::hm);
+    EXPECT_EQ(wg::property_of("enthalpie"), std::nullopt);
+    EXPECT_EQ(wg::nearest_property("enthalpie"), wg::property::hm);
+    EXPECT_EQ(wg::nearest_property("zzzz"), std::nullopt);
+    EXPECT_EQ(wg::to_internal(wg::property::p, 14.69597535, wg::units::ip), 101325.0);
+    EXPECT_EQ(wg::from_internal(wg::property::tdb, 293.15), 20.0);
+    EXPECT_THROW(wg::from_internal(wg::property::tdb, std::nan("")), wg::error);
+    try {
+        const wg::state s(wg::pair::tdb_rh, 30.0, 50.0, 1.01325);
+        FAIL() << "a relative humidity of 50 was accepted";
+    } catch (const wg::error& e) {
+        const wg::input_hint_info h = wg::input_hint(e.failure(), 50.0);
+        EXPECT_EQ(h.text, "for 50 % write 0.5");
+        EXPECT_EQ(h.unit, "%");
+        EXPECT_EQ(h.meant, 0.5);
+    }
+    const wg::input_hint_info none = wg::input_hint(wg::failure_info{}, 50.0);
+    EXPECT_EQ(none.text, "");
+    EXPECT_EQ(none.meant, 50.0);
+}
+
 TEST(CppApi, BatchOverVectors) {
     const std::vector<double> a = {20, 30, 400}, b = {0.3, 0.5, 0.5}, p = {atm, 2.0, atm};
     const std::vector<wg::property> props = {wg::property::hm, wg::property::twb};

@@ -214,6 +214,12 @@ TEST(Floating, EveryExportLeavesTheDefaultEnvironment) {
         {"description, short", [&] { return wetgas_property_description(3, text, 1, nullptr); }},
         {"unit, bad code", [&] { return wetgas_property_unit(-1, 0, text, sizeof text, nullptr); }},
         {"pair inputs", [&] { return wetgas_pair_inputs(4, &count, &count); }},
+        {"to internal", [&] { return wetgas_to_internal(3, 1, 14.7, &out); }},
+        {"from internal, too large", [&] { return wetgas_from_internal(42, 1, 1e305, &out); }},
+        {"lookup", [&] { return wetgas_property_lookup("dew point", &count); }},
+        {"nearest, none", [&] { return wetgas_property_nearest("zzzz", &count); }},
+        {"hint", [&] { return wetgas_input_hint(3, 0, 101325, 0, 50, text, sizeof text, nullptr); }},
+        {"hint unit", [&] { return wetgas_input_hint_unit(0, 0, 293.15, 0, 50, &out, text, 1, nullptr); }},
     };
     for (const auto& [name, call] : calls) {
         caller_fp::enter(odd);

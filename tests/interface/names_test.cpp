@@ -1,4 +1,5 @@
-// Property names as text: case folding, trimming, decimal codes.
+// Property names as text: case folding, trimming, decimal codes; the
+// common words and the nearest name through the C interface.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -6,6 +7,7 @@
 
 #include "interface/names.hpp"
 #include "interface/catalog.hpp"
+#include "wetgas.h"
 
 namespace {
 
@@ -44,6 +46,105 @@ TEST(PropertyNames, EveryNameInAnyCaseGivesItsCode) {
 TEST(PropertyNames, TrimKeepsInnerSpaceAndOtherBytes) {
     EXPECT_EQ(hyx::trim_name("  a b\t"), "A B");
     EXPECT_EQ(hyx::trim_name("\xe9t\xc3"), "\xe9T\xc3");
+}
+
+struct lookup_case {
+    const char* text;
+    int result;
+    int reason;
+    int code;  // stored on WETGAS_OK
+};
+
+constexpr int untouched_code = -77;
+
+TEST(PropertyLookup, NamesCodesAndCommonWords) {
+    const lookup_case cases[] = {
+        // What wetgas_eval_str takes.
+        {" hm\t", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_HM},
+        {"019", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_HM},
+        {"53", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_CODE, 0},
+        {"99999999999", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_CODE, 0},
+        // The words, in the writings people use.
+        {"ENTHALPY", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_HM},
+        {"Humidity ratio", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_W},
+        {"humidity_ratio", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_W},
+        {" Dew-point  temperature\n", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_TDEW},
+        {"wet bulb", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_TWB},
+        {"relative humidity", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_RH},
+        {"Relative humidity over water", WETGAS_OK, WETGAS_REASON_NONE, WETGAS_PROP_RHW},
+        // Near misses, words that could mean two properties, digits with a
+        // word, nothing at all: no property.
+        {"enthalpie", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_NAME, 0},
+        {"humidity", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_NAME, 0},
+        {"mole fraction", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_NAME, 0},
+        {"19 enthalpy", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_NAME, 0},
+        {"dew.point", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_NAME, 0},
+        {"", WETGAS_INVALID_ARGUMENT, WETGAS_REASON_PROPERTY_NAME, 0},
+    };
+    for (const auto& c : cases) {
+        int code = untouched_code, why = -1;
+        EXPECT_EQ(wetgas_property_lookup(c.text, &code), c.result) << '"' << c.text << '"';
+        ASSERT_EQ(wetgas_last_reason(&why), WETGAS_OK);
+        EXPECT_EQ(why, c.reason) << '"' << c.text << '"';
+        EXPECT_EQ(code, c.result == WETGAS_OK ? c.code : untouched_code) << '"' << c.text << '"';
+    }
+    int code = untouched_code;
+    EXPECT_EQ(wetgas_property_lookup(nullptr, &code), WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(wetgas_property_lookup("hm", nullptr), WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(wetgas_property_nearest(nullptr, &code), WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(wetgas_property_nearest("hm", nullptr), WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(code, untouched_code);
+}
+
+// Every word of the table is found, written in capitals with hyphens, and
+// is its own nearest; wetgas_eval_str keeps its rule and takes none of them.
+TEST(PropertyLookup, EveryCommonWordAndOnlyThroughTheLookup) {
+    for (const hyx::property_word* w = hyx::property_words_begin(); w != hyx::property_words_end();
+         ++w) {
+        std::string written = w->words;
+        for (char& c : written) c = c == ' ' ? '-' : static_cast<char>(std::toupper(c));
+        int code = untouched_code, nearest = untouched_code;
+        EXPECT_EQ(wetgas_property_lookup(written.c_str(), &code), WETGAS_OK) << written;
+        EXPECT_EQ(code, w->code) << written;
+        EXPECT_EQ(wetgas_property_nearest(w->words, &nearest), WETGAS_OK) << w->words;
+        EXPECT_EQ(nearest, w->code) << w->words;
+        double out = 0;
+        EXPECT_EQ(wetgas_eval_str(WETGAS_PAIR_TDB_RH, 25.0, 0.5, 1.01325, w->words, WETGAS_SI, &out),
+                  WETGAS_INVALID_ARGUMENT)
+            << w->words;
+    }
+}
+
+TEST(PropertyNearest, NearMissesAndNothingNear) {
+    const struct {
+        const char* text;
+        int code;  // -1: nothing near
+    } cases[] = {
+        {"ENTHALPIE", WETGAS_PROP_HM},   // two edits from a word
+        {"TWD", WETGAS_PROP_TWB},        // one from a name
+        {"HMX", WETGAS_PROP_HM},         // one from HM and from HMH: the first code
+        {"dew pont", WETGAS_PROP_TDEW},  // a letter left out
+        {"wte bulb", WETGAS_PROP_TWB},   // two neighbours exchanged
+        {"Tdew", WETGAS_PROP_TDEW},      // a name is its own nearest
+        {"19", WETGAS_PROP_HM},          // and so is a code
+        {"X", -1},                       // no edit is fewer than half of one letter
+        {"HMXX", -1},                    // two edits of four letters are not fewer than half
+        {"humidity", -1},                // six letters short of the nearest word
+        {"zzzzzzzz", -1},
+        {"a text much longer than any name or common word of the catalogue", -1},
+        {"", -1},
+    };
+    for (const auto& c : cases) {
+        int code = untouched_code;
+        const int rc = wetgas_property_nearest(c.text, &code);
+        EXPECT_EQ(rc, c.code < 0 ? WETGAS_INVALID_ARGUMENT : WETGAS_OK) << '"' << c.text << '"';
+        EXPECT_EQ(code, c.code < 0 ? untouched_code : c.code) << '"' << c.text << '"';
+    }
+}
+
+TEST(PropertyNames, WordsAreKeyedOneWay) {
+    EXPECT_EQ(hyx::words_of("  Dew-Point\t_temperature "), "dew point temperature");
+    EXPECT_EQ(hyx::words_of("\xc3\x89T\xc3\x89"), "\xc3\x89t\xc3\x89");
 }
 
 }  // namespace

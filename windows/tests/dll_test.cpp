@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,7 +60,9 @@ const export_entry expected_exports[] = {
     {"wetgas_mix_datum", 29}, {"wetgas_recovery_datum", 30}, {"wetgas_last_failure", 31},
     {"wetgas_input_range", 32}, {"wetgas_chart", 33},
     {"wetgas_process_opt", 34}, {"wetgas_coil_opt", 35}, {"wetgas_mix_opt", 36},
-    {"wetgas_recovery_opt", 37},
+    {"wetgas_recovery_opt", 37}, {"wetgas_to_internal", 38}, {"wetgas_from_internal", 39},
+    {"wetgas_property_lookup", 40}, {"wetgas_property_nearest", 41}, {"wetgas_input_hint", 42},
+    {"wetgas_input_hint_unit", 43},
 };
 constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 
@@ -176,6 +181,31 @@ TEST(Exports, TableHoldsNothingElse) {
         }
         EXPECT_TRUE(known) << "unexpected export " << name;
     }
+}
+
+// The VBA module's Declare lines, as Excel binds them: each names a function
+// (its Alias, or its own name) that the DLL exports, and together they are
+// every export of the DLL once.
+TEST(Exports, EveryDeclareOfTheVbaModuleBindsToAnExport) {
+    ASSERT_NE(dll(), nullptr);
+    std::ifstream module(WETGAS_VBA_MODULE, std::ios::binary);
+    ASSERT_TRUE(module) << "cannot read " << WETGAS_VBA_MODULE;
+    const std::regex declare(
+        R"re(^Public Declare PtrSafe Function (\w+) Lib "wetgas\.dll"(?: Alias "(\w+)")? \()re");
+    std::vector<std::string> bound;
+    std::string line;
+    while (std::getline(module, line)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, declare)) continue;
+        const std::string name = m[2].matched ? m[2].str() : m[1].str();
+        EXPECT_NE(GetProcAddress(dll(), name.c_str()), nullptr) << line;
+        bound.push_back(name);
+    }
+    std::vector<std::string> exported;
+    for (const export_entry& e : expected_exports) exported.push_back(e.name);
+    std::sort(bound.begin(), bound.end());
+    std::sort(exported.begin(), exported.end());
+    EXPECT_EQ(bound, exported);
 }
 
 // Every DLL that wetgas.dll imports must be one that Windows itself ships

@@ -12,7 +12,8 @@ target_include_directories(wetgas_dll_test PRIVATE ${PROJECT_SOURCE_DIR}/include
                                                    ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(wetgas_dll_test PRIVATE wetgas_options GTest::gtest GTest::gtest_main version)
 target_compile_definitions(wetgas_dll_test PRIVATE
-  WETGAS_EXPECTED_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+  WETGAS_EXPECTED_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0"
+  WETGAS_VBA_MODULE="${PROJECT_SOURCE_DIR}/windows/wetgas.bas")
 add_dependencies(wetgas_dll_test wetgas)
 add_test(NAME windows_dll COMMAND wetgas_dll_test)
 set_tests_properties(windows_dll PROPERTIES LABELS windows)

@@ -1,0 +1,82 @@
+// The exports of units and hints: the calls' own conversions between the
+// caller's units and the internal ones, and the hint for an input value
+// that reads as another unit. Nothing here touches a state; like every
+// export, each resets the floating-point environment on entry and on the
+// way out.
+#include <cmath>
+#include <string>
+
+#include "interface/catalog.hpp"
+#include "interface/frame.hpp"
+#include "interface/hints.hpp"
+#include "interface/input_ranges.hpp"
+#include "interface/units.hpp"
+#include "wetgas.h"
+
+using hyx::reason;
+using hyx::report;
+
+namespace {
+
+// The input a refusal concerns, with no quantity of its own.
+hyx::failure_detail input_of(int input) { return hyx::input_detail(input, -1, WETGAS_SI); }
+
+// A conversion of property prop's quantity: its refusals, then the value.
+template <class Convert>
+int convert(int prop, int units, double value, double* out, Convert f) {
+    hyx::fp_guard guard;
+    if (!hyx::is_property_code(prop)) return report(reason::property_code, input_of(WETGAS_INPUT_PROPERTY));
+    if (out == nullptr) return report(reason::null_pointer, input_of(WETGAS_INPUT_POINTER));
+    if (!std::isfinite(value)) return report(reason::not_finite, input_of(WETGAS_INPUT_A));
+    const double converted = f(hyx::property_at(prop).kind, value, units);
+    if (!std::isfinite(converted)) return report(reason::too_large_for_unit, input_of(WETGAS_INPUT_A));
+    *out = converted;
+    return report(reason::none);
+}
+
+// The arguments of the two hint calls, checked.
+int hint_refusal(int quantity) {
+    if (quantity != -1 && !hyx::is_property_code(quantity))
+        return report(reason::property_code, input_of(WETGAS_INPUT_PROPERTY));
+    return WETGAS_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+WETGAS_API int WETGAS_CALL wetgas_to_internal(int prop, int units, double value, double* internal) {
+    return convert(prop, units, value, internal, hyx::from_caller);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_from_internal(int prop, int units, double internal, double* value) {
+    return convert(prop, units, internal, value, hyx::to_caller);
+}
+
+WETGAS_API int WETGAS_CALL wetgas_input_hint(int quantity, int units, double value, double lower,
+                                             double upper, char* text, size_t size,
+                                             size_t* length) {
+    hyx::fp_guard guard;
+    if (const int refused = hint_refusal(quantity); refused != WETGAS_OK) return refused;
+    try {
+        const hyx::unit_hint h = hyx::hint_for(quantity, lower, upper, value, units);
+        const std::string sentence = hyx::hint_text(h, quantity, value, units);
+        return hyx::copy_text(sentence.c_str(), text, size, length);
+    } catch (...) {
+        return hyx::translate_current_exception();
+    }
+}
+
+WETGAS_API int WETGAS_CALL wetgas_input_hint_unit(int quantity, int units, double value,
+                                                  double lower, double upper, double* meant,
+                                                  char* unit, size_t size, size_t* length) {
+    hyx::fp_guard guard;
+    if (const int refused = hint_refusal(quantity); refused != WETGAS_OK) return refused;
+    if (meant == nullptr) return report(reason::null_pointer, input_of(WETGAS_INPUT_POINTER));
+    const hyx::unit_hint h = hyx::hint_for(quantity, lower, upper, value, units);
+    const int copied = hyx::copy_text(h.unit != nullptr ? h.unit : "", unit, size, length);
+    if (copied == WETGAS_OK) *meant = h.unit != nullptr ? h.meant : value;
+    return copied;
+}
+
+}  // extern "C"
