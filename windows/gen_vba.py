@@ -160,8 +160,13 @@ WORKSHEET_FUNCTIONS = r'''
 '   =WETGAS("HM", "tdb", 30, "rh", 0.5)  enthalpy at 30 degC, 50 % RH, sea level
 '   =WETGAS("RH", "tdb", 86, "twb", 70, "alt", 5000, "IP")
 '                                        RH from dry and wet bulb at 5000 ft, IP
+'   =WETGAS("HM", "tdb", 95, "twb", 75, "IP")  38.41 Btu/lb, the ASHRAE datum
+'   =WETGAS("HM", "tdb", 95, "twb", 75, "IP", "library")
+'                                        30.72 Btu/lb, the library's datum
+'   =WETGAS("enthalpy", "tdb", 30, "rh", 0.5)  a common word for HM
 '   =WETGAS(1, 30, 0.5, 1.01325, "HM")   by pair code, at 1.01325 bar
-'   =WETGAS_WHY("HM", "tdb", 30, "rh", 5)  the relative humidity is outside 0 to 2
+'   =WETGAS_WHY("HM", "tdb", 30, "rh", 50)  the relative humidity is outside
+'                                        0 to 2 (for 50 % write 0.5)
 '   =WETGAS_PZ(1500)                     standard-atmosphere pressure at 1500 m
 '   =WETGAS_UNIT("HM")                   kJ/kg; WETGAS_NAME(19) is HM
 ' A result code other than 0 shows as an Excel error: 1 (invalid argument)
@@ -195,14 +200,18 @@ Private Function WetgasResult(ByVal rc As Long, ByVal value As Double) As Varian
 End Function
 
 ' WETGAS and WETGAS_WHY take either form:
-'   WETGAS(prop, name1, value1, name2, value2 [, "p" | "alt", value] [, units])
-'     prop a property name ("HM") or code; the inputs by the names of the
-'     catalogue ("tdb", "rh", "twb", "w", "hm", ...) in either order; the
-'     total pressure "p" (bar, psi) or the altitude "alt" (m, ft), the
-'     standard sea-level pressure when neither is given; units "SI" (the
-'     default) or "IP".
+'   WETGAS(prop, name1, value1, name2, value2 [, "p" | "alt", value] [, units]
+'          [, datum])
+'     prop a property name ("HM"), code or common word ("enthalpy"); the
+'     inputs by the names of the catalogue ("tdb", "rh", "twb", "w", "hm",
+'     ...) in either order; the total pressure "p" (bar, psi) or the
+'     altitude "alt" (m, ft), the standard sea-level pressure when neither
+'     is given; units "SI" (the default) or "IP"; the datum of enthalpies
+'     and entropies, "library" or "ashrae": by default the ASHRAE datum in
+'     IP, as the IP tables and charts, and the library's in SI.
 '   WETGAS(pair, a, b, p, prop [, units])
-'     by pair code, as sheets written before the names were accepted.
+'     by pair code, as sheets written before the names were accepted, in the
+'     library's datum in both unit systems.
 ' Any of the values and the property may be a range or an array: the result
 ' is then an array of the same shape (a row spread over the rows of a
 ' column, and the other way round), which Excel 365 spills into the cells
@@ -301,7 +310,40 @@ Private Function WetgasUnits(ByVal x As Variant) As Long
     End If
 End Function
 
+' The datum given as "library" or "ashrae" (any case); -1 for anything else.
+Private Function WetgasDatum(ByVal x As Variant) As Long
+    WetgasDatum = -1
+    If IsObject(x) Then x = x.Value
+    If VarType(x) = vbString Then
+        Select Case LCase$(Trim$(x))
+            Case "library": WetgasDatum = WETGAS_DATUM_LIBRARY
+            Case "ashrae": WetgasDatum = WETGAS_DATUM_ASHRAE
+        End Select
+    End If
+End Function
+
+' The datum of the functions by name when none is given: ASHRAE's in IP,
+' as the IP tables and charts, the library's in SI.
+Private Function WetgasDefaultDatum(ByVal units As Long) As Long
+    If units = WETGAS_IP Then
+        WetgasDefaultDatum = WETGAS_DATUM_ASHRAE
+    Else
+        WetgasDefaultDatum = WETGAS_DATUM_LIBRARY
+    End If
+End Function
+
+' Whether list(k) stands where the unit system goes: last, or last but one
+' before a datum.
+Private Function WetgasAtUnits(ByRef list As Variant, ByVal k As Long) As Boolean
+    If k = UBound(list) Then
+        WetgasAtUnits = True
+    ElseIf k = UBound(list) - 1 Then
+        WetgasAtUnits = WetgasDatum(list(UBound(list))) >= 0
+    End If
+End Function
+
 ' The names of the inputs of every pair, from the catalogue: "TDB, TWB, ...".
+
 Private Function WetgasInputNames() As String
     Dim count As Long, pair As Long, ia As Long, ib As Long, k As Long
     Dim names As String, name As Variant
@@ -341,18 +383,22 @@ End Function
 
 ' Reads the arguments of WETGAS: the pair, the grids of the inputs a and b,
 ' of the pressure p (of the altitude when altitude is True) and of the
-' property, and the unit system. Returns "", or the sentence of what is
-' wrong.
+' property, the unit system and the datum. Returns "", or the sentence of
+' what is wrong.
 Private Function WetgasRead(ByRef list As Variant, ByRef pair As Long, ByRef a As Variant, _
                             ByRef b As Variant, ByRef p As Variant, ByRef altitude As Boolean, _
-                            ByRef prop As Variant, ByRef units As Long) As String
+                            ByRef prop As Variant, ByRef units As Long, ByRef datum As Long) As String
+
     Dim n As Long, k As Long, first As Long, second As Long
     Dim count As Long, code As Long, ia As Long, ib As Long, swapped As Long
     Dim key As Variant, head As Variant, standard As Double, havePressure As Boolean
+    Dim haveUnits As Boolean
     Const UNITS_TEXT As String = "the unit system must be ""SI"" or ""IP"""
+    Const AFTER_INPUTS As String = "after the two inputs come ""p"" or ""alt"" with a value, then the unit system (""SI"" or ""IP""), then the datum (""library"" or ""ashrae"")"
     n = UBound(list) - LBound(list) + 1
     k = LBound(list)
     units = WETGAS_SI
+    datum = WETGAS_DATUM_LIBRARY
     altitude = False
     If n = 0 Then
         WetgasRead = "WETGAS needs a property and two inputs"
@@ -415,28 +461,34 @@ Private Function WetgasRead(ByRef list As Variant, ByRef pair As Long, ByRef a A
         Exit Function
     End If
     k = k + 5
+    datum = -1
     Do While k <= UBound(list)
         key = list(k)
         If IsObject(key) Then key = key.Value
         If VarType(key) = vbString Then key = LCase$(Trim$(key))
         If VarType(key) = vbString And (key = "p" Or key = "alt") And Not havePressure _
-           And k < UBound(list) Then
+           And Not haveUnits And datum < 0 And k < UBound(list) Then
             p = WetgasGrid(list(k + 1))
             altitude = (key = "alt")
             havePressure = True
             k = k + 2
-        ElseIf k = UBound(list) Then
-            units = WetgasUnits(list(k))
+        ElseIf k = UBound(list) And WetgasDatum(key) >= 0 Then
+            datum = WetgasDatum(key)
+            k = k + 1
+        ElseIf Not haveUnits And WetgasAtUnits(list, k) Then
+            units = WetgasUnits(key)
             If units < 0 Then
                 WetgasRead = UNITS_TEXT
                 Exit Function
             End If
+            haveUnits = True
             k = k + 1
         Else
-            WetgasRead = "after the two inputs come ""p"" or ""alt"" with a value, then the unit system"
+            WetgasRead = AFTER_INPUTS
             Exit Function
         End If
     Loop
+    If datum < 0 Then datum = WetgasDefaultDatum(units)
     If Not havePressure Then
         If wetgas_pz_dll(0, units, standard) <> WETGAS_OK Then
             WetgasRead = WetgasReason()
@@ -455,9 +507,66 @@ Private Function WetgasReason() As String
     If Not IsError(text) Then WetgasReason = text
 End Function
 
+' The sentence of the calling thread's last failure ("no failure" after a
+' success), with the library's hint for the value of the input it concerns
+' when that value reads as another unit or as a percentage: a and b the
+' inputs of the state, a2 and b2 those of a second state (the leaving air of
+' a coil), x and y the parameters of a process, p the pressure, which gets
+' no hint when it came from an altitude (pGiven False).
+Private Function WetgasFailure(ByVal units As Long, ByVal a As Double, ByVal b As Double, _
+                               ByVal a2 As Double, ByVal b2 As Double, ByVal x As Double, _
+                               ByVal y As Double, ByVal p As Double, ByVal pGiven As Boolean) As String
+    Dim reason As Long, inp As Long, quantity As Long, index As LongPtr
+    Dim lower As Double, upper As Double, value As Double, known As Boolean, hint As String
+    WetgasFailure = WetgasReason()
+    If wetgas_last_failure(reason, inp, index, quantity, lower, upper) <> WETGAS_OK Then Exit Function
+    known = True
+    Select Case inp
+        Case WETGAS_INPUT_A
+            If index = 0 Then value = a Else value = a2
+        Case WETGAS_INPUT_B
+            If index = 0 Then value = b Else value = b2
+        Case WETGAS_INPUT_X
+            value = x
+        Case WETGAS_INPUT_Y
+            value = y
+        Case WETGAS_INPUT_P
+            value = p
+            known = pGiven
+        Case Else
+            known = False
+    End Select
+    If Not known Then Exit Function
+    hint = WetgasHint(quantity, units, value, lower, upper)
+    If hint <> "" Then WetgasFailure = WetgasFailure & " (" & hint & ")"
+End Function
+
+' The library's hint for a value refused as an input, as a sentence ("for 50
+' % write 0.5", "101325 looks like Pa: 1.01325 bar"); "" for none.
+Private Function WetgasHint(ByVal quantity As Long, ByVal units As Long, ByVal value As Double, _
+                            ByVal lower As Double, ByVal upper As Double) As String
+    Dim bytes(0 To WETGAS_TEXT_SIZE - 1) As Byte
+    Dim length As LongPtr
+    If wetgas_input_hint(quantity, units, value, lower, upper, bytes(0), WETGAS_TEXT_SIZE, length) _
+       <> WETGAS_OK Then Exit Function
+    WetgasHint = WetgasFromUtf8(bytes, length)
+End Function
+
+' The sentence for a text that names no property, with the property the
+' library suggests for it: no property is named "ENTHALPIE"; did you mean
+' HM (enthalpy of humid air per unit mass of dry air)?
+Private Function WetgasUnknownProperty(ByVal text As String) As String
+    Dim code As Long
+    WetgasUnknownProperty = "no property is named """ & text & """"
+    If wetgas_property_nearest(text, code) = WETGAS_OK Then
+        WetgasUnknownProperty = WetgasUnknownProperty & "; did you mean " & _
+            WetgasText(0, code, WETGAS_SI) & " (" & WetgasText(1, code, WETGAS_SI) & ")?"
+    End If
+End Function
+
 ' WETGAS (why False) and WETGAS_WHY (why True) over the argument list.
 Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Variant
-    Dim pair As Long, units As Long, altitude As Boolean
+    Dim pair As Long, units As Long, datum As Long, altitude As Boolean
     Dim a As Variant, b As Variant, p As Variant, prop As Variant
     Dim message As String
     Dim rows As Long, cols As Long, i As Long, j As Long, ii As Long, jj As Long
@@ -469,7 +578,7 @@ Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Vari
     Dim pz As Double, x As Variant, value As Double
 
     WetgasEnsureLoaded
-    message = WetgasRead(list, pair, a, b, p, altitude, prop, units)
+    message = WetgasRead(list, pair, a, b, p, altitude, prop, units, datum)
     If message <> "" Then
         If why Then WetgasCall = message Else WetgasCall = CVErr(xlErrValue)
         Exit Function
@@ -519,12 +628,13 @@ Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Vari
                 pv(k) = pz
                 x = WetgasAt(prop, i, j)
                 If why Then
-                    If VarType(x) = vbString Then
-                        rc = wetgas_eval_str(pair, av(k), bv(k), pv(k), CStr(x), units, value)
+                    code = WetgasPropertyCode(x)
+                    If code < 0 And VarType(x) = vbString Then
+                        result(i, j) = WetgasUnknownProperty(CStr(x))
                     Else
-                        rc = wetgas_eval(pair, av(k), bv(k), pv(k), WetgasPropertyCode(x), units, value)
+                        rc = wetgas_eval_datum(pair, av(k), bv(k), pv(k), code, units, datum, value)
+                        result(i, j) = WetgasFailure(units, av(k), bv(k), 0, 0, 0, 0, pv(k), Not altitude)
                     End If
-                    result(i, j) = WetgasReason()
                 Else
                     codes(i, j) = WetgasPropertyCode(x)
                     If codes(i, j) < 0 Then result(i, j) = CVErr(xlErrValue)
@@ -568,7 +678,8 @@ Private Function WetgasCall(ByRef list As Variant, ByVal why As Boolean) As Vari
                         Next jj
                     Next ii
                     props(0) = code
-                    rc = wetgas_eval_batch(pair, n, sa(0), sb(0), sp(0), 1, props(0), units, 0, ov(0), cv(0))
+                    rc = wetgas_eval_batch_datum(pair, n, sa(0), sb(0), sp(0), 1, props(0), units, datum, _
+                                                 0, ov(0), cv(0))
                     For k = 0 To n - 1
                         If rc <> WETGAS_OK Then
                             result(ri(k), rj(k)) = WetgasResult(rc, 0)
@@ -585,7 +696,8 @@ End Function
 
 ' A cooling and dehumidifying coil, one library call per cell formula:
 '   WETGAS_COIL(output, name1, value1, name2, value2, leaving1, x, leaving2, y
-'               [, "mass" | "volume", flow] [, "p" | "alt", value] [, units])
+'               [, "mass" | "volume", flow] [, "p" | "alt", value] [, units]
+'               [, datum])
 '     output the name of a process output ("SHR", "KW", "WATER_FLOW", the
 '     leaving "TDB", "W", ...; see WetgasOutputCode), or a range or array of
 '     them, which gives an array of the same shape; the entering state by two
@@ -595,7 +707,8 @@ End Function
 '     temperature, and "cf", the contact factor; the dry-air mass flow
 '     ("mass", kg/s or lb/h) or the volume flow of the entering air
 '     ("volume", m3/s or cfm), none (per mass of dry air, flows 0) by
-'     default; pressure and units as for WETGAS.
+'     default; pressure, units and datum as for WETGAS (the datum of the
+'     leaving HM, DH and WATER_H).
 '   =WETGAS_COIL("SHR", "tdb", 27, "twb", 19.5, "tdb", 13, "twb", 12.5, "mass", 1)
 Public Function WETGAS_COIL(ParamArray args() As Variant) As Variant
     Dim list As Variant
@@ -675,8 +788,9 @@ End Function
 ' outputs asked, the result code rc and, when it is WETGAS_OK, the outputs
 ' in out. Returns "", or the sentence of what is wrong with the arguments.
 Private Function WetgasCoilRun(ByRef list As Variant, ByRef outputs As Variant, _
-                               ByRef out() As Double, ByRef rc As Long) As String
+                               ByRef out() As Double, ByRef rc As Long, ByRef why As String) As String
     Dim n As Long, k As Long, pair As Long, pairOut As Long, coil As Long, units As Long
+    Dim datum As Long, haveUnits As Boolean
     Dim a As Double, b As Double, x As Double, y As Double, flow As Double, kind As Long
     Dim p As Double, z As Double, havePressure As Boolean, haveAltitude As Boolean
     Dim haveFlow As Boolean, key As String, partner As String, message As String
@@ -717,16 +831,19 @@ Private Function WetgasCoilRun(ByRef list As Variant, ByRef outputs As Variant, 
         Exit Function
     End If
     units = WETGAS_SI
+    datum = -1
     kind = WETGAS_FLOW_MASS
     k = k + 9
     Do While k <= UBound(list)
         key = WetgasKey(list(k))
-        If (key = "mass" Or key = "volume") And Not haveFlow And k < UBound(list) Then
+        If (key = "mass" Or key = "volume") And Not haveFlow And Not haveUnits And datum < 0 _
+           And k < UBound(list) Then
             message = WetgasNumber(list(k + 1), "the value of """ & key & """", flow)
             If key = "volume" Then kind = WETGAS_FLOW_VOLUME
             haveFlow = True
             k = k + 2
-        ElseIf (key = "p" Or key = "alt") And Not (havePressure Or haveAltitude) And k < UBound(list) Then
+        ElseIf (key = "p" Or key = "alt") And Not (havePressure Or haveAltitude) And Not haveUnits _
+               And datum < 0 And k < UBound(list) Then
             If key = "p" Then
                 message = WetgasNumber(list(k + 1), "the value of ""p""", p)
                 havePressure = True
@@ -735,30 +852,40 @@ Private Function WetgasCoilRun(ByRef list As Variant, ByRef outputs As Variant, 
                 haveAltitude = True
             End If
             k = k + 2
-        ElseIf k = UBound(list) Then
+        ElseIf k = UBound(list) And WetgasDatum(list(k)) >= 0 Then
+            datum = WetgasDatum(list(k))
+            k = k + 1
+        ElseIf Not haveUnits And WetgasAtUnits(list, k) Then
             units = WetgasUnits(list(k))
             If units < 0 Then message = "the unit system must be ""SI"" or ""IP"""
+            haveUnits = True
             k = k + 1
         Else
             message = "after the leaving side come ""mass"" or ""volume"" with a flow, ""p"" or " & _
-                      """alt"" with a value, then the unit system"
+                      """alt"" with a value, then the unit system, then the datum (""library"" or " & _
+                      """ashrae"")"
         End If
         If message <> "" Then
             WetgasCoilRun = message
             Exit Function
         End If
     Loop
+    If datum < 0 Then datum = WetgasDefaultDatum(units)
     If Not havePressure Then
         rc = wetgas_pz_dll(z, units, p)
-        If rc <> WETGAS_OK Then Exit Function
+        If rc <> WETGAS_OK Then
+            why = WetgasReason()
+            Exit Function
+        End If
     End If
     If coil >= 0 Then
         rc = wetgas_process_opt(coil, pair, a, b, p, flow, kind, x, y, units, _
-                                WETGAS_DATUM_LIBRARY, WETGAS_OPTION_NONE, out(0))
+                                datum, WETGAS_OPTION_NONE, out(0))
     Else
         rc = wetgas_coil_opt(pair, a, b, pairOut, x, y, p, flow, kind, units, _
-                             WETGAS_DATUM_LIBRARY, WETGAS_OPTION_NONE, out(0))
+                             datum, WETGAS_OPTION_NONE, out(0))
     End If
+    why = WetgasFailure(units, a, b, x, y, x, y, p, havePressure)
 End Function
 
 ' True for a NaN, the value of an output that does not apply (a comparison
@@ -779,12 +906,11 @@ Private Function WetgasCoilCall(ByRef list As Variant, ByVal why As Boolean) As 
     Dim message As String, reason As String
     Dim rc As Long, i As Long, j As Long, code As Long
     WetgasEnsureLoaded
-    message = WetgasCoilRun(list, outputs, out, rc)
+    message = WetgasCoilRun(list, outputs, out, rc, reason)
     If message <> "" Then
         If why Then WetgasCoilCall = message Else WetgasCoilCall = CVErr(xlErrValue)
         Exit Function
     End If
-    reason = WetgasReason()
     ReDim result(1 To UBound(outputs, 1), 1 To UBound(outputs, 2))
     For i = 1 To UBound(outputs, 1)
         For j = 1 To UBound(outputs, 2)
@@ -833,22 +959,16 @@ Public Function WETGAS_TZ(ByVal z As Double, Optional ByVal units As Long = WETG
     WETGAS_TZ = WetgasResult(wetgas_tz_dll(z, units, value), value)
 End Function
 
-' The code of a property given by name ("HM", " rh") or code (19); -1 for
-' neither.
+' The code of a property given by name ("HM", " rh"), common word
+' ("enthalpy", "dew point") or code (19, "19"); -1 for none of them.
 Private Function WetgasPropertyCode(ByVal prop As Variant) As Long
-    Dim count As Long, code As Long
+    Dim code As Long
     Dim key As Variant
     WetgasPropertyCode = -1
     key = prop
     Select Case VarType(key)
         Case vbString
-            If wetgas_property_count(count) <> WETGAS_OK Then Exit Function
-            For code = 0 To count - 1
-                If WetgasText(0, code, WETGAS_SI) = UCase$(Trim$(CStr(key))) Then
-                    WetgasPropertyCode = code
-                    Exit Function
-                End If
-            Next code
+            If wetgas_property_lookup(CStr(key), code) = WETGAS_OK Then WetgasPropertyCode = code
         Case vbDouble, vbSingle, vbInteger, vbLong, vbCurrency, vbDecimal
             If key = Int(key) And Abs(key) <= 2147483647# Then WetgasPropertyCode = CLng(key)
     End Select
@@ -860,8 +980,7 @@ End Function
 Private Function WetgasText(ByVal which As Long, ByVal prop As Long, ByVal units As Long) As Variant
     Dim bytes(0 To WETGAS_TEXT_SIZE - 1) As Byte
     Dim length As LongPtr
-    Dim rc As Long, n As Long
-    Dim s As String
+    Dim rc As Long
     Select Case which
         Case 0: rc = wetgas_property_name(prop, bytes(0), WETGAS_TEXT_SIZE, length)
         Case 1: rc = wetgas_property_description(prop, bytes(0), WETGAS_TEXT_SIZE, length)
@@ -872,11 +991,20 @@ Private Function WetgasText(ByVal which As Long, ByVal prop As Long, ByVal units
         WetgasText = WetgasResult(rc, 0)
         Exit Function
     End If
+    WetgasText = WetgasFromUtf8(bytes, length)
+End Function
+
+' The text of the first `length` UTF-8 bytes the DLL wrote into bytes.
+Private Function WetgasFromUtf8(ByRef bytes() As Byte, ByVal length As LongPtr) As String
+    Dim s As String
+    Dim n As Long
+    If length = 0 Then Exit Function
     ' UTF-16 needs no more units than UTF-8 has bytes.
     s = String$(CLng(length), vbNullChar)
-    n = WetgasUtf8ToUtf16(65001, 0, bytes(0), CLng(length), StrPtr(s), CLng(length))
-    WetgasText = Left$(s, n)
+    n = WetgasUtf8ToUtf16(65001, 0, bytes(LBound(bytes)), CLng(length), StrPtr(s), CLng(length))
+    WetgasFromUtf8 = Left$(s, n)
 End Function
+
 
 ' Name of a property ("HM" for 19).
 Public Function WETGAS_NAME(ByVal prop As Variant) As Variant
@@ -908,14 +1036,15 @@ End Function
 # The calls the worksheet functions make, with the VBA types of their
 # arguments, checked against the declarations.
 WORKSHEET_CALLS = {
-    "wetgas_eval_str": ["Long", "Double", "Double", "Double", "String", "Long", "Double"],
-    "wetgas_eval": ["Long", "Double", "Double", "Double", "Long", "Long", "Double"],
-    "wetgas_eval_batch": ["Long", "LongPtr", "Double", "Double", "Double", "LongPtr", "Long", "Long",
-                          "Long", "Double", "Long"],
+    "wetgas_eval_datum": ["Long", "Double", "Double", "Double", "Long", "Long", "Long", "Double"],
+    "wetgas_eval_batch_datum": ["Long", "LongPtr", "Double", "Double", "Double", "LongPtr", "Long",
+                                "Long", "Long", "Long", "Double", "Long"],
     "wetgas_pair_count": ["Long"],
     "wetgas_pair_inputs": ["Long", "Long", "Long"],
     "wetgas_last_reason": ["Long"],
+    "wetgas_last_failure": ["Long", "Long", "LongPtr", "Long", "Double", "Double"],
     "wetgas_reason_text": ["Long", "Byte", "LongPtr", "LongPtr"],
+    "wetgas_input_hint": ["Long", "Long", "Double", "Double", "Double", "Byte", "LongPtr", "LongPtr"],
     "wetgas_pz": ["Double", "Long", "Double"],
     "wetgas_coil_opt": ["Long", "Double", "Double", "Long", "Double", "Double", "Double",
                         "Double", "Long", "Long", "Long", "Long", "Double"],
@@ -923,7 +1052,8 @@ WORKSHEET_CALLS = {
                            "Double", "Double", "Long", "Long", "Long", "Double"],
     "wetgas_tz": ["Double", "Long", "Double"],
     "wetgas_const": ["Long", "Long", "Double"],
-    "wetgas_property_count": ["Long"],
+    "wetgas_property_lookup": ["String", "Long"],
+    "wetgas_property_nearest": ["String", "Long"],
     "wetgas_property_name": ["Long", "Byte", "LongPtr", "LongPtr"],
     "wetgas_property_description": ["Long", "Byte", "LongPtr", "LongPtr"],
     "wetgas_property_unit": ["Long", "Long", "Byte", "LongPtr", "LongPtr"],

@@ -391,16 +391,18 @@ Public Function WetgasProbe() As String
     For Each name In Split(WetgasOutputNames(), ", ")
         WetgasProbe = WetgasProbe & WetgasOutputCode(LCase$(name)) & ","
     Next name
-    WetgasProbe = WetgasProbe & WetgasOutputCode("XX") & " " & WetgasIsNaN(2.5)
+    WetgasProbe = WetgasProbe & WetgasOutputCode("XX") & " " & WetgasIsNaN(2.5) & " "
+    WetgasProbe = WetgasProbe & WetgasDefaultDatum(WETGAS_IP) & WetgasDefaultDatum(WETGAS_SI)
     Exit Function
 Failed:
     WetgasProbe = WetgasProbe & " (error " & Err.Number & ": " & Err.Description & ")"
 End Function
 """
     # ... and the coil's output names in the order of the header, whose
-    # names the component holds (build_oxt.py checks them).
+    # names the component holds (build_oxt.py checks them); the datum of the
+    # functions by name in IP (ASHRAE's, 1) and SI (the library's, 0).
     want = ("True 3 True False W 21 TrueFalse "
-            + "".join(f"{OUTPUT_NAMES.index(n)}," for n in OUTPUT_NAMES) + "-1 False")
+            + "".join(f"{OUTPUT_NAMES.index(n)}," for n in OUTPUT_NAMES) + "-1 False 10")
     doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0,
                                        (prop("Hidden", True),))
     try:
