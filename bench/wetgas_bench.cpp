@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "interface/state_cache.hpp"
 #include "interface/catalog.hpp"
 #include "interface/evaluate.hpp"
@@ -183,9 +183,7 @@ void saturation(benchmark::State& state, bool chained) {
     std::size_t i = 0;
     double carry = 0.0;
     for (auto _ : state) {
-        const hyx::virial record(chained ? t[i] + 0.0 * carry : t[i], p[i]);
-        double ws = 0, xws = 0, xas = 0;
-        record.saturation(&ws, &xws, &xas);
+        const double ws = hyx::mixture(chained ? t[i] + 0.0 * carry : t[i], p[i]).saturation().ws;
         benchmark::DoNotOptimize(ws);
         carry = ws;
         if (++i == t.size()) i = 0;

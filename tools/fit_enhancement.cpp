@@ -24,7 +24,7 @@
 
 #include "formulations/enhancement_fit.hpp"
 #include "formulations/saturation_pressure.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 
 namespace {
 
@@ -69,9 +69,7 @@ std::vector<double> least_squares(const std::vector<std::vector<double>>& rows,
 
 // ln f and f ps of air saturated at T and p, by the iteration.
 void saturated(double T, double p, double& lnf, double& pv) {
-    double ws = 0, xws = 0, xas = 0;
-    virial(T, p).saturation(&ws, &xws, &xas);
-    pv = xws * p;
+    pv = mixture(T, p).saturation().xws * p;
     lnf = std::log(pv / saturation_pressure(T));
 }
 

@@ -61,78 +61,39 @@ inline double sw0(double T) {
 
 }  // namespace
 
-double mixture_volume(const virial& record) {
-    double v = 0.0;
-    return mixture_volume_with(record, v);
-}
-
-double mixture_enthalpy(const virial& record) {
-    double v = 0.0;
-    return mixture_enthalpy_with(record, v);
-}
-
-double mixture_entropy(const virial& record) {
-    double v = 0.0;
-    return mixture_entropy_with(record, v);
-}
-
-double air_enthalpy(const virial& record) {
-    double v = 0.0;
-    return air_enthalpy_with(record, v);
-}
-
-double air_entropy(const virial& record) {
-    double v = 0.0;
-    return air_entropy_with(record, v);
-}
-
-double air_cp(const virial& record) {
-    double v = 0.0;
-    double dv = 0.0;
-    return air_cp_with(record, v, dv);
-}
-
-double mixture_volume_with(const virial& record, double& v) {
-    return mixture_volume_with(record, record.coefficients(false), v);
-}
-
-double mixture_volume_with(const virial& record, const virial_coefficients& k, double& v) {
-    v = record.molar_volume(record.second_coefficient(k), record.third_coefficient(k));
-    if (record.xa > absent_fraction) return v * 0.001 / (record.xa * molar_mass_air_g);
+double mixture_volume(const mixture& m) {
+    const double v = m.molar_volume();
+    if (m.xa() > absent_fraction) return v * 0.001 / (m.xa() * molar_mass_air_g);
     return v * 0.001;
 }
 
-double mixture_enthalpy_with(const virial& record, double& v) {
-    return mixture_enthalpy_with(record, record.coefficients(true), v);
+double mixture_absolute_humidity(const mixture& m) {
+    return humidity_ratio(m.xw()) / mixture_volume(m);
 }
 
-double mixture_enthalpy_with(const virial& record, const virial_coefficients& k, double& v) {
-    const double T = record.t;
+double mixture_enthalpy(const mixture& m) {
+    const double T = m.T();
     double dB = 0.0;
     double dC = 0.0;
-    const double B = record.second_coefficient(k, &dB);
-    const double C = record.third_coefficient(k, &dC);
-    v = record.molar_volume(B, C);
-    const double H = record.xw * hw0(T) + record.xa * ha0(T) +
+    const double B = m.second_coefficient(&dB);
+    const double C = m.third_coefficient(&dC);
+    const double v = m.molar_volume();
+    const double H = m.xw() * hw0(T) + m.xa() * ha0(T) +
                      (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v);
-    if (record.xa > absent_fraction) return H / (record.xa * molar_mass_air_g);
+    if (m.xa() > absent_fraction) return H / (m.xa() * molar_mass_air_g);
     return H;
 }
 
-double mixture_entropy_with(const virial& record, double& v) {
-    return mixture_entropy_with(record, record.coefficients(true), v);
-}
-
-double mixture_entropy_with(const virial& record, const virial_coefficients& k, double& v) {
-    const double T = record.t;
-    const double p = record.p;
-    const double xa = record.xa;
-    const double xw = record.xw;
+double mixture_entropy(const mixture& m) {
+    const double T = m.T();
+    const double p = m.p();
+    const double xa = m.xa();
+    const double xw = m.xw();
     double dB = 0.0;
     double dC = 0.0;
-    const double B = record.second_coefficient(k, &dB);
-    const double C = record.third_coefficient(k, &dC);
-    v = record.molar_volume(B, C);
+    const double B = m.second_coefficient(&dB);
+    const double C = m.third_coefficient(&dC);
+    const double v = m.molar_volume();
     const double pv = p * v;
     const double Sa = xa > absent_fraction ? xa * R * std::log(pv / (xa * R_cm3 * T)) : 0.0;
     const double Sw = xw > absent_fraction ? xw * R * std::log(pv / (xw * R_cm3 * T)) : 0.0;
@@ -142,37 +103,35 @@ double mixture_entropy_with(const virial& record, const virial_coefficients& k, 
     return S;
 }
 
-double air_enthalpy_with(const virial& record, double& v) {
-    const double T = record.t;
-    v = record.air_molar_volume();
-    double dB = 0.0;
-    double dC = 0.0;
-    const double B = virial_baa(T, &dB);
-    const double C = virial_caaa(T, &dC);
+double air_enthalpy(const mixture& m) {
+    const double T = m.T();
+    const double v = m.air_molar_volume();
+    const virial_coefficients& k = m.coefficients();
+    const double B = k.baa, dB = k.dbaa;
+    const double C = k.caaa, dC = k.dcaaa;
     return (ha0(T) + (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v)) /
            molar_mass_air_g;
 }
 
-double air_entropy_with(const virial& record, double& v) {
-    const double T = record.t;
-    const double p = record.p;
-    v = record.air_molar_volume();
-    double dB = 0.0;
-    double dC = 0.0;
-    const double B = virial_baa(T, &dB);
-    const double C = virial_caaa(T, &dC);
+double air_entropy(const mixture& m) {
+    const double T = m.T();
+    const double p = m.p();
+    const double v = m.air_molar_volume();
+    const virial_coefficients& k = m.coefficients();
+    const double B = k.baa, dB = k.dbaa;
+    const double C = k.caaa, dC = k.dcaaa;
     return (sa0(T) - R * std::log(p / p0) + R * std::log(p * v / (R_cm3 * T)) -
             (R / v) * ((B + T * dB) + (C + T * dC) / (2.0 * v))) /
            molar_mass_air_g;
 }
 
-double air_cp_with(const virial& record, double& v, double& dv) {
-    const double T = record.t;
-    v = record.air_molar_volume(&dv);
-    double dB = 0.0;
-    double dC = 0.0;
-    const double B = virial_baa(T, &dB);
-    const double C = virial_caaa(T, &dC);
+double air_cp(const mixture& m) {
+    const double T = m.T();
+    const double v = m.air_molar_volume();
+    const double dv = m.air_molar_volume_slope();
+    const virial_coefficients& k = m.coefficients();
+    const double B = k.baa, dB = k.dbaa;
+    const double C = k.caaa, dC = k.dcaaa;
     const double u = 1.0 / T;
     const double u3 = u * u * u;
     // Second derivatives; 184949200 = 2 x 92474600, 189740100 = 3 x 63246700.

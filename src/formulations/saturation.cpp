@@ -19,7 +19,6 @@ constexpr double kell_low[7] = {50.88496,     0.6163813,  0.001459187, 2.008438e
 constexpr double kell_high[7] = {50.884917,     0.62590623,    0.0013848668, 2.1603427e-05,
                                  -7.2087667e-08, 4.6545054e-10, 0.019859983};
 
-constexpr double ratio = 0.6219779385109357;  // Mw/Ma
 constexpr double molar_mass_water_g = 18015.28;  // 18.01528 g/mol x 1000: m3/kg -> cm3/mol
 
 }  // namespace
@@ -34,8 +33,8 @@ double liquid_compressibility(double T) {
 
 double ice_compressibility(double T) { return (8.875 + 0.0165 * T) * 1e-11; }
 
-double virial::henry_constant() const {
-    const double T = t;
+double mixture::henry_constant() const {
+    const double T = T_;
     if (T < 273.15) return 2.12862e-10;
     const double tau = 1000.0 / T;
     // Oxygen and nitrogen: y the root of a y^2 + b y + c = 0, constant 10^y
@@ -53,30 +52,26 @@ double virial::henry_constant() const {
 
 namespace {
 
-// The enhancement-factor iteration of a record; `given` holds the record's
-// coefficients and `given_ps` its saturation pressure when the caller has
-// them, otherwise they are computed here (the coefficients after the early
-// exit, which needs none).
-bool saturate(const virial& record, const virial_coefficients* given, const double* given_ps,
-              double* ws, double* xws, double* xas, bool liquid = false) {
-    const double t = record.t;
-    const double p = record.p;
-    const double T = record.t_water;
+// The enhancement-factor iteration at the mixture's T and p, over ice below
+// the triple point unless `liquid`; ps is the saturation pressure over the
+// phase.
+saturated_air saturate(const mixture& m, double ps, bool liquid) {
+    const double t = m.T();
+    const double p = m.p();
+    const double T = t;
     // The Henry's-law constant is the longest chain of the set-up (a square
     // root and a power before a division) and the iteration's first pass
     // waits for it: started first, it overlaps the rest of the set-up.
-    const double k = record.henry_constant();
-    const double ps = given_ps != nullptr ? *given_ps
-                      : liquid           ? liquid_saturation_pressure(T)
-                                         : saturation_pressure(T);
+    const double k = m.henry_constant();
+    saturated_air out;
     if (ps > p) {
         // Saturation pressure above the total pressure: unphysical values
         // (xws > 1, xas < 0, Ws < 0), returned without error.
         const double r = ps / p;
-        *xws = r;
-        *xas = 1.0 - r;
-        *ws = ratio * ps / (p - ps);
-        return false;
+        out.xws = r;
+        out.xas = 1.0 - r;
+        out.ws = molar_mass_ratio * ps / (p - ps);
+        return out;
     }
     double vc;
     double kappa;
@@ -88,7 +83,7 @@ bool saturate(const virial& record, const virial_coefficients* given, const doub
         kappa = liquid_compressibility(T);
     }
 
-    const virial_coefficients c = given != nullptr ? *given : record.coefficients(false);
+    const virial_coefficients& c = m.coefficient_values();
     const double baa = c.baa;
     const double baw = c.baw;
     const double bww = c.bww;
@@ -141,40 +136,26 @@ bool saturate(const virial& record, const virial_coefficients* given, const doub
     // xws from f ps / p itself: as 1 - xas it would carry xas's rounding,
     // about 1e-16, which is 1e-8 of a vapour fraction near 173.15 K.
     const double fps = f * ps;
-    *xws = fps / p;
-    *xas = 1.0 - *xws;
-    *ws = ratio * f * ps / (p - fps);
-    return converged;
+    out.xws = fps / p;
+    out.xas = 1.0 - out.xws;
+    out.ws = molar_mass_ratio * f * ps / (p - fps);
+    out.converged = converged;
+    return out;
 }
 
 }  // namespace
 
-bool virial::saturation(double* ws, double* xws, double* xas) const {
-    return saturate(*this, nullptr, nullptr, ws, xws, xas);
+const saturated_air& mixture::compute_saturation() const {
+    saturation_ = saturate(*this, saturation_pressure(), false);
+    saturation_held_ = true;
+    return saturation_;
 }
 
-bool virial::saturation(const virial_coefficients& k, double* ws, double* xws,
-                        double* xas) const {
-    return saturate(*this, &k, nullptr, ws, xws, xas);
+saturated_air mixture::saturation_over_liquid() const {
+    if (T_ >= triple_point_temperature) return saturation();
+    return saturate(*this, liquid_saturation_pressure(T_), true);
 }
 
-bool virial::saturation(const virial_coefficients& k, double ps, double* ws, double* xws,
-                        double* xas) const {
-    return saturate(*this, &k, &ps, ws, xws, xas);
-}
-
-bool virial::saturation_over_liquid(double* ws, double* xws, double* xas) const {
-    if (t_water >= triple_point_temperature) return saturate(*this, nullptr, nullptr, ws, xws, xas);
-    return saturate(*this, nullptr, nullptr, ws, xws, xas, true);
-}
-
-double mixture_relative_humidity(const virial& record) {
-    const virial fresh(record.t, record.p);
-    double ws = 0.0;
-    double xws = 0.0;
-    double xas = 0.0;
-    fresh.saturation(&ws, &xws, &xas);
-    return record.xw / xws;
-}
+double mixture_relative_humidity(const mixture& m) { return m.xw() / m.saturation().xws; }
 
 }  // namespace hyx

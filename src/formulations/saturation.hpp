@@ -1,10 +1,10 @@
 // Saturation composition of humid air: the enhancement factor (Hyland and
 // Wexler 1983), Henry's-law constant and the compressibility of the
-// condensed phase. `saturation` and `henry_constant` are operations of
-// virial (virial.hpp).
+// condensed phase. The saturation of a mixture and its Henry's-law constant
+// are operations of the mixture (mixture.hpp), defined here.
 #pragma once
 
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 
 namespace hyx {
 
@@ -18,8 +18,7 @@ constexpr double liquid_compressibility_fit_top = 373.15;
 // Isothermal compressibility of ice, 1/Pa; T in K.
 double ice_compressibility(double T);
 
-// xw / xws of the mixture in the record, with xws at the record's t and p
-// (a fresh virial record is built, so its range checks apply).
-double mixture_relative_humidity(const virial& record);
+// xw / xws of the mixture, xws that of air saturated at its T and p.
+double mixture_relative_humidity(const mixture& m);
 
 }  // namespace hyx

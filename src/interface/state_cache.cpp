@@ -39,16 +39,16 @@ const wet_gas& state_cache::obtain(const state_key& k) {
         position = lo;
     }
 
-    wet_gas fresh;
     ++fixes_;
-    at_pair(fresh, k.pair, k.a, k.b, k.p);
     if (!orderable) {
-        scratch_ = fresh;
+        at_pair(scratch_, k.pair, k.a, k.b, k.p);
         return scratch_;
     }
-    // size_ <= capacity here, so a slot is free.
+    // size_ <= capacity here, so a slot is free: the state is fixed in it,
+    // and a failure leaves the slot unused.
     const std::size_t slot = size_;
-    entries_[slot] = entry{k, fresh};
+    at_pair(entries_[slot].state, k.pair, k.a, k.b, k.p);
+    entries_[slot].key = k;
     std::copy_backward(order_.begin() + static_cast<std::ptrdiff_t>(position),
                        order_.begin() + static_cast<std::ptrdiff_t>(size_),
                        order_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));

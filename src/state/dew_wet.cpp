@@ -31,7 +31,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/enhancement_fit.hpp"
 #include "formulations/saturation_pressure.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "solvers/root_search.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/saturation_steps.hpp"
@@ -67,10 +67,9 @@ struct dewpoint_function : univariate_function<double, double> {
     double w = 0;  // kg/kg
 
     double operator()(const double& T) const override {
-        const virial record(T, p);  // "water", "virial::t", "virial::p"
-        double ws = 0, xws = 0, xas = 0;
-        record.saturation(&ws, &xws, &xas);
-        if (!(xas > 0.0) || !(ws > 0.0)) return infinity;
+        const saturated_air s = mixture(T, p).saturation();  // water_range, virial_t, virial_p
+        const double ws = s.ws;
+        if (!(s.xas > 0.0) || !(ws > 0.0)) return infinity;
         if (ws == w) return 0.0;
         const double r = std::log(ws / w);
         // A ratio within rounding of 1 keeps the sign of the difference.
@@ -126,9 +125,9 @@ double dew_point_estimate(double p, double W) {
 }
 
 
-bool find_dew_point(const virial& record, double& td) {
-    const double W = humidity_ratio(record.xw);
-    const double p = record.p;
+bool find_dew_point(const mixture& m, double& td) {
+    const double W = humidity_ratio(m.xw());
+    const double p = m.p();
     if (!(W > 0.0) || !(p > 0.0)) return false;  // dry air, pure vapour, vacuum
     dewpoint_function f;
     f.p = p;
@@ -162,8 +161,9 @@ bool find_dew_point(const virial& record, double& td) {
     // search met first depends on its start alone, so the rule decides
     // between the two before anything else: the dry bulb reaches a root
     // when it lies at or above it, up to the rounding of a saturated W.
-    const auto reaches = [&record](double root) {
-        return record.t >= root || root - record.t <= saturated_rounding * record.t;
+    const double T = m.T();
+    const auto reaches = [T](double root) {
+        return T >= root || root - T <= saturated_rounding * T;
     };
     if (std::abs(td - triple_point_temperature) < triple_point_band) {
         double other = 0;
@@ -178,13 +178,12 @@ bool find_dew_point(const virial& record, double& td) {
     }
     // Air at or below saturation at its dry bulb has its dew point there or
     // below; a root a few ulps above it is rounding of the saturated W.
-    if (td > record.t && record.t >= state_t_min) {
-        if (td - record.t <= saturated_rounding * record.t) {
-            td = record.t;
+    if (td > T && T >= state_t_min) {
+        if (td - T <= saturated_rounding * T) {
+            td = T;
         } else {
-            double ws = 0, xws = 0, xas = 0;
-            virial(record.t, p).saturation(&ws, &xws, &xas);
-            if (xas > 0.0 && record.xw <= xws) td = record.t;
+            const saturated_air& s = m.saturation();
+            if (s.xas > 0.0 && m.xw() <= s.xws) td = T;
         }
     }
     return true;
@@ -201,12 +200,6 @@ namespace {
 
 }  // namespace
 
-double dew_point(const virial& record) {
-    double td = 0;
-    if (!find_dew_point(record, td)) no_dew_point(record.xw);
-    return td;
-}
-
 namespace {
 
 // Adiabatic-saturation balance hs* - (Ws* - W) hc* - h at a trial wet-bulb
@@ -220,20 +213,15 @@ struct wetbulb_function : univariate_function<double, double> {
     double operator()(const double& T) const override {
         require_water_range(T);
         // The saturation pressure at T serves the condensed water and the
-        // saturation iteration, one record at T and one set of its virial
-        // coefficients the iteration and the enthalpy of the saturated air.
-        const double ps = saturation_pressure(T);
-        const double hc = condensed_enthalpy(T, ps);
-        virial saturated(T, p);
-        const virial_coefficients k = saturated.coefficients(true);
-        double ws = 0, xws = 0, xas = 0;
-        saturated.saturation(k, ps, &ws, &xws, &xas);
-        if (!(xas > 1e-8)) return infinity;
-        saturated.xw = xws;
-        saturated.xa = 1.0 - xws;
-        double v = 0.0;
-        const double hs = mixture_enthalpy_with(saturated, k, v);
-        return hs - (ws - w) * hc - h;
+        // saturation iteration, one mixture at T and its virial coefficients
+        // the iteration and the enthalpy of the saturated air.
+        const mixture at_t(T, p);
+        at_t.coefficients();
+        const double hc = condensed_enthalpy(T, at_t.saturation_pressure());
+        const saturated_air& s = at_t.saturation();
+        if (!(s.xas > 1e-8)) return infinity;
+        const double hs = mixture_enthalpy(at_t.with_vapour_fraction(s.xws));
+        return hs - (s.ws - w) * hc - h;
     }
 };
 
@@ -272,22 +260,16 @@ double wet_bulb_estimate(double T, double p, double W, double f, double lower, d
 
 }  // namespace
 
-double wet_bulb(const virial& record) {
-    double td = 0;
-    if (!find_dew_point(record, td)) td = state_t_min;
-    return wet_bulb(record, td);
-}
-
-double wet_bulb(const virial& record, double td) {
+double wet_bulb(const mixture& m, double td) {
     // Pure vapour (no dry air to refer the balance to: its enthalpy comes
     // back per mole) has no wet bulb in this sense.
-    if (record.xa <= 1e-8) throw failure(reason::no_wet_bulb, "wet_gas::twb");
-    const double T = record.t;
-    const double p = record.p;
+    if (m.xa() <= 1e-8) throw failure(reason::no_wet_bulb, "wet_gas::twb");
+    const double T = m.T();
+    const double p = m.p();
     wetbulb_function f;
     f.p = p;
-    f.h = mixture_enthalpy(record);
-    f.w = humidity_ratio(record.xw);
+    f.h = mixture_enthalpy(m);
+    f.w = humidity_ratio(m.xw());
 
     // The balance is searched upwards from the dew point (from 173.15 K
     // when there is none in the range); for air beyond saturation, whose dew
@@ -341,7 +323,7 @@ double wet_gas::tdew() const {
     check_valid();
     if (!dew_point_.of(*this)) {
         double td = 0;
-        dew_point_.keep(*this, find_dew_point(mixture(), td) ? td
+        dew_point_.keep(*this, find_dew_point(gas(), td) ? td
                                                              : std::numeric_limits<double>::quiet_NaN());
     }
     // Dry air, or no temperature in the range saturates the mixture: a
@@ -359,7 +341,7 @@ double wet_gas::twb() const {
         } catch (const failure&) {
             // No dew point in the range: the search starts at its lower end.
         }
-        wet_bulb_.keep(*this, wet_bulb(mixture(), start));
+        wet_bulb_.keep(*this, wet_bulb(gas(), start));
     }
     return wet_bulb_.value;
 }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 
 namespace hyx {
 
@@ -15,12 +15,10 @@ namespace hyx {
 // wandering value and every mixture property built on it is meaningless.
 inline bool gas_volume_found(double T, double p, double x) {
     if (p == 0.0) return true;  // ideal-gas limit, no departure terms
-    virial record(T, p);
-    record.xw = x;
-    record.xa = 1.0 - x;
-    const double v = record.molar_volume();
+    const mixture m(T, p, x);
+    const double v = m.molar_volume();
     if (!(v > 0.0) || !std::isfinite(v)) return false;
-    const double next = ((record.third_coefficient() / v + record.second_coefficient()) / v + 1.0) *
+    const double next = ((m.third_coefficient() / v + m.second_coefficient()) / v + 1.0) *
                         (gas_constant_cm3 * T / p);
     return std::abs(1.0 - v / next) < 1e-5;
 }

@@ -16,21 +16,6 @@ namespace hyx {
 
 namespace {
 
-struct saturation_values {
-    double ws;
-    double xws;
-    double xas;
-};
-
-// Saturation at the state's T and p; the boolean of the iteration is
-// ignored, the early-exit values are taken as they are.
-inline saturation_values saturation_at(double T, double p) {
-    const virial record(T, p);
-    saturation_values s{0.0, 0.0, 0.0};
-    record.saturation(&s.ws, &s.xws, &s.xas);
-    return s;
-}
-
 // The molar volume (cm3/mol) behind a volume, enthalpy, entropy or heat
 // capacity must be a gas-phase root of the virial equation: positive and
 // finite. Far beyond saturation (173.15 K with W >= 1 at 1 atm, say) the
@@ -59,7 +44,7 @@ inline void require_finite_slope(double dvdt) {
 double wet_gas::pws() const {
     check_valid();
     require_water_range(t_dry);
-    return saturation_pressure(t_dry);
+    return gas().saturation_pressure();
 }
 
 double wet_gas::mw() const {
@@ -81,69 +66,67 @@ double wet_gas::w() const {
 
 double wet_gas::ws() const {
     check_valid();
-    return saturation_at(t_dry, p_total).ws;
+    return gas().saturation().ws;
 }
 
 double wet_gas::rh() const {
     check_valid();
-    return x_water / saturation_at(t_dry, p_total).xws;
+    return x_water / gas().saturation().xws;
 }
 
 double wet_gas::va() const {
     check_valid();
-    const virial record(t_dry, p_total);
-    const double v = record.air_molar_volume();
+    const double v = gas().air_molar_volume();
     require_gas_volume(v);
     return v * 0.001 / molar_mass_air;
 }
 
 double wet_gas::vm() const {
     check_valid();
-    double v = 0.0;
-    const double result = mixture_volume_with(mixture(), v);
-    require_gas_volume(v);
+    const mixture& m = gas();
+    const double result = mixture_volume(m);
+    require_gas_volume(m.molar_volume());
     return result;
 }
 
 double wet_gas::ha() const {
     check_valid();
-    double v = 0.0;
-    const double result = air_enthalpy_with(virial(t_dry, p_total), v);
-    require_gas_or_ideal_volume(v);
+    const mixture& m = gas();
+    const double result = air_enthalpy(m);
+    require_gas_or_ideal_volume(m.air_molar_volume());
     return result;
 }
 
 double wet_gas::hm() const {
     check_valid();
-    double v = 0.0;
-    const double result = mixture_enthalpy_with(mixture(), v);
-    require_gas_or_ideal_volume(v);
+    const mixture& m = gas();
+    const double result = mixture_enthalpy(m);
+    require_gas_or_ideal_volume(m.molar_volume());
     return result;
 }
 
 double wet_gas::sa() const {
     check_valid();
-    double v = 0.0;
-    const double result = air_entropy_with(virial(t_dry, p_total), v);
-    require_gas_volume(v);
+    const mixture& m = gas();
+    const double result = air_entropy(m);
+    require_gas_volume(m.air_molar_volume());
     return result;
 }
 
 double wet_gas::sm() const {
     check_valid();
-    double v = 0.0;
-    const double result = mixture_entropy_with(mixture(), v);
-    require_gas_volume(v);
+    const mixture& m = gas();
+    const double result = mixture_entropy(m);
+    require_gas_volume(m.molar_volume());
     return result;
 }
 
 double wet_gas::cpa() const {
     check_valid();
-    double v = 0.0;
-    double dvdt = 0.0;
-    const double result = air_cp_with(virial(t_dry, p_total), v, dvdt);
-    require_gas_volume(v);
-    require_finite_slope(dvdt);
+    const mixture& m = gas();
+    const double result = air_cp(m);
+    require_gas_volume(m.air_molar_volume());
+    require_finite_slope(m.air_molar_volume_slope());
     return result;
 }
 
@@ -166,7 +149,7 @@ double wet_gas::rho() const {
 double wet_gas::ds() const {
     check_valid();
     const double W = w();
-    return W / saturation_at(t_dry, p_total).ws;
+    return W / gas().saturation().ws;
 }
 
 double wet_gas::pw() const {
@@ -202,7 +185,7 @@ double wet_gas::vmh() const {
 
 double wet_gas::zm() const {
     check_valid();
-    const double v = mixture().molar_volume();
+    const double v = gas().molar_volume();
     require_gas_volume(v);
     return p_total * v / (gas_constant_cm3 * t_dry);
 }
@@ -211,10 +194,7 @@ double wet_gas::rhw() const {
     check_valid();
     require_water_range(t_dry);
     require_liquid_range(t_dry);
-    const virial record(t_dry, p_total);
-    saturation_values s{0.0, 0.0, 0.0};
-    record.saturation_over_liquid(&s.ws, &s.xws, &s.xas);
-    return x_water / s.xws;
+    return x_water / gas().saturation_over_liquid().xws;
 }
 
 }  // namespace hyx

@@ -9,7 +9,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/transport.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -23,12 +23,11 @@ constexpr double air_absent = 1e-8;
 }  // namespace
 
 // Dry air at the state's temperature and total pressure, whatever its
-// humidity; the record's constructor applies the "water", "virial::t" and
-// "virial::p" checks.
+// humidity; the mixture's constructor applies the water_range, virial_t and
+// virial_p checks.
 void wet_gas::dry_air_transport(double& eta, double& lambda) const {
     if (!(dry_air_.held && dry_air_.t == t_dry && dry_air_.p == p_total)) {
-        const virial record(t_dry, p_total);
-        const double v = record.air_molar_volume();  // cm3/mol
+        const double v = gas().air_molar_volume();  // cm3/mol
         const double rho = 1000.0 / v;               // mol/dm3
         double e = 0, l = 0;
         air_transport(t_dry, rho, e, l);

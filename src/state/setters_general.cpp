@@ -32,7 +32,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation.hpp"
 #include "formulations/saturation_pressure.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "solvers/brent_solver.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/gas_volume.hpp"
@@ -42,26 +42,13 @@
 
 namespace hyx {
 
-double mixture_absolute_humidity(const virial& record) {
-    return humidity_ratio(record.xw) / mixture_volume(record);
-}
-
 namespace {
-
-using mixture_property = double (*)(const virial&);
 
 // Argument tolerance of every search, relative to max(|x|, 0.1): 3e-13 K at
 // 300 K, 1e-16 in a mole fraction; twice the spacing of doubles at least, so
 // that each step still moves.
 constexpr double argument_tolerance = 1e-15;
 constexpr std::uint64_t evaluation_limit = 200;
-
-virial mixture_at(double T, double p, double xw) {
-    virial record(T, p);
-    record.xw = xw;
-    record.xa = 1.0 - xw;
-    return record;
-}
 
 // property(T, p, xw) - target as a function of T at fixed p and xw.
 struct t_residual : univariate_function<double, double> {
@@ -71,7 +58,7 @@ struct t_residual : univariate_function<double, double> {
     mixture_property property = nullptr;
 
     double operator()(const double& T) const override {
-        return property(mixture_at(T, p, xw)) - target;
+        return property(mixture(T, p, xw)) - target;
     }
 };
 
@@ -109,10 +96,9 @@ bool temperature_of(const t_residual& f, double lo, double hi, double& T, bool* 
 // at p, where saturation leaves no dry air.
 double vapour_fraction_at_dew_point(double tdew, double p) {
     if (!(tdew >= state_t_min && tdew <= state_t_max)) throw failure(reason::no_state, "tdew");
-    double ws = 0, xws = 0, xas = 0;
-    virial(tdew, p).saturation(&ws, &xws, &xas);
-    if (!(xas > 0.0)) throw failure(reason::no_state, "tdew");
-    return xws;
+    const saturated_air saturated = mixture(tdew, p).saturation();
+    if (!(saturated.xas > 0.0)) throw failure(reason::no_state, "tdew");
+    return saturated.xws;
 }
 
 // Air is searched from its dew point up: a state below its dew point is
@@ -132,10 +118,12 @@ struct wet_bulb_line {
         require_water_range(twb);
         if (!(twb <= state_t_max)) throw failure(reason::no_wet_bulb, "twb");
         hc = condensed_enthalpy(twb);
-        double xas = 0;
-        virial(twb, p).saturation(&ws, &xws, &xas);
-        if (!(xas > 1e-8)) throw failure(reason::no_wet_bulb, "twb");
-        hs = mixture_enthalpy(mixture_at(twb, p, xws));
+        const mixture at_wet_bulb(twb, p);
+        const saturated_air& saturated = at_wet_bulb.saturation();
+        ws = saturated.ws;
+        xws = saturated.xws;
+        if (!(saturated.xas > 1e-8)) throw failure(reason::no_wet_bulb, "twb");
+        hs = mixture_enthalpy(at_wet_bulb.with_vapour_fraction(xws));
     }
     double enthalpy(double W) const { return hs - (ws - W) * hc; }
 };
@@ -191,7 +179,7 @@ struct along_family : univariate_function<double, double> {
     }
     double operator()(const double& xw) const override {
         t_last = temperature(xw);
-        return outer(mixture_at(t_last, p, xw)) - outer_target;
+        return outer(mixture(t_last, p, xw)) - outer_target;
     }
 };
 
@@ -201,7 +189,7 @@ struct along_family : univariate_function<double, double> {
 template <class Target>
 wet_gas::values family_state(const along_family<Target>& family, double xw) {
     const double T = family.temperature(xw);
-    const double inner_miss = family.inner(mixture_at(T, family.p, xw)) - family.inner_target(xw);
+    const double inner_miss = family.inner(mixture(T, family.p, xw)) - family.inner_target(xw);
     if (!(std::abs(inner_miss) <= 1e-9 * (1.0 + std::abs(family.inner_target(xw)))))
         throw failure(reason::no_state, "brent_solver");
     t_range(T);
@@ -356,7 +344,7 @@ struct x_residual : univariate_function<double, double> {
     double T, p, target;
     mixture_property property;
     double operator()(const double& x) const override {
-        return property(mixture_at(T, p, x)) - target;
+        return property(mixture(T, p, x)) - target;
     }
 };
 
@@ -452,7 +440,7 @@ wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, doub
             double p;
             const wet_bulb_line& line;
             double operator()(const double& x) const override {
-                return mixture_enthalpy(mixture_at(state_t_max, p, x)) -
+                return mixture_enthalpy(mixture(state_t_max, p, x)) -
                        line.enthalpy(humidity_ratio(x));
             }
         } f(p, line);
@@ -484,15 +472,13 @@ wet_gas::values fix_on_wet_bulb_at(double twb, double xw, double p) {
 // saturation fraction steps down as T rises (at the triple point, and at
 // 100 degC: state/saturation_steps.hpp), where it steps up: a relative
 // humidity within a step is met just below it and just above.
-double minus_relative_humidity(const virial& r) { return -mixture_relative_humidity(r); }
+double minus_relative_humidity(const mixture& m) { return -mixture_relative_humidity(m); }
 
 // The relative humidity over liquid water, negated: the vapour fraction over
 // that of air saturated over (supercooled below 273.16 K) liquid at T and p.
 // It has no step at the triple point, only that at 100 degC.
-double minus_liquid_relative_humidity(const virial& r) {
-    double ws = 0, xws = 0, xas = 0;
-    virial(r.t, r.p).saturation_over_liquid(&ws, &xws, &xas);
-    return -r.xw / xws;
+double minus_liquid_relative_humidity(const mixture& m) {
+    return -m.xw() / m.saturation_over_liquid().xws;
 }
 
 // The state of vapour fraction xw at p whose relative humidity (given
@@ -564,7 +550,7 @@ wet_gas::values fix_rh_at(double xw, double rh, double p,
     throw failure(reason::no_state, "brent_solver");
 }
 
-double minus_absolute_humidity(const virial& record) { return -mixture_absolute_humidity(record); }
+double minus_absolute_humidity(const mixture& m) { return -mixture_absolute_humidity(m); }
 
 // The state of vapour fraction xw at p with absolute humidity ah, which
 // falls with T, searched from `floor` up; dry air has ah 0 at every
@@ -581,7 +567,7 @@ double search_floor(double xw, double p) {
     double td = state_t_min;
     // Asked for air at 173.15 K, the dew point is the lower of the two near
     // the triple point.
-    if (!find_dew_point(mixture_at(state_t_min, p, xw), td)) return state_t_min;
+    if (!find_dew_point(mixture(state_t_min, p, xw), td)) return state_t_min;
     return std::max(state_t_min, td - dew_point_rounding);
 }
 
@@ -593,19 +579,13 @@ double vapour_fraction_of_pressure(double pw, double p) {
     return xw;
 }
 
-// The absolute humidity of a mixture given the virial coefficients at its
-// temperature, and its molar volume through v.
-double absolute_humidity_with(const virial& record, const virial_coefficients& k, double& v) {
-    return humidity_ratio(record.xw) / mixture_volume_with(record, k, v);
-}
-
 // The vapour fraction at fixed T and p at which a property that rises with
 // xw takes its target, closed to a few ulps; no state when none has it.
 wet_gas::values fix_at_temperature(double T, double p, double target,
-                                   property_with_coefficients property) {
+                                   mixture_property property) {
     t_range(T);
     struct residual : univariate_function<double, double> {
-        residual(double T_, double p_, double target_, property_with_coefficients f)
+        residual(double T_, double p_, double target_, mixture_property f)
             : value(T_, p_, f), target(target_) {}
         at_fixed_tdry value;
         double target;
@@ -613,9 +593,7 @@ wet_gas::values fix_at_temperature(double T, double p, double target,
     } f(T, p, target, property);
     // Up to twice saturation, the most the relative humidity inputs allow:
     // far beyond it the trial mixtures at low T lose their gas volume.
-    double ws = 0, xws = 0, xas = 0;
-    virial(T, p).saturation(&ws, &xws, &xas);
-    const double x_max = std::min(family_x_max, state_rh_max * xws);
+    const double x_max = std::min(family_x_max, state_rh_max * f.value.base.saturation().xws);
     const double f0 = f(0.0), f1 = f(x_max);
     if (!(f0 <= 0.0 && f1 >= 0.0)) throw failure(reason::no_state, "brent_solver");
     double xw = f0 == 0.0 ? 0.0 : f1 == 0.0 ? x_max : root_between(f, 0.0, x_max, f0, f1);
@@ -632,15 +610,11 @@ wet_gas::values fix_at_temperature(double T, double p, double target,
 // the search accepts.
 struct ah_at_rh_residual : univariate_function<double, double> {
     double rh = 0, p = 0, target = 0;
-    double xw_at(double T) const {
-        double ws = 0, xws = 0, xas = 0;
-        virial(T, p).saturation(&ws, &xws, &xas);
-        return rh * xws;
-    }
+    double xw_at(double T) const { return rh * mixture(T, p).saturation().xws; }
     double operator()(const double& T) const override {
         const double xw = xw_at(T);
         if (!(xw < family_x_max)) return std::numeric_limits<double>::infinity();
-        return mixture_absolute_humidity(mixture_at(T, p, xw)) - target;
+        return mixture_absolute_humidity(mixture(T, p, xw)) - target;
     }
 };
 
@@ -675,17 +649,13 @@ struct at_liquid_rh : univariate_function<double, double> {
     double target = 0;                   // in the property's unit
     const wet_bulb_line* line = nullptr;  // when set, the target is the line's enthalpy
 
-    double xw_at(double T) const {
-        double ws = 0, xws = 0, xas = 0;
-        virial(T, p).saturation_over_liquid(&ws, &xws, &xas);
-        return rhw * xws;
-    }
+    double xw_at(double T) const { return rhw * mixture(T, p).saturation_over_liquid().xws; }
     double operator()(const double& T) const override {
         const double xw = xw_at(T);
         if (!(xw < family_x_max) || (rhw > 1.0 && !gas_volume_found(T, p, xw)))
             return std::numeric_limits<double>::infinity();
         const double goal = line != nullptr ? line->enthalpy(humidity_ratio(xw)) : target;
-        return property(mixture_at(T, p, xw)) - goal;
+        return property(mixture(T, p, xw)) - goal;
     }
 };
 
@@ -897,7 +867,7 @@ void wet_gas::at_pw_ah(double pw, double ah, double p) {
 
 void wet_gas::at_ah_tdry(double ah, double tdry, double p) {
     p_range(p);
-    take(fix_at_temperature(tdry, p, ah, absolute_humidity_with));
+    take(fix_at_temperature(tdry, p, ah, mixture_absolute_humidity));
 }
 
 void wet_gas::at_ah_w(double ah, double w, double p) {
@@ -991,10 +961,8 @@ void wet_gas::at_rhw_tdry(double rhw, double tdry, double p) {
     t_range(tdry);
     require_water_range(tdry);
     require_liquid_range(tdry);
-    double ws = 0, xws = 0, xas = 0;
-    virial(tdry, p).saturation_over_liquid(&ws, &xws, &xas);
     // Above the boiling temperature at p, xws > 1: no humid state.
-    const double xw = rhw * xws;
+    const double xw = rhw * mixture(tdry, p).saturation_over_liquid().xws;
     x_range(xw);
     take({tdry, p, xw});
 }
@@ -1083,11 +1051,8 @@ void wet_gas::at_rh_rhw(double rh, double rhw, double p) {
     struct saturation_ratio : univariate_function<double, double> {
         double p = 0, target = 0;
         double operator()(const double& T) const override {
-            const virial record(T, p);
-            double ws = 0, over_ice = 0, over_liquid = 0, xas = 0;
-            record.saturation(&ws, &over_ice, &xas);
-            record.saturation_over_liquid(&ws, &over_liquid, &xas);
-            return over_ice / over_liquid - target;
+            const mixture m(T, p);
+            return m.saturation().xws / m.saturation_over_liquid().xws - target;
         }
     } f;
     f.p = p;
@@ -1102,9 +1067,7 @@ void wet_gas::at_rh_rhw(double rh, double rhw, double p) {
     else if (flo < 0.0 && fhi > 0.0) T = root_between(f, lo, hi, flo, fhi);
     else throw failure(reason::no_state, "brent_solver");
     t_range(T);
-    double ws = 0, xws = 0, xas = 0;
-    virial(T, p).saturation(&ws, &xws, &xas);
-    const double xw = rh * xws;
+    const double xw = rh * mixture(T, p).saturation().xws;
     x_range(xw);
     take({T, p, xw});
 }

@@ -15,7 +15,7 @@
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation_pressure.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "solvers/brent_solver.hpp"
 #include "solvers/convergence_error.hpp"
 #include "solvers/root_search.hpp"
@@ -28,8 +28,6 @@ namespace hyx {
 
 namespace {
 
-using mixture_property = double (*)(const virial&);
-
 constexpr std::uint64_t evaluation_limit = 100;  // per solve
 
 // Residual of a property of the mixture at fixed T and p, relative to the
@@ -37,7 +35,7 @@ constexpr std::uint64_t evaluation_limit = 100;  // per solve
 // reference state) has no relative residual; the plain difference serves
 // there, with the same root and sign.
 struct xw_function : univariate_function<double, double> {
-    xw_function(double T, double p, double target_, property_with_coefficients f)
+    xw_function(double T, double p, double target_, mixture_property f)
         : value(T, p, f), target(target_) {}
     at_fixed_tdry value;
     double target;  // in the unit the property returns
@@ -60,11 +58,8 @@ struct twet_function : univariate_function<double, double> {
     double hw = 0;       // kJ/kg, condensed water at the wet bulb
 
     double operator()(const double& x) const override {
-        virial record(tdry, p);
-        record.xw = x;
-        record.xa = 1.0 - x;
         const double W = humidity_ratio(x);
-        const double h = mixture_enthalpy(record);
+        const double h = mixture_enthalpy(mixture(tdry, p, x));
         if (balance == 0.0) return balance - (h - W * hw);
         return 1.0 - (h - W * hw) / balance;
     }
@@ -75,20 +70,18 @@ struct twet_function : univariate_function<double, double> {
 // mixture has no gas volume, NaN.
 struct wet_bulb_balance : univariate_function<double, double> {
     wet_bulb_balance(double T, double p, double balance_, double hw_)
-        : record(T, p), k(record.coefficients(true)), balance(balance_), hw(hw_) {}
-    virial record;
-    virial_coefficients k;
+        : base(T, p), balance(balance_), hw(hw_) {
+        base.coefficients();
+    }
+    mixture base;
     double balance;  // kJ per kg dry air
     double hw;       // kJ/kg
 
     double operator()(const double& x) const override {
-        virial trial = record;
-        trial.xw = x;
-        trial.xa = 1.0 - x;
+        const mixture trial = base.with_vapour_fraction(x);
         const double W = humidity_ratio(x);
-        double v = 0;
-        const double h = mixture_enthalpy_with(trial, k, v);
-        if (!(v > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+        const double h = mixture_enthalpy(trial);
+        if (!(trial.molar_volume() > 0.0)) return std::numeric_limits<double>::quiet_NaN();
         return (h - W * hw) - balance;
     }
 };
@@ -267,7 +260,7 @@ double search_width(double x, double xtol) { return 2.0 * xtol * std::max(x, 0.1
 
 // A mixture property at fixed T and p less its target, times `sign`.
 struct plain_residual : univariate_function<double, double> {
-    plain_residual(double T, double p, double target_, property_with_coefficients f)
+    plain_residual(double T, double p, double target_, mixture_property f)
         : value(T, p, f), target(target_) {}
     at_fixed_tdry value;
     double target, sign = 1;
@@ -276,7 +269,7 @@ struct plain_residual : univariate_function<double, double> {
 
 }  // namespace
 
-double closed_vapour_fraction(property_with_coefficients property, double T, double p,
+double closed_vapour_fraction(mixture_property property, double T, double p,
                               double target, double x, double width, double x_max) {
     plain_residual g(T, p, target, property);
     const double lo = std::max(0.0, x - width), hi = std::min(x_max, x + width);
@@ -304,8 +297,7 @@ void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
     t_dry = tdry;
     p_total = p;
     rh_range(rh);
-    double ws = 0, xws = 0, xas = 0;
-    virial(t_dry, p_total).saturation(&ws, &xws, &xas);
+    const double xws = mixture(t_dry, p_total).saturation().xws;
     // Relative humidity is the ratio of mole fractions; above the boiling
     // point at p, xws > 1 and x_range rejects a humid state.
     x_water = rh * xws;
@@ -324,9 +316,10 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
         twb = t_dry;
     }
 
-    double ws_star = 0, xws_star = 0, xas_star = 0;
     // "water" below 173.15 K.
-    virial(twb, p_total).saturation(&ws_star, &xws_star, &xas_star);
+    const mixture at_wet_bulb(twb, p_total);
+    const saturated_air& star = at_wet_bulb.saturation();
+    const double ws_star = star.ws, xws_star = star.xws, xas_star = star.xas;
     // Above the boiling temperature at p no air is saturated at twb: no
     // state has that wet bulb.
     if (!(xas_star > 1e-8)) throw failure(reason::no_state, "wet_gas::at_tdry_twet");
@@ -336,10 +329,7 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     }
     // Condensed water at the wet bulb: ice below the triple point.
     const double hw = condensed_enthalpy(twb);
-    virial saturated(twb, p_total);
-    saturated.xw = xws_star;
-    saturated.xa = 1.0 - xws_star;
-    const double hs_star = mixture_enthalpy(saturated);
+    const double hs_star = mixture_enthalpy(at_wet_bulb.with_vapour_fraction(xws_star));
 
     // The balance h(x) - W(x) hw = hs* - Ws* hw in the vapour fraction x,
     // which rises with x (each kilogram of vapour brings its enthalpy, far
@@ -386,11 +376,11 @@ void wet_gas::at_tdry_h(double tdry, double h, double p) {
     check_tdry_and_p(tdry, p);
     t_dry = tdry;
     p_total = p;
-    const xw_function f(t_dry, p_total, h, mixture_enthalpy_with);
+    const xw_function f(t_dry, p_total, h, mixture_enthalpy);
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
     const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, any_root());
-    x_water = closed_vapour_fraction(mixture_enthalpy_with, t_dry, p_total, h, x,
+    x_water = closed_vapour_fraction(mixture_enthalpy, t_dry, p_total, h, x,
                                      search_width(x, 1e-10), per_dry_air_limit);
 }
 
@@ -398,9 +388,9 @@ void wet_gas::at_tdry_s(double tdry, double s, double p) {
     check_tdry_and_p(tdry, p);
     t_dry = tdry;
     p_total = p;
-    const xw_function f(t_dry, p_total, s, mixture_entropy_with);
+    const xw_function f(t_dry, p_total, s, mixture_entropy);
     const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
-    x_water = closed_vapour_fraction(mixture_entropy_with, t_dry, p_total, s, x,
+    x_water = closed_vapour_fraction(mixture_entropy, t_dry, p_total, s, x,
                                      search_width(x, 1e-10), per_dry_air_limit);
 }
 
@@ -408,7 +398,7 @@ void wet_gas::at_tdry_v(double tdry, double v, double p) {
     check_tdry_and_p(tdry, p);
     t_dry = tdry;
     p_total = p;
-    const xw_function f(t_dry, p_total, v, mixture_volume_with);
+    const xw_function f(t_dry, p_total, v, mixture_volume);
     // At low temperature and high pressure the volume rises with the first
     // vapour added and turns back down far beyond saturation (the vapour's
     // attraction to the air shrinks the mixture: at -92.6 degC and 48.7 bar
@@ -422,7 +412,7 @@ void wet_gas::at_tdry_v(double tdry, double v, double p) {
     require_water_range(t_dry);
     const double x_cap = std::min(1.0, 2.5 * saturation_pressure(t_dry) / p_total);
     const double x = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, x_cap, any_root());
-    x_water = closed_vapour_fraction(mixture_volume_with, t_dry, p_total, v, x,
+    x_water = closed_vapour_fraction(mixture_volume, t_dry, p_total, v, x,
                                      search_width(x, 1e-08), per_dry_air_limit);
 }
 
@@ -444,10 +434,9 @@ void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
     if (tdew < triple_point_temperature && triple_point_temperature - tdew <= 1e-12 &&
         t_dry >= triple_point_temperature)
         tdew = triple_point_temperature;
-    double ws = 0, xws = 0, xas = 0;
-    virial(tdew, p_total).saturation(&ws, &xws, &xas);
-    if (!(xas > 0.0)) throw failure(reason::no_state, "brent_solver");
-    x_water = xws;
+    const saturated_air saturated = mixture(tdew, p_total).saturation();
+    if (!(saturated.xas > 0.0)) throw failure(reason::no_state, "brent_solver");
+    x_water = saturated.xws;
 }
 
 }  // namespace hyx

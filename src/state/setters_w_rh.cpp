@@ -14,7 +14,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation.hpp"
 #include "formulations/saturation_pressure.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "solvers/brent_solver.hpp"
 #include "solvers/root_search.hpp"
 #include "state/gas_volume.hpp"
@@ -26,8 +26,6 @@ namespace hyx {
 
 namespace {
 
-using mixture_property = double (*)(const virial&);
-
 // Squared residual of a mixture property at fixed humidity ratio, as a
 // function of the dry-bulb temperature T (K).
 struct tdry_w_function : univariate_function<double, double> {
@@ -37,11 +35,7 @@ struct tdry_w_function : univariate_function<double, double> {
     mixture_property property = nullptr;
 
     double operator()(const double& T) const override {
-        const double xw = mole_fraction_of_humidity_ratio(w);
-        virial record(T, p);
-        record.xw = xw;
-        record.xa = 1.0 - xw;
-        const double r = target - property(record);
+        const double r = target - property(mixture(T, p, mole_fraction_of_humidity_ratio(w)));
         return r * r;
     }
 
@@ -61,11 +55,8 @@ struct tdry_rh_function : univariate_function<double, double> {
     bool squared = false;
 
     double operator()(const double& T) const override {
-        const double xws = saturated_mole_fraction(T);
-        virial record(T, p);
-        record.xw = rh * xws;
-        record.xa = 1.0 - rh * xws;
-        const double r = target - property(record);
+        const mixture at_t(T, p);
+        const double r = target - property(at_t.with_vapour_fraction(rh * at_t.saturation().xws));
         return squared ? r * r : r;
     }
 
@@ -76,11 +67,7 @@ struct tdry_rh_function : univariate_function<double, double> {
 
     // Vapour mole fraction at saturation at T and p. Above the boiling
     // temperature at p it is ps/p, greater than 1.
-    double saturated_mole_fraction(double T) const {
-        double ws = 0, xws = 0, xas = 0;
-        virial(T, p).saturation(&ws, &xws, &xas);
-        return xws;
-    }
+    double saturated_mole_fraction(double T) const { return mixture(T, p).saturation().xws; }
 };
 
 // Distance from T to the nearer end of the temperature range; zero or
@@ -226,13 +213,12 @@ struct saturation_at_wet_bulb {
     saturation_at_wet_bulb(double twb, double p, const char* message) {
         require_water_range(twb);
         hw = condensed_enthalpy(twb);
-        double xws = 0, xas = 0;
-        virial(twb, p).saturation(&ws, &xws, &xas);  // "virial::t" above 645.15 K
+        const mixture at_wet_bulb(twb, p);  // virial_t above 645.15 K
+        const saturated_air& saturated = at_wet_bulb.saturation();
+        ws = saturated.ws;
+        const double xas = saturated.xas;
         if (!(xas > 1e-8)) throw failure(reason::no_state, message);
-        virial saturated(twb, p);
-        saturated.xw = xws;
-        saturated.xa = 1.0 - xws;
-        hs = mixture_enthalpy(saturated);
+        hs = mixture_enthalpy(at_wet_bulb.with_vapour_fraction(saturated.xws));
         latent = 2501.0 + 1.86 * (twb - 273.15) - hw;
         log_slope = saturation_log_slope(twb) / xas;
     }
@@ -243,19 +229,15 @@ struct saturation_at_wet_bulb {
 // fixed composition the gas root of the virial equation is lost towards low
 // temperatures: there the mixture counts as below the target (-infinity).
 struct property_at_w : univariate_function<double, double> {
-    using property_with = double (*)(const virial&, double&);
     double x = 0;       // vapour mole fraction of W
     double p = 0;       // Pa
     double target = 0;  // in the unit of the property
-    property_with property = mixture_enthalpy_with;
+    mixture_property property = mixture_enthalpy;
 
     double operator()(const double& T) const override {
-        virial record(T, p);
-        record.xw = x;
-        record.xa = 1.0 - x;
-        double v = 0;
-        const double value = property(record, v);
-        if (!(v > 0.0)) return -std::numeric_limits<double>::infinity();
+        const mixture m(T, p, x);
+        const double value = property(m);
+        if (!(m.molar_volume() > 0.0)) return -std::numeric_limits<double>::infinity();
         return value - target;
     }
 };
@@ -273,18 +255,13 @@ struct wet_bulb_at_rh : univariate_function<double, double> {
     explicit wet_bulb_at_rh(const saturation_at_wet_bulb& g) : given(g) {}
 
     double operator()(const double& T) const override {
-        const double ps = saturation_pressure(T);
-        virial record(T, p);
-        const virial_coefficients k = record.coefficients(true);
-        double ws = 0, xws = 0, xas = 0;
-        record.saturation(k, ps, &ws, &xws, &xas);
-        const double x = rh * xws;
+        const mixture at_t(T, p);
+        at_t.coefficients();
+        const double x = rh * at_t.saturation().xws;
         if (!(1.0 - x > 1e-8)) return std::numeric_limits<double>::infinity();
-        record.xw = x;
-        record.xa = 1.0 - x;
-        double v = 0;
-        const double h = mixture_enthalpy_with(record, k, v);
-        if (!(v > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+        const mixture trial = at_t.with_vapour_fraction(x);
+        const double h = mixture_enthalpy(trial);
+        if (!(trial.molar_volume() > 0.0)) return std::numeric_limits<double>::quiet_NaN();
         const double W = humidity_ratio(x);
         return h + (given.ws - W) * given.hw - given.hs;
     }
@@ -338,7 +315,6 @@ namespace {
 // state: the restartable minimization, which steps around the loss, takes
 // over.
 wet_gas::values solve_at_fixed_w(double w, double target, double p,
-                                 property_at_w::property_with property_with,
                                  mixture_property property, double start, double slope,
                                  double floor, const char* message) {
     p_range(p);
@@ -348,7 +324,7 @@ wet_gas::values solve_at_fixed_w(double w, double target, double p,
     f.x = mole_fraction_of_humidity_ratio(w);
     f.p = p;
     f.target = target;
-    f.property = property_with;
+    f.property = property;
     root_search search(f);
     search.step_tolerance = 1e-9;
     double T = 0;
@@ -377,20 +353,20 @@ double cp_estimate(double w) { return 1.006 + 1.86 * w; }
 void wet_gas::at_w_h(double w, double h, double p) {
     // h = cp t + 2501 W with t in degC, the ideal-gas psychrometric form.
     const double cp = cp_estimate(w);
-    take(solve_at_fixed_w(w, h, p, mixture_enthalpy_with, mixture_enthalpy,
+    take(solve_at_fixed_w(w, h, p, mixture_enthalpy,
                           273.15 + (h - 2501.0 * w) / cp, cp, 1e-6, "wetgas::at_w_h"));
 }
 
 void wet_gas::at_w_s(double w, double s, double p) {
     const double start = 300.0;
-    take(solve_at_fixed_w(w, s, p, mixture_entropy_with, mixture_entropy, start,
+    take(solve_at_fixed_w(w, s, p, mixture_entropy, start,
                           cp_estimate(w) / start, 1e-9, "wetgas::at_w_s"));
 }
 
 void wet_gas::at_w_v(double w, double v, double p) {
     // v = Ra T (1 + W Ma/Mw)/p of ideal gases, Ra = 287.055 J/(kg K).
     const double rise = 287.055 * (1.0 + 1.6078 * w) / p;
-    take(solve_at_fixed_w(w, v, p, mixture_volume_with, mixture_volume, v / rise, rise, 1e-9,
+    take(solve_at_fixed_w(w, v, p, mixture_volume, v / rise, rise, 1e-9,
                           "wetgas::at_w_v"));
 }
 
@@ -430,7 +406,11 @@ void wet_gas::at_rh_twet(double rh, double twb, double p) {
         // The gas volume is lost there: the search over the trial states'
         // own wet bulbs, which steps around the loss.
         function.target = twb;
-        function.property = wet_bulb;
+        function.property = [](const mixture& m) {
+            double td = 0;
+            if (!find_dew_point(m, td)) td = state_t_min;
+            return wet_bulb(m, td);
+        };
         function.squared = true;
         T = minimize_in_range(function, twb - 0.1, -0.1, message, root_tolerance(twb, 1e-6));
         x = rh * function.saturated_mole_fraction(T);

@@ -4,32 +4,20 @@
 // ratio) closed to a few ulps of xw, as the dew point is in T.
 #pragma once
 
-#include "formulations/virial.hpp"
+#include "formulations/caloric.hpp"
 
 namespace hyx {
 
-// A mixture property given the virial coefficients of its temperature,
-// which every trial fraction at a fixed dry bulb shares, and the molar volume
-// through the last argument; the value is that of the property without the
-// coefficients, bit for bit (formulations/caloric.hpp).
-using property_with_coefficients = double (*)(const virial&, const virial_coefficients&, double&);
-
 // A mixture property at fixed T and p as a function of the vapour fraction,
-// with the virial coefficients at T formed once.
+// what depends on T and p alone (the virial coefficients at T) formed once.
 struct at_fixed_tdry {
-    at_fixed_tdry(double T, double p, property_with_coefficients f)
-        : record(T, p), k(record.coefficients(true)), property(f) {}
-    virial record;
-    virial_coefficients k;
-    property_with_coefficients property;
-
-    double operator()(double x) const {
-        virial trial = record;
-        trial.xw = x;
-        trial.xa = 1.0 - x;
-        double v = 0;
-        return property(trial, k, v);
+    at_fixed_tdry(double T, double p, mixture_property f) : base(T, p), property(f) {
+        base.coefficients();
     }
+    mixture base;
+    mixture_property property;
+
+    double operator()(double x) const { return property(base.with_vapour_fraction(x)); }
 };
 
 // The vapour fraction at which property(T, p, xw), which rises or falls with
@@ -43,7 +31,7 @@ struct at_fixed_tdry {
 // then bisect the bracket). x itself is kept when the interval holds no sign
 // change (a target below dry air's value by rounding, a jump of the
 // residual) or the property has no slope there.
-double closed_vapour_fraction(property_with_coefficients property, double T, double p,
+double closed_vapour_fraction(mixture_property property, double T, double p,
                               double target, double x, double width, double x_max);
 
 }  // namespace hyx

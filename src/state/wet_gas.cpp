@@ -29,14 +29,6 @@ void w_range(double W) {
     if (!(W >= 0.0)) throw failure(reason::w_range, "wet_gas::w_range");
 }
 
-double mole_fraction_of_humidity_ratio(double W) {
-    // xw = (W/Mw) / (W/Mw + 1/Ma): two roundings at every W, where the form
-    // through the mass fraction of dry air, 1 - 1/(W + 1), lost the digits of
-    // a small W (1e-15 came back as 1.11e-15, 1e-16 as dry air). A W beyond
-    // the doubles' range of W + Mw/Ma gives 1.
-    return W / (molar_mass_ratio + W);
-}
-
 void wet_gas::check_valid() const {
     if (!valid) throw invalid_state("wet_gas");
 }
@@ -82,11 +74,10 @@ void wet_gas::at_tdry_w(double tdry, double w, double p) {
     x_range(x_water);
 }
 
-virial wet_gas::mixture() const {
-    virial record(t_dry, p_total);
-    record.xw = x_water;
-    record.xa = 1.0 - x_water;
-    return record;
+const mixture& wet_gas::gas() const {
+    check_valid();
+    if (!gas_) gas_.emplace(t_dry, p_total, x_water);
+    return *gas_;
 }
 
 double wet_gas::tdb() const {

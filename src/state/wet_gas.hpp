@@ -4,7 +4,9 @@
 // Internal units: K, Pa, kJ/kg, kJ/(kg K), m3/kg, kg/m3, Pa s, W/(m K), m2/s.
 #pragma once
 
-#include "formulations/virial.hpp"
+#include <optional>
+
+#include "formulations/mixture.hpp"
 #include "state/errors.hpp"
 
 namespace hyx {
@@ -22,11 +24,6 @@ constexpr double state_p_max = 5000000.0;  // Pa
 // number (50 for 50 %).
 constexpr double state_rh_max = 2.0;
 
-// Molar masses, kg/kmol, and their ratio Mw/Ma.
-constexpr double molar_mass_water = 18.01528;
-constexpr double molar_mass_air = 28.9645;
-constexpr double molar_mass_ratio = 0.6219779385109357;
-
 // Named range checks: a failure with reason t_range ("wet_gas::t_range"),
 // p_range, x_range or rh_range when the value lies outside its range or is
 // NaN.
@@ -38,20 +35,6 @@ void rh_range(double rh);
 // negative ratios would otherwise round, through the mass fractions, to a
 // valid mole fraction (W = -1e16 to xw = 1).
 void w_range(double W);
-
-// Vapour mole fraction of a humidity ratio W (kg/kg): W/(Mw/Ma + W), within
-// two roundings of the exact value at every W >= 0.
-double mole_fraction_of_humidity_ratio(double W);
-// Humidity ratio (kg/kg) of a vapour mole fraction: Mw/Ma xw/(1 - xw), and
-// 0 for pure vapour (1 - xw exactly 0), which holds no dry air to refer to.
-// Within three roundings of the exact value of the given xw: a W taken
-// through the mole fraction and back comes back to a few ulps as long as
-// 1 - xw carries the digits (W up to about 1; beyond, xw's own rounding
-// near 1 is W/(Mw/Ma) ulps of W).
-inline double humidity_ratio(double xw) {
-    const double xa = 1.0 - xw;
-    return xa == 0.0 ? 0.0 : xw * molar_mass_ratio / xa;
-}
 
 // The const accessors keep the dew point and the wet bulb they computed, for
 // the T, p and xw they were computed from (PDEW, PWET and the wet bulb's own
@@ -152,8 +135,10 @@ public:
     // below 273.16 K their ratio fixes the dry bulb.
     void at_rh_rhw(double rh, double rhw, double p);
 
-    // The record of the state's mixture: virial(T, p) with xw, xa = 1 - xw.
-    virial mixture() const;
+    // The state's mixture, which keeps what it computes (its coefficients,
+    // saturation and volumes) for every output that needs it. Throws as the
+    // mixture's constructor does.
+    const mixture& gas() const;
 
     // Accessors, in property-code order; internal units.
     double tdb() const;
@@ -234,6 +219,7 @@ private:
         }
     };
     mutable kept_temperature dew_point_, wet_bulb_;
+    mutable std::optional<mixture> gas_;  // of the record, once asked for
 
     bool valid = false;  // true once a setter has completed
     double t_dry = 0;    // K
@@ -273,22 +259,17 @@ private:
     mutable kept_by_temperature vapour_viscosity_, vapour_conductivity_;
 };
 
-// Dew point (K) of the mixture in a record: the root of Ws(T) - W at its
+// Dew point (K) of a mixture: the root of Ws(T) - W at its
 // pressure, converged to a few ulps. find_dew_point returns false when no
 // temperature in the range saturates it: dry air, a frost point below
 // 173.15 K, a pressure below every saturation pressure of the range, or
 // pure vapour; dew_point and wet_gas::tdew then throw
 // failure(no_water_vapour) for dry air and failure(water_range) otherwise.
-bool find_dew_point(const virial& record, double& td);
-// Absolute humidity of the mixture in a record, kg of water per m3 of humid
-// air: its humidity ratio over its volume per kg of dry air.
-double mixture_absolute_humidity(const virial& record);
-double dew_point(const virial& record);
-// Thermodynamic wet-bulb temperature (K) of the mixture in a record: the
-// first root of the adiabatic-saturation balance above the dew point, which
-// the second form is given (173.15 K when the mixture has none in the range).
-double wet_bulb(const virial& record);
-double wet_bulb(const virial& record, double dew_point);
+bool find_dew_point(const mixture& m, double& td);
+// Thermodynamic wet-bulb temperature (K) of a mixture: the first root of the
+// adiabatic-saturation balance above its dew point, which it is given
+// (173.15 K when the mixture has none in the range).
+double wet_bulb(const mixture& m, double dew_point);
 // ASHRAE approximation of the dew point, K; p in Pa, W in kg/kg.
 double dew_point_estimate(double p, double W);
 

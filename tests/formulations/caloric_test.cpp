@@ -11,16 +11,11 @@ namespace {
 
 using namespace hyx;
 
-virial record_of(double T, double p, double xw) {
-    virial r(T, p);
-    r.xw = xw;
-    r.xa = 1.0 - xw;
-    return r;
-}
+mixture record_of(double T, double p, double xw) { return mixture(T, p, xw); }
 
 struct caloric_case {
     const char* what;
-    double (*f)(const virial&);
+    double (*f)(const mixture&);
     double T;
     double p;
     double xw;
@@ -50,10 +45,7 @@ TEST(Caloric, DryAirCheckValues) {
 TEST(Caloric, MixtureCheckValues) {
     // The vapour mole fractions behind the printed values: air saturated at
     // 293.15 K and 101325 Pa, and a humidity ratio of 0.01.
-    double ws = 0.0;
-    double xws = 0.0;
-    double xas = 0.0;
-    virial(293.15, 101325.0).saturation(&ws, &xws, &xas);
+    const double xws = mixture(293.15, 101325.0).saturation().xws;
     const double x01 = mole_fraction_of_humidity_ratio(0.01);
     EXPECT_PRINTED(xws, "0.0231762");
     EXPECT_PRINTED(x01, "0.0158233");
@@ -90,13 +82,13 @@ TEST(Caloric, DryMixtureMatchesDryAir) {
     for (double T : temperatures) {
         for (double p : pressures) {
             SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa");
-            const virial r = record_of(T, p, 0.0);
+            const mixture r = record_of(T, p, 0.0);
             EXPECT_EQ(mixture_enthalpy(r), air_enthalpy(r));
             if (p > 0.0) {
                 EXPECT_EQ(mixture_entropy(r), air_entropy(r));
                 EXPECT_EQ(mixture_volume(r), r.air_molar_volume() * 0.001 / 28.9645);
             }
-            const virial trace = record_of(T, p, 1e-15);
+            const mixture trace = record_of(T, p, 1e-15);
             EXPECT_NEAR(mixture_enthalpy(trace), air_enthalpy(r), 1e-11);
         }
     }
@@ -104,17 +96,16 @@ TEST(Caloric, DryMixtureMatchesDryAir) {
 
 // The dry-air mole fraction switches to molar values at or below 1e-8.
 TEST(Caloric, MolarValuesAtTheThreshold) {
-    virial r = record_of(400.0, 101325.0, 1.0);
+    const mixture r = record_of(400.0, 101325.0, 1.0);
     const double h_molar = mixture_enthalpy(r);
     const double v_molar = mixture_volume(r);
-    r.xa = 1e-8;
-    r.xw = 1.0 - 1e-8;
-    EXPECT_NEAR(mixture_enthalpy(r), h_molar, 1e-3);  // molar, J/mol
-    EXPECT_NEAR(mixture_volume(r), v_molar, 1e-6);
-    r.xa = 2e-8;
-    r.xw = 1.0 - 2e-8;
-    EXPECT_GT(mixture_enthalpy(r), 1e9);  // per kg of a trace of dry air
-    EXPECT_GT(mixture_volume(r), 1e6);
+    // xa = 1 - xw exactly: 2^-27 (7.5e-9) and 2^-25 (3.0e-8).
+    const mixture below = r.with_vapour_fraction(1.0 - 0x1p-27);
+    EXPECT_NEAR(mixture_enthalpy(below), h_molar, 1e-3);  // molar, J/mol
+    EXPECT_NEAR(mixture_volume(below), v_molar, 1e-6);
+    const mixture above = r.with_vapour_fraction(1.0 - 0x1p-25);
+    EXPECT_GT(mixture_enthalpy(above), 1e9);  // per kg of a trace of dry air
+    EXPECT_GT(mixture_volume(above), 1e6);
 }
 
 // The heat capacity of dry air is the temperature derivative of its

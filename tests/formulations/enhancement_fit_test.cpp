@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "formulations/saturation_pressure.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 
 namespace {
 
@@ -24,8 +24,7 @@ struct saturated {
 };
 
 saturated iterate(double T, double p) {
-    double ws = 0, xws = 0, xas = 0;
-    virial(T, p).saturation(&ws, &xws, &xas);
+    const double xws = mixture(T, p).saturation().xws;
     return {std::log(xws * p / saturation_pressure(T)), xws * p};
 }
 

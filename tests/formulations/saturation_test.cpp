@@ -16,19 +16,9 @@ namespace {
 
 using namespace hyx;
 
-struct saturation_result {
-    double ws;
-    double xws;
-    double xas;
-    bool converged;
-};
+using saturation_result = saturated_air;
 
-saturation_result saturate(double T, double p) {
-    const virial record(T, p);
-    saturation_result r{0.0, 0.0, 0.0, false};
-    r.converged = record.saturation(&r.ws, &r.xws, &r.xas);
-    return r;
-}
+saturation_result saturate(double T, double p) { return mixture(T, p).saturation(); }
 
 // The enhancement factor f = xws p / ps.
 double enhancement(double T, double p) { return saturate(T, p).xws * p / saturation_pressure(T); }
@@ -98,11 +88,11 @@ TEST(Saturation, HenryConstantCheckValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_PRINTED(virial(c.T, 101325.0).henry_constant(), c.expected);
+        EXPECT_PRINTED(mixture(c.T, 101325.0).henry_constant(), c.expected);
     }
     // The constant holds strictly below 273.15 K (not 273.16 K).
-    EXPECT_EQ(virial(std::nextafter(273.15, 0.0), 101325.0).henry_constant(), 2.12862e-10);
-    EXPECT_NE(virial(273.15, 101325.0).henry_constant(), 2.12862e-10);
+    EXPECT_EQ(mixture(std::nextafter(273.15, 0.0), 101325.0).henry_constant(), 2.12862e-10);
+    EXPECT_NE(mixture(273.15, 101325.0).henry_constant(), 2.12862e-10);
 }
 
 TEST(Saturation, CompressibilityCheckValues) {
@@ -135,20 +125,8 @@ TEST(Saturation, PhaseBranchAtTriplePoint) {
 
 TEST(Saturation, MixtureRelativeHumidity) {
     const saturation_result s = saturate(293.15, 101325.0);
-    virial record(293.15, 101325.0);
-    record.xw = s.xws;
-    record.xa = 1.0 - s.xws;
-    EXPECT_NEAR(mixture_relative_humidity(record), 1.0, 1e-15);
-    record.xw = 0.5 * s.xws;
-    EXPECT_NEAR(mixture_relative_humidity(record), 0.5, 1e-15);
-    // A fresh record is built, so its checks apply again.
-    record.t = 646.0;
-    try {
-        mixture_relative_humidity(record);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::domain_error& e) {
-        EXPECT_EQ(std::string(e.what()), "virial::t");
-    }
+    EXPECT_NEAR(mixture_relative_humidity(mixture(293.15, 101325.0, s.xws)), 1.0, 1e-15);
+    EXPECT_NEAR(mixture_relative_humidity(mixture(293.15, 101325.0, 0.5 * s.xws)), 0.5, 1e-15);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Virial coefficients of humid air (Hyland and Wexler 1983), the mixing
-// rules and the molar volumes of the truncated virial equation.
+// rules and the molar volumes of the truncated virial equation, and the
+// mixture that keeps them.
 #include "formulations/virial.hpp"
 
 #include <gtest/gtest.h>
@@ -9,57 +10,62 @@
 #include <stdexcept>
 #include <string>
 
+#include "formulations/failure.hpp"
+#include "formulations/mixture.hpp"
 #include "formulations/printed_value.hpp"
 
 namespace {
 
 using namespace hyx;
 
-std::string message_of_constructor(double t, double p) {
+// The reason the mixture's constructor refuses (T, p) with, none when it
+// takes them.
+reason refusal_of(double t, double p) {
     try {
-        virial record(t, p);
-        (void)record;
-    } catch (const std::domain_error& e) {
-        return e.what();
+        const mixture m(t, p);
+        (void)m;
+    } catch (const failure& e) {
+        return e.why();
     }
-    return "";
+    return reason::none;
 }
 
-TEST(Virial, ConstructorChecks) {
+TEST(Mixture, ConstructorChecks) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct check_case {
         double t;
         double p;
-        const char* message;  // "" when the record is built
+        reason why;  // none when the mixture is built
     };
     const check_case cases[] = {
-        {645.15, 101325.0, ""},
-        {173.15, 101325.0, ""},
-        {293.15, 0.0, ""},
-        {293.15, 5000000.0, ""},
-        {645.2, 101325.0, "virial::t"},
-        {647.0, 101325.0, "virial::t"},
-        {647.096, 101325.0, "virial::t"},
-        {647.2, 101325.0, "water"},
-        {173.1, 101325.0, "water"},
-        {293.15, 5000001.0, "virial::p"},
-        {293.15, -1.0, "virial::p"},
-        {645.2, 5000001.0, "virial::t"},  // the temperature message wins
-        {647.2, -1.0, "water"},
-        {nan, 101325.0, "water"},
-        {293.15, nan, "virial::p"},
+        {645.15, 101325.0, reason::none},
+        {173.15, 101325.0, reason::none},
+        {293.15, 0.0, reason::none},
+        {293.15, 5000000.0, reason::none},
+        {645.2, 101325.0, reason::virial_t},
+        {647.0, 101325.0, reason::virial_t},
+        {647.096, 101325.0, reason::virial_t},
+        {647.2, 101325.0, reason::water_range},
+        {173.1, 101325.0, reason::water_range},
+        {293.15, 5000001.0, reason::virial_p},
+        {293.15, -1.0, reason::virial_p},
+        {645.2, 5000001.0, reason::virial_t},  // the temperature is checked first
+        {647.2, -1.0, reason::water_range},
+        {nan, 101325.0, reason::water_range},
+        {293.15, nan, reason::virial_p},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t << " K, " << c.p << " Pa");
-        EXPECT_EQ(message_of_constructor(c.t, c.p), c.message);
+        EXPECT_EQ(refusal_of(c.t, c.p), c.why);
     }
-    const virial record(300.0, 2e5);
-    EXPECT_EQ(record.t, 300.0);
-    EXPECT_EQ(record.p, 2e5);
-    EXPECT_EQ(record.t_water, 300.0);
+    const mixture m(300.0, 2e5, 0.25);
+    EXPECT_EQ(m.T(), 300.0);
+    EXPECT_EQ(m.p(), 2e5);
+    EXPECT_EQ(m.xw(), 0.25);
+    EXPECT_EQ(m.xa(), 0.75);
 }
 
-double cwww_at(double T) { return virial(T, 101325.0).cwww(); }
+double cwww_at(double T) { return virial_cwww(T); }
 
 struct coefficient_case {
     const char* what;
@@ -105,7 +111,7 @@ TEST(Virial, DerivativesMatchDifferenceQuotients) {
     for (double T : temperatures) {
         SCOPED_TRACE(testing::Message() << "Cwww at " << T);
         double d = 0.0;
-        const double value = virial(T, 101325.0).cwww(&d);
+        const double value = virial_cwww(T, &d);
         EXPECT_EQ(value, cwww_at(T));
         const double h = T * 1e-6;
         const double numeric = (cwww_at(T + h) - cwww_at(T - h)) / (2.0 * h);
@@ -113,25 +119,43 @@ TEST(Virial, DerivativesMatchDifferenceQuotients) {
     }
 }
 
+// The set at T holds each single coefficient bit for bit, with and without
+// the derivatives.
+TEST(Virial, CoefficientSetHoldsTheSingleCoefficients) {
+    for (double T : {173.15, 273.15, 293.15, 645.15}) {
+        SCOPED_TRACE(T);
+        const virial_coefficients values = virial_coefficients_at(T, false);
+        const virial_coefficients k = virial_coefficients_at(T, true);
+        double d[7] = {};
+        const double expected[] = {virial_baa(T, &d[0]),  virial_baw(T, &d[1]),
+                                   virial_bww(T, &d[2]),  virial_caaa(T, &d[3]),
+                                   virial_caaw(T, &d[4]), virial_caww(T, &d[5]),
+                                   virial_cwww(T, &d[6])};
+        const double held[] = {k.baa, k.baw, k.bww, k.caaa, k.caaw, k.caww, k.cwww};
+        const double held_values[] = {values.baa,  values.baw,  values.bww, values.caaa,
+                                      values.caaw, values.caww, values.cwww};
+        const double slopes[] = {k.dbaa, k.dbaw, k.dbww, k.dcaaa, k.dcaaw, k.dcaww, k.dcwww};
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(held[i], expected[i]) << i;
+            EXPECT_EQ(held_values[i], expected[i]) << i;
+            EXPECT_EQ(slopes[i], d[i]) << i;
+        }
+    }
+}
+
 // The mixing rules reduce to the pure coefficients at either end; the
 // mixture's derivatives agree with central differences.
-TEST(Virial, MixingRules) {
+TEST(Mixture, MixingRules) {
     const double T = 293.15;
-    virial dry(T, 101325.0);
-    dry.xw = 0.0;
-    dry.xa = 1.0;
+    const mixture dry(T, 101325.0, 0.0);
     EXPECT_EQ(dry.second_coefficient(), virial_baa(T));
     EXPECT_EQ(dry.third_coefficient(), virial_caaa(T));
-    virial vapour(T, 101325.0);
-    vapour.xw = 1.0;
-    vapour.xa = 0.0;
+    const mixture vapour(T, 101325.0, 1.0);
     EXPECT_EQ(vapour.second_coefficient(), virial_bww(T));
-    EXPECT_EQ(vapour.third_coefficient(), vapour.cwww());
+    EXPECT_EQ(vapour.third_coefficient(), virial_cwww(T));
 
     // Air saturated with vapour at 293.15 K and 101325 Pa.
-    virial saturated(T, 101325.0);
-    saturated.xw = 0.0231762;
-    saturated.xa = 1.0 - saturated.xw;
+    const mixture saturated(T, 101325.0, 0.0231762);
     EXPECT_PRINTED(saturated.second_coefficient(), "-10.3331");
     EXPECT_PRINTED(saturated.third_coefficient(), "1053.47");
     EXPECT_PRINTED(saturated.molar_volume(), "24044.67");
@@ -139,15 +163,10 @@ TEST(Virial, MixingRules) {
     const double fractions[] = {0.0, 0.0231762, 0.5, 1.0};
     for (double xw : fractions) {
         SCOPED_TRACE(xw);
-        auto at = [xw](double t) {
-            virial r(t, 101325.0);
-            r.xw = xw;
-            r.xa = 1.0 - xw;
-            return r;
-        };
+        auto at = [xw](double t) { return mixture(t, 101325.0, xw); };
         double db = 0.0;
         double dc = 0.0;
-        const virial r = at(T);
+        const mixture r = at(T);
         EXPECT_EQ(r.second_coefficient(&db), r.second_coefficient());
         EXPECT_EQ(r.third_coefficient(&dc), r.third_coefficient());
         const double h = T * 1e-6;
@@ -158,34 +177,43 @@ TEST(Virial, MixingRules) {
     }
 }
 
-TEST(Virial, AirMolarVolume) {
-    const virial record(293.15, 101325.0);
-    double dvdt = 0.0;
-    const double v = record.air_molar_volume(&dvdt);
-    EXPECT_PRINTED(v, "24046.38");
-    EXPECT_PRINTED(dvdt, "82.2638");
-    EXPECT_EQ(record.air_molar_volume(), v);
-    // dv/dT at constant pressure against a central difference (relative 1e-6).
-    const double h = 293.15 * 1e-6;
-    const double numeric = (virial(293.15 + h, 101325.0).air_molar_volume() -
-                            virial(293.15 - h, 101325.0).air_molar_volume()) /
-                           (2.0 * h);
-    EXPECT_NEAR(dvdt, numeric, numeric * 1e-6);
+// A mixture of another vapour fraction at the same T and p computes what
+// a fresh one does, bit for bit, whatever the first had computed.
+TEST(Mixture, AnotherVapourFractionIsAFreshMixture) {
+    const mixture first(250.0, 3e6, 1e-4);
+    (void)first.molar_volume();
+    (void)first.saturation();
+    for (double xw : {0.0, 1e-4, 0.3}) {
+        SCOPED_TRACE(xw);
+        const mixture fresh(250.0, 3e6, xw);
+        const mixture other = first.with_vapour_fraction(xw);
+        EXPECT_EQ(other.xw(), fresh.xw());
+        EXPECT_EQ(other.xa(), fresh.xa());
+        EXPECT_EQ(other.molar_volume(), fresh.molar_volume());
+        EXPECT_EQ(other.saturation().xws, fresh.saturation().xws);
+    }
 }
 
-// The dry-air volume ignores the record's composition.
-TEST(Virial, AirMolarVolumeIgnoresComposition) {
-    virial record(293.15, 101325.0);
-    const double v = record.air_molar_volume();
-    record.xw = 0.5;
-    record.xa = 0.5;
-    EXPECT_EQ(record.air_molar_volume(), v);
+TEST(Mixture, AirMolarVolume) {
+    const mixture m(293.15, 101325.0);
+    const double v = m.air_molar_volume();
+    const double dvdt = m.air_molar_volume_slope();
+    EXPECT_PRINTED(v, "24046.38");
+    EXPECT_PRINTED(dvdt, "82.2638");
+    // dv/dT at constant pressure against a central difference (relative 1e-6).
+    const double h = 293.15 * 1e-6;
+    const double numeric = (mixture(293.15 + h, 101325.0).air_molar_volume() -
+                            mixture(293.15 - h, 101325.0).air_molar_volume()) /
+                           (2.0 * h);
+    EXPECT_NEAR(dvdt, numeric, numeric * 1e-6);
+    // Dry air's volume, whatever the mixture's composition.
+    EXPECT_EQ(mixture(293.15, 101325.0, 0.5).air_molar_volume(), v);
 }
 
 // The molar volumes satisfy the virial equation they were iterated on
 // (relative 1e-6 for the mixture, 1e-8 for dry air: the stopping tests),
 // also at the highest pressure and the lowest temperature.
-TEST(Virial, MolarVolumesSatisfyTheEquationOfState) {
+TEST(Mixture, MolarVolumesSatisfyTheEquationOfState) {
     struct state_case {
         double T;
         double p;
@@ -197,9 +225,7 @@ TEST(Virial, MolarVolumesSatisfyTheEquationOfState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.T << " K, " << c.p << " Pa, xw " << c.xw);
-        virial r(c.T, c.p);
-        r.xw = c.xw;
-        r.xa = 1.0 - c.xw;
+        const mixture r(c.T, c.p, c.xw);
         const double rt = 8314410.0 * c.T;
         const double v = r.molar_volume();
         const double B = r.second_coefficient();

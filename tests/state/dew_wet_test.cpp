@@ -13,7 +13,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/printed_value.hpp"
 #include "formulations/saturation_pressure.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
@@ -40,12 +40,10 @@ wet_gas saturated_at(double T, double p) {
 // Adiabatic-saturation imbalance h + (Ws* - W) hc* - hs* of a state at a
 // trial wet bulb T*, kJ per kg dry air, built from the formulations.
 double wet_bulb_imbalance(const wet_gas& g, double t_star) {
-    double ws = 0, xws = 0, xas = 0;
-    virial(t_star, g.p()).saturation(&ws, &xws, &xas);
-    virial saturated(t_star, g.p());
-    saturated.xw = xws;
-    saturated.xa = 1.0 - xws;
-    return g.hm() + (ws - g.w()) * condensed_enthalpy(t_star) - mixture_enthalpy(saturated);
+    const mixture at_star(t_star, g.p());
+    const saturated_air& s = at_star.saturation();
+    return g.hm() + (s.ws - g.w()) * condensed_enthalpy(t_star) -
+           mixture_enthalpy(at_star.with_vapour_fraction(s.xws));
 }
 
 TEST(DewPointEstimate, BothEquationsAndDryAir) {
@@ -117,8 +115,9 @@ TEST(DewWet, SaturationHumidityRatioIsSaturated) {
         for (double T = 173.15; T < 400.0; T += 2.37) {
             if (std::abs(T - triple_point_temperature) < 0.2) continue;
             SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa");
-            double ws = 0, xws = 0, xas = 0;
-            if (!virial(T, p).saturation(&ws, &xws, &xas) || !(xas > 1e-3)) continue;
+            const saturated_air s = mixture(T, p).saturation();
+            const double ws = s.ws;
+            if (!s.converged || !(s.xas > 1e-3)) continue;
             const wet_gas g = state_at(T, ws, p);
             EXPECT_NEAR(g.rh(), 1.0, 8e-16);
             EXPECT_LE(g.tdew(), T);
@@ -135,9 +134,7 @@ TEST(DewWet, SaturationHumidityRatioIsSaturated) {
 // taken through its vapour fraction.
 TEST(DewWet, DewPointIsTheRootToAFewUlps) {
     const auto residual = [](double T, double p, double W) {
-        double ws = 0, xws = 0, xas = 0;
-        virial(T, p).saturation(&ws, &xws, &xas);
-        return std::log(ws / W);
+        return std::log(mixture(T, p).saturation().ws / W);
     };
     std::uint64_t seed = 12345;
     const auto uniform = [&seed] {
@@ -150,9 +147,9 @@ TEST(DewWet, DewPointIsTheRootToAFewUlps) {
         const double p = 1e3 * std::pow(5e3, uniform());
         const double td = 175.0 + 195.0 * uniform();
         if (std::abs(td - triple_point_temperature) < 0.2) continue;
-        double ws = 0, xws = 0, xas = 0;
-        virial(td, p).saturation(&ws, &xws, &xas);
-        if (!(xas > 0.5)) continue;
+        const saturated_air s = mixture(td, p).saturation();
+        const double xws = s.xws;
+        if (!(s.xas > 0.5)) continue;
         SCOPED_TRACE(testing::Message() << "saturated at " << td << " K, " << p << " Pa");
         wet_gas g;
         g.fix(&wet_gas::at_tdry_xw, td + 10.0, xws, p);
@@ -286,16 +283,15 @@ TEST(DewWet, Failures) {
 }
 
 // The dew point and wet bulb a state keeps belong to the T, p and xw they
-// were computed from: a state fixed anew on the same object, or a field
-// moved by hand, gets its own; a copy keeps the values of its state; a
-// failure keeps nothing.
+// were computed from: a state fixed anew on the same object gets its own; a
+// copy keeps the values of its state; a failure keeps nothing.
 TEST(DewWet, KeptTemperaturesFollowTheState) {
     const double p = 101325.0;
     const wet_gas fresh_b = state_at(303.15, 0.012, p);
     const double td_b = fresh_b.tdew(), tw_b = fresh_b.twb();
     // The wet bulb on its own: its search starts from the same dew point.
     EXPECT_EQ(state_at(303.15, 0.012, p).twb(), tw_b);
-    EXPECT_EQ(wet_bulb(fresh_b.mixture()), tw_b);
+    EXPECT_EQ(wet_bulb(fresh_b.gas(), td_b), tw_b);
 
     wet_gas g = state_at(283.15, 0.004, p);
     const double td_a = g.tdew(), tw_a = g.twb();
@@ -308,9 +304,8 @@ TEST(DewWet, KeptTemperaturesFollowTheState) {
 
     const wet_gas copy = g;
     EXPECT_EQ(copy.tdew(), td_b);
-    // Fields moved by hand back to the first state.
-    rec::t_dry(g) = 283.15;
-    rec::x_water(g) = rec::x_water(state_at(283.15, 0.004, p));
+    // Fixed back to the first state.
+    at_pair(g, WETGAS_PAIR_TDB_W, 283.15, 0.004, p);
     EXPECT_EQ(g.tdew(), td_a);
     EXPECT_EQ(g.twb(), tw_a);
     EXPECT_EQ(copy.twb(), tw_b);

@@ -13,22 +13,29 @@
 
 #include "formulations/saturation_pressure.hpp"
 #include "interface/catalog.hpp"
-#include "formulations/virial.hpp"
-#include "state/setter_residuals.hpp"
+#include "formulations/mixture.hpp"
+#include "formulations/caloric.hpp"
+#include "formulations/condensed_water.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
 namespace {
 
 using namespace hyx;
-using hyx_test::wet_bulb_imbalance;
 
 constexpr double triple = 273.16;
 
-double ws_at(double T, double p) {
-    double ws = 0, xws = 0, xas = 0;
-    virial(T, p).saturation(&ws, &xws, &xas);
-    return ws;
+double ws_at(double T, double p) { return mixture(T, p).saturation().ws; }
+
+// The adiabatic-saturation balance h + (Ws* - W) hc* - hs* of the mixture
+// (T, p, xw) at a trial wet bulb t_star, kJ per kg dry air, with the
+// condensed water of t_star (ice below 273.16 K).
+double wet_bulb_imbalance(double T, double p, double xw, double t_star) {
+    const mixture at_star(t_star, p);
+    const saturated_air& s = at_star.saturation();
+    return mixture_enthalpy(mixture(T, p, xw)) +
+           (s.ws - humidity_ratio(xw)) * condensed_enthalpy(t_star) -
+           mixture_enthalpy(at_star.with_vapour_fraction(s.xws));
 }
 
 wet_gas fixed(int pair, double a, double b, double p) {
@@ -150,8 +157,7 @@ TEST(FreezingBand, DewPointOfAirSaturatedNextToTheTriplePoint) {
     const double ice_top = std::nextafter(triple, 0.0);
     for (double p : {50000.0, 101325.0, 1e6, 5e6}) {
         for (double T : {ice_top - 1e-4, ice_top, triple, triple + 3e-4, triple + 0.01}) {
-            double ws = 0, xws = 0, xas = 0;
-            virial(T, p).saturation(&ws, &xws, &xas);
+            const double xws = mixture(T, p).saturation().xws;
             for (double factor : {1.0 - 1e-8, 1.0 - 1e-13, 1.0, 1.0 + 1e-13}) {
                 SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa, xw " << factor
                                                 << " of saturation");

@@ -41,10 +41,11 @@ TEST(GasVolume, OutputsWithAGasPhaseVolumeAreTheFormulationsBitForBit) {
     for (const state_case& c : cases) {
         SCOPED_TRACE(c.why);
         const wet_gas g = state_at(c.T, c.W, c.p);
-        const virial air(c.T, c.p);
-        EXPECT_EQ(g.vm(), mixture_volume(g.mixture()));
-        EXPECT_EQ(g.hm(), mixture_enthalpy(g.mixture()));
-        EXPECT_EQ(g.sm(), mixture_entropy(g.mixture()));
+        const mixture air(c.T, c.p);
+        const mixture humid(c.T, c.p, g.xw());
+        EXPECT_EQ(g.vm(), mixture_volume(humid));
+        EXPECT_EQ(g.hm(), mixture_enthalpy(humid));
+        EXPECT_EQ(g.sm(), mixture_entropy(humid));
         EXPECT_EQ(g.va(), air.air_molar_volume() * 0.001 / molar_mass_air);
         EXPECT_EQ(g.ha(), air_enthalpy(air));
         EXPECT_EQ(g.sa(), air_entropy(air));
@@ -55,27 +56,6 @@ TEST(GasVolume, OutputsWithAGasPhaseVolumeAreTheFormulationsBitForBit) {
             EXPECT_THROW(g.cpa(), std::domain_error);
         }
     }
-}
-
-TEST(GasVolume, TheVariantsReportTheVolumeTheyUsed) {
-    wet_gas g = state_at(293.15, 0.01, 101325.0);
-    const virial m = g.mixture();
-    double v1 = 0.0, v2 = 0.0, v3 = 0.0;
-    EXPECT_EQ(mixture_volume_with(m, v1), mixture_volume(m));
-    EXPECT_EQ(mixture_enthalpy_with(m, v2), mixture_enthalpy(m));
-    EXPECT_EQ(mixture_entropy_with(m, v3), mixture_entropy(m));
-    EXPECT_EQ(v1, m.molar_volume());
-    EXPECT_EQ(v2, v1);
-    EXPECT_EQ(v3, v1);
-
-    const virial air(293.15, 101325.0);
-    double va = 0.0, vb = 0.0, vc = 0.0, dv = 0.0, dv_direct = 0.0;
-    EXPECT_EQ(air_enthalpy_with(air, va), air_enthalpy(air));
-    EXPECT_EQ(air_entropy_with(air, vb), air_entropy(air));
-    EXPECT_EQ(air_cp_with(air, vc, dv), air_cp(air));
-    EXPECT_EQ(va, air.air_molar_volume());
-    EXPECT_EQ(vc, air.air_molar_volume(&dv_direct));
-    EXPECT_EQ(dv, dv_direct);
 }
 
 // The negative volume behind these: SM came back NaN and VM, HM finite but
@@ -105,8 +85,8 @@ TEST(GasVolume, NoGasPhaseVolumeIsOutOfRange) {
             try {
                 (g.*out.get)();
                 ADD_FAILURE() << "no exception";
-            } catch (const std::domain_error& e) {
-                EXPECT_STREQ(e.what(), "virial::v");
+            } catch (const failure& e) {
+                EXPECT_EQ(e.why(), reason::no_gas_volume);
             }
         }
         // What needs no volume is still answered.

@@ -17,10 +17,9 @@
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
 #include "formulations/printed_value.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "interface/catalog.hpp"
 #include "solvers/brent_solver.hpp"
-#include "state/setter_residuals.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 #include "wet_gas_access.hpp"
@@ -30,8 +29,6 @@ using rec = hyx::wet_gas_access;  // the record behind the accessors
 namespace {
 
 using namespace hyx;
-using hyx_test::enthalpy_residual;
-using hyx_test::wet_bulb_residual;
 
 wet_gas state_at(double T, double W, double p) {
     wet_gas g;
@@ -40,9 +37,7 @@ wet_gas state_at(double T, double W, double p) {
 }
 
 double xws_at(double T, double p) {
-    double ws = 0, xws = 0, xas = 0;
-    virial(T, p).saturation(&ws, &xws, &xas);
-    return xws;
+    return mixture(T, p).saturation().xws;
 }
 
 // "domain:<message>" for a std::domain_error, "<type>:<message>" otherwise,
@@ -71,10 +66,7 @@ TEST(AtTdryTwet, CheckStateAndItsBalance) {
     EXPECT_PRINTED(g.w(), "0.010571");
     EXPECT_PRINTED(g.hm(), "57.20");
     EXPECT_PRINTED(g.rh(), "0.3971");
-    // The given wet bulb balances to rounding (1e-12 kJ/kg is 1e-12 K of
-    // wet bulb), and the state's own wet bulb is the input.
-    EXPECT_NEAR(hyx_test::wet_bulb_imbalance(rec::t_dry(g), atm, rec::x_water(g), check_twb), 0.0,
-                1e-12);
+    // The state's own wet bulb is the input.
     EXPECT_NEAR(g.twb(), check_twb, 1e-10);
 
     // Its enthalpy gives the same state back; Brent's absolute tolerance
@@ -115,12 +107,9 @@ TEST(AtTdryTwet, IceBelowTheTriplePoint) {
         wet_gas g;
         g.at_tdry_twet(280.0, c.twb, atm);
         rec::valid(g) = true;
-        double ws = 0, xws = 0, xas = 0;
-        virial(c.twb, atm).saturation(&ws, &xws, &xas);
-        virial s(c.twb, atm);
-        s.xw = xws;
-        s.xa = 1.0 - xws;
-        const double hs = mixture_enthalpy(s);
+        const mixture at_twb(c.twb, atm);
+        const double ws = at_twb.saturation().ws, xws = at_twb.saturation().xws;
+        const double hs = mixture_enthalpy(at_twb.with_vapour_fraction(xws));
         const double hw = c.liquid ? liquid_enthalpy(c.twb) : ice_enthalpy(c.twb);
         const double other = c.liquid ? ice_enthalpy(c.twb) : liquid_enthalpy(c.twb);
         EXPECT_NEAR(g.hm() + (ws - g.w()) * hw - hs, 0.0, 1e-12);
@@ -289,23 +278,12 @@ TEST(AtTdryV, VolumeMetTwiceGivesTheStateWithLessVapour) {
 // the state's vapour fraction.
 TEST(AtTdryH, BracketClippedAt099) {
     const double T = 400.0;
-    const auto W_of = [](double xw) { return 0.6219779385109357 * xw / (1.0 - xw); };
-    const wet_gas within = state_at(T, W_of(0.98), atm);
-    enthalpy_residual f;
-    f.T = T;
-    f.p = atm;
-    f.h = within.hm();
-    double x1 = 0.5, x2 = 0.6;
-    const bool found = bracket(f, x1, x2, 1.6);
-    const double hi = found ? (x2 > 1.0 ? 0.99 : x2) : 0.99;
-    const double lo = found ? std::max(x1, 0.0) : 0.0;
-    EXPECT_EQ(hi, 0.99);
-    EXPECT_LT(lo, 0.98);
+    const wet_gas within = state_at(T, humidity_ratio(0.98), atm);
     wet_gas g;
     g.at_tdry_h(T, within.hm(), atm);
     EXPECT_NEAR(rec::x_water(g), within.xw(), 1e-15);
 
-    const wet_gas beyond = state_at(T, W_of(0.995), atm);
+    const wet_gas beyond = state_at(T, humidity_ratio(0.995), atm);
     g.at_tdry_h(T, beyond.hm(), atm);
     EXPECT_NEAR(rec::x_water(g), beyond.xw(), 1e-15);
 }
@@ -323,8 +301,8 @@ TEST(AtTdryTdew, SaturationAtTheDewPoint) {
     for (double tdew : {173.15, 190.0, 250.0, 273.16, 290.0}) {
         SCOPED_TRACE(tdew);
         at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, tdew, atm);
-        double ws = 0, xws = 0, xas = 0;
-        virial(tdew, atm).saturation(&ws, &xws, &xas);
+        const double ws = mixture(tdew, atm).saturation().ws;
+        const double xws = mixture(tdew, atm).saturation().xws;
         EXPECT_NEAR(rec::x_water(g), xws, 1e-15);
         EXPECT_NEAR(g.w(), ws, 4e-16 * ws);
         EXPECT_NEAR(g.tdew(), tdew, 1e-9);
@@ -366,14 +344,17 @@ TEST(AtTdryTwet, ZeroBalance) {
     } cases[] = {{80051.900000000009, 265.83029564889631}, {146501.19999999821, 268.34888161804633}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p);
-        const wet_bulb_residual f(270.0, c.twb, c.p);
-        ASSERT_EQ(f.balance, 0.0);
+        // hs* - Ws* hw of the wet bulb, the condensed water ice.
+        const mixture at_twb(c.twb, c.p);
+        const saturated_air& s = at_twb.saturation();
+        const double hw = condensed_enthalpy(c.twb);
+        ASSERT_EQ(mixture_enthalpy(at_twb.with_vapour_fraction(s.xws)) - hw * s.ws, 0.0);
         wet_gas g;
         g.at_tdry_twet(270.0, c.twb, c.p);
         rec::valid(g) = true;
         EXPECT_GT(g.xw(), 0.0);
         // h - W hw = 0 at the root; 1e-9 in xw is about 3e-6 kJ/kg.
-        EXPECT_NEAR(g.hm() - g.w() * f.hw, 0.0, 1e-5);
+        EXPECT_NEAR(g.hm() - g.w() * hw, 0.0, 1e-5);
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
-#include "formulations/virial.hpp"
+#include "formulations/mixture.hpp"
 #include "interface/catalog.hpp"
 #include "solvers/convergence_error.hpp"
 #include "state/restarted_search.hpp"
@@ -25,9 +25,7 @@ namespace {
 
 // Vapour mole fraction at saturation at T (K) and p (Pa).
 double saturated_xw(double T, double p) {
-    double ws = 0, xws = 0, xas = 0;
-    hyx::virial(T, p).saturation(&ws, &xws, &xas);
-    return xws;
+    return hyx::mixture(T, p).saturation().xws;
 }
 
 // A state written directly from T, p and xw, so that its outputs can be
@@ -135,10 +133,7 @@ struct enthalpy_at_w : hyx::univariate_function<double, double> {
     mutable std::vector<double> points;
     double operator()(const double& T) const override {
         points.push_back(T);
-        hyx::virial record(T, p);
-        record.xw = xw;
-        record.xa = 1.0 - xw;
-        const double r = target - hyx::mixture_enthalpy(record);
+        const double r = target - hyx::mixture_enthalpy(hyx::mixture(T, p, xw));
         return r * r;
     }
 };
@@ -211,7 +206,7 @@ TEST(AtWSetters, FailuresInOrder) {
         {"wet bulb above water", &hyx::wet_gas::at_w_twet, 0.01, 648.0, p, "domain:water"},
         {"wet bulb below water", &hyx::wet_gas::at_w_twet, 0.01, 173.0, p, "domain:water"},
         {"wet bulb beyond the virial range", &hyx::wet_gas::at_w_twet, 0.01, 646.0, p,
-         "domain:virial::t"},
+         "domain:mixture::T"},
         {"wet bulb above the boiling point", &hyx::wet_gas::at_w_twet, 0.01, 645.15, p,
          "domain:wetgas::at_w_twet"},
         {"dry bulb of that wet bulb above 645.15 K", &hyx::wet_gas::at_w_twet, 0.0, 480.0, 5e6,
@@ -307,12 +302,9 @@ TEST(AtWTwet, IceEnthalpyBelowTheTriplePoint) {
     const double p = 101325.0, W = 0.0035, twb = 273.155;
     hyx::wet_gas g;
     at_pair(g, 7, W, twb, p);
-    double ws = 0, xws = 0, xas = 0;
-    hyx::virial(twb, p).saturation(&ws, &xws, &xas);
-    hyx::virial sat(twb, p);
-    sat.xw = xws;
-    sat.xa = 1.0 - xws;
-    const double hs = hyx::mixture_enthalpy(sat);
+    const hyx::mixture at_twb(twb, p);
+    const double ws = at_twb.saturation().ws;
+    const double hs = hyx::mixture_enthalpy(at_twb.with_vapour_fraction(at_twb.saturation().xws));
     const double with_ice = hs - (ws - W) * hyx::ice_enthalpy(twb);
     const double with_liquid = hs - (ws - W) * hyx::liquid_enthalpy(twb);
     ASSERT_GT(std::fabs(with_ice - with_liquid), 0.05);
