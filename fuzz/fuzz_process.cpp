@@ -23,12 +23,25 @@ fuzz::slowest_call slowest("fuzz_process");
 constexpr int n_out = WETGAS_PROC_OUTPUTS;
 
 // The outputs that may be NaN on success: the sensible heat ratio where the
-// enthalpy stays, the enthalpy of water where none moves, the apparatus dew
-// point and bypass factor but on a coil.
-bool may_be_nan(int k) {
+// enthalpy stays or the process has none, the enthalpy of water where none
+// moves, the apparatus dew point and bypass factor but on a coil; the fog
+// outputs of a call without the fog option, and the enthalpy of the drops
+// where none form.
+bool may_be_nan(int k, bool fog, const double* values) {
+    if (k == WETGAS_PROC_FOG || k == WETGAS_PROC_FOG_FLOW) return !fog;
+    if (k == WETGAS_PROC_FOG_H) return !fog || values[WETGAS_PROC_FOG] == 0;
     return k == WETGAS_PROC_SHR || k == WETGAS_PROC_WATER_H || k == WETGAS_PROC_ADP ||
            k == WETGAS_PROC_BYPASS;
 }
+
+// How a call was made: the calls without options write the outputs before
+// the fog outputs, those with options every output.
+struct call_kind {
+    bool with_options = false;
+    int options = WETGAS_OPTION_NONE;
+    int written() const { return with_options ? n_out : WETGAS_PROC_FOG; }
+    bool fog() const { return with_options && options == WETGAS_OPTION_FOG; }
+};
 
 struct outcome {
     int rc = -1;
@@ -53,21 +66,27 @@ constexpr double saturation_slack = 1e-7;
     fuzz::fail(what, call);
 }
 
-void check(const outcome& r, bool two_sides, const std::string& call) {
+void check(const outcome& r, bool two_sides, const call_kind& kind, const std::string& call) {
     const unsigned int csr = _mm_getcsr();
     if (csr != 0x1F80u) fail("MXCSR after the call is not 0x1F80", call, r);
     if (r.rc != 0 && r.rc != 1 && r.rc != 2 && r.rc != 4) fail("result code outside 0, 1, 2, 4", call, r);
     if (const char* what = fuzz::broken_reason(r.rc)) fail(what, call, r);
+    // Unknown option bits are refused as an argument, before anything is
+    // computed (another argument's refusal may come first).
+    if (kind.with_options && kind.options != WETGAS_OPTION_NONE &&
+        kind.options != WETGAS_OPTION_FOG && r.rc != 1)
+        fail("unknown option bits not refused as an argument", call, r);
     for (int side = 0; side < 2; ++side) {
         const double* values = side == 0 ? r.out : r.exhaust;
         for (int k = 0; k < n_out; ++k) {
             const double v = values[k];
-            if (r.rc != 0 || (side == 1 && !two_sides)) {
+            if (r.rc != 0 || (side == 1 && !two_sides) || k >= kind.written()) {
                 if (!fuzz::same_bits(v, fuzz::untouched()))
-                    fail(side == 0 || two_sides ? "output written on failure"
-                                                : "a second array written",
-                         call, r);
-            } else if (!std::isfinite(v) && !(may_be_nan(k) && std::isnan(v))) {
+                    fail(r.rc != 0 ? "output written on failure"
+                     : k >= kind.written() ? "an output written beyond those of the call"
+                                           : "a second array written",
+                     call, r);
+            } else if (!std::isfinite(v) && !(may_be_nan(k, kind.fog(), values) && std::isnan(v))) {
                 fail("an output of a successful call is infinite, or NaN where it applies", call,
                      r);
             } else if (k == WETGAS_PROC_RH && !(v <= 1 + saturation_slack)) {
@@ -81,7 +100,17 @@ void check(const outcome& r, bool two_sides, const std::string& call) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::input in(data, size);
-    const int which = in.byte() % 4;
+    // 0 to 3: the calls without options; 4 to 7: the same with options, of
+    // which the next byte picks none, fog or an unknown bit.
+    const int which = in.byte() % 8;
+    call_kind kind;
+    if (which >= 4) {
+        kind.with_options = true;
+        const int pick = in.byte() % 3;
+        kind.options = pick == 0 ? WETGAS_OPTION_NONE : pick == 1 ? WETGAS_OPTION_FOG : 1 << 5;
+    }
+    const int options = kind.options;
+    const int datum = WETGAS_DATUM_LIBRARY;
     const int units = in.units();
     const unsigned int csr = in.hostile_mxcsr();
     const int flow_kind = in.code(2);
@@ -93,14 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Kept alive for the calls: the mix reads them.
     std::vector<int> pairs;
     std::vector<double> a, b, flows;
-    switch (which) {
+    switch (which % 4) {
         case 0: {
             const int process = in.code(WETGAS_PROCESS_FAN + 1);
             const int pair = in.code(WETGAS_PAIR_COUNT);
             const double x1 = in.real(), x2 = in.real(), flow = in.real();
             const double x = in.real(), y = in.real();
             run = [=](double* o, double*) {
-                return wetgas_process(process, pair, x1, x2, p, flow, flow_kind, x, y, units, o);
+                return kind.with_options
+                           ? wetgas_process_opt(process, pair, x1, x2, p, flow, flow_kind, x, y,
+                                                units, datum, options, o)
+                           : wetgas_process(process, pair, x1, x2, p, flow, flow_kind, x, y,
+                                            units, o);
             };
             text = fuzz::format_call("wetgas_process(%d, %d, %.17g, %.17g, %.17g, %.17g, %d, %.17g, %.17g, %d)",
                                      process, pair, x1, x2, p, flow, flow_kind, x, y, units);
@@ -112,7 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int pair_out = in.code(WETGAS_PAIR_COUNT);
             const double y1 = in.real(), y2 = in.real(), flow = in.real();
             run = [=](double* o, double*) {
-                return wetgas_coil(pair, x1, x2, pair_out, y1, y2, p, flow, flow_kind, units, o);
+                return kind.with_options
+                           ? wetgas_coil_opt(pair, x1, x2, pair_out, y1, y2, p, flow, flow_kind,
+                                             units, datum, options, o)
+                           : wetgas_coil(pair, x1, x2, pair_out, y1, y2, p, flow, flow_kind, units,
+                                         o);
             };
             text = fuzz::format_call("wetgas_coil(%d, %.17g, %.17g, %d, %.17g, %.17g, %.17g, %.17g, %d, %d)",
                                      pair, x1, x2, pair_out, y1, y2, p, flow, flow_kind, units);
@@ -127,8 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 flows.push_back(in.real());
             }
             run = [&, n](double* o, double*) {
-                return wetgas_mix(n, pairs.data(), a.data(), b.data(), flows.data(), flow_kind, p,
-                                  units, o);
+                return kind.with_options
+                           ? wetgas_mix_opt(n, pairs.data(), a.data(), b.data(), flows.data(),
+                                            flow_kind, p, units, datum, options, o)
+                           : wetgas_mix(n, pairs.data(), a.data(), b.data(), flows.data(),
+                                        flow_kind, p, units, o);
             };
             text = fuzz::format_call("wetgas_mix(%zu streams, %d, %.17g, %d)", n, flow_kind, p, units);
             for (std::size_t i = 0; i < n; ++i)
@@ -143,8 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const double y1 = in.real(), y2 = in.real(), flow_e = in.real();
             const double sensible = in.real(), latent = in.real();
             run = [=](double* o, double* e) {
-                return wetgas_recovery(pair, x1, x2, flow, pair_e, y1, y2, flow_e, flow_kind, p,
-                                       sensible, latent, units, o, e);
+                return kind.with_options
+                           ? wetgas_recovery_opt(pair, x1, x2, flow, pair_e, y1, y2, flow_e,
+                                                 flow_kind, p, sensible, latent, units, datum,
+                                                 options, o, e)
+                           : wetgas_recovery(pair, x1, x2, flow, pair_e, y1, y2, flow_e, flow_kind,
+                                             p, sensible, latent, units, o, e);
             };
             text = fuzz::format_call("wetgas_recovery(%d, %.17g, %.17g, %.17g, %d, %.17g, %.17g, %.17g, %d, %.17g, %.17g, %.17g, %d)",
                                      pair, x1, x2, flow, pair_e, y1, y2, flow_e, flow_kind, p,
@@ -158,13 +202,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto start = fuzz::slowest_call::clock::now();
     _mm_setcsr(csr);
     hostile.rc = run(hostile.out, hostile.exhaust);
+    if (kind.with_options) text += fuzz::format_call(" through the call with options %d", options);
     const std::string call = text + fuzz::format_call(" with MXCSR 0x%X", csr);
-    check(hostile, two_sides, call);
+    check(hostile, two_sides, kind, call);
     slowest.record(start, [&]() -> const std::string& { return call; });
 
     outcome plain;
     plain.rc = run(plain.out, plain.exhaust);
-    check(plain, two_sides, text);
+    check(plain, two_sides, kind, text);
     if (plain.rc != hostile.rc) fail("result differs with the default MXCSR", call, plain);
     for (int k = 0; k < n_out; ++k) {
         if (!fuzz::same_bits(plain.out[k], hostile.out[k]) ||

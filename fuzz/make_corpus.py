@@ -108,7 +108,8 @@ def main():
         seeds.append(body + mxcsr())
     counts["fuzz_eval_batch"] = write("fuzz_eval_batch", seeds)
 
-    # The processes: a selector byte (0 process, 1 coil, 2 mix, 3 recovery),
+    # The processes: a selector byte (0 process, 1 coil, 2 mix, 3 recovery;
+    # 4 to 7 the same through the calls with options, an options byte after),
     # units, MXCSR, flow kind and pressure, then the call's own arguments.
     def process_head(which, u, kind, p, m=0x1F80):
         return bytes([which]) + units(u) + mxcsr(m) + code(kind) + real(p)
@@ -144,6 +145,21 @@ def main():
         seeds.append(process_head(3, 0, 0, 1.01325) + code(1) + real(-5.0) + real(0.8)
                      + real(1.0) + code(1) + real(t_e) + real(rh_e) + real(flow_e)
                      + real(sensible) + real(latent))
+    # The same calls with options: the selector plus 4, then 0 none, 1 fog or
+    # 2 an unknown bit. Fog: mixing cold air into warm humid air, steam
+    # beyond saturation, coils whose leaving air lies beyond saturation.
+    def with_options(seed, pick):
+        return bytes([seed[0] + 4, pick]) + seed[1:]
+    fog = [process_head(2, 0, 0, 1.01325) + bytes([2]) + code(1) + real(-10.0) + real(0.9)
+           + real(1.0) + code(1) + real(35.0) + real(0.9) + real(1.0),
+           process_head(0, 0, 0, 1.01325) + code(5) + code(1) + real(20.0) + real(0.5)
+           + real(1.0) + real(100.0) + real(0.03),
+           process_head(0, 0, 0, 1.01325) + code(3) + code(1) + real(30.0) + real(0.9)
+           + real(1.0) + real(10.0) + real(0.5),
+           process_head(0, 0, 0, 1.01325) + code(4) + code(1) + real(20.0) + real(0.98)
+           + real(1.0) + real(5.0) + real(0.5)]
+    seeds += [with_options(seed, pick) for seed in fog for pick in (0, 1)]
+    seeds.append(with_options(fog[0], 2))
     counts["fuzz_process"] = write("fuzz_process", seeds)
 
     # The catalogue: a selector byte (0 name, 1 description, 2 unit, 3

@@ -79,12 +79,16 @@ def test_outputs_in_the_order_of_the_header():
     if not os.path.exists(header):
         pytest.skip("no source tree beside the tests")
     text = open(header, encoding="utf-8").read()
-    named = re.findall(r"WETGAS_PROC_(\w+) = (\d+)", text)
-    # The package makes the calls without options, which write the outputs
-    # before the fog outputs.
-    plain = named[:named.index(("FOG", "23"))]
-    assert [(n, int(i)) for n, i in plain] == \
-        [(name, i) for i, (name, *_) in enumerate(processes.OUTPUTS)]
+    named = [(n, int(i)) for n, i in re.findall(r"WETGAS_PROC_(\w+) = (\d+)", text)
+             if n != "OUTPUTS"]
+    assert named == [(name, i) for i, (name, *_) in enumerate(processes.OUTPUTS)]
+
+
+def test_fog_outputs_nan_without_the_fog_option():
+    # The package makes the calls with options, which write every output;
+    # without the fog option the fog outputs do not apply.
+    r = processes.heat({"tdb": 20, "rh": 0.5}, tdb=30)
+    assert all(math.isnan(r[k]) for k in ("FOG", "FOG_H", "FOG_FLOW"))
 
 
 # (call, error, reason of enum wetgas_reason, a piece of its sentence)

@@ -291,31 +291,35 @@ PROCESS_OUTPUTS = process_output_count()
 _outputs = _double * PROCESS_OUTPUTS
 
 
-def process(code, pair, a, b, p, flow, flow_kind, x, y, units, datum=0):
-    """wetgas_process_datum: (code, list of outputs or None)."""
+# The calls with options, which write every output of the catalogue (the fog
+# outputs NaN unless options asks for fog).
+def process(code, pair, a, b, p, flow, flow_kind, x, y, units, datum=0, options=0):
+    """wetgas_process_opt: (code, list of outputs or None)."""
     out = _outputs()
-    rc = lib.wetgas_process_datum(code, pair, a, b, p, flow, flow_kind, x, y, units, datum, out)
+    rc = lib.wetgas_process_opt(code, pair, a, b, p, flow, flow_kind, x, y, units, datum,
+                                options, out)
     return rc, (list(out) if rc == 0 else None)
 
 
-def coil(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, datum=0):
+def coil(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units, datum=0, options=0):
     out = _outputs()
-    rc = lib.wetgas_coil_datum(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units,
-                               datum, out)
+    rc = lib.wetgas_coil_opt(pair, a, b, pair_out, a_out, b_out, p, flow, flow_kind, units,
+                             datum, options, out)
     return rc, (list(out) if rc == 0 else None)
 
 
-def mix(pairs, a, b, flows, flow_kind, p, units, datum=0):
+def mix(pairs, a, b, flows, flow_kind, p, units, datum=0, options=0):
     n = len(pairs)
     out = _outputs()
-    rc = lib.wetgas_mix_datum(n, (_int * n)(*pairs), (_double * n)(*a), (_double * n)(*b),
-                              (_double * n)(*flows), flow_kind, p, units, datum, out)
+    rc = lib.wetgas_mix_opt(n, (_int * n)(*pairs), (_double * n)(*a), (_double * n)(*b),
+                            (_double * n)(*flows), flow_kind, p, units, datum, options, out)
     return rc, (list(out) if rc == 0 else None)
 
 
-def recovery(supply, flow, exhaust, flow_e, flow_kind, p, sensible, latent, units, datum=0):
+def recovery(supply, flow, exhaust, flow_e, flow_kind, p, sensible, latent, units, datum=0,
+             options=0):
     s, e = _outputs(), _outputs()
-    rc = lib.wetgas_recovery_datum(supply[0], supply[1], supply[2], flow, exhaust[0],
-                                   exhaust[1], exhaust[2], flow_e, flow_kind, p, sensible,
-                                   latent, units, datum, s, e)
+    rc = lib.wetgas_recovery_opt(supply[0], supply[1], supply[2], flow, exhaust[0],
+                                 exhaust[1], exhaust[2], flow_e, flow_kind, p, sensible,
+                                 latent, units, datum, options, s, e)
     return rc, ((list(s), list(e)) if rc == 0 else None)

@@ -243,10 +243,10 @@ double on_adiabatic_line(const wet_gas& in, double hw, double T) {
 
 }  // namespace
 
-process_error::process_error(process_failure why, parameter_fault fault)
+process_error::process_error(process_failure why, const parameter_fault& fault)
     : std::domain_error(failure_name(why)), reason(why), parameter(fault) {}
 
-parameter_failure::parameter_failure(hyx::reason why, parameter_fault fault)
+parameter_failure::parameter_failure(hyx::reason why, const parameter_fault& fault)
     : failure(why, "process parameter"), parameter(fault) {}
 
 const char* process_sentence(process_failure why) {
@@ -315,7 +315,9 @@ process_result mix(const std::vector<air_stream>& streams, beyond_saturation b) 
     // largest, which is exact, so that flows near the end of the doubles
     // weigh the streams as small ones do; a total flow beyond the doubles is
     // refused.
-    const int scale = -std::ilogb(largest);
+    int exponent = 0;
+    std::frexp(largest, &exponent);  // largest = f 2^exponent, 0.5 <= f < 1
+    const int scale = 1 - exponent;
     double m = 0, mw = 0, mh = 0;
     for (const auto& s : streams) {
         const double weight = std::ldexp(s.dry_air, scale);

@@ -82,7 +82,7 @@ struct parameter_fault {
 // humidifier asked to dry the air, carries the parameter and its range.
 class process_error : public std::domain_error {
 public:
-    explicit process_error(process_failure why, parameter_fault fault = {});
+    explicit process_error(process_failure why, const parameter_fault& fault = {});
     process_failure reason;
     parameter_fault parameter;
 };
@@ -91,7 +91,7 @@ public:
 // state's own failure (reason t_range), with the parameter it concerns.
 class parameter_failure : public failure {
 public:
-    parameter_failure(hyx::reason why, parameter_fault fault);
+    parameter_failure(hyx::reason why, const parameter_fault& fault);
     parameter_fault parameter;
 };
 
