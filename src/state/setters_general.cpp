@@ -1005,8 +1005,17 @@ void wet_gas::at_rhw_twet(double rhw, double twb, double p) {
     f.p = p;
     f.property = mixture_enthalpy;
     f.line = &line;
-    take(fix_liquid_rh(f, std::max(twb, supercooled_t_min),
-                       1.0 + std::abs(line.hs) + std::abs(line.ws * line.hc)));
+    // Air at or below saturation over water lies on the line at or above its
+    // wet bulb. Air supersaturated over water (RHW above 1) is colder than its
+    // wet bulb, as for (RH, TWB): with a wet bulb from the triple point up
+    // the search starts at the triple point. Below it such air would be
+    // supersaturated over ice too, which has no wet bulb; there the search
+    // starts at the wet bulb as for other air, and finds air saturated over
+    // ice at its wet bulb (whose RHW exceeds 1 by xws,ice/xws,liquid).
+    const double floor = rhw > 1.0 && twb >= triple_point_temperature
+                             ? triple_point_temperature
+                             : std::max(twb, supercooled_t_min);
+    take(fix_liquid_rh(f, floor, 1.0 + std::abs(line.hs) + std::abs(line.ws * line.hc)));
 }
 
 void wet_gas::at_rhw_h(double rhw, double h, double p) {

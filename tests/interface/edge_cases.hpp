@@ -258,15 +258,10 @@ inline std::vector<edge_case> input_rule_cases(const functions& f) {
             for (const double v : rh_accepted) {
                 const state at_v = given == WETGAS_PROP_RH ? state{WETGAS_PAIR_TDB_RH, t0, v}
                                                            : state{WETGAS_PAIR_RHW_TDB, v, t0};
-                // Air supersaturated over liquid water has no wet bulb for
-                // the pair of RHW with TWB, whose search starts at the wet
-                // bulb (the reference page): no state, though RH with TWB
-                // finds it.
-                if (given == WETGAS_PROP_RHW && other == WETGAS_PROP_TWB) {
-                    add(v, at_v, 4, WETGAS_REASON_NO_STATE);
-                } else {
-                    add(v, at_v, 0, WETGAS_REASON_NONE);
-                }
+                // Supersaturated over water at 25 degC, where RHW is RH:
+                // found by every pair, (RHW, TWB) as (RH, TWB), though the
+                // air is colder than its wet bulb.
+                add(v, at_v, 0, WETGAS_REASON_NONE);
             }
         }
     }

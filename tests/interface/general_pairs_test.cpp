@@ -66,8 +66,10 @@ TEST(GeneralPairs, RefusalsNameTheReasonAndWriteNothing) {
          WETGAS_REASON_NO_STATE},
         {"RHW with a wet bulb below -40 degC", WETGAS_PAIR_RHW_TWB, 0.5, -45.0, atm,
          WETGAS_REASON_NO_STATE},
-        {"RHW beyond saturation at the wet bulb", WETGAS_PAIR_RHW_TWB, 2.0, 20.0, atm,
-         WETGAS_REASON_NO_STATE},
+        // Air supersaturated over water with a wet bulb below 0.01 degC would
+        // be colder still, supersaturated over ice: no wet bulb.
+        {"RHW above 1 with a wet bulb below the triple point", WETGAS_PAIR_RHW_TWB, 1.5, -5.0,
+         atm, WETGAS_REASON_NO_STATE},
         {"RHW with a wet bulb beyond the water range", WETGAS_PAIR_RHW_TWB, 0.5, 400.0, atm,
          WETGAS_REASON_WATER_RANGE},
         {"RHW with a wet bulb above the boiling point", WETGAS_PAIR_RHW_TWB, 0.5, 120.0, atm,
