@@ -121,7 +121,45 @@ char detect_delimiter(std::string_view header) {
     return ',';
 }
 
+void line_list::add(std::uintmax_t line) {
+    ++count;
+    if (first.size() < kept) first.push_back(line);
+}
+
+void line_list::add(const line_list& later) {
+    count += later.count;
+    for (const auto line : later.first)
+        if (first.size() < kept) first.push_back(line);
+}
+
 namespace {
+
+void add(batch_summary& to, const batch_summary& later) {
+    to.rows += later.rows;
+    to.failed += later.failed;
+    to.blank += later.blank;
+    to.supersaturated.add(later.supersaturated);
+    to.rh_max = std::max(to.rh_max, later.rh_max);
+    to.rh_over_ice.add(later.rh_over_ice);
+    to.frost_points.add(later.frost_points);
+}
+
+// "line 4", "lines 2, 5 and 9", "lines 2, 3, 4, 5, 6 and 40 more".
+std::string lines_words(const line_list& lines) {
+    std::string out = lines.count == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.first.size(); ++i) {
+        if (i) out += i + 1 == lines.first.size() && lines.count == lines.first.size() ? " and " : ", ";
+        out += std::to_string(lines.first[i]);
+    }
+    if (lines.count > lines.first.size())
+        out += fmt::format(" and {} more", lines.count - lines.first.size());
+    return out;
+}
+
+// "1 of 3 lines is", "2 of 3 lines are".
+std::string how_many(std::uintmax_t k, std::uintmax_t of, const char* one, const char* many) {
+    return fmt::format("{} of {} line{} {}", k, of, of == 1 ? "" : "s", k == 1 ? one : many);
+}
 
 std::string lower_trimmed(const std::string& s) {
     std::size_t b = 0, e = s.size();
@@ -147,6 +185,12 @@ struct layout {
     column a, b;                 // in pair order
     std::size_t a_quantity = 0, b_quantity = 0;  // indexes into input_quantities()
     std::optional<column> p;
+    std::optional<column> z;  // an altitude, whose standard atmosphere gives the pressure
+    bool comma_out = false;   // numbers written with a decimal comma
+    // The relative humidity (over ice below the triple point) is an input;
+    // the dew point is input a (1) or b (2), or none (0).
+    bool rh_input = false;
+    int tdew_input = 0;
     int pair = 0;
     // What the library is asked for each line: the properties asked for,
     // then the dry bulb (which fails only when the state does) and the
@@ -154,6 +198,7 @@ struct layout {
     // among them; where each of the two is.
     std::vector<int> asked;
     std::size_t properties = 0, probe_tdb = 0, probe_rh = 0;
+    std::vector<double> zeros;  // of each property asked: absolute_zero_under() its unit
 };
 
 // A column name with its unit: "tdb", "tdb:F", "tdb [°F]", "tdb (C)", "rh%".
@@ -200,8 +245,12 @@ std::vector<std::string> column_names() {
     }
     names.push_back("p");
     names.push_back("pressure");
+    names.push_back("altitude");
     return names;
 }
+
+bool is_pressure_name(const std::string& n) { return n == "p" || n == "pressure"; }
+bool is_altitude_name(const std::string& n) { return n == "altitude" || n == "z"; }
 
 layout read_header(const std::vector<std::string>& names, const batch_options& o, char delimiter) {
     layout l;
@@ -236,6 +285,25 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
                 near.empty() ? "" : fmt::format(" (did you mean '{}'?)", shown_text(near)),
                 listed(have)));
         }
+    // A column named with its datum, as the output names its enthalpies
+    // and entropies ("HM (ASHRAE datum)"), is read in that datum only.
+    for (std::size_t c = 0; c < specs.size(); ++c) {
+        const std::string unit = lower_trimmed(specs[c].unit);
+        std::optional<datum> named;
+        for (const datum d : {datum::library, datum::ashrae})
+            if (unit == lower_trimmed(datum_words(d))) named = d;
+        if (!named) continue;
+        specs[c].unit.clear();
+        const auto q = find_input(specs[c].name);
+        if (!q || !wetgas::moves_with_datum(
+                      static_cast<wetgas::property>(input_quantities()[*q].property)))
+            continue;  // not an input, or one that no datum moves: copied through
+        if (*named != o.datum)
+            throw input_error(fmt::format(
+                "column {} ('{}') is in the {}, and the run in the {}: give --datum {}", c + 1,
+                shown_text(trimmed(names[c])), datum_words(*named), datum_words(o.datum),
+                datum_name(*named)));
+    }
     auto unit_of_column = [&](std::size_t c, measure m) -> const unit_def* {
         if (specs[c].unit.empty()) return nullptr;
         const unit_def* u = find_unit(m, specs[c].unit);
@@ -251,9 +319,14 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     std::vector<std::string> input_names, others;
     for (std::size_t c = 0; c < names.size(); ++c) {
         const std::string n = lower_trimmed(specs[c].name);
-        if (n == "p" || n == "pressure") {
-            if (l.p) throw input_error("the header names the pressure twice");
-            l.p = column{c, measure::pressure, unit_of_column(c, measure::pressure)};
+        if (is_pressure_name(n) || is_altitude_name(n)) {
+            std::optional<column>& at = is_pressure_name(n) ? l.p : l.z;
+            if (at)
+                throw input_error(fmt::format("the header names the {} twice, in columns {} and {}",
+                                              &at == &l.p ? "pressure" : "altitude",
+                                              at->index + 1, c + 1));
+            at = column{c, &at == &l.p ? measure::pressure : measure::length,
+                        unit_of_column(c, &at == &l.p ? measure::pressure : measure::length)};
         } else if (const auto q = find_input(n)) {
             for (const auto& [col, other] : inputs)
                 if (other == *q)
@@ -290,11 +363,22 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
         }
         throw input_error(fmt::format(
             "the header names {} input quantities{}{}; a state takes two of {} (and optionally p, "
-            "the pressure){}",
+            "the pressure, or altitude){}",
             inputs.size(), inputs.empty() ? "" : " (",
             inputs.empty() ? std::string() : fmt::format("{})", listed(input_names)),
             inputs_list, advice));
     }
+    if (l.p && l.z)
+        throw input_error(fmt::format(
+            "the header names the pressure (column {}) and the altitude (column {}); a line "
+            "takes one of them",
+            l.p->index + 1, l.z->index + 1));
+    if ((l.p || l.z) && o.pressure_given)
+        throw input_error(fmt::format(
+            "each line takes its {} from column {} ('{}'), and --p or --altitude would go "
+            "unused: leave the option out",
+            l.p ? "pressure" : "altitude", (l.p ? l.p : l.z)->index + 1,
+            shown_text(trimmed(names[(l.p ? l.p : l.z)->index]), 40)));
     // The pair follows from the two quantities; make_request knows the order.
     given_value first, second;
     first.quantity = inputs[0].second;
@@ -306,6 +390,10 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     const std::size_t b_col = direct ? inputs[1].first : inputs[0].first;
     l.a_quantity = r.a.quantity;
     l.b_quantity = r.b.quantity;
+    const int a_prop = input_quantities()[l.a_quantity].property;
+    const int b_prop = input_quantities()[l.b_quantity].property;
+    l.rh_input = a_prop == WETGAS_PROP_RH || b_prop == WETGAS_PROP_RH;
+    l.tdew_input = a_prop == WETGAS_PROP_TDEW ? 1 : b_prop == WETGAS_PROP_TDEW ? 2 : 0;
     const auto [pa, pb] = wetgas::inputs(static_cast<wetgas::pair>(l.pair));
     l.a = column{a_col, measure_of(static_cast<int>(pa)), nullptr};
     l.a.unit = unit_of_column(a_col, l.a.of);
@@ -321,6 +409,7 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     };
     l.probe_tdb = probe(WETGAS_PROP_TDB);
     l.probe_rh = probe(WETGAS_PROP_RH);
+    for (const int prop : l.asked) l.zeros.push_back(absolute_zero_under(unit_of(prop, o.units)));
     return l;
 }
 
@@ -329,7 +418,7 @@ struct worker {
     std::string out;
     std::vector<std::string> fields;
     std::vector<std::string_view> views;
-    std::uintmax_t rows = 0, failed = 0, blank = 0, supersaturated = 0;
+    batch_summary sum;  // of the block
     // The lines of the block whose fields are numbers, for one batch call.
     enum class kind : char { blank, ragged, not_numbers, state };
     std::vector<kind> kinds;
@@ -337,13 +426,17 @@ struct worker {
     std::vector<int> codes;
 };
 
-void append_number(std::string& out, double v, const std::optional<int>& digits) {
+// A number as shown_number() shows it; zero: the absolute zero under its
+// unit, for a temperature.
+void append_number(std::string& out, double v, int digits, double zero) {
+    if (zero != 0 && digits == shown_digits) {
+        out += shown_number(v, digits, zero);
+        return;
+    }
     // Through a buffer of its own: formatting straight into the string
     // grows it once per number.
     char buf[64];
-    const char* end =
-        digits ? fmt::format_to(buf, FMT_COMPILE("{:.{}g}"), v, *digits)
-               : fmt::format_to(buf, FMT_COMPILE("{}"), v);
+    const char* end = fmt::format_to(buf, FMT_COMPILE("{:.{}g}"), v, digits);
     out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
@@ -371,20 +464,28 @@ request line_request(const std::vector<std::string_view>& fields, const layout& 
     given_value b =
         parse_given(l.b_quantity, std::string(fields[l.b.index]), l.b.unit, l.decimal_comma);
     pressure_input p = o.pressure;
-    if (l.p) {
-        const std::string text(fields[l.p->index]);
-        const auto v = field_value(text, *l.p, o.units, l.decimal_comma);
+    if (l.p || l.z) {
+        const column& c = l.p ? *l.p : *l.z;
+        const char* what = l.p ? "pressure" : "altitude";
+        const std::string text(fields[c.index]);
+        const auto v = field_value(text, c, o.units, l.decimal_comma);
         if (!v) {
             const auto n = split_number(text, l.decimal_comma);
             if (n && !n->unit.empty())
-                throw input_error(
-                    fmt::format("pressure: '{}' has the unit '{}', which is not one of {}",
-                                shown_text(text), shown_text(n->unit),
-                                unit_names(measure::pressure)));
-            throw input_error(fmt::format("pressure: '{}' is not a number", shown_text(text)));
+                throw input_error(fmt::format("{}: '{}' has the unit '{}', which is not one of {}",
+                                              what, shown_text(text), shown_text(n->unit),
+                                              unit_names(c.of)));
+            throw input_error(fmt::format("{}: '{}' is not a number", what, shown_text(text)));
         }
         p.value = *v;
         p.altitude.reset();
+        if (l.z) {
+            p.altitude = *v;
+            if (wetgas_pz(*v, o.units, &p.value) != WETGAS_OK)
+                throw input_error(fmt::format("altitude {:g} {} is outside {}", *v,
+                                              o.units ? "ft" : "m",
+                                              altitude_range_words(o.units)));
+        }
     }
     request r = make_request(a, b, p, o.units);
     r.datum = o.datum;
@@ -449,8 +550,9 @@ wetgas::state state_of(const layout& l, const batch_options& o, double a, double
 // once for every property asked); then each line is written, with its
 // message when it has one. The sentences come from the failures the library
 // records for a line that is asked again on its own.
-void process_block(std::string_view text, const std::vector<std::size_t>& ends, const layout& l,
-                   const batch_options& o, worker& w) {
+void process_block(std::string_view text, const std::vector<std::size_t>& ends,
+                   std::uintmax_t first_line, const layout& l, const batch_options& o,
+                   worker& w) {
     const char delim = l.delimiter;
     w.kinds.clear();
     w.a.clear();
@@ -472,6 +574,12 @@ void process_block(std::string_view text, const std::vector<std::size_t>& ends, 
         const auto b = field_value(w.views[l.b.index], l.b, o.units, l.decimal_comma);
         std::optional<double> p = o.pressure.value;
         if (l.p) p = field_value(w.views[l.p->index], *l.p, o.units, l.decimal_comma);
+        // An altitude outside the standard atmosphere's range gives no
+        // pressure: the line's message says so.
+        if (l.z) {
+            const auto z = field_value(w.views[l.z->index], *l.z, o.units, l.decimal_comma);
+            if (!z || wetgas_pz(*z, o.units, &*p) != WETGAS_OK) p.reset();
+        }
         if (!(a && b && p)) {
             w.kinds.push_back(worker::kind::not_numbers);
             continue;
@@ -495,11 +603,12 @@ void process_block(std::string_view text, const std::vector<std::size_t>& ends, 
         const std::string_view line = without_cr(text.substr(start, ends[i] - start));
         start = ends[i] + 1;
         const worker::kind kind = w.kinds[i];
+        const std::uintmax_t line_number = first_line + i;
         if (kind == worker::kind::blank) {
-            ++w.blank;
+            ++w.sum.blank;
             continue;
         }
-        ++w.rows;
+        ++w.sum.rows;
         const record_shape shape = split_line(line, delim, w);
         const auto& views = w.views;
         std::string error;
@@ -558,9 +667,16 @@ void process_block(std::string_view text, const std::vector<std::size_t>& ends, 
                         }
                         fixed = false;
                     } else {
-                        ++w.supersaturated;
+                        w.sum.supersaturated.add(line_number);
+                        w.sum.rh_max = std::max(w.sum.rh_max, values[l.probe_rh]);
                     }
                 }
+                // Relative humidity over ice, and frost points, as given.
+                const double triple = o.units ? 32.018 : 0.01;
+                if (fixed && l.rh_input && values[l.probe_tdb] < triple)
+                    w.sum.rh_over_ice.add(line_number);
+                if (fixed && l.tdew_input && (l.tdew_input == 1 ? a : b) < triple)
+                    w.sum.frost_points.add(line_number);
             }
         }
         // The input columns as they came, then the properties, then the error.
@@ -583,7 +699,10 @@ void process_block(std::string_view text, const std::vector<std::size_t>& ends, 
             w.out += delim;
             if (!fixed) continue;
             if (codes[j] == WETGAS_OK) {
-                append_number(w.out, values[j], o.digits);
+                const std::size_t at = w.out.size();
+                append_number(w.out, values[j], o.digits, l.zeros[j]);
+                if (l.comma_out) std::replace(w.out.begin() + static_cast<std::ptrdiff_t>(at),
+                                              w.out.end(), '.', ',');
                 computed = true;
                 continue;
             }
@@ -600,7 +719,7 @@ void process_block(std::string_view text, const std::vector<std::size_t>& ends, 
         if (error.empty() && (failed_otherwise || !computed)) error = property_errors;
         w.out += delim;
         if (!error.empty()) {
-            ++w.failed;
+            ++w.sum.failed;
             w.out += csv_field(error, delim);
         }
         w.out += '\n';
@@ -626,7 +745,9 @@ struct block {
     std::vector<std::size_t> ends;  // where each record ends in text
     std::uintmax_t end_bytes = 0;   // input bytes up to the end of this block
     std::string out;
-    std::uintmax_t lines = 0, rows = 0, failed = 0, blank = 0, supersaturated = 0;
+    std::uintmax_t lines = 0;
+    std::uintmax_t first_line = 0;  // the number of its first record in the input
+    batch_summary summary;
 };
 
 class block_ring {
@@ -806,20 +927,17 @@ void csv_reader::check_length(std::size_t end) const {
         records_ == 0 ? ": is this a CSV file with a header line?" : ""));
 }
 
-batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
-    const std::size_t block_bytes = std::max<std::size_t>(1, o.block_bytes);
-    // Read about a block at a time, within the longest line.
-    csv_reader input(in, o.max_line,
-                     std::min(std::max<std::size_t>(block_bytes, 4096), std::size_t{1} << 20),
-                     " (--max-line raises the limit)");
+namespace {
 
-    const std::string header = input.header(o.delimiter);
-    const char delim = input.delimiter();
+// The header of a CSV input, split into its names. Throws input_error for
+// an input without one and a header whose quotes do not close.
+std::vector<std::string> header_names(csv_reader& input, std::optional<char> delimiter) {
+    const std::string header = input.header(delimiter);
     if (header.find_first_not_of(" \t") == std::string::npos)
         throw input_error(
             "the input has no header line; its first line names the two inputs, e.g. tdb,rh");
     std::vector<std::string> names;
-    switch (split_csv(header, names, delim)) {
+    switch (split_csv(header, names, input.delimiter())) {
         case record_shape::whole: break;
         case record_shape::open_quote:
             throw input_error(fmt::format("the header has a quoted name that is not closed: {}",
@@ -828,12 +946,144 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             throw input_error(fmt::format(
                 "the header has text after the closing quote of a name: {}", shown_text(header)));
     }
-    const layout l = read_header(names, o, delim);
+    return names;
+}
+
+// The records of an input with some read ahead, before they are handed
+// on: to find the decimal mark of its numbers, say. Each record handed on
+// gets its number in the input, the header's being 1.
+class records_ahead {
+public:
+    explicit records_ahead(csv_reader& input) : input_(input) {}
+
+    // Reads on into the records kept until `found` is true for one, or
+    // until `most` bytes are kept; false when none was found.
+    template <class Found>
+    bool look_ahead(std::size_t most, Found found) {
+        std::size_t kept = 0;
+        std::string_view record;
+        while (kept < most && input_.next(record)) {
+            ahead_.emplace_back(record);
+            input_.pop();
+            kept += record.size();
+            if (found(std::string_view(ahead_.back()))) return true;
+        }
+        return false;
+    }
+
+    bool next(std::string_view& record) {
+        if (at_ < ahead_.size()) {
+            record = ahead_[at_];
+            return true;
+        }
+        return input_.next(record);
+    }
+    void pop() {
+        if (at_ < ahead_.size()) {
+            if (++at_ == ahead_.size()) ahead_.clear(), at_ = 0;
+        } else {
+            input_.pop();
+        }
+        ++number_;
+    }
+    // The number of the record next() gives.
+    std::uintmax_t number() const { return number_ + 1; }
+
+private:
+    csv_reader& input_;
+    std::vector<std::string> ahead_;
+    std::size_t at_ = 0;
+    std::uintmax_t number_ = 1;  // records handed on, the header among them
+};
+
+// The decimal mark that the numbers of a record use in the input columns:
+// a comma, a point, or none where they have no fraction (25;60).
+std::optional<bool> decimal_mark(std::string_view record, const layout& l) {
+    std::vector<std::string> fields;
+    if (split_csv(record, fields, l.delimiter) != record_shape::whole || fields.size() != l.columns)
+        return std::nullopt;
+    std::optional<bool> comma;
+    for (const column* c : {&l.a, &l.b, l.p ? &*l.p : nullptr, l.z ? &*l.z : nullptr}) {
+        if (!c) continue;
+        const std::string& f = fields[c->index];
+        if (f.find(',') != std::string::npos) return true;  // "1.013,25" too
+        if (f.find('.') != std::string::npos) comma = false;
+    }
+    return comma;
+}
+
+}  // namespace
+
+std::vector<std::string> batch_warnings(const batch_summary& s, const batch_options& o) {
+    std::vector<std::string> out;
+    const char* triple = o.units ? "32.018 °F" : "0.01 °C";
+    if (s.supersaturated.count) {
+        const bool one = s.supersaturated.count == 1;
+        out.push_back(fmt::format(
+            "{} supersaturated, at {}: relative humidity {}{:.4g}, more water vapour than "
+            "saturated air holds at {}, so that {} and dew point{} lie above the dry bulb{}; "
+            "computed as the gas the inputs describe (--strict refuses {})",
+            how_many(s.supersaturated.count, s.rows, "is", "are"), lines_words(s.supersaturated),
+            one ? "" : "up to ", s.rh_max, one ? "its dry bulb" : "their dry bulbs",
+            one ? "its wet bulb" : "their wet bulbs", one ? "" : "s", one ? "" : "s",
+            one ? "it" : "them"));
+    }
+    if (s.rh_over_ice.count)
+        out.push_back(fmt::format(
+            "rh is taken over ice below {}, as in the psychrometric tables, and {} a dry bulb "
+            "below it (the first at line {}); weather stations and reanalyses give the "
+            "relative humidity over liquid water: name that column rhw (or --map it to rhw)",
+            triple, how_many(s.rh_over_ice.count, s.rows, "has", "have"),
+            s.rh_over_ice.first.front()));
+    if (s.frost_points.count)
+        out.push_back(fmt::format(
+            "tdew is taken over ice below {}, a frost point, and {} one below it (the first at "
+            "line {}); most stations and reanalyses give the dew point over liquid water, which "
+            "holds more water vapour (about 10 % more at -10 °C): for those states give the "
+            "relative humidity over water as rhw",
+            triple, how_many(s.frost_points.count, s.rows, "has", "have"),
+            s.frost_points.first.front()));
+    return out;
+}
+
+batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
+    const std::size_t block_bytes = std::max<std::size_t>(1, o.block_bytes);
+    // Read about a block at a time, within the longest line.
+    csv_reader input(in, o.max_line,
+                     std::min(std::max<std::size_t>(block_bytes, 4096), std::size_t{1} << 20),
+                     " (--max-line raises the limit)");
+
+    const std::vector<std::string> names = header_names(input, o.delimiter);
+    const char delim = input.delimiter();
+    layout l = read_header(names, o, delim);
+    records_ahead records(input);
+    // Numbers are written with the decimal mark of the input's: the first
+    // line whose input columns show one, within the first megabyte, tells
+    // (a point where none does).
+    if (o.decimal_comma) {
+        if (*o.decimal_comma && delim == ',')
+            throw input_error(
+                "numbers with a decimal comma (--decimal comma) need a file delimited by "
+                "semicolons or tabs, and this one is delimited by commas");
+        l.comma_out = *o.decimal_comma;
+    } else if (l.decimal_comma) {
+        std::optional<bool> comma;
+        records.look_ahead(std::size_t{1} << 20, [&](std::string_view record) {
+            comma = decimal_mark(record, l);
+            return comma.has_value();
+        });
+        l.comma_out = comma.value_or(false);
+    }
 
     std::string head;
     for (std::size_t i = 0; i < names.size(); ++i)
         head += (i ? std::string(1, delim) : "") + csv_field(names[i], delim);
-    for (const int prop : o.properties) head += delim + property_name(prop);
+    // Enthalpies and entropies name their datum.
+    for (const int prop : o.properties) {
+        head += delim + property_name(prop);
+        if (wetgas::moves_with_datum(static_cast<wetgas::property>(prop)))
+            head += fmt::format(" ({})", datum_words(o.datum));
+    }
     head += delim + std::string("error\n");
     write_all(out, head);
 
@@ -848,20 +1098,21 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     std::thread reader([&] {
         try {
             std::string_view record;
-            for (std::size_t k = 0; input.next(record); ++k) {
+            for (std::size_t k = 0; records.next(record); ++k) {
                 block* b = ring.slot_to_fill(k);
                 if (!b) return;
                 // Records up to the block's size, or one record longer than it.
                 b->text.clear();
                 b->ends.clear();
+                b->first_line = records.number();
                 do {
                     if (!b->ends.empty() && b->text.size() + record.size() + 1 > block_bytes)
                         break;
                     b->text.append(record);
                     b->ends.push_back(b->text.size());
                     b->text += '\n';
-                    input.pop();
-                } while (input.next(record));
+                    records.pop();
+                } while (records.next(record));
                 b->end_bytes = input.consumed();
                 ring.filled(k);
             }
@@ -879,14 +1130,11 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             while (block* b = ring.take()) {
                 w.out.swap(b->out);
                 w.out.clear();
-                w.rows = w.failed = w.blank = w.supersaturated = 0;
-                process_block(b->text, b->ends, l, o, w);
+                w.sum = batch_summary{};
+                process_block(b->text, b->ends, b->first_line, l, o, w);
                 w.out.swap(b->out);
                 b->lines = b->ends.size();
-                b->rows = w.rows;
-                b->failed = w.failed;
-                b->supersaturated = w.supersaturated;
-                b->blank = w.blank;
+                b->summary = w.sum;
                 ring.computed(*b);
             }
         } catch (...) {
@@ -905,10 +1153,7 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
             block* b = ring.next_done(k);
             if (!b) break;
             write_all(out, b->out);
-            summary.rows += b->rows;
-            summary.failed += b->failed;
-            summary.supersaturated += b->supersaturated;
-            summary.blank += b->blank;
+            add(summary, b->summary);
             lines_done += b->lines;
             const std::uintmax_t bytes = b->end_bytes;
             ring.written(*b);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "inputs.hpp"
+#include "output.hpp"
 #include "unit_text.hpp"
 
 namespace wgcli {
@@ -24,13 +25,20 @@ constexpr std::size_t default_max_line = std::size_t{1} << 20;
 struct batch_options {
     std::vector<int> properties;  // property codes, in output order
     int units = 0;
-    pressure_input pressure;  // for files without a pressure column
+    pressure_input pressure;  // for files without a pressure or altitude column
+    // The pressure was given (--p, --altitude): a file with a pressure or
+    // altitude column is refused, which would leave it unused.
+    bool pressure_given = false;
     unsigned threads = 1;
-    std::optional<int> digits;  // significant digits; exact when empty
+    int digits = shown_digits;  // significant digits of the numbers written
     // Columns renamed: (column in the header, name with an optional unit:
     // "tdb", "rh%", "p:hPa").
     std::vector<std::pair<std::string, std::string>> map;
     std::optional<char> delimiter;  // detected from the header when empty
+    // The decimal mark of the numbers written: a comma (true) or a point;
+    // when empty, the one of the input's numbers (a point in files
+    // delimited by commas).
+    std::optional<bool> decimal_comma;
     // Datum of enthalpies and entropies, in the inputs and the outputs.
     wgcli::datum datum = wgcli::datum::library;
     // Refuse supersaturated states (in the error column) instead of counting them.
@@ -45,12 +53,32 @@ struct batch_options {
     std::function<void(std::uintmax_t bytes, std::uintmax_t lines)> progress;
 };
 
+// Lines of an input that share something, for a message: how many, and
+// the first few by their number in the input (its header is line 1).
+struct line_list {
+    static constexpr std::size_t kept = 5;
+    std::uintmax_t count = 0;
+    std::vector<std::uintmax_t> first;  // at most `kept`, in order
+    void add(std::uintmax_t line);
+    void add(const line_list& later);  // the lines of a later part of the input
+};
+
 struct batch_summary {
     std::uintmax_t rows = 0;    // data lines written
     std::uintmax_t failed = 0;  // of those, lines with a message in the error column
-    std::uintmax_t supersaturated = 0;  // lines computed although supersaturated
     std::uintmax_t blank = 0;   // empty lines, which carry no state and are not written
+    // Lines computed although supersaturated, and their highest relative humidity.
+    line_list supersaturated;
+    double rh_max = 0;
+    // Lines whose rh column met a dry bulb below the triple point, where
+    // it is over ice; lines whose tdew column is below it, a frost point.
+    line_list rh_over_ice, frost_points;
 };
+
+// What a run has to say on standard error besides its failures, a sentence
+// each, by the rules of state and get: supersaturated lines computed, an rh
+// column taken over ice, a tdew column of frost points.
+std::vector<std::string> batch_warnings(const batch_summary& summary, const batch_options& options);
 
 // How a CSV record splits into fields.
 enum class record_shape {

@@ -46,6 +46,17 @@ struct data_error : message {
     using message::message;
 };
 
+// The absolute zero under the unit of property prop, for shown_number.
+double zero_of(int prop, int units) { return absolute_zero_under(unit_of(prop, units)); }
+
+// The help of --digits; `table` names the digits of a table, if any.
+std::string digits_help(const std::string& table) {
+    return fmt::format(
+        "significant digits (default: {}{}, the digits a double holds for certain, so that "
+        "the rounding of a unit conversion does not show; 17 gives every bit)",
+        shown_digits, table.empty() ? "" : ", " + table);
+}
+
 std::string units_help(int prop) {
     const std::string& si = unit_of(prop, WETGAS_SI);
     const std::string& ip = unit_of(prop, WETGAS_IP);
@@ -63,7 +74,8 @@ struct pressure_args {
     void add(CLI::App* cmd) {
         const int P = WETGAS_PROP_P;
         p_option = cmd->add_option("--p", p,
-                                   fmt::format("{}{}; default: standard sea-level pressure",
+                                   fmt::format("{}{}; default: 101325 Pa, the standard "
+                                               "atmosphere at sea level (1.01325 bar, 14.696 psi)",
                                                quantity_words(P), units_help(P)));
         altitude_option = cmd->add_option("--altitude", altitude,
                                           fmt::format("altitude of the standard atmosphere "
@@ -73,18 +85,17 @@ struct pressure_args {
         p_option->excludes(altitude_option);
         cmd->add_flag("--ip", ip,
                       "IP units (°F, psi, Btu/lb, ...) instead of SI (°C, bar, kJ/kg, ...)");
-        cmd->add_option("--datum", datum_name,
-                        "datum of enthalpy and entropy: library (dry air zero at 0 °C, liquid "
-                        "water zero at 0.01 °C; the default) or ashrae (dry air zero at 0 °F, "
-                        "liquid water zero at 32 °F, as the ASHRAE IP tables)");
+        cmd->add_option("--datum", datum_name, datum_help());
     }
 
     std::string datum_name;
 
     int units() const { return ip ? 1 : 0; }
+    // --p or --altitude was given.
+    bool given() const { return p_option->count() + altitude_option->count() > 0; }
 
     wgcli::datum datum() const {
-        if (datum_name.empty()) return wgcli::datum::library;
+        if (datum_name.empty()) return default_datum(units());
         const auto d = find_datum(datum_name);
         if (!d)
             throw usage_error(
@@ -181,8 +192,8 @@ std::vector<result_row> all_properties(const wetgas::state& state, int units, wg
     std::vector<result_row> rows;
     for (int prop = 0; prop < property_count(); ++prop) {
         std::string description = property_description(prop);
-        if (d == wgcli::datum::ashrae && wetgas::moves_with_datum(static_cast<wetgas::property>(prop)))
-            description += " (ASHRAE datum)";
+        if (wetgas::moves_with_datum(static_cast<wetgas::property>(prop)))
+            description += fmt::format(" ({})", datum_words(d));
         result_row row{property_name(prop), description, std::nullopt, unit_of(prop, units), {}};
         const property_value v = evaluate(state, prop);
         if (v.ok())
@@ -199,7 +210,7 @@ void write_stdout(const std::string& s) {
         throw data_error("could not write the output");
 }
 
-int run_state(const state_args& args, bool json, bool csv) {
+int run_state(const state_args& args, bool json, bool csv, int digits) {
     const request r = args.resolve();
     const fixed_state f = fix(r);
     if (!f.ok()) throw data_error(f.error);
@@ -210,18 +221,20 @@ int run_state(const state_args& args, bool json, bool csv) {
         const auto& qs = input_quantities();
         const std::string inputs = fmt::format(
             "{{{}: {}, {}: {}}}", json_string(property_name(qs[r.a.quantity].property)),
-            exact_number(r.a.value), json_string(property_name(qs[r.b.quantity].property)),
-            exact_number(r.b.value));
-        write_stdout(render_json(
-            rows, r.units ? "IP" : "SI",
-            {{"pair", std::to_string(r.pair)},
-             {"inputs", inputs},
-             {"datum", json_string(r.datum == wgcli::datum::ashrae ? "ashrae" : "library")}}));
+            shown_number(r.a.value, shown_digits, zero_of(qs[r.a.quantity].property, r.units)),
+            json_string(property_name(qs[r.b.quantity].property)),
+            shown_number(r.b.value, shown_digits, zero_of(qs[r.b.quantity].property, r.units)));
+        write_stdout(render_json(rows, r.units ? "IP" : "SI",
+                                 {{"pair", std::to_string(r.pair)},
+                                  {"inputs", inputs},
+                                  {"datum", json_string(datum_name(r.datum))}},
+                                 digits ? digits : shown_digits));
+    } else if (csv) {
+        write_stdout(render_csv(rows, digits ? digits : shown_digits));
+    } else {
+        write_stdout(render_table(rows, digits ? digits : 7) + "\n" +
+                     capitalised(datum_sentence(r.datum, r.units)) + ".\n");
     }
-    else if (csv)
-        write_stdout(render_csv(rows));
-    else
-        write_stdout(render_table(rows) + "\n" + capitalised(datum_sentence(r.datum)) + ".\n");
     return 0;
 }
 
@@ -262,8 +275,8 @@ int run_get(const state_args& args, const std::vector<std::string>& names, int d
                 fmt::format("{} ({}): {}", property_name(code), quantity_words(code), v.error);
             continue;
         }
-        out +=
-            digits > 0 ? fmt::format("{:.{}g}\n", v.value, digits) : exact_number(v.value) + "\n";
+        out += shown_number(v.value, digits > 0 ? digits : shown_digits, zero_of(code, r.units)) +
+               "\n";
     }
     if (!errors.empty()) throw data_error(errors);
     write_stdout(out);
@@ -278,17 +291,10 @@ std::string progress_bar(std::uintmax_t done, std::uintmax_t total, std::uintmax
                        std::string(width - filled, '-'), frac * 100, lines);
 }
 
-int run_batch_command(const std::string& input, const std::string& output,
-                      const std::vector<std::string>& props, const pressure_args& pressure,
-                      unsigned threads, int digits, bool no_progress,
-                      const std::vector<std::string>& map, const std::string& delimiter,
-                      bool strict, std::uint64_t max_line) {
-    batch_options o;
-    if (max_line == 0 || max_line > std::numeric_limits<std::size_t>::max() / 2)
-        throw usage_error("--max-line takes a size of 1 byte or more, such as 4MB");
-    o.max_line = static_cast<std::size_t>(max_line);
-    o.datum = pressure.datum();
-    o.strict = strict;
+// The columns --map names: column=name pairs, the name an input, the
+// pressure or the altitude, with an optional unit.
+std::vector<std::pair<std::string, std::string>> column_map(const std::vector<std::string>& map) {
+    std::vector<std::pair<std::string, std::string>> out;
     for (const auto& item : map) {
         const auto eq = item.find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 == item.size())
@@ -297,30 +303,51 @@ int run_batch_command(const std::string& input, const std::string& output,
                 "'{}' is not one",
                 item));
         const std::string to = item.substr(eq + 1);
-        // The name mapped to must be an input or the pressure.
+        // The name mapped to must be an input, the pressure or the altitude.
         std::string name = to.substr(0, to.find_first_of(":[(%"));
         while (!name.empty() && name.back() == ' ') name.pop_back();
-        if (!find_input(name) && name != "p" && name != "pressure") {
+        const bool known = find_input(name) || name == "p" || name == "pressure" ||
+                           name == "altitude" || name == "z";
+        if (!known) {
             std::vector<std::string> names;
             for (const auto& q : input_quantities()) names.push_back(q.option);
             names.push_back("p");
+            names.push_back("altitude");
             const std::string near = closest(name, names);
             throw usage_error(fmt::format(
-                "--map {}: '{}' is not an input{}; the inputs are {} and p", item, name,
-                near.empty() ? "" : fmt::format(" (did you mean '{}'?)", near),
-                fmt::join(names.begin(), names.end() - 1, ", ")));
+                "--map {}: '{}' is not an input{}; the inputs are {}, p (the pressure) and "
+                "altitude",
+                item, name, near.empty() ? "" : fmt::format(" (did you mean '{}'?)", near),
+                fmt::join(names.begin(), names.end() - 2, ", ")));
         }
-        o.map.emplace_back(item.substr(0, eq), to);
+        out.emplace_back(item.substr(0, eq), to);
     }
-    if (!delimiter.empty()) {
-        if (delimiter == "," || delimiter == ";")
-            o.delimiter = delimiter[0];
-        else if (delimiter == "tab" || delimiter == "\\t" || delimiter == "\t")
-            o.delimiter = '\t';
-        else
-            throw usage_error(fmt::format(
-                "--delimiter takes ',', ';' or tab; '{}' is not one", delimiter));
-    }
+    return out;
+}
+
+// The field delimiter --delimiter names, or none (the header's).
+std::optional<char> delimiter_named(const std::string& delimiter) {
+    if (delimiter.empty()) return std::nullopt;
+    if (delimiter == "," || delimiter == ";") return delimiter[0];
+    if (delimiter == "tab" || delimiter == "\\t" || delimiter == "\t") return '\t';
+    throw usage_error(fmt::format("--delimiter takes ',', ';' or tab; '{}' is not one", delimiter));
+}
+
+int run_batch_command(const std::string& input, const std::string& output,
+                      const std::vector<std::string>& props, const pressure_args& pressure,
+                      unsigned threads, int digits, bool no_progress,
+                      const std::vector<std::string>& map, const std::string& delimiter,
+                      const std::string& decimal, bool strict, std::uint64_t max_line) {
+    batch_options o;
+    if (max_line == 0 || max_line > std::numeric_limits<std::size_t>::max() / 2)
+        throw usage_error("--max-line takes a size of 1 byte or more, such as 4MB");
+    o.max_line = static_cast<std::size_t>(max_line);
+    o.datum = pressure.datum();
+    o.strict = strict;
+    o.map = column_map(map);
+    o.delimiter = delimiter_named(delimiter);
+    if (!decimal.empty()) o.decimal_comma = decimal == "comma";
+    o.pressure_given = pressure.given();
     o.units = pressure.units();
     o.pressure = pressure.resolve();
     if (props.empty())
@@ -394,11 +421,8 @@ int run_batch_command(const std::string& input, const std::string& output,
     } catch (const io_error& e) {
         throw data_error(e.text());
     }
-    if (s.supersaturated)
-        std::fprintf(stderr,
-                     "wetgas batch: warning: %ju line%s supersaturated (relative humidity above "
-                     "1); --strict refuses them\n",
-                     s.supersaturated, s.supersaturated == 1 ? " is" : "s are");
+    for (const auto& w : batch_warnings(s, o))
+        std::fprintf(stderr, "wetgas batch: warning: %s\n", w.c_str());
     if (s.blank)
         std::fprintf(stderr, "wetgas batch: %ju empty line%s skipped\n", s.blank,
                      s.blank == 1 ? "" : "s");
@@ -546,6 +570,9 @@ int main(int argc, char** argv) {
     bool json = false, csv = false;
     auto* json_flag = state_cmd->add_flag("--json", json, "JSON for programs");
     state_cmd->add_flag("--csv", csv, "CSV for programs")->excludes(json_flag);
+    int state_digits = 0;
+    state_cmd->add_option("--digits", state_digits, digits_help("7 in the table"))
+        ->check(CLI::Range(1, 17));
 
     auto* get_cmd = app.add_subcommand(
         "get", "Properties of one state as bare numbers, one a line, for scripts");
@@ -558,9 +585,7 @@ int main(int argc, char** argv) {
         ->required();
     get_state.add(get_cmd);
     get_cmd
-        ->add_option(
-            "--digits", get_digits,
-            "significant digits (default: every digit needed to read back the same number)")
+        ->add_option("--digits", get_digits, digits_help(""))
         ->check(CLI::Range(1, 17));
 
     auto* batch_cmd = app.add_subcommand(
@@ -584,7 +609,7 @@ int main(int argc, char** argv) {
     batch_cmd->add_option("--threads", batch_threads,
                           "threads that compute (default: every core); reading and writing "
                           "have a thread each");
-    batch_cmd->add_option("--digits", batch_digits, "significant digits (default: exact)")
+    batch_cmd->add_option("--digits", batch_digits, digits_help(""))
         ->check(CLI::Range(1, 17));
     batch_cmd->add_flag("--no-progress", no_progress, "no progress bar on a terminal");
     std::vector<std::string> batch_map;
@@ -600,6 +625,12 @@ int main(int argc, char** argv) {
         ->delimiter(',');
     batch_cmd->add_option("--delimiter", batch_delimiter,
                           "field delimiter: ',', ';' or tab (default: the one the header uses)");
+    std::string batch_decimal;
+    batch_cmd
+        ->add_option("--decimal", batch_decimal,
+                     "decimal mark of the numbers written: point or comma (default: that of "
+                     "the input's numbers; a point in files delimited by commas)")
+        ->check(CLI::IsMember({"point", "comma"}));
     std::uint64_t batch_max_line = default_max_line;
     batch_cmd
         ->add_option("--max-line", batch_max_line,
@@ -732,12 +763,13 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (state_cmd->parsed()) return run_state(state, json, csv);
+        if (state_cmd->parsed()) return run_state(state, json, csv, state_digits);
         if (get_cmd->parsed()) return run_get(get_state, get_names, get_digits);
         if (batch_cmd->parsed())
             return run_batch_command(batch_in, batch_out, batch_props, batch_pressure,
                                      batch_threads, batch_digits, no_progress, batch_map,
-                                     batch_delimiter, batch_strict, batch_max_line);
+                                     batch_delimiter, batch_decimal, batch_strict,
+                                     batch_max_line);
         if (chart_cmd->parsed()) {
             chart_options o = chart_pressure.ip ? chart_ip : chart_si;
             if (tmin_opt->count()) o.t_min = tmin;

@@ -6,7 +6,27 @@
 
 namespace wgcli {
 
-std::string exact_number(double v) { return fmt::format("{}", v); }
+double absolute_zero_under(const std::string& unit) {
+    if (unit == "°C") return 273.15;
+    if (unit == "°F") return 459.67;
+    return 0;
+}
+
+std::string shown_number(double v, int digits, double zero) {
+    if (zero == 0 || digits != shown_digits || !std::isfinite(v))
+        return fmt::format("{:.{}g}", v, digits);
+    // The decimals that keep `digits` significant digits of the absolute
+    // temperature, rounded once by the formatting, then the zeros after
+    // the last digit that counts dropped.
+    const int exponent = static_cast<int>(std::floor(std::log10(std::abs(v) + zero)));
+    std::string s = fmt::format("{:.{}f}", v, std::max(0, digits - 1 - exponent));
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
 
 std::string csv_field(const std::string& s, char delimiter) {
     const char special[] = {delimiter, '"', '\r', '\n', '\0'};
@@ -93,7 +113,7 @@ std::string pad(const std::string& s, std::size_t w, bool right) {
 
 }  // namespace
 
-std::string render_table(const std::vector<result_row>& rows) {
+std::string render_table(const std::vector<result_row>& rows, int digits) {
     struct cells {
         std::string name, description, value, unit;
     };
@@ -101,7 +121,8 @@ std::string render_table(const std::vector<result_row>& rows) {
     table.push_back({"name", "description", "value", "unit"});
     for (const auto& r : rows) {
         if (r.value)
-            table.push_back({r.name, r.description, fmt::format("{:.7g}", *r.value),
+            table.push_back({r.name, r.description,
+                             shown_number(*r.value, digits, absolute_zero_under(r.unit)),
                              r.unit == "1" ? "" : r.unit});
         else
             table.push_back({r.name, r.description, "n/a", "(" + r.error + ")"});
@@ -123,7 +144,8 @@ std::string render_table(const std::vector<result_row>& rows) {
 }
 
 std::string render_json(const std::vector<result_row>& rows, const std::string& units,
-                        const std::vector<std::pair<std::string, std::string>>& extra) {
+                        const std::vector<std::pair<std::string, std::string>>& extra,
+                        int digits) {
     std::string out = "{\n  \"units\": " + json_string(units) + ",\n";
     for (const auto& [key, raw] : extra) out += "  " + json_string(key) + ": " + raw + ",\n";
     out += "  \"properties\": {";
@@ -131,7 +153,8 @@ std::string render_json(const std::vector<result_row>& rows, const std::string& 
         const auto& r = rows[i];
         out += i ? ",\n    " : "\n    ";
         out += json_string(r.name) + ": {\"value\": ";
-        out += r.value && std::isfinite(*r.value) ? exact_number(*r.value) : "null";
+        out += r.value && std::isfinite(*r.value) ? shown_number(*r.value, digits, absolute_zero_under(r.unit))
+                                                    : "null";
         out += ", \"unit\": " + json_string(r.unit) +
                ", \"description\": " + json_string(r.description);
         if (!r.value) out += ", \"error\": " + json_string(r.error);
@@ -141,11 +164,11 @@ std::string render_json(const std::vector<result_row>& rows, const std::string& 
     return out;
 }
 
-std::string render_csv(const std::vector<result_row>& rows) {
+std::string render_csv(const std::vector<result_row>& rows, int digits) {
     std::string out = "name,description,value,unit,error\n";
     for (const auto& r : rows) {
         out += csv_field(r.name) + "," + csv_field(r.description) + ",";
-        if (r.value) out += exact_number(*r.value);
+        if (r.value) out += shown_number(*r.value, digits, absolute_zero_under(r.unit));
         out += "," + csv_field(r.unit) + "," + csv_field(r.error) + "\n";
     }
     return out;

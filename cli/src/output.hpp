@@ -18,8 +18,23 @@ struct result_row {
 
 enum class format { table, json, csv };
 
-// Numbers for programs: the shortest text that reads back as the same double.
-std::string exact_number(double v);
+// The significant digits a number is shown with unless asked otherwise: the
+// 15 that a double holds for certain (DBL_DIG). The rounding that unit
+// conversions leave in the last bits does not show then: 15 °C is
+// 58.99999999999994 °F through the kelvin, and shows as 59. Seventeen
+// digits give every bit.
+constexpr int shown_digits = 15;
+
+// The zero of the absolute scale under a temperature unit: 273.15 for "°C",
+// 459.67 for "°F"; 0 for any other unit.
+double absolute_zero_under(const std::string& unit);
+
+// A number as the command shows it: `digits` significant digits, without
+// trailing zeros ("0.397080478083347", "1.8e-05"). A temperature (zero:
+// the absolute zero under its unit) is converted through its absolute
+// scale, so the default digits are those of the absolute temperature:
+// 0 °F, which comes back from the rankine as -5.7e-14, shows as 0.
+std::string shown_number(double v, int digits = shown_digits, double zero = 0);
 
 // A field quoted for CSV when it holds the delimiter, a quote or a line
 // break.
@@ -34,13 +49,14 @@ std::string shown_text(std::string_view text, std::size_t limit = 80);
 // A JSON string literal.
 std::string json_string(const std::string& s);
 
-// Columns name, description, value (7 significant digits), unit; a row
-// without a value shows "n/a" and its reason.
-std::string render_table(const std::vector<result_row>& rows);
+// Columns name, description, value (7 significant digits unless told),
+// unit; a row without a value shows "n/a" and its reason.
+std::string render_table(const std::vector<result_row>& rows, int digits = 7);
 // {"units": ..., "properties": {"TDB": {"value": .., "unit": .., "description": ..}, ..}}
 std::string render_json(const std::vector<result_row>& rows, const std::string& units,
-                        const std::vector<std::pair<std::string, std::string>>& extra = {});
+                        const std::vector<std::pair<std::string, std::string>>& extra = {},
+                        int digits = shown_digits);
 // Header name,description,value,unit,error and one line per row.
-std::string render_csv(const std::vector<result_row>& rows);
+std::string render_csv(const std::vector<result_row>& rows, int digits = shown_digits);
 
 }  // namespace wgcli

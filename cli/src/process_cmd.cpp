@@ -300,12 +300,13 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
 
         const std::string system = units ? "IP" : "SI";
         if (a.json) {
-            std::string body = render_json(rows_of(result, units, with_flow), system,
-                                           {{"process", json_string(a.kind)}});
+            const std::vector<std::pair<std::string, std::string>> extra = {
+                {"process", json_string(a.kind)}, {"datum", json_string(datum_name(a.datum))}};
+            std::string body = render_json(rows_of(result, units, with_flow), system, extra);
             if (exhaust) {
                 body = fmt::format("{{\"supply\": {}, \"exhaust\": {}}}\n", trim(body),
                                    trim(render_json(rows_of(*exhaust, units, with_flow), system,
-                                                    {{"process", json_string(a.kind)}})));
+                                                    extra)));
             }
             out = body;
         } else {
@@ -313,6 +314,9 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
             if (exhaust)
                 out = "supply side\n" + out + "\nexhaust side\n" +
                       render_table(rows_of(*exhaust, units, with_flow));
+            std::string sentence = datum_sentence(a.datum, units);
+            sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+            out += "\n" + sentence + ".\n";
         }
         return 0;
     } catch (const usage& e) {

@@ -308,7 +308,7 @@ TEST(CliMessages, MinimizedStatesAreCheckedAgainstTheirInputs) {
                 std::string text[2];
                 for (int k = 0; k < 2; ++k) {
                     const int code = input_quantities()[q(pair[k])].property;
-                    text[k] = exact_number(evaluate(*f.state, code).value);
+                    text[k] = shown_number(evaluate(*f.state, code).value, 17);
                 }
                 const fixed_state back = fix(make_request(
                     g(pair[0], text[0].c_str()), g(pair[1], text[1].c_str()), sea_level(), 0));
@@ -394,8 +394,17 @@ TEST(CliOutput, CsvAndJsonQuoting) {
     split_csv("1,\"a,b\",\"say \"\"hi\"\"\",", fields);
     EXPECT_EQ(fields, (std::vector<std::string>{"1", "a,b", "say \"hi\"", ""}));
     EXPECT_EQ(json_string("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
-    EXPECT_EQ(exact_number(0.1), "0.1");
-    EXPECT_EQ(exact_number(76.99999999999994), "76.99999999999994");
+    // Fifteen digits by default, of the absolute temperature for a
+    // temperature: 77 °F and 0 °F through the kelvin show as given; 17
+    // digits give every bit.
+    EXPECT_EQ(shown_number(0.1), "0.1");
+    EXPECT_EQ(shown_number(1.8e-5), "1.8e-05");
+    EXPECT_EQ(shown_number(0.010000000000000007), "0.01");
+    EXPECT_EQ(shown_number(76.99999999999994, shown_digits, 459.67), "77");
+    EXPECT_EQ(shown_number(-5.6843418860808015e-14, shown_digits, 459.67), "0");
+    EXPECT_EQ(shown_number(0.0099999999999909051, shown_digits, 273.15), "0.01");
+    EXPECT_EQ(shown_number(-17.5, shown_digits, 273.15), "-17.5");
+    EXPECT_EQ(shown_number(76.99999999999994, 17, 459.67), "76.999999999999943");
 }
 
 namespace {
@@ -447,7 +456,7 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
     batch_summary s;
     const auto rows = parse(run_batch_on(input, o, &s));
     ASSERT_EQ(rows.size(), 8u);  // header and seven data lines; the empty line carries nothing
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"tdb", "rh", "note", "W", "HM", "error"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"tdb", "rh", "note", "W", "HM (library datum)", "error"}));
     EXPECT_EQ(s.rows, 7u);
     EXPECT_EQ(s.failed, 4u);
     EXPECT_EQ(s.blank, 1u);
@@ -455,7 +464,7 @@ TEST(CliBatch, BadLinesGetTheirMessageAndTheRestGoesOn) {
     // Good lines carry the library's numbers and an empty error.
     const fixed_state first = fix(make_request(g("tdb", "30"), g("rh", "0.5"), sea_level(), 0));
     ASSERT_TRUE(first.ok()) << first.error;
-    EXPECT_EQ(rows[1][3], exact_number(get(first, "W")));
+    EXPECT_EQ(rows[1][3], shown_number(get(first, "W")));
     EXPECT_EQ(rows[1][5], "");
     EXPECT_EQ(rows[4][2], "quoted, with comma");
     EXPECT_EQ(rows[4][5], "");
@@ -568,14 +577,25 @@ TEST(CliBatch, CsvRecordsQuotesDelimitersAndLineBreaks) {
         EXPECT_EQ(s.failed, 0u) << out;
         // 77 °F in the request's SI, at 1013.25 hPa.
         const double t = in_units(find_unit(measure::temperature, "F"), measure::temperature, 77, 0);
-        const std::string w =
-            exact_number(eval(WETGAS_PAIR_TDB_RH, t, 0.5, 1.01325, WETGAS_PROP_W, 0));
-        EXPECT_EQ(out,
-                  "station;Temperature (°F);Humidity;P;W;P;error\n"
-                  "\"Oslo; Blindern\";77;50;1013,25;" + w + ";1.01325;\n"
-                  "\"two\r\nlines\";77;50;1013,25;" + w + ";1.01325;\n"
-                  "x;77;50;101,325kPa;" + w + ";1.01325;\n")
-            << block;
+        // The numbers written take the input's decimal comma, or the
+        // point that --decimal asks for.
+        for (const bool comma : {true, false}) {
+            o.decimal_comma.reset();
+            if (!comma) o.decimal_comma = false;
+            std::string w = shown_number(eval(WETGAS_PAIR_TDB_RH, t, 0.5, 1.01325, WETGAS_PROP_W, 0));
+            std::string p = "1.01325";
+            if (comma) {
+                std::replace(w.begin(), w.end(), '.', ',');
+                p = "1,01325";
+            }
+            EXPECT_EQ(run_batch_on(input, o),
+                      "station;Temperature (°F);Humidity;P;W;P;error\n"
+                      "\"Oslo; Blindern\";77;50;1013,25;" + w + ";" + p + ";\n"
+                      "\"two\r\nlines\";77;50;1013,25;" + w + ";" + p + ";\n"
+                      "x;77;50;101,325kPa;" + w + ";" + p + ";\n")
+                << block << " " << comma;
+        }
+        o.decimal_comma.reset();
     }
     // Tabs, and units in the header itself.
     batch_options t;
@@ -641,7 +661,7 @@ TEST(CliBatch, PressureColumnAndThreadsGiveTheSameLines) {
     // Line 100: pressure 0.9 bar from the column, not the default.
     const fixed_state f = fix(make_request(g("tdb", "-10"), g("w", "0"), at_p("0.9"), 0));
     ASSERT_TRUE(f.ok());
-    EXPECT_EQ(rows[101][4], exact_number(get(f, "VM")));
+    EXPECT_EQ(rows[101][4], shown_number(get(f, "VM")));
 }
 
 TEST(CliBatch, AFailedWriteEndsTheRunWithItsError) {

@@ -70,9 +70,17 @@ cp "$work/out" "$work/percent"
 check "fraction" 0 "" -- get HM --tdb 30 --rh 0.5
 expect "50% and 0.5 give the same enthalpy" cmp -s "$work/out" "$work/percent"
 
-# Bare numbers, every digit: 77 °F comes back from kelvin as 76.99999999999994.
+# Bare numbers, shown as given: 77 °F comes back from the kelvin as
+# 76.99999999999994 and 0 °F as -5.7e-14, and 15 digits of the absolute
+# temperature show neither; 17 digits give every bit.
 check "get bare numbers" 0 "" -- get TDB W --ip --tdb 77 --w 0.01
-expect "get prints exactly two numbers" test "$(cat "$work/out")" = "$(printf '76.99999999999994\n0.009999999999999998')"
+expect "get prints 77 and 0.01" test "$(cat "$work/out")" = "$(printf '77\n0.01')"
+check "get every bit" 0 "" -- get TDB W --ip --tdb 77 --w 0.01 --digits 17
+expect "get prints the bits" test "$(cat "$work/out")" = "$(printf '76.999999999999943\n0.0099999999999999985')"
+for given in "--ip --tdb 0" "--ip --tdb -40" "--tdb 0.01" "--tdb -100" "--ip --tdb 212"; do
+  check "temperature $given shown as given" 0 "" -- get TDB $given --w 0
+  expect "temperature $given shown as given" test "$(cat "$work/out")" = "${given##* }"
+done
 check "get digits" 0 "" -- get P --p 1.01325 --tdb 20 --w 0 --digits 3
 expect "get digits value" test "$(cat "$work/out")" = "1.01"
 check "get by code and lower case" 0 "" -- get 3 p --tdb 20 --w 0
@@ -96,7 +104,6 @@ expect "RH comes back" grep -qx '1.5' "$work/out"
 check "RH above 2 with the dry bulb" 1 "relative humidity 3 is outside 0 to 2" -- get RH --tdb 25 --rh 3
 check "RH above 2 with the enthalpy" 1 "relative humidity 3 is outside 0 to 2" -- get TDB --h 50 --rh 3
 check "SI limit -100 accepted" 0 "" -- get TDB --tdb -100 --w 0
-expect "SI limit comes back as the internal limit" grep -qx -- '-99.99999999999997' "$work/out"
 check "altitude limits in feet accepted" 0 "" -- get P --ip --altitude -1640.42 --tdb 20 --w 0
 check "upper altitude limit in feet accepted" 0 "" -- get P --ip --altitude 32808.4 --tdb 20 --w 0
 check "pressure" 1 "total pressure 60 bar is outside 0 to 50 bar" -- state --tdb 20 --w 0.01 --p 60
@@ -131,10 +138,38 @@ done
 check "saturated is not supersaturated" 0 "" -- get RH --tdb 30 --rh 1
 expect "no warning at saturation" test ! -s "$work/err"
 printf 'tdb,tdew\n30,35\n30,20\n' >"$work/super.csv"
-check "batch supersaturated" 0 "1 line is supersaturated" -- batch -i "$work/super.csv" --props RH
+check "batch supersaturated" 0 "warning: 1 of 2 lines is supersaturated, at line 2: relative humidity 1.326" -- batch -i "$work/super.csv" --props RH
+# RH 140 %: a wet bulb above the dry bulb, said with where it happened.
+printf 'tdb,rh\n25,140%%\n25,50%%\n30,1.2\n' >"$work/super_rh.csv"
+check "batch supersaturated rh" 0 "warning: 2 of 3 lines are supersaturated, at lines 2 and 4: relative humidity up to 1.4, more water vapour than saturated air holds at their dry bulbs, so that their wet bulbs and dew points lie above the dry bulbs" -- batch -i "$work/super_rh.csv" --props TWB
 check "batch supersaturated --strict" 1 "1 of 2 lines could not be computed" -- batch -i "$work/super.csv" --props RH --strict
 check "datum" 0 "" -- get HM --ip --tdb 95 --twb 75 --datum ashrae
 expect "95/75 in the ASHRAE datum" grep -q '^38\.41' "$work/out"
+# IP takes the ASHRAE datum of the IP tables unless told, SI the library's
+# (that of the SI tables); every table, header and legend names its datum.
+check "IP default datum" 0 "" -- get HM --tdb 86 --rh 0.5 --ip
+expect "86 F, 50 % about 35.35 Btu/lb as the ASHRAE chart" grep -q '^35\.35' "$work/out"
+check "IP default datum at 95/75" 0 "" -- get HM --ip --tdb 95 --twb 75
+expect "95/75 about 38.41" grep -q '^38\.41' "$work/out"
+check "IP with the library datum" 0 "" -- get HM --ip --tdb 95 --twb 75 --datum library
+expect "95/75 in the library datum about 30.72" grep -q '^30\.72' "$work/out"
+check "SI default datum" 0 "" -- get HM --tdb 30 --rh 0.5
+expect "SI keeps the library datum" grep -q '^64\.352' "$work/out"
+check "IP table names its datum" 0 "Enthalpy and entropy in the ASHRAE datum" -- state --ip --tdb 86 --rh 0.5
+expect "IP table rows name the datum" grep -qE '^HM +enthalpy .* \(ASHRAE datum\) +35\.35' "$work/out"
+check "CSV rows name the datum" 0 "" -- state --tdb 30 --rh 0.5 --csv
+expect "CSV HM row in the library datum" grep -q '^HM,enthalpy of humid air per unit mass of dry air (library datum),64\.35' "$work/out"
+printf 'tdb,rh\n86,0.5\n' >"$work/ip.csv"
+check "batch header names the datum" 0 "" -- batch --ip -i "$work/ip.csv" --props HM,TWB
+expect "batch IP header" test "$(head -1 "$work/out")" = "tdb,rh,HM (ASHRAE datum),TWB,error"
+printf 'tdb,HM (ASHRAE datum)\n86,35.35\n' >"$work/ip_h.csv"
+check "batch reads a column of its datum" 0 "" -- batch --ip -i "$work/ip_h.csv" --props RH
+expect "HM (ASHRAE datum) read back" grep -q '^86,35.35,0\.49' "$work/out"
+check "batch refuses a column of another datum" 1 "column 2 ('HM (ASHRAE datum)') is in the ASHRAE datum, and the run in the library datum: give --datum ashrae" -- batch --ip --datum library -i "$work/ip_h.csv"
+check "process JSON names the datum" 0 '"datum": "ashrae"' -- process heat --ip --in tdb=70,rh=50% --heat 5 --json
+check "process table names the datum" 0 "Enthalpy and entropy in the library's datum" -- process heat --in tdb=20,rh=50% --heat 5
+check "chart legend in IP" 0 "" -- chart --ip --model "$work/ip_chart.json" -o "$work/ip_chart.svg"
+expect "IP chart in the ASHRAE datum" grep -q 'ASHRAE datum: dry air 0 at 0 °F' "$work/ip_chart.json"
 check "datum by name" 2 "--datum takes library or ashrae" -- get HM --tdb 30 --rh 0.5 --datum ashray
 # Relative humidity over liquid water, as weather data give it below 0 °C:
 # 90 % at -10 °C holds about 9 % more water than 90 % over ice.
@@ -170,7 +205,7 @@ check "misspelt option" 2 "did you mean --tdb for --tbd?" -- state --tbd 30 --rh
 check "misspelt command" 2 "did you mean state for stat?" -- stat --tdb 30 --rh 0.5
 check "misspelt property" 2 "unknown property 'RHH' (did you mean RH?)" -- get RHH --tdb 30 --rh 0.5
 check "units on the numbers" 0 "" -- get TDB P --ip --tdb 25C --w 8g/kg --p 101.325kPa
-expect "25C in IP" test "$(head -1 "$work/out")" = "76.99999999999994"
+expect "25C in IP" test "$(head -1 "$work/out")" = "77"
 check "pressure in kPa without its unit" 1 "(101.325 looks like kPa: write 101.325kPa)" -- state --tdb 20 --rh 0.5 --p 101.325
 
 # Batch: every line comes out, bad ones with their message; status 1 then.
@@ -179,7 +214,7 @@ check batch 1 "1 of 3 lines could not be computed" -- batch -i "$work/in.csv" -o
 expect "batch output" python3 -c '
 import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding="utf-8")))
-assert rows[0] == ["tdb", "rh", "p", "W", "HM", "error"], rows[0]
+assert rows[0] == ["tdb", "rh", "p", "W", "HM (library datum)", "error"], rows[0]
 assert len(rows) == 4, rows
 assert rows[1][5] == "" and float(rows[1][3]) > 0.013
 assert rows[2][3] == "" and "dry-bulb temperature 400 °C is outside -100 to 372 °C" in rows[2][5]
@@ -196,6 +231,39 @@ printf 'time;temperature;humidity;pressure\n2024-01-01T00:00;-10;90;1013\n' >"$w
 check "batch --map" 0 "" -- batch -i "$work/weather.csv" --map temperature=tdb,humidity=rh%,pressure=p:hPa --props RH,P
 expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9000000000000001;1.013;"
 check "batch columns without a map" 1 "--map 'time=tdb'" -- batch -i "$work/weather.csv"
+# A winter file read with rh: over ice below 0.01 °C, said once, with what
+# takes the station's relative humidity over water; none for rhw.
+printf 'tdb,rh\n-3.5,0.94\n2,0.8\n-8,0.9\n' >"$work/winter.csv"
+check "rh over ice said" 0 "warning: rh is taken over ice below 0.01 °C, as in the psychrometric tables, and 2 of 3 lines have a dry bulb below it (the first at line 2)" -- batch -i "$work/winter.csv" --props W
+expect "rh over ice said once, naming rhw" test "$(grep -c 'name that column rhw' "$work/err")" -eq 1
+check "rhw says nothing" 0 "" -- batch -i "$work/winter.csv" --map rh=rhw --props W
+expect "no warning for rhw" test ! -s "$work/err"
+printf 'tdb,tdew\n0,-5\n' >"$work/frost.csv"
+check "frost points said" 0 "tdew is taken over ice below 32.018 °F, a frost point" -- batch --ip -i "$work/frost.csv" --map tdb=tdb:C,tdew=tdew:C --props W
+# Semicolons and decimal commas: the numbers written take the input's mark,
+# or the one --decimal asks for; a comma file takes no decimal comma.
+printf 'time;tdb;rh\n1;20,5;0,5\n2;21;0,55\n' >"$work/comma.csv"
+check "decimal comma out" 0 "" -- batch -i "$work/comma.csv" --props W,RH
+expect "computed columns with decimal commas" test "$(sed -n 2p "$work/out")" = "1;20,5;0,5;0,0075238281201075;0,5;"
+check "--decimal point" 0 "" -- batch -i "$work/comma.csv" --props RH --decimal point
+expect "computed columns with points" test "$(sed -n 3p "$work/out")" = "2;21;0,55;0.55;"
+check "--decimal comma in a comma file" 1 "numbers with a decimal comma (--decimal comma) need a file delimited by semicolons or tabs" -- batch -i "$work/in.csv" --decimal comma
+check "--decimal unknown" 2 "--decimal" -- batch -i "$work/comma.csv" --decimal dot
+# An altitude column gives each line the pressure of the standard
+# atmosphere there, as a pressure column gives its own.
+printf 'tdb,rh,altitude\n20,0.5,1000\n20,0.5,12000\n20,0.5,3281ft\n' >"$work/alt.csv"
+check "altitude column" 1 "1 of 3 lines could not be computed" -- batch -i "$work/alt.csv" --props P
+expect "altitude column output" python3 -c '
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8")))
+assert rows[1][3] == "0.898745194157737" and rows[1][4] == "", rows[1]
+assert rows[2][3] == "" and rows[2][4] == "altitude 12000 m is outside -500 to 10000 m", rows[2]
+assert abs(float(rows[3][3]) - 0.898745) < 1e-5, rows[3]
+' "$work/out"
+check "altitude column in feet" 0 "" -- batch --ip -i <(printf 'elevation,tdb,rh\n5000,70,0.5\n') --map elevation=altitude --props P
+expect "5000 ft" grep -q '^5000,70,0.5,12\.2' "$work/out"
+check "pressure and altitude columns" 1 "names the pressure (column 3) and the altitude (column 4)" -- batch -i <(printf 'tdb,rh,p,altitude\n20,0.5,1,0\n')
+check "--p with a pressure column" 1 "each line takes its pressure from column 3 ('p'), and --p or --altitude would go unused" -- batch -i "$work/in.csv" --p 1
 check "batch --map misspelt" 2 "did you mean 'tdb'?" -- batch -i "$work/weather.csv" --map temperature=tbd
 
 # Files as they come from elsewhere: CR alone ends the lines of old Mac
@@ -283,7 +351,7 @@ fi
 check atmosphere 0 "" -- atmosphere --altitude 0 --csv
 expect "atmosphere at sea level" grep -qx 'P,pressure of the standard atmosphere,1.01325,bar,' "$work/out"
 expect "atmosphere temperature" grep -qx 'T,temperature of the standard atmosphere,15,°C,' "$work/out"
-check "atmosphere IP" 0 "58.99999999999994" -- atmosphere --altitude 0 --ip --json
+check "atmosphere IP" 0 '"T": {"value": 59, "unit": "°F"' -- atmosphere --altitude 0 --ip --json
 check "atmosphere out of range" 1 "altitude 40000 ft is outside -1640.42 to 32808.4 ft" -- atmosphere --altitude 40000 --ip
 
 check "chart to stdout" 0 "<svg" -- chart --state tdb=25,rh=50%
