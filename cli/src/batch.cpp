@@ -173,6 +173,7 @@ std::string lower_trimmed(const std::string& s) {
 // What the header says: which columns hold the two inputs of which pair, and
 // the pressure, and in which units.
 struct column {
+    std::string name;  // as the header has it
     std::size_t index = 0;
     measure of = measure::temperature;
     const unit_def* unit = nullptr;  // null: the unit system's
@@ -325,7 +326,7 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
                 throw input_error(fmt::format("the header names the {} twice, in columns {} and {}",
                                               &at == &l.p ? "pressure" : "altitude",
                                               at->index + 1, c + 1));
-            at = column{c, &at == &l.p ? measure::pressure : measure::length,
+            at = column{trimmed(names[c]), c, &at == &l.p ? measure::pressure : measure::length,
                         unit_of_column(c, &at == &l.p ? measure::pressure : measure::length)};
         } else if (const auto q = find_input(n)) {
             for (const auto& [col, other] : inputs)
@@ -395,9 +396,9 @@ layout read_header(const std::vector<std::string>& names, const batch_options& o
     l.rh_input = a_prop == WETGAS_PROP_RH || b_prop == WETGAS_PROP_RH;
     l.tdew_input = a_prop == WETGAS_PROP_TDEW ? 1 : b_prop == WETGAS_PROP_TDEW ? 2 : 0;
     const auto [pa, pb] = wetgas::inputs(static_cast<wetgas::pair>(l.pair));
-    l.a = column{a_col, measure_of(static_cast<int>(pa)), nullptr};
+    l.a = column{trimmed(names[a_col]), a_col, measure_of(static_cast<int>(pa)), nullptr};
     l.a.unit = unit_of_column(a_col, l.a.of);
-    l.b = column{b_col, measure_of(static_cast<int>(pb)), nullptr};
+    l.b = column{trimmed(names[b_col]), b_col, measure_of(static_cast<int>(pb)), nullptr};
     l.b.unit = unit_of_column(b_col, l.b.of);
     l.asked = o.properties;
     l.properties = l.asked.size();
@@ -463,6 +464,8 @@ request line_request(const std::vector<std::string_view>& fields, const layout& 
                                 l.decimal_comma);
     given_value b =
         parse_given(l.b_quantity, std::string(fields[l.b.index]), l.b.unit, l.decimal_comma);
+    a.column = l.a.name;
+    b.column = l.b.name;
     pressure_input p = o.pressure;
     if (l.p || l.z) {
         const column& c = l.p ? *l.p : *l.z;
@@ -1169,6 +1172,65 @@ batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& o) {
     if (worker_error) std::rethrow_exception(worker_error);
     if (writer_error) std::rethrow_exception(writer_error);
     return summary;
+}
+
+state_points read_points(std::FILE* in, const batch_options& options) {
+    batch_options o = options;
+    o.properties.clear();
+    csv_reader input(in, o.max_line);
+    const std::vector<std::string> names = header_names(input, o.delimiter);
+    const layout l = read_header(names, o, input.delimiter());
+    records_ahead records(input);
+    state_points out;
+    worker w;
+    const double triple = o.units ? 32.018 : 0.01;
+    std::string_view record;
+    for (; records.next(record); records.pop()) {
+        const std::uintmax_t line_number = records.number();
+        const std::string_view line = without_cr(record);
+        if (is_blank(line)) {
+            ++out.summary.blank;
+            continue;
+        }
+        ++out.summary.rows;
+        // The line's state, or the sentence saying why it has none.
+        std::string error;
+        if (split_line(line, l.delimiter, w) != record_shape::whole || w.views.size() != l.columns) {
+            error = fmt::format("the line has {} field{}, the header {}", w.views.size(),
+                                w.views.size() == 1 ? "" : "s", l.columns);
+        } else {
+            try {
+                const request r = line_request(w.views, l, o);
+                const fixed_state f = fix(r);
+                const auto tdb = f.ok() ? f.state->try_get(wetgas::property::tdb) : std::nullopt;
+                wetgas::failure_info why;
+                const auto hr = f.ok() ? f.state->try_get(wetgas::property::w, &why) : std::nullopt;
+                if (!f.ok()) {
+                    error = f.error;
+                } else if (!tdb || !hr) {
+                    error = fmt::format("{}: {}", property_name(WETGAS_PROP_W),
+                                        property_failure(why, WETGAS_PROP_W, o.units));
+                } else {
+                    out.tdb.push_back(*tdb);
+                    out.w.push_back(*hr);
+                    const double rh = supersaturation(*f.state);
+                    if (rh > 0) {
+                        out.summary.supersaturated.add(line_number);
+                        out.summary.rh_max = std::max(out.summary.rh_max, rh);
+                    }
+                    if (l.rh_input && *tdb < triple) out.summary.rh_over_ice.add(line_number);
+                    if (l.tdew_input && (l.tdew_input == 1 ? r.a.value : r.b.value) < triple)
+                        out.summary.frost_points.add(line_number);
+                }
+            } catch (const input_error& e) {
+                error = e.text();
+            }
+            if (!error.empty() && l.p) error += pressure_field_hint(w.views[l.p->index], l, o.units);
+        }
+        if (!error.empty() && ++out.failed == 1)
+            out.first_failure = fmt::format("line {}: {}", line_number, error);
+    }
+    return out;
 }
 
 }  // namespace wgcli

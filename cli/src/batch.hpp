@@ -173,4 +173,21 @@ char detect_delimiter(std::string_view header);
 // output written.
 batch_summary run_batch(std::FILE* in, std::FILE* out, const batch_options& options);
 
+// The states of a CSV input read as a batch reads them: its header rules
+// (two inputs, a pressure or altitude column, units, --map), delimiters,
+// quotes, line ends, decimal commas and longest line. Each state as its
+// dry bulb and humidity ratio, in the options' units: the points of a
+// chart, placed where their own pressure puts them.
+struct state_points {
+    std::vector<double> tdb, w;
+    std::uintmax_t failed = 0;   // lines that give no state
+    std::string first_failure;   // "line 3: ..." of the first of them
+    batch_summary summary;       // the lines, supersaturated or over ice among them
+};
+
+// Throws input_error as run_batch does for the header and the longest
+// line (options.properties are not used), io_error when the input cannot
+// be read.
+state_points read_points(std::FILE* in, const batch_options& options);
+
 }  // namespace wgcli

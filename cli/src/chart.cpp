@@ -97,62 +97,46 @@ json parse_region(const std::string& written, const chart_options& o) {
     return {{"name", name}, {"corners", corners}};
 }
 
-// Points of a CSV file: a header naming two input quantities (other
-// columns are left alone), then a state per line, read as a batch reads
-// its input (quotes, delimiters, line ends, the longest line). Lines whose
-// fields are no numbers are counted in `unread`; the library counts the
-// states it cannot fix.
-json parse_points(const chart_options& o, std::size_t& unread) {
-    json out = json::array();
-    unread = 0;
+// Points of a CSV file, read as a batch reads its input (the batch's header
+// rules, units, --map, delimiters, quotes, line ends, the longest line),
+// each given to the library by its dry bulb and humidity ratio; what the
+// reading has to say (lines without a state, with the first one's reason,
+// supersaturated lines, rh over ice) goes to `notes`. A file that gives no
+// state at all is refused.
+json parse_points(const chart_options& o, std::vector<std::string>& notes) {
     std::FILE* file = std::fopen(o.points_path.c_str(), "rb");
     if (!file)
         throw io_error(fmt::format("cannot open {}: {}", o.points_path, std::strerror(errno)));
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> close(file, &std::fclose);
-    csv_reader input(file, default_max_line);
+    batch_options reading;
+    reading.units = o.units;
+    reading.pressure = o.pressure;
+    reading.datum = o.datum;
+    reading.map = o.points_map;
+    reading.delimiter = o.points_delimiter;
+    state_points read;
     try {
-        std::string header = input.header();
-        std::string_view record;
-        // Blank lines before the header are skipped.
-        while (header.find_first_not_of(" \t") == std::string::npos && input.next(record)) {
-            header = std::string(record);
-            input.pop();
-            if (!header.empty() && header.back() == '\r') header.pop_back();
-        }
-        std::vector<std::string> fields;
-        split_csv(header, fields, input.delimiter());
-        std::vector<std::pair<std::size_t, std::size_t>> columns;  // (column, input quantity)
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (const auto q = find_input(trim(fields[i]))) columns.push_back({i, *q});
-        if (columns.size() != 2)
-            throw input_error(fmt::format(
-                "the header '{}' names {} input quantities; the points take two columns of tdb, "
-                "twb, tdew, rh, w, h, s, v",
-                shown_text(header), columns.size()));
-        const std::size_t needed = std::max(columns[0].first, columns[1].first);
-        while (input.next(record)) {
-            std::string_view line = record;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
-            if (!blank && split_csv(line, fields, input.delimiter()) == record_shape::whole &&
-                fields.size() > needed) {
-                try {
-                    request r =
-                        make_request(parse_given(columns[0].second, fields[columns[0].first]),
-                                     parse_given(columns[1].second, fields[columns[1].first]),
-                                     o.pressure, o.units);
-                    out.push_back(state_json(r));
-                } catch (const input_error&) {
-                    ++unread;
-                }
-            } else if (!blank) {
-                ++unread;
-            }
-            input.pop();
-        }
+        read = read_points(file, reading);
     } catch (const input_error& e) {
         throw input_error(fmt::format("{}: {}", o.points_path, e.text()));
     }
+    json out = json::array();
+    for (std::size_t i = 0; i < read.tdb.size(); ++i)
+        out.push_back({{"pair", WETGAS_PAIR_TDB_W}, {"a", read.tdb[i]}, {"b", read.w[i]}});
+    if (read.failed) {
+        const std::string sentence = fmt::format(
+            "{}: {} line{} of {} gave no state{} (the first, {})", o.points_path, read.failed,
+            read.failed == 1 ? "" : "s", read.summary.rows,
+            out.empty() ? ", so there is no point to draw"
+                        : read.failed == 1 ? " and is left out" : " and are left out",
+            read.first_failure);
+        if (out.empty()) throw no_data_error(sentence);
+        notes.push_back(sentence);
+    }
+    if (out.empty())
+        throw no_data_error(fmt::format("{}: the file holds no state to draw", o.points_path));
+    for (const auto& w : batch_warnings(read.summary, reading))
+        notes.push_back(fmt::format("{}: {}", o.points_path, w));
     return out;
 }
 
@@ -384,9 +368,9 @@ chart_model build_chart(const chart_options& o) {
     }
     json regions = json::array();
     for (const auto& c : o.comfort) regions.push_back(parse_region(c, o));
-    std::size_t unread = 0;
+    std::vector<std::string> point_notes;
     json points = json::array();
-    if (!o.points_path.empty()) points = parse_points(o, unread);
+    if (!o.points_path.empty()) points = parse_points(o, point_notes);
 
     json request = {
         {"units", units ? "IP" : "SI"},
@@ -428,9 +412,10 @@ chart_model build_chart(const chart_options& o) {
     for (std::size_t i : m.unlabelled)
         m.warnings.push_back(fmt::format(
             "the label of state {} could not be placed clear of the others", m.states[i].label));
-    const std::size_t failed = unread + static_cast<std::size_t>(m.points_failed);
+    m.warnings.insert(m.warnings.end(), point_notes.begin(), point_notes.end());
+    const std::size_t failed = static_cast<std::size_t>(m.points_failed);
     if (failed)
-        m.warnings.push_back(fmt::format("{}: {} line{} could not be fixed and {} left out",
+        m.warnings.push_back(fmt::format("{}: {} point{} could not be fixed and {} left out",
                                          o.points_path, failed, failed == 1 ? "" : "s",
                                          failed == 1 ? "is" : "are"));
     if (m.points_outside)

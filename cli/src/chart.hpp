@@ -6,7 +6,9 @@
 // own SVG renderer, and writes the library's text as it is for --model.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "inputs.hpp"
@@ -29,6 +31,10 @@ struct chart_options {
     // states separated by semicolons, optionally named: "office:tdb=...;...".
     std::vector<std::string> comfort;
     std::string points_path;  // a CSV file of states, drawn as a density
+    // How the points' file is read, as a batch reads its input: columns
+    // named as inputs (--map) and the delimiter.
+    std::vector<std::pair<std::string, std::string>> points_map;
+    std::optional<char> points_delimiter;
     wgcli::datum datum = wgcli::datum::library;  // of the enthalpy lines and states
 };
 

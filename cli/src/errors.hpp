@@ -32,6 +32,11 @@ struct input_error : message {
 struct range_error : message {
     using message::message;
 };
+// An input read whole that gives nothing to compute: a file of points of
+// which no line fixes a state.
+struct no_data_error : message {
+    using message::message;
+};
 // A file, a stream or a program the command runs failed.
 struct io_error : message {
     using message::message;

@@ -113,12 +113,20 @@ const given_value& other_than(const request& r, const given_value* g) {
 }
 
 // A relative humidity above 1 typed without a percent sign is most likely a
-// percentage; say so after any failure.
+// percentage; say so after any failure: how to write it, or how to name a
+// column of them.
 std::string rh_hint(const request& r) {
-    const given_value* rh = given_of(r, WETGAS_PROP_RH);
-    if (rh && !rh->percent && rh->value > 1.0 && rh->value <= 100.0)
-        return fmt::format(" (relative humidity is a fraction: for {0}% write {1} or {0}%)",
-                           shown_text(trim(rh->text)), rh->value / 100.0);
+    for (const int prop : {WETGAS_PROP_RH, WETGAS_PROP_RHW}) {
+        const given_value* rh = given_of(r, prop);
+        if (!rh || rh->percent || !(rh->value > 1.0 && rh->value <= 100.0)) continue;
+        const std::string name = lower(property_name(prop));
+        if (!rh->column.empty())
+            return fmt::format(
+                " ({} is a fraction: a column of percentages is named {}%, or --map '{}={}%')",
+                quantity_words(prop), name, shown_text(rh->column, 40), name);
+        return fmt::format(" ({} is a fraction:{})", quantity_words(prop),
+                           percent_hint(trim(rh->text), rh->value));
+    }
     return {};
 }
 
@@ -135,6 +143,11 @@ std::string dry_air_hint(const request& r) {
 std::string reason_words(const wetgas::failure_info& why) { return wetgas::reason_text(why.reason); }
 
 }  // namespace
+
+std::string percent_hint(const std::string& typed, double value) {
+    if (!(value > 1.0 && value <= 100.0)) return {};
+    return fmt::format(" for {0}% write {1:g} or {0}%", shown_text(typed), value / 100.0);
+}
 
 int property_count() { return the_catalogue().properties; }
 int pair_count() { return the_catalogue().pairs; }

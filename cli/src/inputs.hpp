@@ -63,7 +63,13 @@ struct given_value {
     bool percent = false;
     const unit_def* unit = nullptr;  // the unit given with it, if any
     std::string shown;               // the value and its unit, for messages
+    std::string column;              // the name of its column, when read from a file
 };
+
+// A fraction typed as a percentage without its sign (10 for 10 %): the
+// hint " for 10% write 0.1 or 10%", or "" for a value that cannot be one
+// (1 or less, above 100).
+std::string percent_hint(const std::string& typed, double value);
 
 // Parses text as the value of input quantity q: a number, optionally with a
 // unit of the quantity (relative humidity: a fraction, or a percentage with

@@ -446,6 +446,18 @@ void write_text_file(const std::string& path, const std::string& text) {
 int run_chart(chart_options o, const pressure_args& pressure, const std::string& output,
               const std::string& png, const std::string& renderer, const std::string& model) {
     o.pressure = pressure.resolve();
+    // Unquoted, A->B is A- with its output sent to a file B: the shell
+    // took the > and made the file before wetgas ran.
+    for (const auto& p : o.processes) {
+        std::string t = p;
+        while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+        if (!t.empty() && t.back() == '-')
+            throw usage_error(fmt::format(
+                "--process {}: a process is written A->B, and quoted: --process 'A->B'. "
+                "Unquoted, the shell takes the > for a redirection, sends the output to a file "
+                "named after it and leaves wetgas {}",
+                shown_text(p), shown_text(p)));
+    }
     chart_model m;
     try {
         m = build_chart(o);
@@ -453,6 +465,12 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
         throw usage_error(e.text());
     }
     for (const auto& w : m.warnings) std::fprintf(stderr, "wetgas chart: %s\n", w.c_str());
+    // Points asked for and none drawn: no chart is written.
+    if (!o.points_path.empty() && m.points == m.points_outside)
+        throw data_error(fmt::format(
+            "{}: none of its {} point{} lies inside the chart, so there is no point to draw "
+            "(--tmin, --tmax and --wmax set its range)",
+            o.points_path, m.points_outside, m.points_outside == 1 ? "" : "s"));
     if (!model.empty()) write_text_file(model, m.text);
     const std::string svg = render_svg(m);
     std::string svg_path = output;
@@ -664,8 +682,18 @@ int main(int argc, char** argv) {
                           "a comfort region: summer (23-26 °C), winter (20-23.5 °C), both at "
                           "30-60 % RH, or a polygon of states: name:tdb=22,rh=30%;tdb=26,rh=30%;...");
     chart_cmd->add_option("--points", chart_points,
-                          "a CSV of states drawn as a density (a year of hourly weather): a "
-                          "header naming two of tdb, twb, tdew, rh, w, h, s, v");
+                          "a CSV of states drawn as a density (a year of hourly weather), read "
+                          "as batch reads its input: a header naming two inputs (tdb, rh%, "
+                          "...) and optionally p or altitude, or --map");
+    std::vector<std::string> chart_map;
+    std::string chart_delimiter;
+    chart_cmd
+        ->add_option("--map", chart_map,
+                     "names columns of --points as inputs, as for batch: "
+                     "--map temperature=tdb,humidity=rh%")
+        ->delimiter(',');
+    chart_cmd->add_option("--delimiter", chart_delimiter,
+                          "field delimiter of --points: ',', ';' or tab (default: the header's)");
     chart_pressure.add(chart_cmd);
     auto* tmin_opt =
         chart_cmd->add_option("--tmin", tmin,
@@ -787,6 +815,10 @@ int main(int argc, char** argv) {
             o.protractor = !chart_no_protractor;
             o.comfort = chart_comfort;
             o.points_path = chart_points;
+            if (chart_points.empty() && (!chart_map.empty() || !chart_delimiter.empty()))
+                throw usage_error("--map and --delimiter tell how --points is read: give --points");
+            o.points_map = column_map(chart_map);
+            o.points_delimiter = delimiter_named(chart_delimiter);
             return run_chart(o, chart_pressure, chart_out, chart_png, chart_renderer,
                              chart_model_out);
         }

@@ -109,41 +109,76 @@ std::vector<result_row> rows_of(const wetgas::process_result& out, int units, bo
     return rows;
 }
 
-// The option that gave the parameter a failure names, of the process asked.
-std::string option_of(const process_args& a, wetgas::input in, std::size_t index) {
+// The parameter a failure names, of the process asked: its option, what
+// it is, and the text it was given.
+struct parameter {
+    std::string option, words;
+    std::optional<std::string> text;
+};
+
+parameter parameter_of(const process_args& a, wetgas::input in, std::size_t index) {
     using wetgas::input;
+    const auto flow_text = [&](std::size_t i) -> std::optional<std::string> {
+        if (i < a.flows.size()) return a.flows[i];
+        return std::nullopt;
+    };
     switch (in) {
         case input::flow:
-            return index == 1 && a.kind == "recovery" ? "--exhaust-flow"
-                   : a.in.size() > 1 ? fmt::format("--flow {}", index + 1)
-                                     : "--flow";
-        case input::sensible: return "--sensible";
-        case input::latent: return "--latent";
+            if (index == 1 && a.kind == "recovery")
+                return {"--exhaust-flow", "exhaust flow", a.exhaust_flow};
+            if (a.in.size() > 1)
+                return {"--flow", fmt::format("flow of stream {}", index + 1), flow_text(index)};
+            return {"--flow", "flow", flow_text(0)};
+        case input::sensible: return {"--sensible", "sensible effectiveness", a.sensible};
+        case input::latent: return {"--latent", "latent effectiveness", a.latent};
         case input::x:
-            if (a.kind == "heat") return a.tdb ? "--tdb" : a.heat ? "--heat" : "--load";
-            if (a.kind == "coil") return a.adp ? "--adp" : "--surface";
-            if (a.kind == "steam") return a.steam_t ? "--steam-t" : "--steam-h";
-            if (a.kind == "spray" && a.rh) return "--rh";
-            if (a.kind == "fan") return "--dp";
-            return "--effectiveness";
+            if (a.kind == "heat") {
+                if (a.tdb) return {"--tdb", "leaving dry-bulb temperature", a.tdb};
+                if (a.heat) return {"--heat", "heat added", a.heat};
+                return {"--load", "heat flow", a.load};
+            }
+            if (a.kind == "coil") {
+                if (a.adp) return {"--adp", "apparatus dew point", a.adp};
+                return {"--surface", "coil surface temperature", a.surface};
+            }
+            if (a.kind == "steam") {
+                if (a.steam_t) return {"--steam-t", "steam temperature", a.steam_t};
+                return {"--steam-h", "steam enthalpy", a.steam_h};
+            }
+            if (a.kind == "spray" && a.rh) return {"--rh", "leaving relative humidity", a.rh};
+            if (a.kind == "fan") return {"--dp", "pressure rise", a.dp};
+            return {"--effectiveness", "effectiveness", a.effectiveness};
         case input::y:
-            if (a.kind == "coil") return a.bypass ? "--bypass" : "--contact";
-            if (a.kind == "steam") return "--w";
-            return "--efficiency";
+            if (a.kind == "coil") {
+                if (a.bypass) return {"--bypass", "bypass factor", a.bypass};
+                return {"--contact", "contact factor", a.contact};
+            }
+            if (a.kind == "steam") return {"--w", "leaving humidity ratio", a.w};
+            return {"--efficiency", "fan efficiency", a.efficiency};
         default: return {};
     }
 }
 
 // Why a process could not be carried out, from the failure the library
-// records: a parameter out of its range named by its option, a leaving state
-// out of range, or what cannot happen as asked.
+// records: a parameter out of its range named by its option, what it is,
+// its value and its range (with how to write a percentage where a
+// fraction was meant), a leaving state out of range, or what cannot
+// happen as asked.
 std::string process_failure_sentence(const process_args& a, const wetgas::failure_info& f) {
     using wetgas::reason;
-    const std::string option = option_of(a, f.input, f.index);
-    if (f.reason == reason::process_parameter && !option.empty() && !std::isnan(f.lower))
-        return fmt::format("{} is outside {:g} to {:g}{}: {}", option, f.lower, f.upper,
-                           std::isinf(f.upper) ? " (no upper end)" : "",
-                           wetgas::reason_text(f.reason));
+    const parameter named = parameter_of(a, f.input, f.index);
+    if (f.reason == reason::process_parameter && !named.option.empty() && !std::isnan(f.lower)) {
+        const std::string typed = named.text ? trim(*named.text) : std::string();
+        std::string hint;
+        if (f.upper == 1 && !typed.empty() && typed.back() != '%')
+            if (const auto v = parse_number(typed)) hint = percent_hint(typed, *v);
+        const std::string range = std::isinf(f.upper) ? fmt::format("below {:g}", f.lower)
+                                                      : fmt::format("outside {:g} to {:g}",
+                                                                    f.lower, f.upper);
+        return fmt::format("{} {}, the {}, is {}{}", named.option, shown_text(typed),
+                           named.words, range,
+                           hint.empty() ? "" : fmt::format(" (a fraction:{})", hint));
+    }
     switch (f.reason) {
         case reason::t_range: {
             const wetgas::range r = wetgas::input_range(

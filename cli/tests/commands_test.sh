@@ -377,10 +377,25 @@ check "chart with saturation above the axis" 2 "above the top of the humidity-ra
 expect "no chart written at no pressure" test ! -e "$work/p0.svg"
 # A year of points as a density, a comfort preset, a polygon of states.
 printf 'when,tdb,rh\n1,20,50%%\n2,21,55%%\n3,21,55%%\n4,x,1\n' >"$work/points.csv"
-check "chart points" 0 "1 line could not be fixed and is left out" -- chart --points "$work/points.csv" --comfort summer --comfort 'dry:tdb=20,rh=10%;tdb=30,rh=10%;tdb=25,rh=20%' -o "$work/d.svg"
+check "chart points" 0 "1 line of 4 gave no state and is left out (the first, line 5: dry-bulb temperature: 'x' is not a number)" -- chart --points "$work/points.csv" --comfort summer --comfort 'dry:tdb=20,rh=10%;tdb=30,rh=10%;tdb=25,rh=20%' -o "$work/d.svg"
 expect "density drawn" grep -q 'class="density" data-count="2"' "$work/d.svg"
 expect "regions drawn" test "$(grep -c 'class="region"' "$work/d.svg")" -eq 2
 check "chart points without two inputs" 2 "names 1 input quantities" -- chart --points <(printf 'tdb,x\n1,2\n') -o "$work/e.svg"
+# The points are read as batch reads its input: units in the header, --map,
+# semicolons with decimal commas; a file that gives no point draws no chart.
+printf 'time,tdb,rh%%\n1,20,50\n2,21,55\n' >"$work/pct.csv"
+check "chart points rh%" 0 "" -- chart --points "$work/pct.csv" -o "$work/pct.svg"
+expect "rh% points drawn" grep -q 'class="density" data-count="1"' "$work/pct.svg"
+printf 'time;temperature;humidity\n1;20,5;50\n' >"$work/mapped.csv"
+check "chart points --map" 0 "" -- chart --points "$work/mapped.csv" --map temperature=tdb,humidity=rh% -o "$work/mapped.svg"
+expect "mapped points drawn" grep -q 'class="density"' "$work/mapped.svg"
+printf 'time,tdb,rh\n1,20,50\n2,21,55\n' >"$work/plain.csv"
+check "chart points of percentages under rh" 1 "plain.csv: 2 lines of 2 gave no state, so there is no point to draw (the first, line 2: relative humidity 50 is outside 0 to 2 (relative humidity is a fraction: a column of percentages is named rh%, or --map 'rh=rh%'))" -- chart --points "$work/plain.csv" -o "$work/plain.svg"
+expect "no chart without a point" test ! -e "$work/plain.svg"
+check "chart points all outside" 1 "none of its 2 points lies inside the chart" -- chart --points "$work/pct.csv" --tmin 30 --tmax 40 --wmax 0.05 -o "$work/out.svg"
+check "chart --map without --points" 2 "--map and --delimiter tell how --points is read" -- chart --map a=tdb
+# Unquoted, --process A->B reaches wetgas as A- (the shell sent the output to a file B).
+check "chart process unquoted" 2 "a process is written A->B, and quoted: --process 'A->B'" -- chart --state tdb=30,rh=40% --state tdb=20,rh=50% --process A- -o "$work/q.svg"
 check "chart region of two corners" 2 "has 2 corners" -- chart --comfort 'tdb=20,rh=10%;tdb=30,rh=10%' -o "$work/e.svg"
 # Without a browser the SVG is still written and the command says why there is no PNG.
 PATH=/nonexistent "$wetgas" chart -o "$work/nobrowser.svg" --png "$work/nobrowser.png" >"$work/out" 2>&1
@@ -421,6 +436,10 @@ check "process leaving out of range" 1 "a temperature of the process lies outsid
 check "process unknown kind" 2 "'boil' is not a process" -- process boil --in tdb=20,rh=50%
 check "process missing parameter" 2 "coil takes --in and --out" -- process coil --in tdb=27,twb=19.5 --adp 10
 check "process flows miscounted" 2 "give one flow for each state" -- process mix --in tdb=35,twb=24 --flow 1 --in tdb=24,rh=50%
+# A parameter out of its range: the option, what it is, its value, its
+# range, and how to write a percentage where a fraction was meant.
+check "process bypass as a percentage" 1 "coil: --bypass 10, the bypass factor, is outside 0 to 1 (a fraction: for 10% write 0.1 or 10%)" -- process coil --in tdb=27,twb=19.5 --adp 10 --bypass 10
+check "process flow below 0" 1 "mix: --flow -3, the flow of stream 2, is below 0" -- process mix --in tdb=35,twb=24 --flow 1 --in tdb=24,rh=50% --flow -3
 check "process not a number" 2 "--effectiveness: 'lots' is not a number" -- process evaporative --in tdb=35,rh=20% --effectiveness lots
 
 check version 0 "wetgas 0.1" -- --version
