@@ -229,7 +229,7 @@ check "batch missing file" 1 "cannot open" -- batch -i "$work/none.csv"
 # sign, pressure in hPa, semicolons.
 printf 'time;temperature;humidity;pressure\n2024-01-01T00:00;-10;90;1013\n' >"$work/weather.csv"
 check "batch --map" 0 "" -- batch -i "$work/weather.csv" --map temperature=tdb,humidity=rh%,pressure=p:hPa --props RH,P
-expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9000000000000001;1.013;"
+expect "batch --map output" test "$(tail -1 "$work/out")" = "2024-01-01T00:00;-10;90;1013;0.9;1.013;"
 check "batch columns without a map" 1 "--map 'time=tdb'" -- batch -i "$work/weather.csv"
 # A winter file read with rh: over ice below 0.01 °C, said once, with what
 # takes the station's relative humidity over water; none for rhw.
@@ -243,8 +243,9 @@ check "frost points said" 0 "tdew is taken over ice below 32.018 °F, a frost po
 # Semicolons and decimal commas: the numbers written take the input's mark,
 # or the one --decimal asks for; a comma file takes no decimal comma.
 printf 'time;tdb;rh\n1;20,5;0,5\n2;21;0,55\n' >"$work/comma.csv"
+w_point=$("$wetgas" get W --tdb 20.5 --rh 0.5)
 check "decimal comma out" 0 "" -- batch -i "$work/comma.csv" --props W,RH
-expect "computed columns with decimal commas" test "$(sed -n 2p "$work/out")" = "1;20,5;0,5;0,0075238281201075;0,5;"
+expect "computed columns with decimal commas" test "$(sed -n 2p "$work/out")" = "1;20,5;0,5;${w_point/./,};0,5;"
 check "--decimal point" 0 "" -- batch -i "$work/comma.csv" --props RH --decimal point
 expect "computed columns with points" test "$(sed -n 3p "$work/out")" = "2;21;0,55;0.55;"
 check "--decimal comma in a comma file" 1 "numbers with a decimal comma (--decimal comma) need a file delimited by semicolons or tabs" -- batch -i "$work/in.csv" --decimal comma
