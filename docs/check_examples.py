@@ -10,7 +10,8 @@ run by the suite that has its tools:
            goes on on the next), each followed by what it prints: standard
            output, then standard error. A command shown without output must
            succeed. Run by CTest (docs.examples), in a fresh folder holding
-           the files of docs/fixtures/.
+           the files of docs/fixtures/ and, in examples/, the data files of
+           the tree's examples/ (examples/weather.csv).
   c        a whole program, compiled against the built library and run.
            CTest (docs.examples).
   python   a script, or a session whose lines start with `>>> ` (and
@@ -85,6 +86,10 @@ import traceback
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURES = os.path.join(ROOT, "docs", "fixtures")
+# The data files of examples/, which the pages name as a reader of the tree
+# does (examples/weather.csv).
+EXAMPLE_DATA = os.path.join(ROOT, "examples")
+EXAMPLE_DATA_SUFFIXES = (".csv",)
 FRONTS = ("console", "c", "python", "js", "sheet", "r", "matlab", "csharp")
 # The fronts whose examples are scripts or programs with an output block.
 SCRIPT_FRONTS = ("c", "python", "js", "r", "matlab", "csharp")
@@ -351,6 +356,11 @@ def run_console(example, wetgas, work):
     if os.path.isdir(FIXTURES):
         for f in os.listdir(FIXTURES):
             shutil.copy(os.path.join(FIXTURES, f), work)
+    if os.path.isdir(EXAMPLE_DATA):
+        os.makedirs(os.path.join(work, "examples"), exist_ok=True)
+        for f in os.listdir(EXAMPLE_DATA):
+            if f.endswith(EXAMPLE_DATA_SUFFIXES):
+                shutil.copy(os.path.join(EXAMPLE_DATA, f), os.path.join(work, "examples"))
     bindir = os.path.join(work, ".bin")
     os.makedirs(bindir, exist_ok=True)
     link = os.path.join(bindir, "wetgas")

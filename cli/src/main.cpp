@@ -75,7 +75,7 @@ struct pressure_args {
         const int P = WETGAS_PROP_P;
         p_option = cmd->add_option("--p", p,
                                    fmt::format("{}{}; default: 101325 Pa, the standard "
-                                               "atmosphere at sea level (1.01325 bar, 14.696 psi)",
+                                               "atmosphere at sea level (1.01325 bar, 14.69597535 psi)",
                                                quantity_words(P), units_help(P)));
         altitude_option = cmd->add_option("--altitude", altitude,
                                           fmt::format("altitude of the standard atmosphere "
@@ -608,8 +608,8 @@ int main(int argc, char** argv) {
 
     auto* batch_cmd = app.add_subcommand(
         "batch",
-        "A state per CSV line: the header names two inputs and optionally p, with units "
-        "(tdb:F, p [hPa], rh%) or --map; out go the input columns, the properties and an "
+        "A state per CSV line: the header names two inputs and optionally p or altitude, with "
+        "units (tdb:F, p [hPa], rh%) or --map; out go the input columns, the properties and an "
         "error column");
     std::string batch_in, batch_out;
     std::vector<std::string> batch_props;
@@ -712,7 +712,8 @@ int main(int argc, char** argv) {
                           "a state to mark, two of tdb, twb, tdew, rh, w, h, s, v: tdb=30,rh=40% "
                           "(labelled A, B, ... in order, or name it: M:tdb=25,w=0.01)");
     chart_cmd->add_option("--process", chart_processes,
-                          "an arrow between marked states: A->B (or A->B->C)");
+                          "an arrow between marked states, quoted for the shell: 'A->B' (or "
+                          "'A->B->C')");
 
     auto* atm_cmd = app.add_subcommand(
         "atmosphere", "Pressure and temperature of the standard atmosphere at an altitude");
