@@ -504,7 +504,8 @@ std::string pressure_field_hint(std::string_view field, const layout& l, int uni
     const wetgas::range range =
         wetgas::input_range(wetgas::property::p, units ? wetgas::units::ip : wetgas::units::si);
     if (n->value >= range.lower && n->value <= range.upper) return {};
-    return pressure_unit_hint(n->value, units, true);
+    return unit_hint(WETGAS_PROP_P, units, n->value, range.lower, range.upper,
+                     std::string(n->unit.empty() ? trimmed(std::string(field)) : ""));
 }
 
 // A line without its CR, and whether it holds anything.

@@ -144,9 +144,32 @@ std::string reason_words(const wetgas::failure_info& why) { return wetgas::reaso
 
 }  // namespace
 
+std::optional<other_unit> read_in_other_unit(int quantity, int units, double number, double lower,
+                                             double upper) {
+    // The unit is a few letters ("kPa", "°F", "%").
+    other_unit out;
+    out.meant = number;
+    char text[32] = "";
+    std::size_t length = 0;
+    if (wetgas_input_hint_unit(quantity, units, number, lower, upper, &out.meant, text,
+                               sizeof text, &length) != WETGAS_OK ||
+        length == 0)
+        return std::nullopt;
+    out.unit.assign(text, length);
+    return out;
+}
+
+std::string unit_hint(int quantity, int units, double number, double lower, double upper,
+                      const std::string& typed) {
+    const auto other = read_in_other_unit(quantity, units, number, lower, upper);
+    if (!other) return {};
+    const std::string shown = typed.empty() ? fmt::format("{:g}", number) : shown_text(typed);
+    if (other->unit == "%") return fmt::format(" for {0}% write {1:g} or {0}%", shown, other->meant);
+    return fmt::format(" ({0} looks like {1}: write {0}{1})", shown, other->unit);
+}
+
 std::string percent_hint(const std::string& typed, double value) {
-    if (!(value > 1.0 && value <= 100.0)) return {};
-    return fmt::format(" for {0}% write {1:g} or {0}%", shown_text(typed), value / 100.0);
+    return unit_hint(-1, 0, value, 0, 1, typed);
 }
 
 int property_count() { return the_catalogue().properties; }
@@ -344,14 +367,14 @@ std::optional<std::size_t> find_input(const std::string& name) {
 }
 
 std::optional<int> find_property(const std::string& name) {
-    if (const auto p = wetgas::property_named(name)) return static_cast<int>(*p);
-    // A code in decimal digits.
-    const std::string n = trim(name);
-    int code = -1;
-    const auto [ptr, ec] = std::from_chars(n.data(), n.data() + n.size(), code);
-    if (!n.empty() && n[0] != '-' && ec == std::errc() && ptr == n.data() + n.size() &&
-        code >= 0 && code < property_count())
-        return code;
+    // A name of the catalogue or a code, or a common word: the library's
+    // reading (wetgas_property_lookup).
+    if (const auto p = wetgas::property_of(name)) return static_cast<int>(*p);
+    return std::nullopt;
+}
+
+std::optional<int> nearest_property(const std::string& name) {
+    if (const auto p = wetgas::nearest_property(name)) return static_cast<int>(*p);
     return std::nullopt;
 }
 
@@ -440,10 +463,11 @@ pressure_input resolve_pressure(const std::optional<std::string>& p_text,
                 "{} {} is outside {}{}", quantity_words(WETGAS_PROP_P),
                 unit_given ? shown_text(trim(*p_text)) : with_unit(WETGAS_PROP_P, number, units, "{}"),
                 range_words(WETGAS_PROP_P, range.lower, range.upper, units),
-                unit_given ? "" : pressure_unit_hint(number, units, true)));
+                unit_given ? "" : unit_hint(WETGAS_PROP_P, units, number, range.lower, range.upper)));
         }
         if (!unit_given) {
-            const std::string hint = pressure_unit_hint(number, units, false);
+            const std::string hint =
+                unit_hint(WETGAS_PROP_P, units, number, range.lower, range.upper);
             if (!hint.empty())
                 out.hint = fmt::format("{} {}{}", quantity_words(WETGAS_PROP_P),
                                        with_unit(WETGAS_PROP_P, number, units, "{}"), hint);
@@ -534,12 +558,40 @@ request make_request(const given_value& first, const given_value& second,
                                   quantity_words(p1), quantity_words(p2), known));
 }
 
+namespace {
+
+// A temperature given without its unit that reads as one in another unit
+// (293.15 as kelvin), once the state failed: the hint, or "". A column is
+// told to be named with its unit rather than each number to carry it.
+std::string temperature_hint(const request& r) {
+    for (const given_value* g : {&r.a, &r.b}) {
+        const int prop = prop_of(*g);
+        if (g->unit || measure_of(prop) != measure::temperature) continue;
+        const wetgas::range range = input_range(prop, r.units);
+        const std::string typed = trim(g->text);
+        if (g->column.empty()) {
+            const std::string hint = unit_hint(prop, r.units, g->number, range.lower, range.upper,
+                                               typed);
+            if (!hint.empty()) return hint;
+            continue;
+        }
+        if (const auto other = read_in_other_unit(prop, r.units, g->number, range.lower,
+                                                  range.upper))
+            return fmt::format(" ({} looks like {}: a column in {} is named {}:{})",
+                               shown_text(typed), other->unit, other->unit,
+                               shown_text(g->column, 40), other->unit == "°F" ? "F" : other->unit);
+    }
+    return {};
+}
+
+}  // namespace
+
 fixed_state fix(const request& r) {
     fixed_state out;
     wetgas::failure_info why;
     out.state = wetgas::state::make(static_cast<wetgas::pair>(r.pair), r.a.value, r.b.value,
                                     r.pressure.value, units_of(r.units), r.datum, &why);
-    if (!out.state) out.error = explain_fix_failure(r, why);
+    if (!out.state) out.error = explain_fix_failure(r, why) + temperature_hint(r);
     return out;
 }
 

@@ -41,9 +41,13 @@ const std::vector<input_quantity>& input_quantities();
 // Index into input_quantities() of a name ("tdb", "TDB", "h", "HM"), any case.
 std::optional<std::size_t> find_input(const std::string& name);
 
-// Property code of a name as the library reads it (any case), or of a
-// decimal property code.
+// Property code of a name as the library reads it from people (any case),
+// of a decimal property code, or of a common word ("enthalpy", "dew
+// point", "humidity ratio").
 std::optional<int> find_property(const std::string& name);
+// The property to suggest for a name that is none ("ENTHALPIE": HM), as
+// the library finds it.
+std::optional<int> nearest_property(const std::string& name);
 
 // Parses a whole string as a finite number; leading and trailing blanks are
 // allowed, nothing else.
@@ -66,9 +70,28 @@ struct given_value {
     std::string column;              // the name of its column, when read from a file
 };
 
-// A fraction typed as a percentage without its sign (10 for 10 %): the
-// hint " for 10% write 0.1 or 10%", or "" for a value that cannot be one
-// (1 or less, above 100).
+// The hint for a value refused as an input of `quantity` (a property code,
+// or -1 for a parameter that is none) with the range lower..upper in the
+// units of `units`, when the library reads it as given in another unit
+// (wetgas_input_hint_unit), in the command's words: " (101.325 looks like
+// kPa: write 101.325kPa)", " (293.15 looks like K: write 293.15K)", or for
+// a fraction given as a percentage " for 10% write 0.1 or 10%"; "" when
+// the library reads it as no other unit. `typed` is the number as typed
+// (the number itself when empty).
+std::string unit_hint(int quantity, int units, double number, double lower, double upper,
+                      const std::string& typed = {});
+
+// The unit the library reads such a value in ("kPa", "K", "°F", "%") and
+// the value it stands for in the units of `units`, or nothing.
+struct other_unit {
+    std::string unit;
+    double meant = 0;
+};
+std::optional<other_unit> read_in_other_unit(int quantity, int units, double number, double lower,
+                                             double upper);
+
+// A fraction (0..1) typed as a percentage without its sign: the hint
+// " for 10% write 0.1 or 10%", or "".
 std::string percent_hint(const std::string& typed, double value);
 
 // Parses text as the value of input quantity q: a number, optionally with a

@@ -244,16 +244,13 @@ std::vector<int> property_codes(const std::vector<std::string>& names) {
         const auto code = find_property(n);
         if (!code) {
             std::string all;
-            std::vector<std::string> names;
-            for (int i = 0; i < property_count(); ++i) {
-                all += (i ? " " : "") + property_name(i);
-                names.push_back(property_name(i));
-            }
-            const std::string near = closest(n, names);
-            throw usage_error(fmt::format("unknown property '{}'{}; the properties are {}",
-                                          shown_text(n),
-                                          near.empty() ? "" : fmt::format(" (did you mean {}?)", near),
-                                          all));
+            for (int i = 0; i < property_count(); ++i) all += (i ? " " : "") + property_name(i);
+            const auto near = nearest_property(n);
+            throw usage_error(fmt::format(
+                "unknown property '{}'{}; the properties are {} (or their codes, or words such "
+                "as enthalpy, dew point)",
+                shown_text(n),
+                near ? fmt::format(" (did you mean {}?)", property_name(*near)) : "", all));
         }
         codes.push_back(*code);
     }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "wetgas.h"
 
@@ -16,19 +17,13 @@ namespace {
 
 using m = measure;
 
-// The IP system's units in SI ones, by their definitions: the pound
-// 0.45359237 kg, the foot 0.3048 m, the standard gravity 9.80665 m/s², the
-// international table Btu 1055.05585262 J (2.326 kJ/kg per Btu/lb; 4.1868
-// kJ/(kg·K) per Btu/(lb·°F)).
-constexpr double pa_per_psi = 0.45359237 * 9.80665 / (0.0254 * 0.0254);
-constexpr double kj_per_kg_per_btu_per_lb = 2.326;
-constexpr double kj_per_kg_k_per_btu_per_lb_f = 4.1868;
-constexpr double m3_per_kg_per_ft3_per_lb = 0.3048 * 0.3048 * 0.3048 / 0.45359237;
-constexpr double m_per_ft = 0.3048;
-
 double as_is(double v) { return v; }
 
 // Names are matched after normalise(): the first name of a row is shown.
+// A unit of neither system gives its value in the library's internal unit
+// of the measure (K, Pa, kJ/kg, kJ/(kg·K), m³/kg, kg/m³; m for a length),
+// by its definition; the two systems' own units convert as the library's
+// calls do (wetgas_to_internal, wetgas_from_internal).
 struct unit_row {
     unit_def def;
     std::vector<const char*> names;  // normalised spellings
@@ -36,20 +31,20 @@ struct unit_row {
 
 const std::vector<unit_row>& unit_rows() {
     static const std::vector<unit_row> rows = {
-        {{"C", m::temperature, 0, as_is}, {"c"}},
-        {{"F", m::temperature, 1, [](double f) { return (f - 32) / 1.8; }}, {"f"}},
-        {{"K", m::temperature, -1, [](double k) { return k - 273.15; }}, {"k"}},
-        {{"R", m::temperature, -1, [](double r) { return r / 1.8 - 273.15; }}, {"r"}},
-        {{"bar", m::pressure, 0, as_is}, {"bar"}},
-        {{"psi", m::pressure, 1, [](double v) { return v * pa_per_psi / 1e5; }}, {"psi", "psia"}},
-        {{"Pa", m::pressure, -1, [](double v) { return v / 1e5; }}, {"pa"}},
-        {{"hPa", m::pressure, -1, [](double v) { return v / 1e3; }}, {"hpa"}},
-        {{"kPa", m::pressure, -1, [](double v) { return v / 100; }}, {"kpa"}},
-        {{"MPa", m::pressure, -1, [](double v) { return v * 10; }}, {"mpa"}},
-        {{"mbar", m::pressure, -1, [](double v) { return v / 1e3; }}, {"mbar"}},
-        {{"atm", m::pressure, -1, [](double v) { return v * 1.01325; }}, {"atm"}},
-        {{"inHg", m::pressure, -1, [](double v) { return v * 3386.389 / 1e5; }}, {"inhg"}},
-        {{"mmHg", m::pressure, -1, [](double v) { return v * 133.322387415 / 1e5; }},
+        {{"C", m::temperature, 0, nullptr}, {"c"}},
+        {{"F", m::temperature, 1, nullptr}, {"f"}},
+        {{"K", m::temperature, -1, as_is}, {"k"}},
+        {{"R", m::temperature, -1, [](double r) { return r / 1.8; }}, {"r"}},
+        {{"bar", m::pressure, 0, nullptr}, {"bar"}},
+        {{"psi", m::pressure, 1, nullptr}, {"psi", "psia"}},
+        {{"Pa", m::pressure, -1, as_is}, {"pa"}},
+        {{"hPa", m::pressure, -1, [](double v) { return v * 100; }}, {"hpa"}},
+        {{"kPa", m::pressure, -1, [](double v) { return v * 1000; }}, {"kpa"}},
+        {{"MPa", m::pressure, -1, [](double v) { return v * 1e6; }}, {"mpa"}},
+        {{"mbar", m::pressure, -1, [](double v) { return v * 100; }}, {"mbar"}},
+        {{"atm", m::pressure, -1, [](double v) { return v * 101325; }}, {"atm"}},
+        {{"inHg", m::pressure, -1, [](double v) { return v * 3386.389; }}, {"inhg"}},
+        {{"mmHg", m::pressure, -1, [](double v) { return v * 133.322387415; }},
          {"mmhg", "torr"}},
         // A mass ratio is the same number in either system.
         {{"kg/kg", m::humidity_ratio, -1, as_is}, {"kg/kg", "lb/lb"}},
@@ -57,49 +52,62 @@ const std::vector<unit_row>& unit_rows() {
         {{"gr/lb", m::humidity_ratio, -1, [](double v) { return v / 7000; }},
          {"gr/lb", "grains/lb"}},
         {{"%", m::relative_humidity, -1, [](double v) { return v / 100; }}, {"%", "%rh"}},
-        {{"kJ/kg", m::enthalpy, 0, as_is}, {"kj/kg"}},
-        {{"Btu/lb", m::enthalpy, 1, [](double v) { return v * kj_per_kg_per_btu_per_lb; }},
-         {"btu/lb"}},
+        {{"kJ/kg", m::enthalpy, 0, nullptr}, {"kj/kg"}},
+        {{"Btu/lb", m::enthalpy, 1, nullptr}, {"btu/lb"}},
         {{"J/kg", m::enthalpy, -1, [](double v) { return v / 1000; }}, {"j/kg"}},
-        {{"kJ/(kg·K)", m::entropy, 0, as_is}, {"kj/kgk", "kj/kg/k"}},
-        {{"Btu/(lb·°F)", m::entropy, 1, [](double v) { return v * kj_per_kg_k_per_btu_per_lb_f; }},
-         {"btu/lbf", "btu/lb/f", "btu/lbr", "btu/lb/r"}},
+        {{"kJ/(kg·K)", m::entropy, 0, nullptr}, {"kj/kgk", "kj/kg/k"}},
+        {{"Btu/(lb·°F)", m::entropy, 1, nullptr}, {"btu/lbf", "btu/lb/f", "btu/lbr", "btu/lb/r"}},
         {{"J/(kg·K)", m::entropy, -1, [](double v) { return v / 1000; }}, {"j/kgk", "j/kg/k"}},
-        {{"m³/kg", m::volume, 0, as_is}, {"m3/kg", "m³/kg"}},
-        {{"ft³/lb", m::volume, 1, [](double v) { return v * m3_per_kg_per_ft3_per_lb; }},
-         {"ft3/lb", "ft³/lb"}},
-        {{"kg/m³", m::density, 0, as_is}, {"kg/m3", "kg/m³"}},
-        {{"lb/ft³", m::density, 1, [](double v) { return v / m3_per_kg_per_ft3_per_lb; }},
-         {"lb/ft3", "lb/ft³"}},
+        {{"m³/kg", m::volume, 0, nullptr}, {"m3/kg", "m³/kg"}},
+        {{"ft³/lb", m::volume, 1, nullptr}, {"ft3/lb", "ft³/lb"}},
+        {{"kg/m³", m::density, 0, nullptr}, {"kg/m3", "kg/m³"}},
+        {{"lb/ft³", m::density, 1, nullptr}, {"lb/ft3", "lb/ft³"}},
         {{"g/m³", m::density, -1, [](double v) { return v / 1000; }}, {"g/m3", "g/m³"}},
-        {{"m", m::length, 0, as_is}, {"m"}},
-        {{"ft", m::length, 1, [](double v) { return v * m_per_ft; }}, {"ft"}},
+        // Lengths (altitudes) are the command's own: the foot is 0.3048 m.
+        {{"m", m::length, 0, nullptr}, {"m"}},
+        {{"ft", m::length, 1, nullptr}, {"ft"}},
         {{"km", m::length, -1, [](double v) { return v * 1000; }}, {"km"}},
     };
     return rows;
 }
 
-// The unit of unit system `system` for measure x, if it has one of its own.
-const unit_def* system_unit(measure x, int system) {
-    for (const auto& row : unit_rows())
-        if (row.def.of == x && row.def.system == system) return &row.def;
-    return nullptr;
+// The property whose quantity a measure is, for the library's
+// conversions; -1 for a measure it does not convert.
+int property_of(measure x) {
+    switch (x) {
+        case m::temperature: return WETGAS_PROP_TDB;
+        case m::pressure: return WETGAS_PROP_P;
+        case m::enthalpy: return WETGAS_PROP_HM;
+        case m::entropy: return WETGAS_PROP_SM;
+        case m::volume: return WETGAS_PROP_VM;
+        case m::density: return WETGAS_PROP_AH;
+        case m::humidity_ratio:
+        case m::relative_humidity:
+        case m::length: break;
+    }
+    return -1;
 }
 
-// The value in the SI unit of measure x in the IP one.
-double si_to_ip(measure x, double v) {
-    switch (x) {
-        case m::temperature: return v * 1.8 + 32;
-        case m::pressure: return v * 1e5 / pa_per_psi;
-        case m::enthalpy: return v / kj_per_kg_per_btu_per_lb;
-        case m::entropy: return v / kj_per_kg_k_per_btu_per_lb_f;
-        case m::volume: return v / m3_per_kg_per_ft3_per_lb;
-        case m::density: return v * m3_per_kg_per_ft3_per_lb;
-        case m::length: return v / m_per_ft;
-        case m::humidity_ratio:
-        case m::relative_humidity: break;
-    }
-    return v;
+// A value in the internal unit of measure x in unit system `system`, and
+// back, as the library's calls convert; NaN where the library refuses it
+// (not finite, or too large for the unit).
+double internal_of(measure x, int system, double v) {
+    if (x == m::length) return system ? v * 0.3048 : v;
+    const int prop = property_of(x);
+    double out = std::numeric_limits<double>::quiet_NaN();
+    if (prop < 0) return v;
+    if (wetgas_to_internal(prop, system, v, &out) != WETGAS_OK)
+        return std::numeric_limits<double>::quiet_NaN();
+    return out;
+}
+double system_value(measure x, int system, double internal) {
+    if (x == m::length) return system ? internal / 0.3048 : internal;
+    const int prop = property_of(x);
+    double out = std::numeric_limits<double>::quiet_NaN();
+    if (prop < 0) return internal;
+    if (wetgas_from_internal(prop, system, internal, &out) != WETGAS_OK)
+        return std::numeric_limits<double>::quiet_NaN();
+    return out;
 }
 
 // "°C" -> "c", "degF" -> "f", "kJ/(kg·K)" -> "kj/kgk", " % " -> "%".
@@ -162,14 +170,8 @@ std::string unit_names(measure x) {
 double in_units(const unit_def* u, measure x, double number, int units) {
     const int system = units ? 1 : 0;
     if (!u || u->system == system) return number;
-    const double si = u->to_si(number);
-    return system == 0 ? si : si_to_ip(x, si);
-}
-
-double to_si(measure x, double value, int units) {
-    if (!units) return value;
-    const unit_def* ip = system_unit(x, 1);
-    return ip ? ip->to_si(value) : value;
+    const double internal = u->system >= 0 ? internal_of(x, u->system, number) : u->to_internal(number);
+    return system_value(x, system, internal);
 }
 
 std::optional<number_text> split_number(std::string_view text, bool decimal_comma) {
@@ -201,21 +203,6 @@ std::optional<number_text> split_number(std::string_view text, bool decimal_comm
     while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
     out.unit = rest;
     return out;
-}
-
-std::string pressure_unit_hint(double number, int units, bool out_of_range) {
-    // Usual air pressures: 30 to 110 kPa, high mountains to below sea
-    // level; a value the range accepts is questioned only when it reads as
-    // a pressure near sea level (80 to 110 kPa) in the other unit.
-    const double lo = out_of_range ? 30000 : 80000, hi = 110000;
-    const double pa_in_use = to_si(measure::pressure, number, units) * 1e5;
-    if (pa_in_use >= 30000 && pa_in_use <= hi) return {};
-    std::vector<std::pair<const char*, double>> others = {{"kPa", 1000}, {"hPa", 100}, {"Pa", 1}};
-    if (out_of_range) others.push_back(units ? std::pair("bar", 1e5) : std::pair("psi", 6894.757));
-    for (const auto& [name, pa] : others)
-        if (number * pa >= lo && number * pa <= hi)
-            return fmt::format(" ({0:g} looks like {1}: write {0:g}{1})", number, name);
-    return {};
 }
 
 std::string closest(const std::string& name, const std::vector<std::string>& candidates) {

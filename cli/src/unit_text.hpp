@@ -3,9 +3,14 @@
 // or none, which means the unit of the unit system in use. The number of a
 // unit of the system in use goes to the library as it is, so "77F" with --ip
 // is the same double as "77". The library takes values in the units of one
-// system per call, so a value in any other unit is converted here into the
-// system in use, by the definitions of the units (1 lb = 0.45359237 kg,
-// 1 ft = 0.3048 m, the international table Btu, 1 psi = 1 lbf/in²).
+// system per call, so a value in any other unit is converted into the
+// system in use: a unit of the other system as the library's calls convert
+// it (wetgas_to_internal, then wetgas_from_internal: "14.69597535psi" in SI
+// is 1.01325 bar to the bit, as the library's IP takes it), any other by
+// its definition to the library's internal unit (K, Pa, kJ/kg, ...) and
+// from there as the calls convert ("101325Pa" with --ip is the default
+// pressure to the bit). The humidity ratio and relative humidity are the
+// same numbers in either system; altitudes are in m or ft (0.3048 m).
 #pragma once
 
 #include <optional>
@@ -38,8 +43,10 @@ struct unit_def {
     // 0 or 1: the unit of that unit system (the library's unit of the
     // measure in it); -1: neither.
     int system;
-    // The value in the SI system's unit of the measure (°C, bar, kJ/kg, ...).
-    double (*to_si)(double);
+    // For a unit of neither system: the value in the library's internal
+    // unit of the measure (K, Pa, kJ/kg, kJ/(kg·K), m³/kg, kg/m³, m; a
+    // fraction for %, kg/kg for a humidity ratio). Null for the systems'.
+    double (*to_internal)(double);
 };
 
 // The unit named by text for a value of measure m; blanks, "°", "deg", "·",
@@ -63,16 +70,6 @@ std::optional<number_text> split_number(std::string_view text, bool decimal_comm
 // units of the unit system `units` (0 SI, 1 IP). A relative humidity in %
 // becomes a fraction.
 double in_units(const unit_def* u, measure m, double number, int units);
-
-// A value of measure m in the units of `units`, in the SI units (°C, bar,
-// kJ/kg, ...): for comparing and converting values of either system.
-double to_si(measure m, double value, int units);
-
-// A pressure typed without a unit that reads as a usual air pressure in
-// kPa, hPa or Pa (or, when out of range, psi or bar) rather than in the
-// unit in use: the hint saying so (" (101.325 looks like kPa: write
-// 101.325kPa)"), or "".
-std::string pressure_unit_hint(double number, int units, bool out_of_range);
 
 // The closest of the candidates to a misspelt name, case ignored (edit
 // distance at most 2, and less than half the name's length), or "" when

@@ -141,7 +141,10 @@ TEST(CliInputs, UnitSuffixesAndColumnUnits) {
         const given_value other = g(r.option == std::string("tdb") ? "w" : "tdb", "0");
         const request q = make_request(v, other, sea_level(), r.units);
         const given_value& back = q.a.quantity == v.quantity ? q.a : q.b;
-        EXPECT_NEAR(back.value, r.value, 1e-12 * std::max(1.0, std::abs(r.value))) << r.text;
+        // Within the rounding of the library's IP factors (1 m³/kg is
+        // 16.01846443 ft³/lb to it, 6.6e-8 from the definition), through
+        // which a unit of the other system goes.
+        EXPECT_NEAR(back.value, r.value, 1e-7 * std::max(1.0, std::abs(r.value))) << r.text;
         EXPECT_EQ(back.shown, shown_text(r.text)) << r.text;
     }
     // The unit in use is bit for bit the number without a unit.
@@ -151,7 +154,17 @@ TEST(CliInputs, UnitSuffixesAndColumnUnits) {
     EXPECT_DOUBLE_EQ(at_p("101.325kPa").value, 1.01325);
     EXPECT_DOUBLE_EQ(at_p("1013hPa").value, 1.013);
     EXPECT_EQ(at_p("14.7psi", 1).value, 14.7);
-    EXPECT_NEAR(at_p("14.7psi").value, 14.7 * 0.45359237 * 9.80665 / (0.0254 * 0.0254) / 1e5, 1e-15);
+    // A unit of the other system as the library's IP takes it (its psi is
+    // 1.8e-6 from the definition), a unit of neither from its definition
+    // through the library's conversion: one atmosphere in either gives the
+    // default pressure of the other to the bit.
+    EXPECT_NEAR(at_p("14.7psi").value, 14.7 * 0.45359237 * 9.80665 / (0.0254 * 0.0254) / 1e5, 2e-6);
+    double sea_ip = 0;
+    ASSERT_EQ(wetgas_pz(0, WETGAS_IP, &sea_ip), WETGAS_OK);
+    EXPECT_EQ(at_p("14.69597535psi").value, 1.01325);
+    EXPECT_EQ(at_p("101325Pa", 1).value, sea_ip);
+    EXPECT_EQ(at_p("1atm", 1).value, sea_ip);
+    EXPECT_EQ(at_p(fmt::format("{}psi", sea_ip).c_str()).value, 1.01325);
     EXPECT_EQ(at_p("1.01325bar").value, at_p("1.01325").value);
     EXPECT_DOUBLE_EQ(at_p("1013 mbar").value, 1.013);
     double p_ft = 0;

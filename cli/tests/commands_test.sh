@@ -204,6 +204,27 @@ expect "batch rhw as get" test "$(tail -1 "$work/out" | cut -d, -f3)" = "$(head 
 check "misspelt option" 2 "did you mean --tdb for --tbd?" -- state --tbd 30 --rh 0.5
 check "misspelt command" 2 "did you mean state for stat?" -- stat --tdb 30 --rh 0.5
 check "misspelt property" 2 "unknown property 'RHH' (did you mean RH?)" -- get RHH --tdb 30 --rh 0.5
+# Properties by the words people use, as the library reads them.
+check "properties by name" 0 "" -- get HM TDEW W TWB --tdb 30 --rh 0.5
+cp "$work/out" "$work/by_name"
+check "properties by common words" 0 "" -- get ENTHALPY "dew point" "humidity ratio" wet-bulb --tdb 30 --rh 0.5
+expect "the words give the named properties" cmp -s "$work/out" "$work/by_name"
+check "a word near a property" 2 "unknown property 'ENTHALPIE' (did you mean HM?)" -- get ENTHALPIE --tdb 30 --rh 0.5
+check "batch --props by words" 0 "" -- batch -i "$work/ip.csv" --props "enthalpy,dew point"
+expect "batch header of the words" test "$(head -1 "$work/out")" = "tdb,rh,HM (library datum),TDEW,error"
+# A temperature that reads as kelvin, a pressure in pascals, once refused.
+check "temperature in kelvin" 1 "(293.15 looks like K: write 293.15K)" -- get W --tdb 293.15 --rh 0.5
+check "pressure in pascals" 1 "(101325 looks like Pa: write 101325Pa)" -- get W --tdb 20 --rh 0.5 --p 101325
+# A pressure in the other system's unit, or in Pa, reaches the library as
+# its own conversion gives it: one atmosphere is the default to the bit.
+check "default pressure in IP" 0 "" -- get P --ip --tdb 70 --w 0 --digits 17
+cp "$work/out" "$work/p_default"
+for p in 101325Pa 1atm 101.325kPa; do
+  check "IP pressure $p" 0 "" -- get P --ip --tdb 70 --w 0 --p $p --digits 17
+  expect "IP pressure $p is the default" cmp -s "$work/out" "$work/p_default"
+done
+check "psi in SI" 0 "" -- get P --tdb 20 --w 0 --p 14.69597535psi --digits 17
+expect "14.69597535 psi is 1.01325 bar" test "$(cat "$work/out")" = 1.01325
 check "units on the numbers" 0 "" -- get TDB P --ip --tdb 25C --w 8g/kg --p 101.325kPa
 expect "25C in IP" test "$(head -1 "$work/out")" = "77"
 check "pressure in kPa without its unit" 1 "(101.325 looks like kPa: write 101.325kPa)" -- state --tdb 20 --rh 0.5 --p 101.325
