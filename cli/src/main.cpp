@@ -570,7 +570,9 @@ std::string did_you_mean(const CLI::App& app) {
 int main(int argc, char** argv) {
     CLI::App app{
         "wetgas: thermodynamic and transport properties of humid air (real-gas mixture "
-        "of dry air and water vapour), in SI or IP units.",
+        "of dry air and water vapour), in SI or IP units. Unless told: 101325 Pa, enthalpy "
+        "and entropy in the library's datum in SI and in the ASHRAE datum with --ip (as the "
+        "tables of each), numbers to 15 significant digits.",
         "wetgas"};
     app.set_version_flag("--version", std::string("wetgas ") + WETGAS_VERSION_STRING);
     app.require_subcommand(1);

@@ -468,6 +468,11 @@ check version 0 "wetgas 0.1" -- --version
 for cmd in state get batch chart process atmosphere properties; do
   check "help $cmd" 0 "Usage" -- $cmd --help
 done
+# The help of every command that computes a state says its defaults.
+for cmd in state get batch chart process; do
+  check "help $cmd: default pressure" 0 "default: 101325 Pa" -- $cmd --help
+  expect "help $cmd: datum of each unit system" grep -q "the default in SI) or ashrae (.*the default with --ip)" "$work/out"
+done
 check properties 0 "DS    degree of saturation" -- properties
 
 echo "$passed passed, $failed failed"
