@@ -352,7 +352,7 @@ const char* enthalpy_datum_words(int datum, int units) {
                  : "dry air 0 at 0 °C, water 0 at 0.01 °C";
 }
 
-struct chart_request {
+struct export_request {
     chart_setup setup;
     int datum = WETGAS_DATUM_LIBRARY;
     double pressure = 0;  // caller's unit
@@ -360,10 +360,67 @@ struct chart_request {
     double altitude = 0;
     std::vector<chart_mark> marks;
     std::vector<std::pair<std::size_t, std::size_t>> arrows;
+    std::vector<chart_mix_request> mixes;
     std::vector<chart_region> regions;
     std::vector<chart_point> points;
     std::size_t points_failed = 0;
 };
+
+// A zone of the request: {"kind": "comfort", "clo": 0.5, ...}, its inputs
+// checked against the zone model's scope at the chart's pressure.
+zone_spec zone_of(const json& v, double pressure_pa, int units) {
+    if (v.kind != json::object) refuse(v);
+    zone_spec z;
+    const json* kind = v.find("kind");
+    if (!kind || kind->kind != json::text) refuse(kind ? *kind : v);
+    if (kind->str == "comfort") {
+        z.kind = zone_kind::comfort;
+        z.air_speed = units ? 20 : 0.1;  // ft/min, m/s
+    } else if (kind->str == "adaptive") {
+        z.kind = zone_kind::adaptive;
+    } else if (kind->str == "envelope") {
+        z.kind = zone_kind::envelope;
+    } else {
+        refuse(*kind);
+    }
+    for (const auto& [key, value] : v.members) {
+        const bool comfort = z.kind == zone_kind::comfort;
+        if (key == "kind") continue;
+        if (key == "name") {
+            if (value.kind != json::text) refuse(value);
+            z.name = value.str;
+        } else if (comfort && key == "clo") {
+            z.clo = number_of(value);
+        } else if (comfort && key == "met") {
+            z.met = number_of(value);
+        } else if (comfort && key == "air_speed") {
+            z.air_speed = number_of(value);
+        } else if (comfort && key == "pmv_limit") {
+            z.pmv_limit = number_of(value);
+        } else if (comfort && key == "w_limit") {
+            // null: no limit of the humidity ratio
+            z.w_limit = value.kind == json::null ? std::numeric_limits<double>::infinity()
+                                                 : number_of(value);
+        } else if (z.kind == zone_kind::adaptive && key == "t_outdoor") {
+            z.t_outdoor = number_of(value);
+        } else if (z.kind == zone_kind::adaptive && key == "acceptability") {
+            z.acceptability = whole_of(value, 0, 100);
+        } else if (z.kind == zone_kind::envelope && key == "envelope") {
+            if (value.kind != json::text) refuse(value);
+            z.envelope = value.str;
+        } else if (z.kind == zone_kind::envelope && key == "edition") {
+            z.edition = whole_of(value, 0, 9999);
+        } else {
+            refuse(value);
+        }
+    }
+    try {
+        zone(z, pressure_pa, units);
+    } catch (const std::invalid_argument&) {
+        refuse(v);
+    }
+    return z;
+}
 
 // "30 °C, W 0.0106 kg/kg, RH 40%": a state as the legend names it.
 std::string describe(const wet_gas& state, int units) {
@@ -382,9 +439,9 @@ std::string default_label(std::size_t i) {
     return std::string(1, static_cast<char>('A' + i % 26)) + (i >= 26 ? std::to_string(i / 26) : "");
 }
 
-chart_request read_request(const json& doc) {
+export_request read_request(const json& doc) {
     if (doc.kind != json::object) refuse(doc);
-    chart_request r;
+    export_request r;
     chart_setup& s = r.setup;
     // The unit system and datum first: the other values are in them.
     if (const json* u = doc.find("units")) {
@@ -404,8 +461,13 @@ chart_request read_request(const json& doc) {
     if (pressure && altitude) refuse(*altitude);
     const json* states = nullptr;
     const json* processes = nullptr;
+    const json* mixes = nullptr;
     const json* regions = nullptr;
     const json* points = nullptr;
+    const json* zones = nullptr;
+    const json* range = nullptr;
+    const json* paper = nullptr;
+    bool portrait = false;
     for (const auto& [key, value] : doc.members) {
         if (key == "units" || key == "datum") continue;
         if (key == "pressure") {
@@ -430,6 +492,25 @@ chart_request read_request(const json& doc) {
             s.grams = flag_of(value);
         } else if (key == "protractor") {
             s.protractor = flag_of(value);
+        } else if (key == "layout") {
+            if (value.kind != json::text || (value.str != "psychrometric" && value.str != "mollier"))
+                refuse(value);
+            s.layout = value.str == "mollier" ? chart_layout::mollier : chart_layout::psychrometric;
+        } else if (key == "range") {
+            if (value.kind != json::text || !find_chart_range(value.str, units)) refuse(value);
+            range = &value;
+        } else if (key == "paper") {
+            if (value.kind != json::text || !find_chart_paper(value.str)) refuse(value);
+            paper = &value;
+        } else if (key == "portrait") {
+            portrait = flag_of(value);
+        } else if (key == "title") {
+            if (value.kind != json::text) refuse(value);
+            s.title = value.str;
+        } else if (key == "zones") {
+            zones = &value;
+        } else if (key == "mixes") {
+            mixes = &value;
         } else if (key == "states") {
             states = &value;
         } else if (key == "processes") {
@@ -455,6 +536,22 @@ chart_request read_request(const json& doc) {
         }
     }
     s.pressure_pa = pressure_from_caller(r.pressure, units);
+    // A standard range gives the ranges not given on their own; it is
+    // drawn as it is, not grown to the states.
+    if (range) {
+        const chart_range* given = find_chart_range(range->str, units);
+        if (!s.t_min_given) s.t_min = given->t_min;
+        if (!s.t_max_given) s.t_max = given->t_max;
+        if (!s.w_max_given) s.w_max = given->w_max;
+        s.t_min_given = s.t_max_given = s.w_max_given = true;
+    }
+    if (paper) {
+        const chart_paper* given = find_chart_paper(paper->str);
+        s.width = portrait ? given->height_px : given->width_px;
+        s.height = portrait ? given->width_px : given->height_px;
+        s.paper_width_mm = portrait ? given->height_mm : given->width_mm;
+        s.paper_height_mm = portrait ? given->width_mm : given->height_mm;
+    }
     const input_range p_range = input_range_of(WETGAS_PROP_P, units);
     if (!(r.pressure >= p_range.lower && r.pressure <= p_range.upper))
         throw bad_range{reason::p_range, input_detail(WETGAS_INPUT_P, WETGAS_PROP_P, units)};
@@ -509,6 +606,32 @@ chart_request read_request(const json& doc) {
                 r.arrows.emplace_back(from, to);
             }
         }
+    }
+    if (mixes) {
+        // Each [a, b, m]: streams a and b mix to m, by label or index.
+        if (mixes->kind != json::array) refuse(*mixes);
+        auto index_of = [&](const json& v) -> std::size_t {
+            if (v.kind == json::number)
+                return static_cast<std::size_t>(
+                    whole_of(v, 0, static_cast<double>(r.marks.size()) - 1));
+            if (v.kind != json::text) refuse(v);
+            for (std::size_t i = 0; i < r.marks.size(); ++i)
+                if (r.marks[i].label == v.str) return i;
+            refuse(v);
+        };
+        for (const json& item : mixes->items) {
+            if (item.kind != json::array || item.items.size() != 3) refuse(item);
+            const chart_mix_request x{index_of(item.items[0]), index_of(item.items[1]),
+                                      index_of(item.items[2])};
+            double off = 0;
+            mix_fraction(r.marks[x.a].state, r.marks[x.b].state, r.marks[x.m].state, &off);
+            if (x.a == x.b || !(off <= mix_off_line_max)) refuse(item);
+            r.mixes.push_back(x);
+        }
+    }
+    if (zones) {
+        if (zones->kind != json::array) refuse(*zones);
+        for (const json& item : zones->items) s.zones.push_back(zone_of(item, s.pressure_pa, units));
     }
     if (regions) {
         if (regions->kind != json::array) refuse(*regions);
@@ -628,6 +751,27 @@ public:
         open('[');
         value(p.t);
         value(p.w);
+        value(p.h);
+        close(']');
+    }
+    void pair(double x, double y) {
+        open('[');
+        value(x);
+        value(y);
+        close(']');
+    }
+    void box(const chart_box& b) {
+        open('[');
+        value(b.x0);
+        value(b.y0);
+        value(b.x1);
+        value(b.y1);
+        close(']');
+    }
+    void lines(const char* k, const std::vector<std::string>& v) {
+        key(k);
+        open('[');
+        for (const std::string& line : v) value(line);
         close(']');
     }
 
@@ -657,7 +801,38 @@ private:
     }
 };
 
-std::string model_json(const chart_model& m, const chart_request& r) {
+void write_label(json_writer& j, const chart_label& l) {
+    j.open('{');
+    j.field("role", l.role);
+    j.lines("lines", l.lines);
+    j.field("x", l.x);
+    j.field("y", l.y);
+    j.field("angle", l.angle);
+    j.field("size", l.size);
+    j.field("anchor", l.anchor);
+    j.field("colour", l.colour);
+    j.key("box");
+    j.box(l.box);
+    j.key("outline");
+    j.open('[');
+    for (const auto& [x, y] : label_outline(l)) j.pair(x, y);
+    j.close(']');
+    j.key("curve");
+    if (l.curve >= 0)
+        j.count(static_cast<std::size_t>(l.curve));
+    else
+        j.nothing();
+    j.key("at");
+    if (std::isnan(l.at_x))
+        j.nothing();
+    else
+        j.pair(l.at_x, l.at_y);
+    j.close('}');
+}
+
+}  // namespace
+
+std::string chart_model_json(const chart_model& m, const chart_json_context& r) {
     const chart_setup& o = m.options;
     const int units = o.units;
     json_writer j;
@@ -665,6 +840,8 @@ std::string model_json(const chart_model& m, const chart_request& r) {
     j.field("schema", "wetgas-chart-1");
     j.field("units", units ? "IP" : "SI");
     j.field("datum", r.datum == WETGAS_DATUM_ASHRAE ? "ashrae" : "library");
+    j.field("layout", o.layout == chart_layout::mollier ? "mollier" : "psychrometric");
+    j.field("title", o.title);
     j.field("pressure", r.pressure);
     j.field("pressure_unit", property_unit(WETGAS_PROP_P, units));
     j.key("altitude");
@@ -676,6 +853,7 @@ std::string model_json(const chart_model& m, const chart_request& r) {
     j.field("altitude_unit", unit_text(quantity::length, units));
     j.field("t_unit", property_unit(WETGAS_PROP_TDB, units));
     j.field("w_unit", chart_w_unit(units, o.grams));
+    j.field("h_unit", property_unit(WETGAS_PROP_HM, units));
     j.field("grams", o.grams);
     j.field("enthalpy_datum", o.enthalpy_datum);
     j.key("size");
@@ -683,6 +861,15 @@ std::string model_json(const chart_model& m, const chart_request& r) {
     j.field("width", static_cast<double>(o.width));
     j.field("height", static_cast<double>(o.height));
     j.close('}');
+    j.key("paper");
+    if (o.paper_width_mm > 0) {
+        j.open('{');
+        j.field("width_mm", o.paper_width_mm);
+        j.field("height_mm", o.paper_height_mm);
+        j.close('}');
+    } else {
+        j.nothing();
+    }
     j.key("range");
     j.open('{');
     j.field("t_min", o.t_min);
@@ -695,6 +882,19 @@ std::string model_json(const chart_model& m, const chart_request& r) {
     j.field("top", m.frame.top);
     j.field("width", m.frame.width);
     j.field("height", m.frame.height);
+    j.close('}');
+    const chart_projection& pj = m.projection;
+    j.key("projection");
+    j.open('{');
+    j.field("x0", pj.x0);
+    j.field("xt", pj.xt);
+    j.field("xw", pj.xw);
+    j.field("xh", pj.xh);
+    j.field("y0", pj.y0);
+    j.field("yt", pj.yt);
+    j.field("yw", pj.yw);
+    j.field("yh", pj.yh);
+    j.field("skew", pj.skew);
     j.close('}');
     j.key("styles");
     j.open('[');
@@ -725,6 +925,25 @@ std::string model_json(const chart_model& m, const chart_request& r) {
         j.close('}');
     }
     j.close(']');
+    j.key("enthalpy_scale");
+    j.open('{');
+    j.field("shown", m.enthalpy_scale.shown);
+    j.key("line");
+    j.box(m.enthalpy_scale.line);
+    j.key("ticks");
+    j.open('[');
+    for (const auto& t : m.enthalpy_scale.ticks) {
+        j.open('{');
+        j.field("value", t.value);
+        j.key("from");
+        j.pair(t.x1, t.y1);
+        j.key("to");
+        j.pair(t.x2, t.y2);
+        j.field("major", t.major);
+        j.close('}');
+    }
+    j.close(']');
+    j.close('}');
     j.key("states");
     j.open('[');
     for (const chart_state& s : m.states) {
@@ -748,37 +967,32 @@ std::string model_json(const chart_model& m, const chart_request& r) {
         j.field("dh", p.dh);
         j.field("dw", p.dw);
         j.field("shr", p.shr);
-        j.key("text");
-        j.open('[');
-        for (const std::string& line : p.text) j.value(line);
-        j.close(']');
+        j.lines("text", p.text);
+        j.close('}');
+    }
+    j.close(']');
+    j.key("mixes");
+    j.open('[');
+    for (const chart_mix& x : m.mixes) {
+        j.open('{');
+        j.key("a");
+        j.count(x.a);
+        j.key("b");
+        j.count(x.b);
+        j.key("m");
+        j.count(x.m);
+        j.field("fraction_a", x.fraction_a);
+        j.lines("text", x.text);
         j.close('}');
     }
     j.close(']');
     j.key("labels");
     j.open('[');
-    for (const chart_label& l : m.labels) {
-        j.open('{');
-        j.field("role", l.role);
-        j.key("lines");
-        j.open('[');
-        for (const std::string& line : l.lines) j.value(line);
-        j.close(']');
-        j.field("x", l.x);
-        j.field("y", l.y);
-        j.field("angle", l.angle);
-        j.field("size", l.size);
-        j.field("anchor", l.anchor);
-        j.field("colour", l.colour);
-        j.key("box");
-        j.open('[');
-        j.value(l.box.x0);
-        j.value(l.box.y0);
-        j.value(l.box.x1);
-        j.value(l.box.y1);
-        j.close(']');
-        j.close('}');
-    }
+    for (const chart_label& l : m.labels) write_label(j, l);
+    j.close(']');
+    j.key("margin_labels");
+    j.open('[');
+    for (const chart_label& l : m.margin_labels) write_label(j, l);
     j.close(']');
     j.key("regions");
     j.open('[');
@@ -789,6 +1003,40 @@ std::string model_json(const chart_model& m, const chart_request& r) {
         j.open('[');
         for (const chart_point& p : g.corners) j.point(p);
         j.close(']');
+        j.close('}');
+    }
+    j.close(']');
+    j.key("zones");
+    j.open('[');
+    for (const chart_zone& z : m.zones) {
+        j.open('{');
+        j.field("name", z.name);
+        j.field("kind", z.kind);
+        j.field("inputs", z.inputs);
+        j.field("source", z.source);
+        j.field("colour", z.colour);
+        j.key("corners");
+        j.open('[');
+        for (const chart_point& p : z.corners) j.point(p);
+        j.close(']');
+        j.key("hours");
+        j.open('{');
+        j.key("total");
+        j.count(z.hours.total);
+        j.key("sides");
+        j.open('[');
+        for (int k = 0; k < zone_side_count; ++k) {
+            const std::size_t n = z.hours.count[static_cast<std::size_t>(k)];
+            j.open('{');
+            j.field("side", zone_side_name(static_cast<zone_side>(k)));
+            j.key("hours");
+            j.count(n);
+            j.field("fraction", z.hours.total ? static_cast<double>(n) / static_cast<double>(z.hours.total)
+                                              : std::numeric_limits<double>::quiet_NaN());
+            j.close('}');
+        }
+        j.close(']');
+        j.close('}');
         j.close('}');
     }
     j.close(']');
@@ -811,6 +1059,10 @@ std::string model_json(const chart_model& m, const chart_request& r) {
         j.value(c.w0);
         j.value(c.w1);
         j.count(static_cast<std::size_t>(c.count));
+        j.value(c.box.x0);
+        j.value(c.box.y0);
+        j.value(c.box.x1);
+        j.value(c.box.y1);
         j.close(']');
     }
     j.close(']');
@@ -819,10 +1071,7 @@ std::string model_json(const chart_model& m, const chart_request& r) {
     j.open('{');
     j.field("shown", m.protractor.shown);
     j.key("centre");
-    j.open('[');
-    j.value(m.protractor.cx);
-    j.value(m.protractor.cy);
-    j.close(']');
+    j.pair(m.protractor.cx, m.protractor.cy);
     j.field("r", m.protractor.r);
     j.key("rays");
     j.open('[');
@@ -830,10 +1079,7 @@ std::string model_json(const chart_model& m, const chart_request& r) {
         j.open('{');
         j.field("shr", ray.shr);
         j.key("direction");
-        j.open('[');
-        j.value(ray.dx);
-        j.value(ray.dy);
-        j.close(']');
+        j.pair(ray.dx, ray.dy);
         j.close('}');
     }
     j.close(']');
@@ -841,24 +1087,33 @@ std::string model_json(const chart_model& m, const chart_request& r) {
     j.key("legend");
     j.open('{');
     j.key("box");
+    j.box(m.legend);
+    j.lines("lines", m.legend_lines);
+    j.key("entries");
     j.open('[');
-    j.value(m.legend.x0);
-    j.value(m.legend.y0);
-    j.value(m.legend.x1);
-    j.value(m.legend.y1);
+    for (const auto& e : m.legend_entries) {
+        j.open('{');
+        j.field("swatch", e.swatch);
+        j.field("family", e.family);
+        j.field("colour", e.colour);
+        j.key("box");
+        j.box(e.box);
+        j.close('}');
+    }
     j.close(']');
-    j.key("lines");
-    j.open('[');
-    for (const std::string& line : m.legend_lines) j.value(line);
-    j.close(']');
+    j.key("left_out");
+    j.count(m.legend_left_out);
     j.close('}');
     j.key("unlabelled");
     j.open('[');
     for (std::size_t i : m.unlabelled) j.count(i);
     j.close(']');
+    j.lines("unplaced", m.unplaced);
     j.close('}');
     return j.out;
 }
+
+namespace {
 
 // The calling thread's last chart: a caller that asks for the length first
 // and then for the text with the same request gets the same text without
@@ -890,10 +1145,11 @@ WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t 
             last.json.clear();
             last.request.clear();
             const hyx::json doc = hyx::json_reader(request).document();
-            const hyx::chart_request r = hyx::read_request(doc);
-            const hyx::chart_model m =
-                hyx::build_chart_model(r.setup, r.marks, r.arrows, r.regions, r.points);
-            std::string text = hyx::model_json(m, r);
+            const hyx::export_request r = hyx::read_request(doc);
+            const hyx::chart_model m = hyx::build_chart_model(
+                {r.setup, r.marks, r.arrows, r.mixes, r.regions, r.points});
+            std::string text = hyx::chart_model_json(
+                m, {r.datum, r.pressure, r.altitude_given, r.altitude, r.points_failed});
             last.request = request;
             last.json = std::move(text);
         }

@@ -69,6 +69,33 @@ TEST(ChartExport, ModelOfARequest) {
     EXPECT_NE(ashrae.find("ASHRAE datum"), std::string::npos);
 }
 
+// Zones with the hours of the points, a mixing line, the h-x diagram, a
+// page and a standard range: the model carries them.
+TEST(ChartExport, ZonesHoursMixesLayoutAndPage) {
+    const std::string request = R"({"layout": "mollier", "paper": "a4", "range": "normal", "title": "Site A",
+        "states": [{"label": "OA", "pair": "TDB_RH", "a": 33, "b": 0.48},
+                   {"label": "RA", "pair": "TDB_RH", "a": 24, "b": 0.5},
+                   {"label": "MA", "pair": "TDB_W", "a": 26.7, "b": 0.011118}],
+        "mixes": [["OA", "RA", "MA"]],
+        "zones": [{"kind": "envelope", "envelope": "A1"},
+                  {"kind": "comfort", "clo": 1.0, "w_limit": null, "name": "winter"}],
+        "points": [{"pair": "TDB_RH", "a": 25, "b": 0.5}, {"pair": "TDB_RH", "a": 35, "b": 0.3},
+                   {"pair": "TDB_RH", "a": 10, "b": 0.5}, {"pair": "TDB_RH", "a": 500, "b": 0.5}]})";
+    const std::string m = chart(request);
+    for (const char* part :
+         {"\"layout\":\"mollier\"", "\"paper\":{\"width_mm\":297,\"height_mm\":210}",
+          "\"size\":{\"width\":1123,\"height\":794}",
+          "\"range\":{\"t_min\":0,\"t_max\":50,\"w_max\":0.03}", "\"projection\":{\"x0\":",
+          "\"mixes\":[{\"a\":0,\"b\":1,\"m\":2,\"fraction_a\":0.3",
+          "\"name\":\"class A1 (2021)\",\"kind\":\"envelope\"",
+          "\"source\":\"ASHRAE TC 9.9 Thermal Guidelines, 5th edition (2021)\"",
+          "\"hours\":{\"total\":3,\"sides\":[{\"side\":\"inside\",\"hours\":1,",
+          "{\"side\":\"too hot\",\"hours\":1,", "\"name\":\"winter\",\"kind\":\"comfort\"",
+          "\"margin_labels\":[{\"role\":\"title\",\"lines\":[\"Site A\"]", "\"enthalpy_scale\":{\"shown\":true"}) {
+        EXPECT_NE(m.find(part), std::string::npos) << part;
+    }
+}
+
 TEST(ChartExport, ABufferTooShortGetsNothing) {
     size_t length = 0;
     ASSERT_EQ(wetgas_chart(two_states.c_str(), nullptr, 0, &length), WETGAS_INVALID_ARGUMENT);
@@ -118,7 +145,30 @@ TEST(ChartExport, RefusalsNameTheirInput) {
         {"no saturated air", R"({"pressure": 0})", 4, WETGAS_REASON_NO_CHART, WETGAS_INPUT_NONE,
          0},
     };
-    for (const refusal& c : cases) {
+    // Where a request's zone or mixing line is refused: at the value at fault.
+    auto at = [](const std::string& request, const char* part) {
+        return refusal{part, request, 1, WETGAS_REASON_CHART_REQUEST, WETGAS_INPUT_TEXT,
+                       request.find(part)};
+    };
+    const std::string two = "{\"states\": [" + state_a +
+                            ", {\"pair\": \"TDB_RH\", \"a\": 24, \"b\": 0.5}, "
+                            "{\"pair\": \"TDB_RH\", \"a\": 20, \"b\": 0.9}], ";
+    const refusal further[] = {
+        at(R"({"zones": [{"kind": "comfort", "met": 3}]})", "{\"kind\": \"comfort\""),
+        at(R"({"zones": [{"kind": "comfort", "air_speed": 0.5}]})", "{\"kind\""),
+        at(R"({"zones": [{"kind": "envelope", "envelope": "B"}]})", "{\"kind\""),
+        at(R"({"zones": [{"kind": "adaptive"}]})", "{\"kind\""),
+        at(R"({"zones": [{"kind": "fog"}]})", "\"fog\""),
+        at(R"({"zones": [{"kind": "adaptive", "clo": 1}]})", "1}"),
+        at(R"({"layout": "sideways"})", "\"sideways\""),
+        at(R"({"paper": "a3"})", "\"a3\""),
+        at(R"({"range": "tropical"})", "\"tropical\""),
+        at(two + R"("mixes": [["A", "B", "C"]]})", "[\"A\", \"B\", \"C\"]"),  // C off the line
+        at(two + R"("mixes": [["A", "B"]]})", "[\"A\", \"B\"]"),
+    };
+    std::vector<refusal> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(further), std::end(further));
+    for (const refusal& c : all) {
         char text[16] = "unset";
         size_t length = 12345;
         EXPECT_EQ(wetgas_chart(c.request.c_str(), text, sizeof text, &length), c.result) << c.what;

@@ -1,7 +1,7 @@
-// The chart model: labels clear of each other and of the arrows, enthalpy
-// lines over the whole of tall charts, a range that grows to the marked
-// states, no chart where no saturated air exists, and process numbers that
-// are the states' own.
+// The chart model: enthalpy lines over the whole of tall charts, a range
+// that grows to the marked states, no chart where no saturated air exists,
+// and process numbers that are the states' own (the layout of its texts in
+// chart_layout_test.cpp).
 #include "chart/chart_model.hpp"
 
 #include <gtest/gtest.h>
@@ -22,81 +22,6 @@ chart_mark mark(const std::string& label, double t, double rh, int units = 0) {
     chart_mark m{label, {}, label};
     at_pair(m.state, WETGAS_PAIR_TDB_RH, temperature_in(t, units), rh, 101325.0);
     return m;
-}
-
-void expect_clear_labels(const chart_model& m, const std::string& what) {
-    for (std::size_t i = 0; i < m.labels.size(); ++i)
-        for (std::size_t j = i + 1; j < m.labels.size(); ++j)
-            EXPECT_FALSE(overlaps(m.labels[i].box, m.labels[j].box))
-                << what << ": '" << m.labels[i].lines[0] << "' (" << m.labels[i].role
-                << ") overlaps '" << m.labels[j].lines[0] << "' (" << m.labels[j].role << ")";
-    for (const auto& p : m.processes) {
-        const auto a = m.states[p.from].at, b = m.states[p.to].at;
-        for (const auto& l : m.labels)
-            EXPECT_FALSE(crosses(l.box, chart_x(m, a.t), chart_y(m, a.w), chart_x(m, b.t),
-                                 chart_y(m, b.w)))
-                << what << ": '" << l.lines[0] << "' (" << l.role << ") lies on the arrow "
-                << m.states[p.from].label << "->" << m.states[p.to].label;
-    }
-    for (const auto& st : m.states) {
-        if (!st.inside) continue;
-        const bool labelled = std::any_of(m.labels.begin(), m.labels.end(), [&](const auto& l) {
-            return l.role == "state" && l.lines[0] == st.label;
-        });
-        EXPECT_TRUE(labelled) << what << ": state " << st.label;
-    }
-}
-
-// A comfort zone's corners at 30 % and 60 % between two dry bulbs.
-chart_region zone(double t0, double t1, int units) {
-    chart_region r{"comfort", {}};
-    for (const auto& [t, rh] : {std::pair{t0, 0.3}, {t1, 0.3}, {t1, 0.6}, {t0, 0.6}}) {
-        const chart_mark c = mark("", t, rh, units);
-        r.corners.push_back({temperature_out(c.state.tdb(), units), c.state.w()});
-    }
-    return r;
-}
-
-// Crowded charts: states and processes in the cold corner where the wet-bulb
-// and volume labels meet, the textbook mix and coil, a tall chart, IP units
-// on a small picture.
-TEST(ChartModel, LabelsOverlapNeitherEachOtherNorTheArrows) {
-    struct crowded {
-        const char* what;
-        int units;
-        double t_min, t_max, w_max;
-        int width, height;
-        std::vector<chart_mark> marks;
-        std::vector<std::pair<std::size_t, std::size_t>> arrows;
-    };
-    const crowded cases[] = {
-        {"cold corner", 0, -10, 50, 0.03, 1100, 760,
-         {mark("A", -8, 0.6), mark("B", -2, 0.8), mark("C", 2, 0.5), mark("D", 0, 0.55),
-          mark("E", 5, 0.9)},
-         {{0, 1}, {1, 2}, {3, 4}, {0, 4}}},
-        {"mix and coil", 0, -10, 50, 0.03, 1100, 760,
-         {mark("O", 35, 0.4), mark("R", 24, 0.5), mark("M", 26.8, 0.48), mark("S", 13, 0.95)},
-         {{0, 2}, {1, 2}, {2, 3}}},
-        {"tall", 0, 0, 100, 0.2, 1100, 760, {mark("A", 80, 0.3), mark("B", 40, 0.9)}, {{0, 1}}},
-        {"IP, small", 1, 20, 120, 0.03, 500, 380,
-         {mark("A", 95, 0.4, 1), mark("B", 55, 0.9, 1), mark("C", 75, 0.5, 1)},
-         {{0, 1}, {2, 1}}},
-    };
-    for (const auto& c : cases) {
-        chart_setup s;
-        s.units = c.units;
-        s.t_min = c.t_min;
-        s.t_max = c.t_max;
-        s.w_max = c.w_max;
-        s.t_min_given = s.t_max_given = s.w_max_given = true;
-        s.width = c.width;
-        s.height = c.height;
-        const double lo = c.units ? 73.4 : 23, hi = c.units ? 78.8 : 26;
-        const chart_model m =
-            build_chart_model(s, c.marks, c.arrows, {zone(lo, hi, c.units)}, {});
-        EXPECT_GT(m.labels.size(), 10u) << c.what;
-        expect_clear_labels(m, c.what);
-    }
 }
 
 // Enthalpy lines over the whole of tall charts, up to the top; the range
