@@ -144,9 +144,16 @@ export interface ChartModel {
   states: { label: string; t: number; w: number; description: string; inside: boolean }[];
   processes: { from: number; to: number; dh: number; dw: number; shr: number | null; text: string[] }[];
   labels: ChartLabel[];
+  /** The texts around the plot: title, scales, axis names, legend, protractor. */
+  margin_labels: ChartLabel[];
+  /** Enthalpy lines carried on past saturation to a straight scale: its line and ticks [x1, y1, x2, y2, major] in px. */
+  enthalpy_scale: { shown: boolean; line: [number, number, number, number]; ticks: [number, number, number, number, number][] };
   protractor: { shown: boolean; cx: number; cy: number; r: number; rays: [number, number, number][] };
+  /** The legend below the plot. */
   legend: [number, number, number, number];
   legend_lines: string[];
+  /** Its swatches: "line" (a family's), "fill" (a zone's or region's colour), "density" or "text", with their boxes. */
+  legend_entries: { swatch: string; family: string; colour: string; box: [number, number, number, number] }[];
   /** Picture x (px) of a dry bulb, y of a humidity ratio, and back. */
   x(t: number): number;
   y(w: number): number;

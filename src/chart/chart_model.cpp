@@ -205,11 +205,15 @@ std::string words(int prop) {
     return d;
 }
 
-chart_label label(std::vector<std::string> lines, double x, double y, double size,
-                  const char* colour, const std::string& role, const char* anchor = "start",
-                  double rotate = 0) {
+chart_label label(const std::vector<std::string>& lines, double x, double y, double size,
+                  const char* colour, const char* role, const char* anchor);
+
+// A label of one line; built out of line at every call, which keeps the
+// code small (the WebAssembly module's size).
+chart_label label(const std::string& line, double x, double y, double size, const char* colour,
+                  const char* role, const char* anchor = "start", double rotate = 0) {
     chart_label l;
-    l.lines = std::move(lines);
+    l.lines.push_back(line);
     l.x = x;
     l.y = y;
     l.size = size;
@@ -217,6 +221,13 @@ chart_label label(std::vector<std::string> lines, double x, double y, double siz
     l.role = role;
     l.anchor = anchor;
     l.angle = rotate;
+    return l;
+}
+
+chart_label label(const std::vector<std::string>& lines, double x, double y, double size,
+                  const char* colour, const char* role, const char* anchor) {
+    chart_label l = label(std::string(), x, y, size, colour, role, anchor);
+    l.lines = lines;
     return l;
 }
 
@@ -341,6 +352,12 @@ struct placer {
         return out;
     }
 
+    bool place_one(chart_label candidate, bool margin = false) {
+        std::vector<chart_label> one;
+        one.push_back(std::move(candidate));
+        return place(std::move(one), margin);
+    }
+
     // The first candidate that is free, placed; false when none is.
     bool place(std::vector<chart_label> candidates, bool margin = false) {
         for (auto& c : candidates) {
@@ -418,7 +435,7 @@ const char* const region_colour = "#2f6b2f";
 const chart_style chart_styles[7] = {
     {"dry-bulb", "#b8b8b8", 0.8, ""},    {"humidity-ratio", "#b8b8b8", 0.8, ""},
     {"volume", "#d2691e", 1.0, ""},      {"enthalpy", "#2e8b57", 1.1, ""},
-    {"wet-bulb", "#8a2be2", 0.7, "5,3"}, {"rh", "#1f5fbf", 1.2, ""},
+    {"wet-bulb", "#8a2be2", 1.0, "4,3"}, {"rh", "#1f5fbf", 1.2, ""},
     {"saturation", "#c0141e", 2.4, ""},
 };
 
@@ -1093,7 +1110,7 @@ chart_model build_chart_model(const chart_request& request) {
     if (!o.title.empty()) {
         double size = title_size;
         while (size > 9 && g::text_width(o.title, size) > W - 2 * margin) size -= 1;
-        pl.place({label({o.title}, margin + 2, 8 + size, size, "#111111", "title")}, true);
+        pl.place_one(label(o.title, margin + 2, 8 + size, size, "#111111", "title"), true);
     }
     {
         const std::string t_name = words(WETGAS_PROP_TDB) + ", " + t_unit;
@@ -1103,19 +1120,19 @@ chart_model build_chart_model(const chart_request& request) {
             " dry air";
         const double below = plot.y1 + 38;
         if (mollier) {
-            pl.place({label({w_name}, plot.x0 + f.width / 2, below, axis_name_size, "#222222",
-                            "axis-name", "middle")},
+            pl.place_one(label(w_name, plot.x0 + f.width / 2, below, axis_name_size, "#222222",
+                            "axis-name", "middle"),
                      true);
-            pl.place({label({t_name}, 10 + axis_name_size * g::ascent, plot.y0 + f.height / 2,
-                            axis_name_size, "#222222", "axis-name", "middle", -90)},
+            pl.place_one(label(t_name, 10 + axis_name_size * g::ascent, plot.y0 + f.height / 2,
+                            axis_name_size, "#222222", "axis-name", "middle", -90),
                      true);
         } else {
-            pl.place({label({t_name}, plot.x0 + f.width / 2, below, axis_name_size, "#222222",
-                            "axis-name", "middle")},
+            pl.place_one(label(t_name, plot.x0 + f.width / 2, below, axis_name_size, "#222222",
+                            "axis-name", "middle"),
                      true);
-            pl.place({label({w_name}, W - 10 - axis_name_size * g::descent - 2,
+            pl.place_one(label(w_name, W - 10 - axis_name_size * g::descent - 2,
                             plot.y0 + f.height / 2, axis_name_size, "#222222", "axis-name",
-                            "middle", -90)},
+                            "middle", -90),
                      true);
         }
     }
@@ -1132,19 +1149,19 @@ chart_model build_chart_model(const chart_request& request) {
         if (t && !mollier) {
             x = chart_x(m, c.value);
             y = plot.y1;
-            l = label({c.label}, x, y + 17, axis_size, "#222222", "axis-t", "middle");
+            l = label(c.label, x, y + 17, axis_size, "#222222", "axis-t", "middle");
         } else if (t) {
             x = plot.x0;
             y = pixel(c.pieces.front().front()).second;
-            l = label({c.label}, x - 6, y + axis_size * 0.35, axis_size, "#222222", "axis-t", "end");
+            l = label(c.label, x - 6, y + axis_size * 0.35, axis_size, "#222222", "axis-t", "end");
         } else if (!mollier) {
             x = plot.x1;
             y = chart_y(m, c.value);
-            l = label({c.label}, x + 8, y + axis_size * 0.35, axis_size, "#222222", "axis-w");
+            l = label(c.label, x + 8, y + axis_size * 0.35, axis_size, "#222222", "axis-w");
         } else {
             x = plot.x0 + m.projection.xw * c.value;
             y = plot.y1;
-            l = label({c.label}, x, y + 17, axis_size, "#222222", "axis-w", "middle");
+            l = label(c.label, x, y + 17, axis_size, "#222222", "axis-w", "middle");
         }
         l.curve = static_cast<int>(i);
         l.at_x = x;
@@ -1159,9 +1176,9 @@ chart_model build_chart_model(const chart_request& request) {
         });
         if (drawn) continue;
         const std::string text = number_label(chart_w_shown(w, units, o.grams));
-        chart_label l = mollier ? label({text}, plot.x0 + m.projection.xw * w, plot.y1 + 17, axis_size,
+        chart_label l = mollier ? label(text, plot.x0 + m.projection.xw * w, plot.y1 + 17, axis_size,
                                         "#222222", "axis-w", "middle")
-                                : label({text}, plot.x1 + 8, chart_y(m, w) + axis_size * 0.35,
+                                : label(text, plot.x1 + 8, chart_y(m, w) + axis_size * 0.35,
                                         axis_size, "#222222", "axis-w");
         l.at_x = mollier ? plot.x0 + m.projection.xw * w : plot.x1;
         l.at_y = mollier ? plot.y1 : chart_y(m, w);
@@ -1190,7 +1207,7 @@ chart_model build_chart_model(const chart_request& request) {
             m.legend_entries.push_back(e);
             const double tx = x + (swatch ? swatch_width + 6 : 0);
             for (std::size_t k = 0; k < at.lines.size(); ++k) {
-                chart_label l = label({at.lines[k]}, tx, y + legend_pitch * (k + 0.72), legend_size,
+                chart_label l = label(at.lines[k], tx, y + legend_pitch * (k + 0.72), legend_size,
                                       items[i].colour.c_str(), "legend");
                 if (!pl.place({l}, true)) m.unplaced.push_back("legend " + at.lines[k]);
             }
@@ -1234,7 +1251,7 @@ chart_model build_chart_model(const chart_request& request) {
             // Its rays are lines no text crosses.
             for (const auto& ray : pt.rays)
                 pl.lines.push_back({pt.cx, pt.cy, pt.cx + ray.dx * pt.r, pt.cy + ray.dy * pt.r});
-            if (!pl.place({label({"SHR"}, pt.cx + 6, pt.cy + 4, 10, "#444444", "protractor")}, true))
+            if (!pl.place_one(label("SHR", pt.cx + 6, pt.cy + 4, 10, "#444444", "protractor"), true))
                 m.unplaced.push_back("protractor SHR");
             // Each ray's value at its end, or further along it where the
             // one before takes that place.
@@ -1247,13 +1264,13 @@ chart_model build_chart_model(const chart_request& request) {
                     const double d = pt.r + more;
                     const char* anchor = ray.dx < -0.3 ? "end" : "middle";
                     const double dy = ray.dx < -0.3 ? 3.5 : 9 * g::ascent;
-                    cand.push_back(label({value}, pt.cx + ray.dx * d, pt.cy + ray.dy * d + dy, 9,
+                    cand.push_back(label(value, pt.cx + ray.dx * d, pt.cy + ray.dy * d + dy, 9,
                                          "#444444", "protractor", anchor));
                 }
                 // Beside its end, or beside it further in.
                 for (double k : {1.0, 0.85, 0.7, 0.55, 0.4})
                     for (const auto& [dx, anchor] : {std::pair{-5.0, "end"}, {5.0, "start"}})
-                        cand.push_back(label({value}, pt.cx + ray.dx * pt.r * k + dx,
+                        cand.push_back(label(value, pt.cx + ray.dx * pt.r * k + dx,
                                              pt.cy + ray.dy * pt.r * k + 3.5, 9, "#444444",
                                              "protractor", anchor));
                 if (!pl.place(cand, true)) m.unplaced.push_back("protractor " + fixed(ray.shr, 1));
@@ -1337,7 +1354,7 @@ chart_model build_chart_model(const chart_request& request) {
                 const double x = tx + e.ux * more, y = ty + e.uy * more;
                 const char* anchor = e.ux < -0.3 ? "end" : e.ux > 0.3 ? "start" : "middle";
                 const double dy = e.uy > 0.3 ? 10 * g::ascent : e.uy < -0.3 ? 0 : 10 * 0.35;
-                chart_label l = label({c.label}, x, y + dy, 10, chart_style_of("enthalpy").colour,
+                chart_label l = label(c.label, x, y + dy, 10, chart_style_of("enthalpy").colour,
                                       "enthalpy", anchor);
                 l.curve = static_cast<int>(e.curve);
                 l.at_x = e.x;
@@ -1425,16 +1442,16 @@ chart_model build_chart_model(const chart_request& request) {
         chart_label l;
         const double gap = 4;
         if (to_top == nearest)
-            l = label({c.label}, x, plot.y0 - gap - 10 * g::descent, 10,
+            l = label(c.label, x, plot.y0 - gap - 10 * g::descent, 10,
                       chart_style_of("enthalpy").colour, "enthalpy", "middle");
         else if (to_bottom == nearest)
-            l = label({c.label}, x, plot.y1 + gap + 10 * g::ascent, 10,
+            l = label(c.label, x, plot.y1 + gap + 10 * g::ascent, 10,
                       chart_style_of("enthalpy").colour, "enthalpy", "middle");
         else if (to_left == nearest)
-            l = label({c.label}, plot.x0 - gap, y + 3.5, 10, chart_style_of("enthalpy").colour,
+            l = label(c.label, plot.x0 - gap, y + 3.5, 10, chart_style_of("enthalpy").colour,
                       "enthalpy", "end");
         else
-            l = label({c.label}, plot.x1 + gap, y + 3.5, 10, chart_style_of("enthalpy").colour,
+            l = label(c.label, plot.x1 + gap, y + 3.5, 10, chart_style_of("enthalpy").colour,
                       "enthalpy", "start");
         l.curve = static_cast<int>(i);
         l.at_x = x;
@@ -1457,7 +1474,7 @@ chart_model build_chart_model(const chart_request& request) {
                 for (double side : {1.0, -1.0}) {
                     const double px = x - ux * back - uy * side * 8;
                     const double py = y - uy * back + ux * side * 8;
-                    chart_label near = label({c.label}, px, py + 3.5, 10,
+                    chart_label near = label(c.label, px, py + 3.5, 10,
                                              chart_style_of("enthalpy").colour, "enthalpy",
                                              side * -uy >= 0 ? "start" : "end");
                     near.curve = static_cast<int>(i);
@@ -1478,7 +1495,7 @@ chart_model build_chart_model(const chart_request& request) {
                  {std::tuple{d, -d, "start"}, {-d, -d, "end"}, {d, d + 10, "start"},
                   {-d, d + 10, "end"}, {d + 2, 5.0, "start"}, {-d - 2, 5.0, "end"},
                   {0.0, -d - 2, "middle"}, {0.0, d + 14, "middle"}})
-                c.push_back(label({st.label}, x + dx, y + dy, 14, "#111111", "state", anchor));
+                c.push_back(label(st.label, x + dx, y + dy, 14, "#111111", "state", anchor));
         if (!pl.place(c)) m.unlabelled.push_back(static_cast<std::size_t>(&st - m.states.data()));
     }
     auto along_segment = [&](std::pair<double, double> a, std::pair<double, double> b,
@@ -1530,14 +1547,14 @@ chart_model build_chart_model(const chart_request& request) {
         std::vector<chart_label> cand;
         for (double dy : {4.0, -12.0, 20.0, -28.0, 36.0, -44.0, 52.0})
             for (double dx : {0.0, -30.0, 30.0})
-                cand.push_back(label({name}, tx + dx, ty + dy, 10, colour, role, "middle"));
+                cand.push_back(label(name, tx + dx, ty + dy, 10, colour, role, "middle"));
         // Beside its corners, outside it where its inside is taken.
         for (const auto& c : corners) {
             const auto [x, y] = pixel(c);
             for (const auto& [dx, dy, anchor] :
                  {std::tuple{0.0, -6.0, "middle"}, {0.0, 14.0, "middle"}, {-6.0, 4.0, "end"},
                   {6.0, 4.0, "start"}})
-                cand.push_back(label({name}, x + dx, y + dy, 10, colour, role, anchor));
+                cand.push_back(label(name, x + dx, y + dy, 10, colour, role, anchor));
         }
         if (!pl.place(cand)) m.unplaced.push_back(std::string(role) + " " + name);
     };

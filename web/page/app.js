@@ -219,22 +219,26 @@ function drawChart() {
       }
     }
   svg.append(curves);
+  // The enthalpy scale: each line carried on past saturation to it.
+  const scale = el("g", { class: "enthalpy-scale", stroke: m.styles.find((q) => q.family === "enthalpy").colour });
+  if (m.enthalpy_scale.shown) {
+    const [x1, y1, x2, y2] = m.enthalpy_scale.line;
+    scale.append(el("line", { x1, y1, x2, y2, "stroke-width": 1 }));
+  }
+  for (const [x1, y1, x2, y2, major] of m.enthalpy_scale.ticks) scale.append(el("line", { x1, y1, x2, y2, "stroke-width": major ? 0.9 : 0.6 }));
+  svg.append(scale);
   svg.append(el("rect", { x: f.left, y: f.top, width: f.width, height: f.height, fill: "none", stroke: "#333333" }));
+  // The ticks of the scales; their values, the axis names and the title
+  // are the model's texts around the plot.
   for (const c of m.curves) {
     if (c.family === "dry-bulb") {
       const x = m.x(c.value);
       svg.append(el("line", { x1: x, y1: f.top + f.height, x2: x, y2: f.top + f.height + 5, stroke: "#333333" }));
-      svg.append(el("text", { x, y: f.top + f.height + 18, "font-size": 12, "text-anchor": "middle", fill: "#222222" }, c.label));
     } else if (c.family === "humidity-ratio") {
       const y = m.y(c.value);
       svg.append(el("line", { x1: f.left + f.width, y1: y, x2: f.left + f.width + 5, y2: y, stroke: "#333333" }));
-      svg.append(el("text", { x: f.left + f.width + 8, y: y + 4, "font-size": 12, fill: "#222222" }, c.label));
     }
   }
-  svg.append(el("text", { x: f.left + f.width / 2, y: f.top + f.height + 42, "font-size": 14, "text-anchor": "middle", fill: "#222222" }, `${cat.properties[P.TDB].description}, ${unitOf(P.TDB)}`));
-  const wx = f.left + f.width + 72, wy = f.top + f.height / 2;
-  svg.append(el("text", { x: wx, y: wy, "font-size": 14, "text-anchor": "middle", fill: "#222222", transform: `rotate(-90 ${wx} ${wy})` }, `${cat.properties[P.W].description}, ${o.w_unit} dry air`));
-  svg.append(el("text", { x: f.left, y: 30, "font-size": 18, fill: "#111111" }, `Psychrometric chart at ${shown(pressure())} ${unitOf(P.P)}`));
 
   if (m.protractor.shown) {
     const pr = m.protractor, g = el("g", { class: "protractor", stroke: "#444444", fill: "none" });
@@ -243,22 +247,18 @@ function drawChart() {
       g.append(el("line", { "data-shr": shr, x1: pr.cx, y1: pr.cy, x2: pr.cx + dx * pr.r, y2: pr.cy + dy * pr.r, "stroke-width": 1 }));
     svg.append(g);
   }
-  // The legend: its first five lines name the curve families, in this order.
-  const legendFamilies = ["saturation", "rh", "wet-bulb", "enthalpy", "volume"];
-  const [lx0, ly0, lx1, ly1] = m.legend;
-  if (lx1 > lx0) {
-    svg.append(el("rect", { x: lx0, y: ly0, width: lx1 - lx0, height: ly1 - ly0, fill: "#ffffff", "fill-opacity": 0.9, stroke: "#999999" }));
-    const lx = lx0 + 6;
-    m.legend_lines.forEach((line, i) => {
-      const ly = ly0 + 14 + 18 * i;
-      const st = i < 5 ? m.styles.find((q) => q.family === legendFamilies[i]) : null;
-      if (st) {
-        const swatch = el("line", { x1: lx, y1: ly - 4, x2: lx + 28, y2: ly - 4, stroke: st.colour, "stroke-width": st.width });
-        if (st.dash) swatch.setAttribute("stroke-dasharray", st.dash);
-        svg.append(swatch);
-      }
-      svg.append(el("text", { x: st ? lx + 36 : lx, y: ly, "font-size": 12, fill: "#222222" }, line));
-    });
+  // The legend below the plot: the swatches of its entries (its words are
+  // texts around the plot).
+  for (const e of m.legend_entries) {
+    const [x0, y0, x1, y1] = e.box;
+    if (e.swatch === "line") {
+      const st = m.styles.find((q) => q.family === e.family);
+      const swatch = el("line", { class: "legend-swatch", x1: x0, y1: y0, x2: x1, y2: y1, stroke: st.colour, "stroke-width": Math.max(1.2, st.width) });
+      if (st.dash) swatch.setAttribute("stroke-dasharray", st.dash);
+      svg.append(swatch);
+    } else if (e.swatch !== "text") {
+      svg.append(el("rect", { class: "legend-swatch", x: x0, y: y0, width: x1 - x0, height: y1 - y0, fill: e.colour, "fill-opacity": 0.3, stroke: e.colour }));
+    }
   }
   for (const p of m.processes) {
     const a = m.states[p.from], b = m.states[p.to];
@@ -271,8 +271,8 @@ function drawChart() {
     c.append(el("title", {}, s.label));
     svg.append(c);
   });
-  for (const l of m.labels) {
-    const t = el("text", { class: `label-${l.role}`, x: l.x, y: l.y, fill: l.colour, "font-size": l.size, "text-anchor": l.anchor });
+  for (const l of [...m.labels, ...m.margin_labels]) {
+    const t = el("text", { class: `label-${l.role}`, x: l.x, y: l.y, fill: l.colour, "font-size": l.size, "text-anchor": l.anchor, stroke: "#ffffff", "stroke-width": 3, "paint-order": "stroke" });
     if (l.angle) t.setAttribute("transform", `rotate(${l.angle} ${l.x} ${l.y})`);
     l.lines.forEach((line, i) => {
       if (i === 0) t.append(document.createTextNode(line));

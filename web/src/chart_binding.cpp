@@ -197,19 +197,51 @@ std::string model_json(const hyx::chart_model& m) {
         j.close('}');
     }
     j.close(']');
-    j.key("labels");
+    // The labels inside the plot, then the texts around it (title, scales,
+    // axis names, legend, protractor).
+    for (const auto* list : {&m.labels, &m.margin_labels}) {
+        j.key(list == &m.labels ? "labels" : "margin_labels");
+        j.open('[');
+        for (const auto& l : *list) {
+            j.open('{');
+            j.lines("lines", l.lines);
+            j.field("x", l.x);
+            j.field("y", l.y);
+            j.field("angle", l.angle);
+            j.field("size", l.size);
+            j.field("anchor", l.anchor);
+            j.field("colour", l.colour);
+            j.field("role", l.role);
+            j.box("box", l.box);
+            j.close('}');
+        }
+        j.close(']');
+    }
+    j.key("enthalpy_scale");
+    j.open('{');
+    j.field("shown", m.enthalpy_scale.shown);
+    j.box("line", m.enthalpy_scale.line);
+    j.key("ticks");
     j.open('[');
-    for (const auto& l : m.labels) {
+    for (const auto& t : m.enthalpy_scale.ticks) {
+        j.open('[');
+        j.value(t.x1);
+        j.value(t.y1);
+        j.value(t.x2);
+        j.value(t.y2);
+        j.value(t.major ? 1.0 : 0.0);
+        j.close(']');
+    }
+    j.close(']');
+    j.close('}');
+    j.key("legend_entries");
+    j.open('[');
+    for (const auto& e : m.legend_entries) {
         j.open('{');
-        j.lines("lines", l.lines);
-        j.field("x", l.x);
-        j.field("y", l.y);
-        j.field("angle", l.angle);
-        j.field("size", l.size);
-        j.field("anchor", l.anchor);
-        j.field("colour", l.colour);
-        j.field("role", l.role);
-        j.box("box", l.box);
+        j.field("swatch", e.swatch);
+        j.field("family", e.family);
+        j.field("colour", e.colour);
+        j.box("box", e.box);
         j.close('}');
     }
     j.close(']');
@@ -321,6 +353,8 @@ int wetgas_web_chart(int units, double p, double t_min, double t_max, double w_m
         setup.grams = grams != 0;
         if (setup.units)
             setup.enthalpy_datum = "dry air 0 at 32 °F (0 °C), water 0 at 32.018 °F (0.01 °C)";
+        setup.title = "Psychrometric chart at " + hyx::platform::general_text(p, 6) + " " +
+                      hyx::property_unit(WETGAS_PROP_P, setup.units);
 
         std::vector<hyx::chart_mark> marks;
         const char* cursor = labels;

@@ -20,8 +20,11 @@ try {
   const wasm = readFileSync(join(web, "dist", "wetgas.wasm"));
   const gz = gzipSync(wasm, { level: 9 }).length;
   console.log(`dist/wetgas.wasm: ${wasm.length} bytes, ${gz} gzip -9`);
-  assert.ok(wasm.length < 400_000, "the .wasm is 400 kB or more");
-  assert.ok(gz < 150_000, "the compressed .wasm is 150 kB or more");
+  // Budgets with room above today's module (about 376 kB, 150 kB
+  // compressed, some 50 kB of it the chart's layout for print, its zones
+  // and its h-x diagram).
+  assert.ok(wasm.length < 450_000, "the .wasm is 450 kB or more");
+  assert.ok(gz < 175_000, "the compressed .wasm is 175 kB or more");
   // The sizes docs/web.md gives, in kB of 1000 bytes, within 10 %: a
   // change of the library that moves them further says so there.
   const doc = readFileSync(join(web, "..", "docs", "web.md"), "utf8").replace(/\s+/g, " ");
