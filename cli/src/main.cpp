@@ -441,7 +441,8 @@ void write_text_file(const std::string& path, const std::string& text) {
 }
 
 int run_chart(chart_options o, const pressure_args& pressure, const std::string& output,
-              const std::string& png, const std::string& renderer, const std::string& model) {
+              const std::string& png, const std::string& renderer, const std::string& model,
+              const std::string& pdf, const std::string& hours) {
     o.pressure = pressure.resolve();
     // Unquoted, A->B is A- with its output sent to a file B: the shell
     // took the > and made the file before wetgas ran.
@@ -455,6 +456,10 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
                 "named after it and leaves wetgas {}",
                 shown_text(p), shown_text(p)));
     }
+    if (!hours.empty() && o.zones.empty())
+        throw usage_error("--hours counts the points against the zones: give --zone");
+    if (hours == "-" && (output.empty() || output == "-") && png.empty() && pdf.empty())
+        throw usage_error("--hours - and the SVG cannot both go to standard output: give -o");
     chart_model m;
     try {
         m = build_chart(o);
@@ -469,14 +474,20 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
             "(--tmin, --tmax and --wmax set its range)",
             o.points_path, m.points_outside, m.points_outside == 1 ? "" : "s"));
     if (!model.empty()) write_text_file(model, m.text);
+    if (hours == "-")
+        write_stdout(zone_hours_csv(m));
+    else if (!hours.empty())
+        write_text_file(hours, zone_hours_csv(m));
     const std::string svg = render_svg(m);
     std::string svg_path = output;
     if (output.empty() || output == "-") {
-        if (!png.empty()) {
-            // The browser needs a file: put the SVG beside the PNG.
-            svg_path = png.size() > 4 && png.substr(png.size() - 4) == ".png"
-                           ? png.substr(0, png.size() - 4) + ".svg"
-                           : png + ".svg";
+        if (!png.empty() || !pdf.empty()) {
+            // The renderers need a file: put the SVG beside the picture.
+            const std::string& beside = png.empty() ? pdf : png;
+            const std::string ext = png.empty() ? ".pdf" : ".png";
+            svg_path = beside.size() > 4 && beside.substr(beside.size() - 4) == ext
+                           ? beside.substr(0, beside.size() - 4) + ".svg"
+                           : beside + ".svg";
         } else {
             write_stdout(svg);
             return 0;
@@ -488,7 +499,14 @@ int run_chart(chart_options o, const pressure_args& pressure, const std::string&
     if (std::fclose(f) != 0 || !ok) throw data_error(fmt::format("could not write {}", svg_path));
     if (!png.empty()) {
         try {
-            render_png(svg_path, png, o.width, o.height, renderer);
+            render_png(svg_path, png, m.width, m.height, renderer);
+        } catch (const io_error& e) {
+            throw data_error(e.text());
+        }
+    }
+    if (!pdf.empty()) {
+        try {
+            render_pdf(svg_path, pdf);
         } catch (const io_error& e) {
             throw data_error(e.text());
         }
@@ -712,7 +730,30 @@ int main(int argc, char** argv) {
                           "(labelled A, B, ... in order, or name it: M:tdb=25,w=0.01)");
     chart_cmd->add_option("--process", chart_processes,
                           "an arrow between marked states, quoted for the shell: 'A->B' (or "
-                          "'A->B->C')");
+                          "'A->B->C'); a mixing of two streams: 'A+B->M', or 'A:30%+B->M' to "
+                          "mix M from 30 % of A's dry air");
+    std::vector<std::string> chart_zones;
+    std::string chart_layout = "psychrometric", chart_page, chart_range, chart_pdf, chart_hours;
+    bool chart_portrait = false;
+    chart_cmd->add_option("--zone", chart_zones, "a zone of a standard: " + zone_help());
+    chart_cmd->add_option("--hours", chart_hours,
+                          "write the hours of --points inside and around each zone as CSV to "
+                          "this file (- for standard output)");
+    chart_cmd->add_option("--layout", chart_layout,
+                          "psychrometric (dry bulb across, as ASHRAE draws it) or mollier (the "
+                          "h-x diagram: humidity ratio across, enthalpy up)")
+        ->check(CLI::IsMember({"psychrometric", "mollier"}))
+        ->capture_default_str();
+    chart_cmd->add_option("--range", chart_range,
+                          "a standard range: normal (0-50 °C, 32-120 °F), low (-40-10 °C, "
+                          "-40-50 °F) or high (10-120 °C, 50-250 °F); --tmin, --tmax, --wmax "
+                          "change it")
+        ->check(CLI::IsMember({"normal", "low", "high"}));
+    chart_cmd->add_option("--page", chart_page,
+                          "a page to print: a4 or letter, landscape (the picture's size)")
+        ->check(CLI::IsMember({"a4", "letter"}));
+    chart_cmd->add_flag("--portrait", chart_portrait, "the page upright");
+    chart_cmd->add_option("--pdf", chart_pdf, "also render it to this PDF file (with rsvg-convert)");
 
     auto* atm_cmd = app.add_subcommand(
         "atmosphere", "Pressure and temperature of the standard atmosphere at an altitude");
@@ -819,8 +860,15 @@ int main(int argc, char** argv) {
                 throw usage_error("--map and --delimiter tell how --points is read: give --points");
             o.points_map = column_map(chart_map);
             o.points_delimiter = delimiter_named(chart_delimiter);
+            o.zones = chart_zones;
+            o.mollier = chart_layout == "mollier";
+            o.range = chart_range;
+            o.paper = chart_page;
+            o.portrait = chart_portrait;
+            if (chart_portrait && chart_page.empty())
+                throw usage_error("--portrait turns a --page upright: give --page a4 or letter");
             return run_chart(o, chart_pressure, chart_out, chart_png, chart_renderer,
-                             chart_model_out);
+                             chart_model_out, chart_pdf, chart_hours);
         }
         if (process_cmd->parsed()) {
             proc.units = proc_pressure.units();

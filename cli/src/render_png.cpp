@@ -110,6 +110,22 @@ void render_png(const std::string& svg_path, const std::string& png_path, int wi
     render_with_browser(svg_path, png_path, width, height);
 }
 
+void render_pdf(const std::string& svg_path, const std::string& pdf_path) {
+    const std::string rsvg = find_program({"rsvg-convert"});
+    if (rsvg.empty())
+        throw io_error(
+            "rsvg-convert was not found (Debian package librsvg2-bin): the PDF is rendered with "
+            "it; the SVG was written");
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove(pdf_path, ec);
+    // The page is the SVG's size: the paper's in mm with --page, else its
+    // px at 96 to the inch.
+    const int status = run_quietly({rsvg, "--format", "pdf", "--output", pdf_path, svg_path});
+    if (status != 0 || !fs::exists(pdf_path) || fs::file_size(pdf_path) == 0)
+        throw io_error(fmt::format("{} did not render {} to PDF", rsvg, svg_path));
+}
+
 namespace {
 
 void render_with_browser(const std::string& svg_path, const std::string& png_path, int width,

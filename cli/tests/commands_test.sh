@@ -419,6 +419,57 @@ check "chart --map without --points" 2 "--map and --delimiter tell how --points 
 # Unquoted, --process A->B reaches wetgas as A- (the shell sent the output to a file B).
 check "chart process unquoted" 2 "a process is written A->B, and quoted: --process 'A->B'" -- chart --state tdb=30,rh=40% --state tdb=20,rh=50% --process A- -o "$work/q.svg"
 check "chart region of two corners" 2 "has 2 corners" -- chart --comfort 'tdb=20,rh=10%;tdb=30,rh=10%' -o "$work/e.svg"
+# Zones of the standards, and the hours of a series of states against them.
+printf 'tdb,rh\n25,50%%\n35,30%%\n10,50%%\n26.5,50%%\n' >"$work/hours.csv"
+check "chart zones" 0 "" -- chart --points "$work/hours.csv" --zone A1 --zone comfort:clo=0.5 --zone adaptive:tout=20,accept=90 --hours "$work/h.csv" -o "$work/z.svg"
+expect "zones drawn" test "$(grep -c 'class="zone"' "$work/z.svg")" -eq 3
+expect "hours of each side" grep -qx 'class A1 (2021),inside,2,0.5' "$work/h.csv"
+expect "hours too hot" grep -qx 'class A1 (2021),too hot,1,0.25' "$work/h.csv"
+expect "hours of the comfort zone" grep -qx 'comfort 0.5 clo,inside,2,0.5' "$work/h.csv"
+expect "a row per zone and side" test "$(wc -l <"$work/h.csv")" -eq 28
+check "chart zone out of scope" 2 "zone 'comfort:met=3': the metabolic rate 3 met is outside 1 to 2 met" -- chart --zone comfort:met=3
+check "chart zone elevated air speed" 2 "above it ASHRAE 55 takes the cooling effect of elevated air speed from the SET model" -- chart --zone comfort:v=0.5
+check "chart zone unknown" 2 "no zone B1; choose comfort, adaptive, recommended, A1, A2, A3 or A4" -- chart --zone B1
+check "chart zone setting unknown" 2 "'clo=1' is not one of its settings (tout, accept, name=value)" -- chart --zone adaptive:clo=1
+check "chart adaptive without outdoor" 2 "prevailing mean outdoor temperature is not given" -- chart --zone adaptive
+check "chart hours without zones" 2 "--hours counts the points against the zones: give --zone" -- chart --points "$work/hours.csv" --hours "$work/h2.csv" -o "$work/z2.svg"
+expect "no hours without zones" test ! -e "$work/h2.csv"
+# Mixing lines by the streams' shares of the dry air.
+check "chart mix" 0 "" -- chart --state OA:tdb=33,rh=48% --state RA:tdb=24,rh=50% --process 'OA:30%+RA->MA' --model "$work/mix.json" -o "$work/mix.svg"
+expect "mixing line drawn" grep -q 'class="mix"' "$work/mix.svg"
+expect "mixing line labelled by its shares" grep -q '>OA 30% + RA 70% → MA<' "$work/mix.svg"
+expect "mixture on the line" python3 -c '
+import json, sys
+m = json.load(open(sys.argv[1]))
+x = m["mixes"][0]
+assert abs(x["fraction_a"] - 0.3) < 1e-6 and m["states"][x["m"]]["label"] == "MA", x
+' "$work/mix.json"
+check "chart mix off its line" 2 "process 'OA+RA->M': M is no mixture of OA and RA: it lies off their mixing line" -- chart --state OA:tdb=33,rh=48% --state RA:tdb=24,rh=50% --state M:tdb=20,rh=90% --process 'OA+RA->M'
+check "chart mix without its state" 2 "there is no state M; give it with --state, or give a stream's share" -- chart --state OA:tdb=33,rh=48% --state RA:tdb=24,rh=50% --process 'OA+RA->M'
+# Layouts, paper and ranges.
+check "chart h-x diagram" 0 "" -- chart --layout mollier -o "$work/hx.svg"
+expect "h-x diagram titled" grep -q '>Mollier h-x diagram at 1.01325 bar<' "$work/hx.svg"
+check "chart on A4" 0 "" -- chart --page a4 --range low -o "$work/a4.svg" --model "$work/a4.json"
+expect "A4 in mm" grep -q 'width="297mm" height="210mm" viewBox="0 0 1123 794"' "$work/a4.svg"
+expect "the low range" python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))["range"]
+assert (r["t_min"], r["t_max"], r["w_max"]) == (-40, 10, 0.008), r
+' "$work/a4.json"
+check "chart portrait without a page" 2 "--portrait turns a --page upright" -- chart --portrait
+if command -v rsvg-convert >/dev/null 2>&1; then
+  check "chart PDF" 0 "" -- chart --page letter --pdf "$work/c.pdf" -o "$work/c.svg"
+  expect "a PDF of letter size" python3 -c '
+import re, sys
+s = open(sys.argv[1], "rb").read()
+assert s.startswith(b"%PDF"), s[:8]
+box = [float(v) for v in re.search(rb"/MediaBox\s*\[([^\]]*)\]", s).group(1).split()]
+assert abs(box[2] - 792) < 0.01 and abs(box[3] - 612) < 0.01, box
+' "$work/c.pdf"
+fi
+PATH=/nonexistent "$wetgas" chart -o "$work/nopdf.svg" --pdf "$work/nopdf.pdf" >"$work/out" 2>&1
+expect "chart PDF without rsvg-convert fails" test $? -eq 1
+expect "chart PDF without rsvg-convert says so" grep -q "rsvg-convert was not found (Debian package librsvg2-bin)" "$work/out"
 # Without a browser the SVG is still written and the command says why there is no PNG.
 PATH=/nonexistent "$wetgas" chart -o "$work/nobrowser.svg" --png "$work/nobrowser.png" >"$work/out" 2>&1
 expect "chart without a browser fails" test $? -eq 1

@@ -15,6 +15,7 @@
 
 #include "chart/chart_model.hpp"
 #include "formulations/atmosphere.hpp"
+#include "processes/processes.hpp"
 #include "interface/catalog.hpp"
 #include "interface/datum.hpp"
 #include "interface/evaluate.hpp"
@@ -47,9 +48,12 @@ struct json {
     }
 };
 
-// A request that cannot be used, at a byte offset.
+// A request that cannot be used, at a byte offset; a value outside the
+// range it takes gives that range (NaN where it is no range).
 struct bad_request {
     std::size_t offset;
+    double lower = std::numeric_limits<double>::quiet_NaN();
+    double upper = std::numeric_limits<double>::quiet_NaN();
 };
 
 class json_reader {
@@ -414,10 +418,14 @@ zone_spec zone_of(const json& v, double pressure_pa, int units) {
             refuse(value);
         }
     }
+    // Refused at the value outside the model's scope (at the zone where that
+    // is the chart's pressure or a member left to its default), with the
+    // range it takes.
     try {
         zone(z, pressure_pa, units);
-    } catch (const std::invalid_argument&) {
-        refuse(v);
+    } catch (const zone_input_error& e) {
+        const json* at = v.find(e.input);
+        throw bad_request{at ? at->offset : v.offset, e.lower, e.upper};
     }
     return z;
 }
@@ -585,6 +593,71 @@ export_request read_request(const json& doc) {
             r.marks.push_back({g.label, state, describe(state, units)});
         }
     }
+    if (mixes) {
+        // Each [a, b, m]: streams a and b mix to m, by label or index.
+        if (mixes->kind != json::array) refuse(*mixes);
+        auto index_of = [&](const json& v) -> std::size_t {
+            if (v.kind == json::number)
+                return static_cast<std::size_t>(
+                    whole_of(v, 0, static_cast<double>(r.marks.size()) - 1));
+            if (v.kind != json::text) refuse(v);
+            for (std::size_t i = 0; i < r.marks.size(); ++i)
+                if (r.marks[i].label == v.str) return i;
+            refuse(v);
+        };
+        for (const json& item : mixes->items) {
+            chart_mix_request x{0, 0, 0};
+            double share = std::numeric_limits<double>::quiet_NaN();
+            if (item.kind == json::array) {
+                if (item.items.size() != 3) refuse(item);
+                x = {index_of(item.items[0]), index_of(item.items[1]), index_of(item.items[2])};
+            } else if (item.kind == json::object) {
+                // {"a": "OA", "b": "RA", "m": "MA"}, or with a's share of the
+                // dry air, {"a": "OA", "b": "RA", "fraction_a": 0.3, "label":
+                // "MA"}: the mixture made by the library's mixing process
+                // as a state of that label.
+                const json *a = item.find("a"), *b = item.find("b"), *m = item.find("m");
+                const json *f = item.find("fraction_a"), *label = item.find("label");
+                for (const auto& member : item.members)
+                    if (member.first != "a" && member.first != "b" && member.first != "m" &&
+                        member.first != "fraction_a" && member.first != "label")
+                        refuse(member.second);
+                if (!a || !b || (!m && (!f || !label)) || (m && label)) refuse(item);
+                x.a = index_of(*a);
+                x.b = index_of(*b);
+                if (f) {
+                    share = number_of(*f);
+                    if (!(share > 0 && share < 1)) throw bad_request{f->offset, 0, 1};
+                }
+                if (m) {
+                    x.m = index_of(*m);
+                } else {
+                    if (label->kind != json::text) refuse(*label);
+                    for (const chart_mark& other : r.marks)
+                        if (other.label == label->str) refuse(*label);
+                    if (x.a == x.b) refuse(item);
+                    wet_gas leaving;
+                    try {
+                        leaving = mix({{r.marks[x.a].state, share}, {r.marks[x.b].state, 1 - share}})
+                                      .leaving;
+                    } catch (const std::exception&) {
+                        refuse(item);  // no mixture: fog, or streams at two pressures
+                    }
+                    r.marks.push_back({label->str, leaving, describe(leaving, units)});
+                    x.m = r.marks.size() - 1;
+                }
+            } else {
+                refuse(item);
+            }
+            double off = 0;
+            const double found =
+                mix_fraction(r.marks[x.a].state, r.marks[x.b].state, r.marks[x.m].state, &off);
+            if (x.a == x.b || !(off <= mix_off_line_max) ||
+                (!std::isnan(share) && !(std::abs(found - share) <= mix_off_line_max)))
+                refuse(item);
+            r.mixes.push_back(x);
+        }
+    }
     if (processes) {
         if (processes->kind != json::array) refuse(*processes);
         auto index_of = [&](const json& v) -> std::size_t {
@@ -605,28 +678,6 @@ export_request read_request(const json& doc) {
                 if (from == to) refuse(chain.items[k + 1]);
                 r.arrows.emplace_back(from, to);
             }
-        }
-    }
-    if (mixes) {
-        // Each [a, b, m]: streams a and b mix to m, by label or index.
-        if (mixes->kind != json::array) refuse(*mixes);
-        auto index_of = [&](const json& v) -> std::size_t {
-            if (v.kind == json::number)
-                return static_cast<std::size_t>(
-                    whole_of(v, 0, static_cast<double>(r.marks.size()) - 1));
-            if (v.kind != json::text) refuse(v);
-            for (std::size_t i = 0; i < r.marks.size(); ++i)
-                if (r.marks[i].label == v.str) return i;
-            refuse(v);
-        };
-        for (const json& item : mixes->items) {
-            if (item.kind != json::array || item.items.size() != 3) refuse(item);
-            const chart_mix_request x{index_of(item.items[0]), index_of(item.items[1]),
-                                      index_of(item.items[2])};
-            double off = 0;
-            mix_fraction(r.marks[x.a].state, r.marks[x.b].state, r.marks[x.m].state, &off);
-            if (x.a == x.b || !(off <= mix_off_line_max)) refuse(item);
-            r.mixes.push_back(x);
         }
     }
     if (zones) {
@@ -1109,6 +1160,8 @@ std::string chart_model_json(const chart_model& m, const chart_json_context& r) 
     for (std::size_t i : m.unlabelled) j.count(i);
     j.close(']');
     j.lines("unplaced", m.unplaced);
+    j.lines("layout_faults", chart_layout_faults(m));
+    j.lines("missing_labels", chart_missing_labels(m));
     j.close('}');
     return j.out;
 }
@@ -1160,6 +1213,8 @@ WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t 
     } catch (const hyx::bad_request& bad) {
         d.input = WETGAS_INPUT_TEXT;
         d.index = bad.offset;
+        d.lower = bad.lower;
+        d.upper = bad.upper;
         return report(reason::chart_request, d);
     } catch (const hyx::bad_state& bad) {
         return report(bad.why, bad.detail);

@@ -111,23 +111,28 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units)
         const double v = units ? spec.air_speed * fpm : spec.air_speed;  // m/s
         const std::string v_words = num(spec.air_speed) + (units ? " ft/min" : " m/s");
         if (!(spec.met >= comfort_met_min && spec.met <= comfort_met_max))
-            throw std::invalid_argument("the metabolic rate " + num(spec.met) +
-                                        " met is outside 1 to 2 met, the comfort zone's scope");
+            throw zone_input_error("the metabolic rate " + num(spec.met) +
+                                       " met is outside 1 to 2 met, the comfort zone's scope",
+                                   "met", comfort_met_min, comfort_met_max);
         if (!(spec.clo >= comfort_clo_min && spec.clo <= comfort_clo_max))
-            throw std::invalid_argument("the clothing insulation " + num(spec.clo) +
-                                        " clo is outside 0 to 1.5 clo, the comfort zone's scope");
+            throw zone_input_error("the clothing insulation " + num(spec.clo) +
+                                       " clo is outside 0 to 1.5 clo, the comfort zone's scope",
+                                   "clo", comfort_clo_min, comfort_clo_max);
+        const double v_max = units ? comfort_air_speed_max / fpm : comfort_air_speed_max;
         if (!(v >= 0 && v <= comfort_air_speed_max + 1e-12))
-            throw std::invalid_argument(
-                "the air speed " + v_words + " is outside 0 to " +
-                (units ? std::string("40 ft/min") : std::string("0.2 m/s")) +
-                "; above it ASHRAE 55 takes the cooling effect of elevated air speed from the "
-                "SET model, which the chart does not compute");
+            throw zone_input_error(
+                "the air speed " + v_words + " is outside 0 to " + num(v_max) +
+                    (units ? " ft/min" : " m/s") +
+                    "; above it ASHRAE 55 takes the cooling effect of elevated air speed from the "
+                    "SET model, which the chart does not compute",
+                "air_speed", 0, v_max);
         if (!(spec.pmv_limit > 0 && spec.pmv_limit <= 3))
-            throw std::invalid_argument("the PMV limit " + num(spec.pmv_limit) +
-                                        " is outside 0 to 3");
+            throw zone_input_error("the PMV limit " + num(spec.pmv_limit) + " is outside 0 to 3",
+                                   "pmv_limit", 0, 3);
         if (!(spec.w_limit > 0))
-            throw std::invalid_argument("the humidity-ratio limit " + num(spec.w_limit) +
-                                        " of the comfort zone must lie above 0");
+            throw zone_input_error("the humidity-ratio limit " + num(spec.w_limit) +
+                                       " of the comfort zone must lie above 0",
+                                   "w_limit", 0, inf);
         vr_ = ashrae55_relative_air_speed(v, spec.met);
         clo_dynamic_ = ashrae55_dynamic_clothing(spec.clo, spec.met);
         name_ = spec.name.empty() ? "comfort " + num(spec.clo) + " clo" : spec.name;
@@ -144,15 +149,18 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units)
                                  ? temperature_in(spec.t_outdoor, units) - kelvin
                                  : nan;  // degC
         if (!(t_out >= adaptive_outdoor_min - 1e-9 && t_out <= adaptive_outdoor_max + 1e-9))
-            throw std::invalid_argument(
+            throw zone_input_error(
                 "the prevailing mean outdoor temperature " +
                 (std::isfinite(spec.t_outdoor) ? num(spec.t_outdoor) + " " + t_unit
                                                : std::string("is not given; it")) +
                 " must lie between " + degrees(adaptive_outdoor_min + kelvin, units) + " and " +
-                degrees(adaptive_outdoor_max + kelvin, units) + ", the adaptive model's scope");
+                    degrees(adaptive_outdoor_max + kelvin, units) + ", the adaptive model's scope",
+                "t_outdoor", temperature_out(adaptive_outdoor_min + kelvin, units),
+                temperature_out(adaptive_outdoor_max + kelvin, units));
         if (spec.acceptability != 80 && spec.acceptability != 90)
-            throw std::invalid_argument("the acceptability " + std::to_string(spec.acceptability) +
-                                        " % is neither 80 nor 90 %");
+            throw zone_input_error("the acceptability " + std::to_string(spec.acceptability) +
+                                       " % is neither 80 nor 90 %",
+                                   "acceptability", nan, nan);
         const double tc = adaptive_comfort_temperature(t_out) + kelvin;
         const double half = adaptive_half_width(spec.acceptability);
         t_lo_ = tc - half;
@@ -169,18 +177,21 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units)
         envelope_ = find_envelope(spec.envelope, spec.edition);
         if (!envelope_) {
             if (spec.edition != 2015 && spec.edition != 2021)
-                throw std::invalid_argument("the thermal guidelines' edition " +
-                                            std::to_string(spec.edition) +
-                                            " is neither 2015 (4th) nor 2021 (5th)");
-            throw std::invalid_argument("no envelope '" + spec.envelope +
-                                        "': choose recommended, A1, A2, A3 or A4");
+                throw zone_input_error("the thermal guidelines' edition " +
+                                           std::to_string(spec.edition) +
+                                           " is neither 2015 (4th) nor 2021 (5th)",
+                                       "edition", nan, nan);
+            throw zone_input_error("no envelope '" + spec.envelope +
+                                       "': choose recommended, A1, A2, A3 or A4",
+                                   "envelope", nan, nan);
         }
         const double z = altitude_of(p_);
         if (!(z <= envelope_altitude_max))
-            throw std::invalid_argument(
-                "the thermal guidelines' envelopes hold up to 3050 m, " +
-                num(pz(envelope_altitude_max) / 1000) +
-                " kPa; the chart's pressure lies higher");
+            throw zone_input_error("the thermal guidelines' envelopes hold up to 3050 m, " +
+                                       num(pz(envelope_altitude_max) / 1000) +
+                                       " kPa; the chart's pressure is lower",
+                                   "pressure", pz(envelope_altitude_max) * unit_factor(row_pressure, units),
+                                   inf);
         const double derate =
             z > envelope_->derate_above ? (z - envelope_->derate_above) / envelope_->derate_m : 0;
         t_lo_ = envelope_->t_min + kelvin;

@@ -89,11 +89,23 @@ const envelope_limits* find_envelope(const std::string& name, int edition);
 // The highest altitude the guidelines' envelopes are given for.
 constexpr double envelope_altitude_max = 3050.0;  // m
 
+// An input of a zone outside its model's scope: the sentence that says so,
+// the input by its zone_spec member's name ("met", "air_speed",
+// "t_outdoor", "edition", ...; "pressure" for the chart's), and the range
+// it takes in the caller's units (NaN where it is no range: an envelope's
+// name, an edition).
+class zone_input_error : public std::invalid_argument {
+public:
+    zone_input_error(const std::string& sentence, const char* input, double lower, double upper)
+        : std::invalid_argument(sentence), input(input), lower(lower), upper(upper) {}
+    const char* input;
+    double lower, upper;
+};
+
 // A zone made for one chart: its rule and its outline.
 class zone {
 public:
-    // Throws std::invalid_argument with a sentence naming the input and its
-    // range for inputs outside the zone model's scope.
+    // Throws zone_input_error for inputs outside the zone model's scope.
     zone(const zone_spec& spec, double pressure_pa, int units);
 
     const zone_spec& spec() const { return spec_; }

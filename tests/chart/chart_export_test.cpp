@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "wetgas.h"
@@ -76,7 +77,7 @@ TEST(ChartExport, ZonesHoursMixesLayoutAndPage) {
         "states": [{"label": "OA", "pair": "TDB_RH", "a": 33, "b": 0.48},
                    {"label": "RA", "pair": "TDB_RH", "a": 24, "b": 0.5},
                    {"label": "MA", "pair": "TDB_W", "a": 26.7, "b": 0.011118}],
-        "mixes": [["OA", "RA", "MA"]],
+        "mixes": [["OA", "RA", "MA"], {"a": "OA", "b": "RA", "fraction_a": 0.5, "label": "M2"}],
         "zones": [{"kind": "envelope", "envelope": "A1"},
                   {"kind": "comfort", "clo": 1.0, "w_limit": null, "name": "winter"}],
         "points": [{"pair": "TDB_RH", "a": 25, "b": 0.5}, {"pair": "TDB_RH", "a": 35, "b": 0.3},
@@ -87,6 +88,7 @@ TEST(ChartExport, ZonesHoursMixesLayoutAndPage) {
           "\"size\":{\"width\":1123,\"height\":794}",
           "\"range\":{\"t_min\":0,\"t_max\":50,\"w_max\":0.03}", "\"projection\":{\"x0\":",
           "\"mixes\":[{\"a\":0,\"b\":1,\"m\":2,\"fraction_a\":0.3",
+          "{\"a\":0,\"b\":1,\"m\":3,\"fraction_a\":0.5", "\"label\":\"M2\",\"at\":[",
           "\"name\":\"class A1 (2021)\",\"kind\":\"envelope\"",
           "\"source\":\"ASHRAE TC 9.9 Thermal Guidelines, 5th edition (2021)\"",
           "\"hours\":{\"total\":3,\"sides\":[{\"side\":\"inside\",\"hours\":1,",
@@ -154,10 +156,11 @@ TEST(ChartExport, RefusalsNameTheirInput) {
                             ", {\"pair\": \"TDB_RH\", \"a\": 24, \"b\": 0.5}, "
                             "{\"pair\": \"TDB_RH\", \"a\": 20, \"b\": 0.9}], ";
     const refusal further[] = {
-        at(R"({"zones": [{"kind": "comfort", "met": 3}]})", "{\"kind\": \"comfort\""),
-        at(R"({"zones": [{"kind": "comfort", "air_speed": 0.5}]})", "{\"kind\""),
-        at(R"({"zones": [{"kind": "envelope", "envelope": "B"}]})", "{\"kind\""),
-        at(R"({"zones": [{"kind": "adaptive"}]})", "{\"kind\""),
+        at(R"({"zones": [{"kind": "comfort", "met": 3}]})", "3}"),
+        at(R"({"zones": [{"kind": "comfort", "air_speed": 0.5}]})", "0.5}"),
+        at(R"({"zones": [{"kind": "envelope", "envelope": "B"}]})", "\"B\""),
+        at(R"({"zones": [{"kind": "adaptive"}]})", "{\"kind\""),  // t_outdoor missing
+        at(R"({"altitude": 4000, "zones": [{"kind": "envelope"}]})", "{\"kind\""),
         at(R"({"zones": [{"kind": "fog"}]})", "\"fog\""),
         at(R"({"zones": [{"kind": "adaptive", "clo": 1}]})", "1}"),
         at(R"({"layout": "sideways"})", "\"sideways\""),
@@ -165,6 +168,10 @@ TEST(ChartExport, RefusalsNameTheirInput) {
         at(R"({"range": "tropical"})", "\"tropical\""),
         at(two + R"("mixes": [["A", "B", "C"]]})", "[\"A\", \"B\", \"C\"]"),  // C off the line
         at(two + R"("mixes": [["A", "B"]]})", "[\"A\", \"B\"]"),
+        at(two + R"("mixes": [{"a": "A", "b": "B", "fraction_a": 0.3}]})", "{\"a\""),  // no label
+        at(two + R"("mixes": [{"a": "A", "b": "B", "fraction_a": 0.3, "label": "A"}]})", "\"A\"}"),
+        at(two + R"("mixes": [{"a": "A", "b": "B", "fraction_a": 1.5, "label": "M"}]})", "1.5"),
+        at(two + R"("mixes": [{"a": "A", "b": "B", "m": "C", "fraction_a": 0.3}]})", "{\"a\""),
     };
     std::vector<refusal> all(std::begin(cases), std::end(cases));
     all.insert(all.end(), std::begin(further), std::end(further));
@@ -178,6 +185,21 @@ TEST(ChartExport, RefusalsNameTheirInput) {
         EXPECT_EQ(f.index, c.index) << c.what;
         EXPECT_STREQ(text, "unset") << c.what;
         EXPECT_EQ(length, 12345u) << c.what;
+    }
+    // A zone's value outside its model's scope comes with the range it takes.
+    for (const auto& [request, lower, upper] :
+         {std::tuple{std::string(R"({"zones": [{"kind": "comfort", "met": 3}]})"), 1.0, 2.0},
+          {R"({"units": "IP", "zones": [{"kind": "comfort", "air_speed": 60}]})", 0.0,
+           0.2 / 0.00508},
+          {R"({"zones": [{"kind": "adaptive", "t_outdoor": 40}]})", 10.0, 33.5}}) {
+        double lo = 0, hi = 0;
+        int reason = 0, input = 0, quantity = 0;
+        size_t index = 0;
+        EXPECT_EQ(wetgas_chart(request.c_str(), nullptr, 0, nullptr), WETGAS_INVALID_ARGUMENT);
+        ASSERT_EQ(wetgas_last_failure(&reason, &input, &index, &quantity, &lo, &hi), 0);
+        EXPECT_EQ(reason, WETGAS_REASON_CHART_REQUEST) << request;
+        EXPECT_DOUBLE_EQ(lo, lower) << request;
+        EXPECT_DOUBLE_EQ(hi, upper) << request;
     }
     char text[4];
     EXPECT_EQ(wetgas_chart(nullptr, text, sizeof text, nullptr), WETGAS_INVALID_ARGUMENT);
