@@ -574,7 +574,9 @@ std::vector<std::string> wrap(const std::string& text, double width) {
         std::size_t j = text.find(' ', i);
         if (j == std::string::npos) j = text.size();
         const std::string word = text.substr(i, j - i);
-        const std::string tried = line.empty() ? word : line + " " + word;
+        std::string tried = line;
+        if (!tried.empty()) tried += ' ';
+        tried += word;
         if (!line.empty() && g::text_width(tried, legend_size) > width) {
             lines.push_back(line);
             line = word;
@@ -1207,9 +1209,10 @@ chart_model build_chart_model(const chart_request& request) {
             m.legend_entries.push_back(e);
             const double tx = x + (swatch ? swatch_width + 6 : 0);
             for (std::size_t k = 0; k < at.lines.size(); ++k) {
-                chart_label l = label(at.lines[k], tx, y + legend_pitch * (k + 0.72), legend_size,
+                const double row = static_cast<double>(k) + 0.72;
+                chart_label l = label(at.lines[k], tx, y + legend_pitch * row, legend_size,
                                       items[i].colour.c_str(), "legend");
-                if (!pl.place({l}, true)) m.unplaced.push_back("legend " + at.lines[k]);
+                if (!pl.place_one(l, true)) m.unplaced.push_back("legend " + at.lines[k]);
             }
         }
         pl.margin_blocks.push_back(m.legend);
@@ -1252,7 +1255,7 @@ chart_model build_chart_model(const chart_request& request) {
             for (const auto& ray : pt.rays)
                 pl.lines.push_back({pt.cx, pt.cy, pt.cx + ray.dx * pt.r, pt.cy + ray.dy * pt.r});
             if (!pl.place_one(label("SHR", pt.cx + 6, pt.cy + 4, 10, "#444444", "protractor"), true))
-                m.unplaced.push_back("protractor SHR");
+                m.unplaced.emplace_back("protractor SHR");
             // Each ray's value at its end, or further along it where the
             // one before takes that place.
             for (const auto& ray : pt.rays) {

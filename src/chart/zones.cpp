@@ -403,7 +403,7 @@ std::vector<std::pair<double, double>> zone::outline() const {
     edge(tl.second, bl.second, false);
     std::vector<std::pair<double, double>> shown;
     shown.reserve(out.size());
-    for (const auto& [T, w] : out) shown.push_back({temperature_out(T, units_), w});
+    for (const auto& [T, w] : out) shown.emplace_back(temperature_out(T, units_), w);
     return shown;
 }
 
