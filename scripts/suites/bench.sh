@@ -15,7 +15,7 @@ build=build/bench-smoke
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=ON \
       -DWETGAS_EXAMPLES=OFF "-DWETGAS_TOOLS=cli;bench" >/dev/null
 cmake --build "$build" -j "${WETGAS_JOBS:-$(nproc)}" --target wetgas_bench wetgas_batch_bench \
-      wetgas_callgrind_workload golden_tool wetgas_cli
+      wetgas_callgrind_workload wetgas_ulp_dump golden_tool wetgas_cli
 "$build/tests/golden/golden_tool" --check tests/golden/golden.txt
 
 # A benchmark whose call fails reports an error; the run must have none.
@@ -29,6 +29,33 @@ if grep -q '"error_occurred": true' "$build/bench.json" "$build/batch_bench.json
   exit 1
 fi
 bench/callgrind.sh "$build"
+# The comparison in ulps: a build against itself moves nothing, and one
+# value moved by 5 ulps (a copy of the answers with one double changed) is
+# found.
+ulp="$build/bench/wetgas_ulp_dump"
+"$ulp" inputs 100 7 "$build/ulp_inputs.bin"
+"$ulp" eval "$build/ulp_inputs.bin" "$build/ulp_a.bin"
+"$ulp" eval "$build/ulp_inputs.bin" "$build/ulp_b.bin"
+"$ulp" compare "$build/ulp_inputs.bin" "$build/ulp_a.bin" "$build/ulp_b.bin" >"$build/ulp.txt"
+grep -q ' 0 values moved, 0 beyond 4 ulps' "$build/ulp.txt"
+python3 - "$build/ulp_b.bin" <<'PY'
+import struct, sys
+path = sys.argv[1]
+data = bytearray(open(path, "rb").read())
+# The records after the count: (int32 code, 4 bytes, double); the first
+# answered value moves by 5 ulps.
+for off in range(8, len(data), 16):
+    if struct.unpack_from("<i", data, off)[0] == 0:
+        bits = struct.unpack_from("<q", data, off + 8)[0]
+        struct.pack_into("<q", data, off + 8, bits + 5)
+        break
+open(path, "wb").write(data)
+PY
+if "$ulp" compare "$build/ulp_inputs.bin" "$build/ulp_a.bin" "$build/ulp_b.bin" >"$build/ulp.txt"; then
+  echo "bench suite: a value moved by 5 ulps went unnoticed" >&2
+  exit 1
+fi
+grep -q ' 1 values moved, 1 beyond 4 ulps' "$build/ulp.txt"
 # The command on inputs that are no CSV: refused in bounded memory.
 python3 bench/batch_limits.py "$build/cli/wetgas"
 echo "bench suite: passed"
