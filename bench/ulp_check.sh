@@ -11,7 +11,7 @@
 # moves their value, where REV stops them at a tolerance of 1e-8. A value
 # of REV that stopped short of its fixed point may move to that point; any
 # other move is rounding and must stay within K ulps. This tree is built as
-# bench/callgrind.sh builds it (Release, in build/bench-release). N random
+# bench/run.sh builds it (Release, in build/bench-release). N random
 # base states (default 20000, seed SEED, default 1) give the states of every
 # pair (bench/ulp_dump.cpp); the table per property and any violation are
 # printed, and the run fails on a violation.
@@ -26,9 +26,9 @@ root=build/ulp
 mkdir -p "$root"
 fail() { echo "ulp_check: $*" >&2; exit 1; }
 
-configure_build() {  # source tree, build tree
+configure_build() {  # source tree, build tree, tools
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=OFF -DWETGAS_EXAMPLES=OFF \
-        -DWETGAS_TOOLS= >/dev/null
+        "-DWETGAS_TOOLS=${3:-}" >/dev/null
   cmake --build "$2" --target wetgas -j "$jobs" >/dev/null
 }
 
@@ -72,7 +72,8 @@ if [ ! -d "$ref_src" ]; then
 fi
 configure_build "$base_src" "$root/build-$sha"
 configure_build "$ref_src" "$root/build-$sha-converged"
-configure_build . build/bench-release
+# This tree as bench/run.sh configures it.
+configure_build . build/bench-release "cli;bench"
 
 dump() {  # library build tree, program
   g++ -std=c++17 -O2 -Iinclude bench/ulp_dump.cpp -L"$1" -lwetgas -Wl,-rpath,"$PWD/$1" -o "$2"
