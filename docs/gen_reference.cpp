@@ -445,7 +445,9 @@ void units_section() {
     line("## Units");
     line();
     line("Internal values are multiplied by these factors to give the caller's unit (and "
-         "divided to take a caller's input). The IP factors are the library's own, kept as "
+         "divided to take a caller's input), but for a pressure in bar: the bar is exactly "
+         "100000 Pa, by which a pressure is divided on the way out and multiplied on the way "
+         "in, each correctly rounded. The IP factors are the library's own, kept as "
          "they are because callers rely on their results; the exact column is the factor by "
          "the units' definitions (international pound and foot, standard gravity for the "
          "pound-force, the International Table Btu), and the last the relative difference of "
@@ -453,6 +455,14 @@ void units_section() {
     line();
     line("| quantity | internal | SI | factor | IP | factor | exact | difference |");
     line("|---|---|---|---|---|---|---|---|");
+    const double psi_exact = inch_m * inch_m / (pound_kg * gravity);
+    auto difference = [](double library, double exact) {
+        const double relative = library / exact - 1.0;
+        return std::fabs(relative) < 1e-15 ? std::string("exact") : fmt("%+.2g", relative);
+    };
+    line("| pressure | Pa | bar | ÷ " + shortest(hyx::pa_per_bar) + " | psi | " +
+         shortest(hyx::psi_per_pa) + " | " + fmt("%.10g", psi_exact) + " | " +
+         difference(hyx::psi_per_pa, psi_exact) + " |");
     struct row {
         hyx::unit_row r;
         const char* what;
@@ -461,7 +471,6 @@ void units_section() {
         const char* ip;
         double exact;
     } rows[] = {
-        {hyx::row_pressure, "pressure", "Pa", "bar", "psi", inch_m * inch_m / (pound_kg * gravity)},
         {hyx::row_energy, "specific energy", "kJ/kg", "kJ/kg", "Btu/lb", 1000.0 * pound_kg / btu_j},
         {hyx::row_temperature_interval, "temperature interval", "K", "K", "°F", 1.8},
         {hyx::row_volume, "specific volume", "m³/kg", "m³/kg", "ft³/lb",
@@ -475,12 +484,9 @@ void units_section() {
     };
     for (const row& r : rows) {
         const double ip = hyx::unit_factors[r.r][2];
-        const double relative = ip / r.exact - 1.0;
-        const std::string difference =
-            std::fabs(relative) < 1e-15 ? "exact" : fmt("%+.2g", relative);
         line(std::string("| ") + r.what + " | " + r.internal + " | " + r.si + " | " +
              shortest(hyx::unit_factors[r.r][1]) + " | " + r.ip + " | " + shortest(ip) + " | " +
-             fmt("%.10g", r.exact) + " | " + difference + " |");
+             fmt("%.10g", r.exact) + " | " + difference(ip, r.exact) + " |");
     }
     line();
     line("Entropy and heat capacity take the energy factor over the temperature-interval "
@@ -493,7 +499,6 @@ void units_section() {
     // The psi of the library against the defined psi at one atmosphere.
     double p_lib = 0.0;
     if (wetgas_pz(0.0, WETGAS_IP, &p_lib) != WETGAS_OK) die("the standard pressure");
-    const double psi_exact = rows[0].exact;
     double p_defined = 0.0;
     if (wetgas_to_internal(WETGAS_PROP_P, WETGAS_IP, 101325.0 * psi_exact, &p_defined) != WETGAS_OK)
         die("the conversion of a pressure");
@@ -668,7 +673,8 @@ void datum_section() {
          "results bit for bit.");
     line();
     // The check values: the ASHRAE rating points, through the C interface.
-    const double p_ip = 101325.0 * hyx::unit_factors[hyx::row_pressure][2];
+    double p_ip = 0.0;
+    if (wetgas_pz(0.0, WETGAS_IP, &p_ip) != WETGAS_OK) die("the standard pressure");
     std::string points;
     for (const auto& [tdb, twb] : {std::pair{80.0, 67.0}, std::pair{95.0, 75.0}}) {
         double hm = 0, hm_ashrae = 0;

@@ -17,7 +17,9 @@
  * Units: `units` = 0 selects SI (degC, bar, kJ/kg, kJ/(kg K), m3/kg, kg/m3,
  * Pa s, W/(m K), m2/s, m); any other value selects IP (degF, psi, Btu/lb,
  * Btu/(lb degF), ft3/lb, lb/ft3, lb/(ft h), Btu/(h ft degF), ft2/h, ft).
- * The IP factors are the library's own, and some are rounded: 1 Pa is
+ * A pressure in bar is multiplied by exactly 1e5 to give Pa, and one in Pa
+ * divided by it to give bar, each correctly rounded: 1.01325 bar is
+ * 101325 Pa, and back. The IP factors are the library's own, and some are rounded: 1 Pa is
  * 0.000145038 psi (by the psi's definition 0.00014503774, 1.8e-6 less) and
  * 1 m3/kg 16.01846443 ft3/lb (16.01846337, 6.6e-8 less); the reference page
  * gives every factor with its difference. Callers rely on their results,
@@ -42,8 +44,8 @@
  * Limits: temperatures given as inputs (dry bulb, wet bulb, dew point) are
  * compared in the caller's unit with -100..372 degC or -148..701.6 degF (the
  * range 173.15..645.15 K), altitudes with -500..10000 m or -1640.42..32808.4
- * ft, both ends accepted; pressures must convert to 0..5e6 Pa (0 to
- * 50.00000000000001 bar, 0 to 725.19 psi). Every limit that wetgas_const
+ * ft, both ends accepted; pressures must convert to 0..5e6 Pa (0 to 50 bar,
+ * 0 to 725.19 psi). Every limit that wetgas_const
  * gives lies within these and is accepted when given back; a value that
  * converts to just past the end in kelvin or metres (-148 degF is
  * 173.14999999999998 K) is taken as the end.
@@ -889,7 +891,12 @@ WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t 
  * A host that holds a value in another unit (a pressure typed in Pa or
  * hPa, a temperature in K) passes wetgas_from_internal of it, and shows a
  * value switched between unit systems through both, so that every host
- * gives the calls the same bits for the same value.
+ * gives the calls the same bits for the same value: 101325 Pa is 1.01325
+ * bar and 14.69597535 psi, and the calls take each of them back as exactly
+ * 101325 Pa. A double in bar or psi cannot stand for every double in Pa: of
+ * the pressures from 30 to 110 kPa, some 12 % in bar and 7 % in psi come
+ * back one unit in the last place away (1.5e-11 Pa near 1 atm), the same
+ * for every host that passes them so.
  *
  * WETGAS_INVALID_ARGUMENT for a property code out of range or a null
  * pointer; WETGAS_OUT_OF_RANGE for a value that is NaN or infinite (reason

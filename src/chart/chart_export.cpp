@@ -536,7 +536,7 @@ export_request read_request(const json& doc) {
     if (!pressure) {
         const double z = r.altitude_given ? r.altitude : 0.0;
         try {
-            r.pressure = pz(from_caller(quantity::length, z, units)) * unit_factor(row_pressure, units);
+            r.pressure = to_caller(quantity::pressure, pz(from_caller(quantity::length, z, units)), units);
         } catch (...) {
             const reason why = current_reason();
             const caller_limits lim = altitude_limits(units);

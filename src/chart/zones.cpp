@@ -190,7 +190,7 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units)
             throw zone_input_error("the thermal guidelines' envelopes hold up to 3050 m, " +
                                        num(pz(envelope_altitude_max) / 1000) +
                                        " kPa; the chart's pressure is lower",
-                                   "pressure", pz(envelope_altitude_max) * unit_factor(row_pressure, units),
+                                   "pressure", to_caller(quantity::pressure, pz(envelope_altitude_max), units),
                                    inf);
         const double derate =
             z > envelope_->derate_above ? (z - envelope_->derate_above) / envelope_->derate_m : 0;

@@ -122,8 +122,8 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
         case 1: value = hyx::molar_mass_air; break;
         case 2: value = ip ? -148.0 : -99.99999999999997; break;
         case 3: value = ip ? 701.5999999999999 : 372.0; break;
-        case 4: value = hyx::state_p_min * hyx::unit_factor(hyx::row_pressure, units); break;
-        case 5: value = hyx::state_p_max * hyx::unit_factor(hyx::row_pressure, units); break;
+        case 4: value = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_min, units); break;
+        case 5: value = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_max, units); break;
         default: {
             const hyx::datum_references r = hyx::ashrae_references();
             const bool enthalpy = which == WETGAS_CONST_H_AIR_0F || which == WETGAS_CONST_H_WATER_32F;
@@ -166,7 +166,7 @@ WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
     try {
         const double metres = hyx::from_caller(hyx::quantity::length, z, units);
         const double pa = hyx::pz(metres);
-        *out = pa * hyx::unit_factor(hyx::row_pressure, units);
+        *out = hyx::to_caller(hyx::quantity::pressure, pa, units);
         return report(reason::none);
     } catch (...) {
         return altitude_failure(units);

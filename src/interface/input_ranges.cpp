@@ -47,8 +47,8 @@ input_range input_range_of(int prop, int units) {
         case WETGAS_PROP_RH:
         case WETGAS_PROP_RHW: return {0.0, state_rh_max};
         case WETGAS_PROP_P:
-            return {state_p_min * unit_factor(row_pressure, units),
-                    state_p_max * unit_factor(row_pressure, units)};
+            return {to_caller(quantity::pressure, state_p_min, units),
+                    to_caller(quantity::pressure, state_p_max, units)};
         case WETGAS_PROP_W:
         case WETGAS_PROP_PW:
         case WETGAS_PROP_AH: return {0.0, inf};

@@ -5,8 +5,7 @@
 
 namespace hyx {
 
-const double unit_factors[8][3] = {
-    {1.0, 1e-05, 0.000145038},                 // pressure: Pa -> bar, psi
+const double unit_factors[7][3] = {
     {1.0, 1.0, 2419.088153749502},             // dynamic viscosity: Pa s -> lb/(ft h)
     {1.0, 1.0, 16.01846443340014},             // specific volume: m3/kg -> ft3/lb
     {1.0, 1.0, 38750.1},                       // diffusivity: m2/s -> ft2/h
@@ -55,7 +54,7 @@ double to_caller(quantity q, double value, int units) {
         case quantity::none:
         case quantity::mass_ratio: return value;
         case quantity::temperature: return temperature_out(value, units);
-        case quantity::pressure: return value * unit_factor(row_pressure, units);
+        case quantity::pressure: return units == 0 ? value / pa_per_bar : value * psi_per_pa;
         case quantity::volume: return value * unit_factor(row_volume, units);
         case quantity::density: return value / unit_factor(row_volume, units);
         case quantity::energy: return value * unit_factor(row_energy, units);
@@ -77,7 +76,7 @@ double from_caller(quantity q, double value, int units) {
         case quantity::temperature:
             return within_limits(temperature_in(value, units), value, temperature_limits(units),
                                  state_t_min, state_t_max);
-        case quantity::pressure: return value / unit_factor(row_pressure, units);
+        case quantity::pressure: return units == 0 ? value * pa_per_bar : value / psi_per_pa;
         case quantity::volume: return value / unit_factor(row_volume, units);
         case quantity::density: return value * unit_factor(row_volume, units);
         case quantity::energy: return value / unit_factor(row_energy, units);

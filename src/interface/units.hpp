@@ -9,16 +9,25 @@ namespace hyx {
 // Factors turning an internal value into the caller's unit by multiplication;
 // columns: internal, SI, IP.
 enum unit_row : int {
-    row_pressure = 0,
-    row_viscosity = 1,
-    row_volume = 2,
-    row_diffusivity = 3,
-    row_length = 4,
-    row_energy = 5,
-    row_conductivity = 6,
-    row_temperature_interval = 7,
+    row_viscosity = 0,
+    row_volume = 1,
+    row_diffusivity = 2,
+    row_length = 3,
+    row_energy = 4,
+    row_conductivity = 5,
+    row_temperature_interval = 6,
 };
-extern const double unit_factors[8][3];
+extern const double unit_factors[7][3];
+
+// Pressures are not in the table. The bar is exactly 1e5 Pa: a pressure in
+// bar is multiplied by it on the way in and an internal one divided by it
+// on the way out, each correctly rounded, so that 1.01325 bar is 101325 Pa
+// and 101325 Pa is 1.01325 bar (1.01325 / 1e-05 was 101324.99999999999,
+// 1e-05 being no exact double). The psi keeps the library's rounded factor,
+// psi per Pa, multiplied on the way out and divided on the way in: callers
+// rely on its results (the psi's definition gives 0.00014503774).
+constexpr double pa_per_bar = 1e5;
+constexpr double psi_per_pa = 0.000145038;
 
 // Column of unit_factors for a unit-system flag: 1 for SI, 2 for IP.
 inline int unit_column(int units) { return 1 + (units != 0); }
@@ -48,8 +57,9 @@ enum class quantity : std::uint8_t {
 
 // Internal value to the caller's unit.
 double to_caller(quantity q, double value, int units);
-// Caller's value to internal units: the inverse operations (a pressure is
-// divided by its factor, an entropy by the quotient of its two factors).
+// Caller's value to internal units: the inverse operations (a pressure in
+// bar multiplied by pa_per_bar, in psi divided by psi_per_pa, an entropy
+// divided by the quotient of its two factors).
 // Temperatures and altitudes between the limits of caller_limits come back
 // inside the internal range (see there).
 double from_caller(quantity q, double value, int units);

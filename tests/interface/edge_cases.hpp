@@ -146,13 +146,12 @@ const edge_case cases[] = {
      nullptr, IP, 0, -148.0},
 
     // The pressure limits, given back.
-    {"P_MAX in bar", call::constant, WETGAS_CONST_P_MAX, 0, 0, 0, 0, nullptr, SI, 0,
-     50.00000000000001},
+    {"P_MAX in bar", call::constant, WETGAS_CONST_P_MAX, 0, 0, 0, 0, nullptr, SI, 0, 50.0},
     {"P_MAX in psi", call::constant, WETGAS_CONST_P_MAX, 0, 0, 0, 0, nullptr, IP, 0, 725.19},
-    {"50.00000000000001 bar", call::eval, WETGAS_PAIR_TDB_W, 20.0, 0.01, 50.00000000000001,
-     WETGAS_PROP_P, nullptr, SI, 0, 50.00000000000001},
     {"50 bar", call::eval, WETGAS_PAIR_TDB_W, 20.0, 0.01, 50.0, WETGAS_PROP_P, nullptr, SI, 0,
-     50.00000000000001},
+     50.0},
+    {"50.00000000000001 bar, 5000000.000000001 Pa", call::eval, WETGAS_PAIR_TDB_W, 20.0, 0.01,
+     50.00000000000001, WETGAS_PROP_P, nullptr, SI, 4, 0},
     {"725.19 psi", call::eval, WETGAS_PAIR_TDB_W, 20.0, 0.01, 725.19, WETGAS_PROP_P, nullptr, IP,
      0, 725.1900000000001},
     {"above 50 bar", call::eval, WETGAS_PAIR_TDB_W, 20.0, 0.01, 50.000000000000021, WETGAS_PROP_P,

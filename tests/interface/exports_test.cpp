@@ -35,7 +35,7 @@ TEST(WetgasConst, TableAndCodes) {
         {3, 1, 0, 701.5999999999999, "645.15 K in degF, bit for bit"},
         {4, 0, 0, 0.0, "0 Pa times the bar factor"},
         {4, 1, 0, 0.0, "0 Pa times the psi factor"},
-        {5, 0, 0, 50.00000000000001, "5e6 Pa times 1e-05"},
+        {5, 0, 0, 50.0, "5e6 Pa divided by 1e5"},
         {5, 1, 0, 725.19, "5e6 Pa times 0.000145038"},
         {WETGAS_CONST_COUNT, 0, 1, 0, "selector past the last"},
         {-1, 0, 1, 0, "negative selector read as unsigned"},
@@ -127,7 +127,8 @@ TEST(WetgasEval, ResultCodesAndConversions) {
         {2, 400.0, 0.01, 1.01325, WETGAS_PROPERTY_COUNT, 0, 4, 0,
          "range error wins over a bad property"},
         {2, 20.0, 0.01, 0.0, 3, 0, 0, 0.0, "zero pressure accepted"},
-        {2, 20.0, 0.01, 50.0, 3, 0, 0, 50.0 / 1e-05 * 1e-05, "5e6 Pa accepted"},
+        {2, 20.0, 0.01, 50.0, 3, 0, 0, 50.0, "5e6 Pa accepted, given back"},
+        {2, 20.0, 0.01, 50.00000000000001, 3, 0, 4, 0, "5000000.000000001 Pa: above"},
         {2, 20.0, 0.01, 50.01, 3, 0, 4, 0, "above 5e6 Pa"},
         {2, 20.0, 0.01, -0.1, 3, 0, 4, 0, "negative pressure"},
         {2, 20.0, -0.001, 1.01325, 7, 0, 4, 0, "negative W gives xw < 0"},
@@ -163,7 +164,7 @@ TEST(WetgasEval, ResultCodesAndConversions) {
     }
 }
 
-TEST(WetgasEval, PressureIsDividedByItsFactor) {
+TEST(WetgasEval, PressureInBarTimes1e5AndInPsiDividedByItsFactor) {
     // The internal pressure is read back through the cache key.
     hyx::state_cache& cache = hyx::thread_state_cache();
     cache.reset();
@@ -172,9 +173,10 @@ TEST(WetgasEval, PressureIsDividedByItsFactor) {
     ASSERT_EQ(wetgas_eval(2, 20.0, 0.01, 1.0, 0, 0, &out), 0);
     ASSERT_EQ(wetgas_eval(2, 68.0, 0.01, 14.696, 0, 1, &out), 0);
     // The key of each call: only the exact internal value hits, the caller's
-    // pressure divided by the factor of its unit (1.01325 / 1e-05,
-    // 1.0 / 1e-05, 14.696 / 0.000145038).
-    const double pressures[] = {101324.99999999999, 99999.99999999999, 101325.16995545995};
+    // pressure in bar times 1e5 (1.01325 bar is 101325 Pa, 1 bar 100000 Pa:
+    // they were 101324.99999999999 and 99999.99999999999 divided by 1e-05),
+    // in psi divided by the factor (14.696 / 0.000145038).
+    const double pressures[] = {101325.0, 100000.0, 101325.16995545995};
     const std::uint64_t fixes = cache.fixes();
     hyx::state_key key{2, 293.15, 0.01, pressures[0]};
     cache.obtain(key);
@@ -300,7 +302,7 @@ TEST(StandardAtmosphere, Exports) {
     double ft = 0, m = 0;
     ASSERT_EQ(wetgas_pz(1000.0, 1, &ft), 0);
     ASSERT_EQ(wetgas_pz(304.8, 0, &m), 0);
-    EXPECT_NEAR(ft, m / 1e-05 * 0.000145038, 1e-12);
+    EXPECT_NEAR(ft, m * 1e5 * 0.000145038, 1e-12);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     double out = untouched;
     EXPECT_EQ(wetgas_pz(nan, 0, &out), 4);

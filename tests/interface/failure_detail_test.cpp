@@ -52,7 +52,7 @@ TEST(FailureDetail, EachCallNamesTheInputAtFault) {
     double o = 0;
     double out[WETGAS_PROC_OUTPUTS], ex[WETGAS_PROC_OUTPUTS];
     char text[4];
-    const double p_max = 50.00000000000001;
+    const double p_max = 50.0;
     const double rows_a[3] = {30, 30, 30}, rows_b[3] = {0.5, 0.5, 5}, rows_p[3] = {atm, atm, atm};
     const int props[2] = {WETGAS_PROP_HM, WETGAS_PROP_RH};
     double batch_out[6];
@@ -265,7 +265,7 @@ TEST(FailureDetail, InputRanges) {
     // An input at either end of its range is accepted.
     double o = 0;
     EXPECT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, -100, 0, atm, 19, 0, &o), WETGAS_OK);
-    EXPECT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, 30, 2, 50.00000000000001, 19, 0, &o), WETGAS_OK);
+    EXPECT_EQ(wetgas_eval(WETGAS_PAIR_TDB_RH, 30, 2, 50.0, 19, 0, &o), WETGAS_OK);
 
     double lo = 5, hi = 5;
     EXPECT_EQ(wetgas_input_range(WETGAS_PROPERTY_COUNT, 0, &lo, &hi), WETGAS_INVALID_ARGUMENT);

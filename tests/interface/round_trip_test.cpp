@@ -211,7 +211,10 @@ accepted accepted_failure(int pair, int rc, const quantities& q) {
 // where W is the enthalpy's distance from saturation divided by the enthalpy
 // of the condensed water at the wet bulb, which vanishes near 0 degC, and
 // which for nearly pure vapour turns a relative error of 1e-12 in W into
-// 1e-9 K; and the pairs that search the dry bulb at fixed water content for
+// 1e-9 K; (twb, tdew) for nearly pure vapour, whose wet bulb and dew point
+// lie within 1e-4 K of each other, so that T follows from their difference
+// (at 120 degC and 2 bar, xw 0.987, 6e5 K per unit relative change of an
+// input: a few units in the last place of either are 1e-9 K); and the pairs that search the dry bulb at fixed water content for
 // an absolute humidity, which divides by the gas volume: flat to rounding
 // over a few 1e-8 K next to saturation (measured: 3.8e-8 K for (AH, TDEW)
 // at 0 degC, 10 bar, saturated). The pairs with a relative humidity at fixed
@@ -444,7 +447,7 @@ TEST_P(RoundTrip, EveryPairGivesTheStateBack) {
                         worst_t = std::max(worst_t, dt);
                         continue;
                     }
-                    if (in.pair == WETGAS_PAIR_TWB_H) {
+                    if (in.pair == WETGAS_PAIR_TWB_H || in.pair == WETGAS_PAIR_TWB_TDEW) {
                         const auto k = conditioning(in, q.p, t2, xw2);
                         if (dt <= t_allowed + 1e-13 * k.first &&
                             dxw <= xw_allowed + 1e-13 * k.second) {

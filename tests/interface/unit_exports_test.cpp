@@ -41,6 +41,23 @@ TEST(UnitConversions, AsTheCallsTakeAndGiveThem) {
     }
 }
 
+// The standard pressure in either unit system is one pressure, 101325 Pa:
+// the same state, the same bits, whichever system the caller uses.
+TEST(UnitConversions, TheStandardPressureIsOneStateInBothSystems) {
+    double p[2] = {0, 0}, rh[2] = {0, 0};
+    const double t[2] = {25.0, 77.0};  // both 298.15 K
+    for (const int u : {WETGAS_SI, WETGAS_IP}) {
+        double pa = 0;
+        ASSERT_EQ(wetgas_pz(0.0, u, &p[u]), WETGAS_OK);
+        ASSERT_EQ(wetgas_to_internal(WETGAS_PROP_P, u, p[u], &pa), WETGAS_OK);
+        EXPECT_EQ(pa, 101325.0) << u;
+        ASSERT_EQ(wetgas_eval(WETGAS_PAIR_TDB_W, t[u], 0.01, p[u], WETGAS_PROP_RH, u, &rh[u]), WETGAS_OK);
+    }
+    EXPECT_EQ(p[WETGAS_SI], 1.01325);
+    EXPECT_EQ(p[WETGAS_IP], 14.69597535);
+    EXPECT_EQ(rh[WETGAS_SI], rh[WETGAS_IP]);
+}
+
 struct conversion_case {
     bool in;  // wetgas_to_internal, or wetgas_from_internal
     int prop, units;
@@ -50,6 +67,10 @@ struct conversion_case {
 
 TEST(UnitConversions, ValuesOfTheDefinitions) {
     const conversion_case cases[] = {
+        {true, WETGAS_PROP_P, WETGAS_SI, 1.01325, 101325.0, "the SI standard pressure"},
+        {false, WETGAS_PROP_P, WETGAS_SI, 101325.0, 1.01325, "and back"},
+        {true, WETGAS_PROP_PWS, WETGAS_SI, 1.0, 100000.0, "a bar is 1e5 Pa"},
+        {false, WETGAS_PROP_PW, WETGAS_SI, 85000.0, 0.85, "Pa divided by 1e5"},
         {true, WETGAS_PROP_P, WETGAS_IP, 14.69597535, 101325.0, "the IP standard pressure"},
         {false, WETGAS_PROP_P, WETGAS_IP, 101325.0, 14.69597535, "101325 Pa times 0.000145038"},
         {true, WETGAS_PROP_TDB, WETGAS_SI, 15.0, 288.15, "degC to K"},
@@ -108,12 +129,13 @@ struct hint_case {
 };
 
 TEST(InputHint, Rules) {
-    const double bar_max = 50.00000000000001, psi_max = 725.19;
+    const double bar_max = 50.0, psi_max = 725.19;
     const hint_case cases[] = {
         // Pressures refused in bar or psi that read as air pressures in Pa,
         // hPa, kPa, or the other system's unit.
         {WETGAS_PROP_P, WETGAS_SI, 101325, 0, bar_max, "Pa", 1.01325, "101325 looks like Pa: 1.01325 bar"},
         {WETGAS_PROP_P, WETGAS_SI, 1013.25, 0, bar_max, "hPa", 1.01325, "1013.25 looks like hPa: 1.01325 bar"},
+        {WETGAS_PROP_P, WETGAS_SI, 850, 0, bar_max, "hPa", 0.85, "850 looks like hPa: 0.85 bar"},
         {WETGAS_PROP_P, WETGAS_SI, 101.325, 0, bar_max, "kPa", 1.01325, "101.325 looks like kPa: 1.01325 bar"},
         {WETGAS_PROP_P, WETGAS_IP, 101325, 0, psi_max, "Pa", 14.69597535, "101325 looks like Pa: 14.696 psi"},
         {WETGAS_PROP_P, WETGAS_IP, 1013.25, 0, psi_max, "hPa", 14.69597535, "1013.25 looks like hPa: 14.696 psi"},

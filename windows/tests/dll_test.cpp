@@ -271,7 +271,7 @@ TEST(CallingConvention, ArgumentsArriveInTheirPlaces) {
     // Round trips through kelvin and the vapour mole fraction: a few ulps.
     const double round_trip = 1e-14;
     const call_case cases[] = {
-        {"const(5, SI)", [&](double* o) { return f.constant(5, 0, o); }, 50.00000000000001, 0.0},
+        {"const(5, SI)", [&](double* o) { return f.constant(5, 0, o); }, 50.0, 0.0},
         {"const(5, IP)", [&](double* o) { return f.constant(5, 1, o); }, 725.19, 1e-15},
         {"const(2, units 7)", [&](double* o) { return f.constant(2, 7, o); }, -148.0, 0.0},
         {"pz(0 m)", [&](double* o) { return f.pz(0.0, 0, o); }, 1.01325, 1e-15},
