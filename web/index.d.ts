@@ -24,6 +24,8 @@ export declare const PROCESS: Readonly<{
 export declare const FLOW: Readonly<{ MASS: 0; VOLUME: 1 }>;
 /** The datum of enthalpies and entropies: the library's, or ASHRAE's IP datum. */
 export declare const DATUM: Readonly<{ LIBRARY: 0; ASHRAE: 1 }>;
+/** Options of the process calls: FOG lets air beyond saturation leave as fog. */
+export declare const OPTION: Readonly<{ NONE: 0; FOG: 1 }>;
 /** A datum as a call takes it, or its name (in any case); by default the
  *  library's in SI and ASHRAE's in IP. */
 export type Datum = 0 | 1 | "LIBRARY" | "ASHRAE" | "library" | "ashrae";
@@ -53,6 +55,8 @@ export declare class WetgasError extends Error {
   readonly quantity: string | null;
   /** The input's range [lower, upper] in the call's units; null where it has none. */
   readonly range: [number, number] | null;
+  /** The library's hint when the value reads as another unit ("101325 looks like Pa: 1.01325 bar"); "" for none. */
+  readonly hint: string;
 }
 
 export interface CatalogueProperty {
@@ -95,34 +99,71 @@ export interface BatchResult {
   codes: Int32Array;
 }
 
-export interface ChartSetup {
+/** A state as the chart takes it: an input pair by name or code and its inputs. */
+export interface ChartStateRequest {
+  /** A label of one line; A, B, ... by default. */
+  label?: string;
+  pair: Pair;
+  a: number;
+  b: number;
+}
+/** A zone of the standards (docs/chart.md). */
+export type ChartZoneRequest =
+  | { kind: "comfort"; name?: string; clo?: number; met?: number; air_speed?: number; pmv_limit?: number; w_limit?: number | null }
+  | { kind: "adaptive"; name?: string; t_outdoor: number; acceptability?: 80 | 90 }
+  | { kind: "envelope"; name?: string; envelope: "recommended" | "A1" | "A2" | "A3" | "A4"; edition?: 2015 | 2021 };
+type Ref = string | number;
+/** The chart request of wetgas_chart (docs/chart.md), handed to the library as JSON. */
+export interface ChartRequest {
   units?: Units;
-  /** Total pressure, bar (IP: psi); standard atmosphere by default. */
+  /** By default the library's datum in SI, ASHRAE's in IP. */
+  datum?: Datum;
+  /** Total pressure, bar (IP: psi); the standard atmosphere at the altitude by default. */
   pressure?: number;
-  /** Dry-bulb range and the top of the humidity-ratio axis; a range not given grows to take in the states. */
-  tMin?: number;
-  tMax?: number;
-  wMax?: number;
+  /** Altitude of the standard atmosphere, m (ft); not with pressure. */
+  altitude?: number;
+  /** Dry-bulb range and the top of the humidity-ratio axis; one not given grows to take in the states. */
+  t_min?: number;
+  t_max?: number;
+  w_max?: number;
+  /** The standard ranges of the ASHRAE charts. */
+  range?: "normal" | "low" | "high";
+  layout?: "psychrometric" | "mollier";
+  paper?: "a4" | "letter";
+  portrait?: boolean;
+  title?: string;
   /** Picture size, whole px (300..10000 by 200..10000). */
   width?: number;
   height?: number;
-  /** Humidity ratio in g/kg (gr/lb) on the axis. */
+  /** Humidity ratio in g/kg (gr/lb) on the axis and in the process numbers. */
   grams?: boolean;
-  /** A label is one line of text, without a NUL. */
-  states?: { label?: string; pair: Pair; a: number; b: number }[];
-  /** Arrows from state to state, by index into states. */
-  processes?: [number, number][];
+  protractor?: boolean;
+  states?: ChartStateRequest[];
+  /** Arrows, each a chain of two or more labels or indexes into states. */
+  processes?: [Ref, Ref, ...Ref[]][];
+  /** Mixing lines: [a, b, m], or a mixture made by the library and added to the states. */
+  mixes?: ([Ref, Ref, Ref] | { a: Ref; b: Ref; m?: Ref; fraction_a?: number; label?: string })[];
+  zones?: ChartZoneRequest[];
+  /** Regions of three or more corners. */
+  regions?: { name?: string; corners: Omit<ChartStateRequest, "label">[] }[];
+  /** Many states drawn as a density and counted in the zones. */
+  points?: Omit<ChartStateRequest, "label">[];
 }
 
+/** [t, w, h]: dry bulb (°C or °F), humidity ratio (kg/kg or lb/lb), enthalpy in the chart's datum. */
+export type ChartPoint = number[];
+/** [x0, y0, x1, y1] in px. */
+export type ChartBox = [number, number, number, number];
 export interface ChartCurve {
   /** "saturation", "rh", "wet-bulb", "enthalpy", "volume", "dry-bulb", "humidity-ratio". */
   family: string;
   value: number;
   label: string;
-  /** Runs of points inside the chart, each flat: t0, w0, t1, w1, ... */
-  pieces: number[][];
+  /** Runs of points inside the chart. */
+  pieces: ChartPoint[][];
 }
 export interface ChartLabel {
+  role: string;
   lines: string[];
   x: number;
   y: number;
@@ -130,35 +171,70 @@ export interface ChartLabel {
   size: number;
   anchor: "start" | "middle" | "end";
   colour: string;
-  role: string;
-  box: [number, number, number, number];
+  box: ChartBox;
+  /** The four corners [x, y] of the rotated text. */
+  outline: [number, number][];
+  /** A curve's label: the index of its curve and the point [x, y] it stands at; null otherwise. */
+  curve: number | null;
+  at: [number, number] | null;
 }
+export interface ChartZone {
+  name: string;
+  kind: "comfort" | "adaptive" | "envelope";
+  inputs: string;
+  source: string;
+  colour: string;
+  corners: ChartPoint[];
+  /** The points inside and on each side ("inside", "too hot", "too hot and humid", ...), each point an hour. */
+  hours: { total: number; sides: { side: string; hours: number; fraction: number }[] };
+}
+/** The chart model of wetgas_chart (schema wetgas-chart-1, docs/chart.md). */
 export interface ChartModel {
-  options: {
-    units: UnitSystem; pressure_pa: number; t_min: number; t_max: number; w_max: number;
-    width: number; height: number; grams: boolean; w_unit: string; enthalpy_datum: string;
-  };
+  schema: "wetgas-chart-1";
+  units: "SI" | "IP";
+  datum: "library" | "ashrae";
+  layout: "psychrometric" | "mollier";
+  title: string;
+  pressure: number;
+  pressure_unit: string;
+  altitude: number | null;
+  altitude_unit: string;
+  t_unit: string;
+  w_unit: string;
+  h_unit: string;
+  grams: boolean;
+  /** The datum's words for the legend. */
+  enthalpy_datum: string;
+  size: { width: number; height: number };
+  paper: { width_mm: number; height_mm: number } | null;
+  range: { t_min: number; t_max: number; w_max: number };
   frame: { left: number; top: number; width: number; height: number };
+  /** x = x0 + xt t + xw w + xh h, y = y0 + yt t + yw w + yh h. */
+  projection: { x0: number; xt: number; xw: number; xh: number; y0: number; yt: number; yw: number; yh: number; skew: number };
   styles: { family: string; colour: string; width: number; dash: string }[];
   curves: ChartCurve[];
-  states: { label: string; t: number; w: number; description: string; inside: boolean }[];
+  enthalpy_scale: { shown: boolean; line: ChartBox; ticks: { value: number; from: [number, number]; to: [number, number]; major: boolean }[] };
+  states: { label: string; at: ChartPoint; description: string; inside: boolean }[];
   processes: { from: number; to: number; dh: number; dw: number; shr: number | null; text: string[] }[];
+  mixes: { a: number; b: number; m: number; fraction_a: number; text: string[] }[];
   labels: ChartLabel[];
   /** The texts around the plot: title, scales, axis names, legend, protractor. */
   margin_labels: ChartLabel[];
-  /** Enthalpy lines carried on past saturation to a straight scale: its line and ticks [x1, y1, x2, y2, major] in px. */
-  enthalpy_scale: { shown: boolean; line: [number, number, number, number]; ticks: [number, number, number, number, number][] };
-  protractor: { shown: boolean; cx: number; cy: number; r: number; rays: [number, number, number][] };
-  /** The legend below the plot. */
-  legend: [number, number, number, number];
-  legend_lines: string[];
-  /** Its swatches: "line" (a family's), "fill" (a zone's or region's colour), "density" or "text", with their boxes. */
-  legend_entries: { swatch: string; family: string; colour: string; box: [number, number, number, number] }[];
-  /** Picture x (px) of a dry bulb, y of a humidity ratio, and back. */
-  x(t: number): number;
-  y(w: number): number;
-  t(x: number): number;
-  w(y: number): number;
+  regions: { name: string; corners: ChartPoint[] }[];
+  zones: ChartZone[];
+  /** Cells [t0, t1, w0, w1, count, x0, y0, x1, y1]. */
+  density: { points: number; outside: number; failed: number; max: number; cells: number[][] };
+  protractor: { shown: boolean; centre: [number, number]; r: number; rays: { shr: number; direction: [number, number] }[] };
+  legend: { box: ChartBox; lines: string[]; entries: { swatch: "line" | "fill" | "density" | "text"; family: string; colour: string; box: ChartBox }[]; left_out: string[] };
+  /** States whose label found no clear place. */
+  unlabelled: number[];
+  unplaced: string[];
+  layout_faults: string[];
+  missing_labels: string[];
+  /** A chart point [t, w, h] in the picture, [x, y] px. */
+  toPicture(point: ChartPoint): [number, number];
+  /** The state at picture point (x, y), as a state of the request takes it: by dry bulb and humidity ratio, or on the h-x diagram by humidity ratio and enthalpy (in the chart's datum). */
+  fromPicture(x: number, y: number): { pair: "TDB_W" | "W_HM"; a: number; b: number };
 }
 
 export interface LoadOptions {
@@ -174,6 +250,7 @@ export interface Wetgas {
   readonly PROCESS: typeof PROCESS;
   readonly FLOW: typeof FLOW;
   readonly DATUM: typeof DATUM;
+  readonly OPTION: typeof OPTION;
   /** The names of a process's outputs, from the catalogue, in the order of its out array. */
   readonly PROCESS_OUTPUTS: readonly ProcessOutputName[];
   /** Property codes by name: PROP.RH, PROP.HM, ... */
@@ -200,13 +277,29 @@ export interface Wetgas {
   lastReason(): number;
   reasonText(reason: number): string;
 
-  process(process: number, pair: Pair, a: number, b: number, p: number, flow: number, flowKind: number, x: number, y?: number, units?: Units, datum?: Datum): ProcessResult;
-  coil(pair: Pair, a: number, b: number, pairOut: Pair, aOut: number, bOut: number, p: number, flow: number, flowKind: number, units?: Units, datum?: Datum): ProcessResult;
-  mix(streams: { pair: Pair; a: number; b: number; flow: number }[], flowKind: number, p: number, units?: Units, datum?: Datum): ProcessResult;
-  /** A heat-recovery device between supply and exhaust air. */
-  recovery(pair: Pair, a: number, b: number, flow: number, pairE: Pair, aE: number, bE: number, flowE: number, flowKind: number, p: number, sensible: number, latent: number, units?: Units, datum?: Datum): { supply: ProcessResult; exhaust: ProcessResult };
+  /** A value of property prop's quantity in units to the library's internal unit (K, Pa, kJ/kg, ...), as the calls take it. */
+  toInternal(prop: Property, units: Units, value: number): number;
+  /** An internal value to units, as the calls give it. */
+  fromInternal(prop: Property, units: Units, internal: number): number;
+  /** The property a name or common word names ("enthalpy"); throws, suggesting the nearest, when none. */
+  propertyLookup(text: string): number;
+  /** The property nearest a text that names none, or null. */
+  propertyNearest(text: string): number | null;
+  /** The range a property is held to as an input. */
+  inputRange(prop: Property, units?: Units): [number, number];
+  /** The library's hint for a refused value ("" for none); prop -1 for an input that is no property. */
+  inputHint(prop: Property | -1, units: Units, value: number, lower: number, upper: number): string;
+  inputHintUnit(prop: Property | -1, units: Units, value: number, lower: number, upper: number): { unit: string; meant: number };
 
-  chart(setup?: ChartSetup): ChartModel;
+  /** options: OPTION.FOG gives air beyond saturation as fog (FOG, FOG_H, FOG_FLOW) instead of refusing it. */
+  process(process: number, pair: Pair, a: number, b: number, p: number, flow: number, flowKind: number, x: number, y?: number, units?: Units, datum?: Datum, options?: number): ProcessResult;
+  coil(pair: Pair, a: number, b: number, pairOut: Pair, aOut: number, bOut: number, p: number, flow: number, flowKind: number, units?: Units, datum?: Datum, options?: number): ProcessResult;
+  mix(streams: { pair: Pair; a: number; b: number; flow: number }[], flowKind: number, p: number, units?: Units, datum?: Datum, options?: number): ProcessResult;
+  /** A heat-recovery device between supply and exhaust air. */
+  recovery(pair: Pair, a: number, b: number, flow: number, pairE: Pair, aE: number, bE: number, flowE: number, flowKind: number, p: number, sensible: number, latent: number, units?: Units, datum?: Datum, options?: number): { supply: ProcessResult; exhaust: ProcessResult };
+
+  /** The chart model of the library for a chart request. */
+  chart(request?: ChartRequest): ChartModel;
 }
 
 export declare function load(options?: LoadOptions): Promise<Wetgas>;

@@ -1,6 +1,7 @@
 // wetgas for JavaScript: the library's C interface compiled to WebAssembly,
-// with the catalogue, the processes and the chart model. Every call goes to
-// the same C++ code as the native library and gives the same numbers.
+// with the catalogue, the processes, the chart model and the conversions and
+// words for values typed by people. Every call goes to the same C++ code as
+// the native library and gives the same numbers.
 //
 //   import { load } from "wetgas";
 //   const wg = await load();
@@ -30,11 +31,14 @@ export const FLOW = Object.freeze({ MASS: 0, VOLUME: 1 });
 // ASHRAE's IP datum (dry air zero at 0 degF, liquid water at 32 degF). A
 // call without one takes the library's in SI and ASHRAE's in IP.
 export const DATUM = Object.freeze({ LIBRARY: 0, ASHRAE: 1 });
+// Options of the process calls (enum wetgas_process_option): FOG lets air
+// that would leave beyond saturation leave saturated, carrying the water it
+// cannot hold as drops, where NONE refuses it.
+export const OPTION = Object.freeze({ NONE: 0, FOG: 1 });
 // The argument a failure concerns, by enum wetgas_input (its names in
 // wetgas.h are those of the C parameters; these are this package's).
-const NO_OPTIONS = 0;  // WETGAS_OPTION_NONE: the process calls with options write every output of the catalogue, and NaN for the fog outputs without fog
 const INPUTS = [null, "pair", "a", "b", "p", "prop", "datum", "z", "process", "x", "y", "flow",
-  "flowKind", "sensible", "latent", "pointer", "text", "output"];
+  "flowKind", "sensible", "latent", "pointer", "text", "output", "options"];
 
 // The humidity ratio, the dew point and the vapour partial pressure each fix
 // the water content and nothing else: no two of them fix a state.
@@ -74,6 +78,9 @@ function datumFlag(datum, units) {
   if (typeof datum === "number") throw new RangeError(`datum must be ${what}, not ${datum}`);
   throw new TypeError(`datum must be ${what}, not ${shown(datum)}`);
 }
+// The datum's and the unit system's words in a chart request.
+const DATUM_WORDS = ["library", "ashrae"];
+const UNIT_WORDS = ["SI", "IP"];
 function unitsFlag(units) {
   if (units === undefined || units === SI || units === IP) return units ?? SI;
   const what = 'SI or IP (0 or 1, or "SI" or "IP")';
@@ -98,6 +105,23 @@ function numbers(v, name) {
   for (let i = 0; i < v.length; ++i) if (typeof v[i] !== "number") number(v[i], `${name}[${i}]`);
   return v;
 }
+// The JSON value at the start of text, cut short where it is long.
+function valueAt(text) {
+  let depth = 0, quoted = false, i = 0;
+  for (; i < text.length && i < 60; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c === "\\") ++i;
+      else if (c === '"') quoted = false;
+    } else if (c === '"') quoted = true;
+    else if (c === "[" || c === "{") ++depth;
+    else if (c === "]" || c === "}" || c === ",") {
+      if (depth === 0) break;
+      if (c !== ",") --depth;
+    }
+  }
+  return i < text.length && i >= 60 ? text.slice(0, i) + "..." : text.slice(0, i);
+}
 const RESULT_NAMES = ["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OUT_OF_RANGE"];
 
 // A call the library refused: `code` is its result code (1 invalid
@@ -105,13 +129,16 @@ const RESULT_NAMES = ["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OU
 // `message` the reason's words. Where the library says which input the
 // failure concerns: `input` the argument's name ("a", "p", "flowKind", ...;
 // null for the state that the inputs give together), `index` which of
-// several (the stream of a process, the element of a batch), `quantity` the
-// property whose value the input is (null for a code, a flow, ...) and
-// `range` the input's range [lower, upper] in the call's units (null where
-// it has none).
+// several (the stream of a process, the element of a batch, the state of a
+// chart or the byte of a chart request at fault), `quantity` the property
+// whose value the input is (null for a code, a flow, ...) and `range` the
+// input's range [lower, upper] in the call's units (null where it has
+// none). `hint` is the library's hint for the value given when it reads as
+// the quantity in another unit ("101325 looks like Pa: 1.01325 bar", "for
+// 50 % write 0.5"), "" when there is none; the message ends with it.
 export class WetgasError extends Error {
   constructor(code, reason, message, where = {}) {
-    super(message);
+    super(where.hint ? `${message} (${where.hint})` : message);
     this.name = "WetgasError";
     this.code = code;
     this.result = RESULT_NAMES[code] ?? String(code);
@@ -120,6 +147,7 @@ export class WetgasError extends Error {
     this.index = where.index ?? 0;
     this.quantity = where.quantity ?? null;
     this.range = where.range ?? null;
+    this.hint = where.hint ?? "";
   }
 }
 
@@ -190,6 +218,7 @@ class Wetgas {
     this.PROCESS = PROCESS;
     this.FLOW = FLOW;
     this.DATUM = DATUM;
+    this.OPTION = OPTION;
     this.#cell = m._malloc(TEXT_SIZE + 64);
     this.catalogue = this.#readCatalogue();
     this.PROCESS_OUTPUTS = Object.freeze(this.catalogue.processOutputs.map((q) => q.name));
@@ -208,7 +237,10 @@ class Wetgas {
     if (rc !== 0) throw new WetgasError(rc, 10, `no reason has the code ${reason}`);
     return this.#m.UTF8ToString(this.#cell + 16);
   }
-  #fail(rc) {
+  // The calling thread's last failure as a WetgasError. given: the values
+  // of the call's inputs by their names here ({ a, b, p, units }), for the
+  // library's hint on the input at fault.
+  #fail(rc, given = null) {
     // reason, input, index (a size_t: 4 bytes here), quantity, lower, upper
     const f = this.#cell, i32 = f / 4;
     this.#m._wetgas_last_failure(f, f + 4, f + 8, f + 12, f + 16, f + 24);
@@ -220,19 +252,31 @@ class Wetgas {
     } catch {
       words = `result ${rc}`;
     }
+    const name = INPUTS[input] ?? null;
+    const value = Array.isArray(given?.[name]) ? given[name][index >>> 0] : given?.[name];
+    let hint = "";
+    if (typeof value === "number" && !(Number.isNaN(lower) && Number.isNaN(upper)))
+      hint = this.#hint(quantity, given.units ?? SI, value, lower, upper);
     return new WetgasError(rc, reason, words, {
-      input: INPUTS[input] ?? null,
+      input: name,
       index: index >>> 0,
       quantity: quantity >= 0 ? this.catalogue?.properties[quantity]?.name ?? null : null,
       range: Number.isNaN(lower) && Number.isNaN(upper) ? null : [lower, upper],
+      hint,
     });
   }
-  #double(rc) {
-    if (rc !== 0) throw this.#fail(rc);
+  #hint(quantity, units, value, lower, upper) {
+    const rc = this.#m._wetgas_input_hint(quantity, units, value, lower, upper, this.#cell + 16, TEXT_SIZE, 0);
+    return rc === 0 ? this.#m.UTF8ToString(this.#cell + 16) : "";
+  }
+  #double(rc, given = null) {
+    if (rc !== 0) throw this.#fail(rc, given);
     return this.#m.HEAPF64[this.#cell / 8];
   }
   // A property or pair by code or by name: a code is an integer of the
-  // catalogue, a name one of its names.
+  // catalogue; a property's name one of the catalogue's or a word people
+  // use for it ("enthalpy", "dew point"), as wetgas_property_lookup reads
+  // it; a pair's name the names of its inputs joined.
   #propCode(prop, name = "prop") {
     return codeOf(prop, name, "a property code", this.catalogue.properties.length);
   }
@@ -243,9 +287,35 @@ class Wetgas {
     if (typeof prop === "number") return this.#propCode(prop, name);
     if (typeof prop !== "string")
       throw new TypeError(`${name} must be a property name such as "RH" or a property code, not ${shown(prop)}`);
-    const code = this.PROP[prop.trim().toUpperCase()];
-    if (code === undefined) throw new WetgasError(1, 4, `no property is named ${prop}`, { input: "prop" });
-    return code;
+    return this.propertyLookup(prop);
+  }
+  // The property a text names: its code, or a WetgasError (result 1, reason
+  // 4) that suggests the nearest name where one is near ("did you mean HM?").
+  propertyLookup(text) {
+    if (typeof text !== "string") throw new TypeError(`text must be a text, not ${shown(text)}`);
+    // The library reads a text up to a NUL: one holding a NUL names nothing.
+    const s = new Scratch(this.#m);
+    try {
+      const rc = text.includes("\0") ? 1 : this.#m._wetgas_property_lookup(s.text(text), this.#cell);
+      if (rc === 0) return this.#m.HEAP32[this.#cell / 4];
+    } finally {
+      s.free();
+    }
+    const near = this.propertyNearest(text);
+    const also = near === null ? "" : `; did you mean ${this.catalogue.properties[near].name}?`;
+    throw new WetgasError(1, 4, `no property is named ${shown(text)}${also}`, { input: "prop" });
+  }
+  // The property to suggest for a text that names none: the nearest by name
+  // or common word (wetgas_property_nearest), null when none is that near.
+  propertyNearest(text) {
+    if (typeof text !== "string") throw new TypeError(`text must be a text, not ${shown(text)}`);
+    if (text.includes("\0")) return null;
+    const s = new Scratch(this.#m);
+    try {
+      return this.#m._wetgas_property_nearest(s.text(text), this.#cell) === 0 ? this.#m.HEAP32[this.#cell / 4] : null;
+    } finally {
+      s.free();
+    }
   }
   #pair(pair, name = "pair") {
     if (typeof pair === "number") return this.#pairCode(pair, name);
@@ -274,7 +344,7 @@ class Wetgas {
   eval(pair, a, b, p, prop, units = SI, datum = undefined) {
     const flag = unitsFlag(units);
     const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"), this.#prop(prop), flag, datumFlag(datum, flag)];
-    return this.#double(this.#m._wetgas_eval_datum(...args, this.#cell));
+    return this.#double(this.#m._wetgas_eval_datum(...args, this.#cell), { a, b, p, units: flag });
   }
   // As eval, with the property named by text as wetgas_eval_str reads it.
   // A text holding a NUL names no property (C would read it only up to the
@@ -285,7 +355,8 @@ class Wetgas {
     const flag = unitsFlag(units), d = datumFlag(datum, flag);
     const s = new Scratch(this.#m);
     try {
-      return this.#double(this.#m._wetgas_eval_str_datum(...args, s.text(prop.includes("\0") ? "" : prop), flag, d, this.#cell));
+      return this.#double(this.#m._wetgas_eval_str_datum(...args, s.text(prop.includes("\0") ? "" : prop), flag, d, this.#cell),
+        { a, b, p, units: flag });
     } finally {
       s.free();
     }
@@ -296,10 +367,56 @@ class Wetgas {
   }
   // Pressure and temperature of the standard atmosphere at altitude z.
   pz(z, units = SI) {
-    return this.#double(this.#m._wetgas_pz(number(z, "z"), unitsFlag(units), this.#cell));
+    const flag = unitsFlag(units);
+    return this.#double(this.#m._wetgas_pz(number(z, "z"), flag, this.#cell), { z, units: flag });
   }
   tz(z, units = SI) {
-    return this.#double(this.#m._wetgas_tz(number(z, "z"), unitsFlag(units), this.#cell));
+    const flag = unitsFlag(units);
+    return this.#double(this.#m._wetgas_tz(number(z, "z"), flag, this.#cell), { z, units: flag });
+  }
+
+  // --- values typed by people -------------------------------------------
+
+  // The calls' own conversions of property prop's quantity: a value in
+  // units (SI or IP) to the library's internal unit (K, Pa, kJ/kg, ...;
+  // humidity ratios and fractions as they are), and back. A value switched
+  // between unit systems through both reaches the calls as the same bits
+  // from every front end: 101325 Pa is 1.01325 bar, and the psi it is in IP
+  // comes back to 101325 Pa.
+  toInternal(prop, units, value) {
+    const flag = unitsFlag(units);
+    return this.#double(this.#m._wetgas_to_internal(this.#prop(prop), flag, number(value, "value"), this.#cell));
+  }
+  fromInternal(prop, units, internal) {
+    const flag = unitsFlag(units);
+    return this.#double(this.#m._wetgas_from_internal(this.#prop(prop), flag, number(internal, "internal"), this.#cell));
+  }
+  // The library's hint for a value refused as an input of quantity prop (a
+  // property code or name, or -1 for an input that is no property) whose
+  // range is [lower, upper] in units: "101325 looks like Pa: 1.01325 bar",
+  // "for 50 % write 0.5"; "" when it reads as no other unit.
+  inputHint(prop, units, value, lower, upper) {
+    const q = prop === -1 ? -1 : this.#prop(prop);
+    return this.#hint(q, unitsFlag(units), number(value, "value"), number(lower, "lower"), number(upper, "upper"));
+  }
+  // As inputHint, the value the hint takes it for and its unit alone:
+  // { unit: "Pa", meant: 1.01325 } (meant in the call's unit), or
+  // { unit: "", meant: value } for no hint.
+  inputHintUnit(prop, units, value, lower, upper) {
+    const q = prop === -1 ? -1 : this.#prop(prop);
+    const c = this.#cell;
+    const rc = this.#m._wetgas_input_hint_unit(q, unitsFlag(units), number(value, "value"), number(lower, "lower"),
+      number(upper, "upper"), c, c + 16, TEXT_SIZE, 0);
+    if (rc !== 0) throw this.#fail(rc);
+    return { unit: this.#m.UTF8ToString(c + 16), meant: this.#m.HEAPF64[c / 8] };
+  }
+  // The range [lower, upper] that property prop is held to as an input, in
+  // units; -Infinity or Infinity where an end is not checked.
+  inputRange(prop, units = SI) {
+    const c = this.#cell;
+    const rc = this.#m._wetgas_input_range(this.#prop(prop), unitsFlag(units), c, c + 8);
+    if (rc !== 0) throw this.#fail(rc);
+    return [this.#m.HEAPF64[c / 8], this.#m.HEAPF64[c / 8 + 1]];
   }
 
   // m properties of n states of one pair: a, b and p are arrays (typed or
@@ -420,127 +537,125 @@ class Wetgas {
 
   // The results of a process call, by the names of the catalogue's
   // process outputs: one object, or `count` of them one after the other.
-  #processOut(call, count = 1) {
+  #processOut(call, given, count = 1) {
     const names = this.PROCESS_OUTPUTS, n = names.length;
     const s = new Scratch(this.#m);
     try {
       const out = s.alloc(8 * n * count);
       const rc = call(s, out);
-      if (rc !== 0) throw this.#fail(rc);
+      if (rc !== 0) throw this.#fail(rc, given);
       const v = new Float64Array(this.#m.HEAPF64.buffer, out, n * count);
       return Array.from({ length: count }, (_, k) => Object.fromEntries(names.map((name, i) => [name, v[k * n + i]])));
     } finally {
       s.free();
     }
   }
-  #units(units, datum) {
+  #units(units, datum, options) {
     const flag = unitsFlag(units);
-    return [flag, datumFlag(datum, flag)];
+    return [flag, datumFlag(datum, flag), options === undefined ? OPTION.NONE : integer(options, "options")];
   }
-  // The results are { TDB, W, HM, ..., CFM }, the catalogue's process
-  // outputs (NaN where an output does not apply).
-  process(process, pair, a, b, p, flow, flowKind, x, y, units = SI, datum = undefined) {
+  // The results are { TDB, W, HM, ..., FOG_FLOW }, the catalogue's process
+  // outputs (NaN where an output does not apply). options: OPTION.FOG for
+  // fog where the leaving air would be beyond saturation (FOG, FOG_H and
+  // FOG_FLOW give the drops), OPTION.NONE (the default) to refuse it.
+  process(process, pair, a, b, p, flow, flowKind, x, y, units = SI, datum = undefined, options = undefined) {
     const args = [integer(process, "process"), this.#pair(pair), number(a, "a"), number(b, "b"), number(p, "p"),
       number(flow, "flow"), integer(flowKind, "flowKind"), number(x, "x"), y === undefined ? 0 : number(y, "y"),
-      ...this.#units(units, datum)];
-    return this.#processOut((s, out) => this.#m._wetgas_process_opt(...args, NO_OPTIONS, out))[0];
+      ...this.#units(units, datum, options)];
+    return this.#processOut((s, out) => this.#m._wetgas_process_opt(...args, out), { a, b, p, flow, x, y, units: args[9] })[0];
   }
-  coil(pair, a, b, pairOut, aOut, bOut, p, flow, flowKind, units = SI, datum = undefined) {
+  coil(pair, a, b, pairOut, aOut, bOut, p, flow, flowKind, units = SI, datum = undefined, options = undefined) {
     const args = [this.#pair(pair), number(a, "a"), number(b, "b"), this.#pair(pairOut, "pairOut"), number(aOut, "aOut"),
-      number(bOut, "bOut"), number(p, "p"), number(flow, "flow"), integer(flowKind, "flowKind"), ...this.#units(units, datum)];
-    return this.#processOut((s, out) => this.#m._wetgas_coil_opt(...args, NO_OPTIONS, out))[0];
+      number(bOut, "bOut"), number(p, "p"), number(flow, "flow"), integer(flowKind, "flowKind"), ...this.#units(units, datum, options)];
+    return this.#processOut((s, out) => this.#m._wetgas_coil_opt(...args, out), { a: [a, aOut], b: [b, bOut], p, flow, units: args[9] })[0];
   }
   // streams: [{ pair, a, b, flow }, ...]
-  mix(streams, flowKind, p, units = SI, datum = undefined) {
+  mix(streams, flowKind, p, units = SI, datum = undefined, options = undefined) {
     if (!Array.isArray(streams)) throw new TypeError(`streams must be an array of { pair, a, b, flow }, not ${shown(streams)}`);
     const pairs = streams.map((q, i) => {
       if (q === null || typeof q !== "object") throw new TypeError(`streams[${i}] must be { pair, a, b, flow }, not ${shown(q)}`);
       for (const k of ["a", "b", "flow"]) number(q[k], `streams[${i}].${k}`);
       return this.#pair(q.pair, `streams[${i}].pair`);
     });
-    const args = [integer(flowKind, "flowKind"), number(p, "p"), ...this.#units(units, datum)];
+    const args = [integer(flowKind, "flowKind"), number(p, "p"), ...this.#units(units, datum, options)];
+    const [a, b, flows] = ["a", "b", "flow"].map((k) => streams.map((q) => q[k]));
     return this.#processOut((s, out) =>
-      this.#m._wetgas_mix_opt(streams.length, s.ints(pairs), s.doubles(streams.map((q) => q.a)),
-        s.doubles(streams.map((q) => q.b)), s.doubles(streams.map((q) => q.flow)), ...args, NO_OPTIONS, out))[0];
+      this.#m._wetgas_mix_opt(streams.length, s.ints(pairs), s.doubles(a), s.doubles(b), s.doubles(flows), ...args, out),
+    { a, b, flow: flows, p, units: args[2] })[0];
   }
   // A heat-recovery device: { supply, exhaust }, each a process's results.
-  recovery(pair, a, b, flow, pairE, aE, bE, flowE, flowKind, p, sensible, latent, units = SI, datum = undefined) {
+  recovery(pair, a, b, flow, pairE, aE, bE, flowE, flowKind, p, sensible, latent, units = SI, datum = undefined, options = undefined) {
     const args = [this.#pair(pair), number(a, "a"), number(b, "b"), number(flow, "flow"), this.#pair(pairE, "pairE"),
       number(aE, "aE"), number(bE, "bE"), number(flowE, "flowE"), integer(flowKind, "flowKind"), number(p, "p"),
-      number(sensible, "sensible"), number(latent, "latent"), ...this.#units(units, datum)];
+      number(sensible, "sensible"), number(latent, "latent"), ...this.#units(units, datum, options)];
     const n = this.PROCESS_OUTPUTS.length;
-    const [supply, exhaust] = this.#processOut((s, out) => this.#m._wetgas_recovery_opt(...args, NO_OPTIONS, out, out + 8 * n), 2);
+    const given = { a: [a, aE], b: [b, bE], flow: [flow, flowE], p, sensible, latent, units: args[12] };
+    const [supply, exhaust] = this.#processOut((s, out) => this.#m._wetgas_recovery_opt(...args, out, out + 8 * n), given, 2);
     return { supply, exhaust };
   }
 
   // --- the chart model ----------------------------------------------------
 
-  // The psychrometric chart as data, computed by the library. setup:
-  //   { units, pressure (bar or psi), tMin, tMax, wMax (each optional: the
-  //     range grows to take in the states), width, height (px), grams,
-  //     states: [{ label, pair, a, b }], processes: [[from, to], ...] }
-  // The model has curves (family, value, label, pieces as flat t, w runs),
-  // states, processes with their numbers, placed labels, the protractor,
-  // the legend and the frame; x(t), y(w), t(x), w(y) convert between chart
-  // and picture coordinates.
-  chart(setup = {}) {
-    if (setup === null || typeof setup !== "object") throw new TypeError(`the chart's setup must be an object, not ${shown(setup)}`);
-    const units = unitsFlag(setup.units);
-    const option = (key, check, fallback) => (setup[key] === undefined ? fallback : check(setup[key], `setup.${key}`));
-    const list = (key) => {
-      const v = setup[key] ?? [];
-      if (!Array.isArray(v)) throw new TypeError(`setup.${key} must be an array, not ${shown(v)}`);
-      return v;
-    };
-    const given = (setup.tMin !== undefined ? 1 : 0) | (setup.tMax !== undefined ? 2 : 0) | (setup.wMax !== undefined ? 4 : 0);
-    const pressure = option("pressure", number, units ? 14.6959 : 1.01325);
-    const tMin = option("tMin", number, units ? 14 : -10);
-    const tMax = option("tMax", number, units ? 122 : 50);
-    const wMax = option("wMax", number, 0.03);
-    const width = option("width", integer, 1100), height = option("height", integer, 760);
-    const grams = option("grams", (v, name) => {
-      if (typeof v !== "boolean") throw new TypeError(`${name} must be true or false, not ${shown(v)}`);
-      return v;
-    }, false);
-    const states = list("states").map((q, i) => {
-      const name = `setup.states[${i}]`;
-      if (q === null || typeof q !== "object") throw new TypeError(`${name} must be { label, pair, a, b }, not ${shown(q)}`);
-      const label = q.label ?? "";
-      if (typeof label !== "string") throw new TypeError(`${name}.label must be a text, not ${shown(label)}`);
-      // The labels go to the module as one text, a line each.
-      if (/[\n\0]/.test(label)) throw new WetgasError(1, 0, "a state's label holds a line break or a NUL");
-      return { label, pair: this.#pair(q.pair, `${name}.pair`), a: number(q.a, `${name}.a`), b: number(q.b, `${name}.b`) };
-    });
-    const processes = list("processes").map((q, k) => {
-      const name = `setup.processes[${k}]`;
-      if (!Array.isArray(q) || q.length !== 2) throw new TypeError(`${name} must be [from, to], two indexes into the states, not ${shown(q)}`);
-      return [integer(q[0], `${name}[0]`), integer(q[1], `${name}[1]`)];
-    });
+  // The psychrometric chart as data, computed by the library: request is the
+  // chart request of wetgas_chart (docs/chart.md: units, datum, pressure or
+  // altitude, t_min, t_max, w_max, width, height, grams, states, processes,
+  // regions, points, ...), handed to the library as JSON; its units and
+  // datum may also be this package's SI, IP and DATUM values. Without a
+  // datum the chart takes the library's in SI and ASHRAE's in IP, as every
+  // call here does. The model is the library's (schema wetgas-chart-1),
+  // with toPicture([t, w, h]) and fromPicture(x, y) added to go between
+  // chart and picture coordinates. A request the library cannot use throws a WetgasError of
+  // result 1 whose index is the byte of the request at fault, and whose
+  // message quotes the request there; a state that cannot be fixed its own
+  // failure, "state A: " before the words.
+  chart(request = {}) {
+    if (request === null || typeof request !== "object" || Array.isArray(request))
+      throw new TypeError(`the chart request must be an object, not ${shown(request)}`);
+    const units = unitsFlag(request.units);
+    const { units: _u, datum: _d, ...rest } = request;
+    const text = JSON.stringify({ units: UNIT_WORDS[units], datum: DATUM_WORDS[datumFlag(request.datum, units)], ...rest });
     const s = new Scratch(this.#m);
-    let json = 0;
+    let model;
     try {
-      const out = s.alloc(8);
-      const rc = this.#m._wetgas_web_chart(
-        units, pressure, tMin, tMax, wMax, given, width, height, grams ? 1 : 0, states.length,
-        s.ints(states.map((q) => q.pair)), s.doubles(states.map((q) => q.a)), s.doubles(states.map((q) => q.b)),
-        s.text(states.map((q) => q.label).join("\n")), processes.length, s.ints(processes.flat()), out);
-      json = this.#m.HEAP32[out / 4];
-      if (!json) throw new WetgasError(2, 30, "memory ran out");
-      const model = JSON.parse(this.#m.UTF8ToString(json));
-      if (rc !== 0) {
-        const reason = rc === 1 && model.state < 0 ? -1 : this.lastReason();
-        const where = model.state >= 0 ? `state ${states[model.state].label || model.state}: ` : "";
-        throw new WetgasError(rc, reason, where + model.error);
+      const req = s.text(text), length = this.#cell;
+      let rc = this.#m._wetgas_chart(req, 0, 0, length);
+      const size = this.#m.HEAP32[length / 4] + 1;
+      // The first call measures the model (and keeps it: the second one
+      // copies it without computing the chart again).
+      if (rc === 1 && this.lastReason() === 10) {
+        const out = s.alloc(size);
+        rc = this.#m._wetgas_chart(req, out, size, length);
+        if (rc === 0) model = JSON.parse(this.#m.UTF8ToString(out));
       }
-      const o = model.options, f = model.frame;
-      model.x = (t) => f.left + ((t - o.t_min) / (o.t_max - o.t_min)) * f.width;
-      model.y = (w) => f.top + f.height * (1 - w / o.w_max);
-      model.t = (x) => o.t_min + ((x - f.left) / f.width) * (o.t_max - o.t_min);
-      model.w = (y) => (1 - (y - f.top) / f.height) * o.w_max;
-      return model;
+      if (rc !== 0 || !model) throw this.#chartFailure(rc, request, text);
     } finally {
-      if (json) this.#m._wetgas_web_free(json);
       s.free();
     }
+    // The projection of the model, and back for the two coordinates the
+    // layout takes: dry bulb and humidity ratio, or on the h-x diagram
+    // humidity ratio and enthalpy.
+    const j = model.projection, mollier = model.layout === "mollier";
+    model.toPicture = ([t, w, h = 0]) => [j.x0 + j.xt * t + j.xw * w + j.xh * h, j.y0 + j.yt * t + j.yw * w + j.yh * h];
+    model.fromPicture = (x, y) => {
+      const [p, q, r, u] = mollier ? [j.xw, j.xh, j.yw, j.yh] : [j.xt, j.xw, j.yt, j.yw];
+      const det = p * u - q * r, dx = x - j.x0, dy = y - j.y0;
+      const a = (u * dx - q * dy) / det, b = (p * dy - r * dx) / det;
+      return { pair: mollier ? "W_HM" : "TDB_W", a, b };
+    };
+    return model;
+  }
+  #chartFailure(rc, request, text) {
+    const e = this.#fail(rc);
+    if (e.reason === 47) {
+      // The request at the byte the library names: the member and its value.
+      const bytes = new TextEncoder().encode(text);
+      const before = new TextDecoder().decode(bytes.subarray(0, e.index));
+      const key = /"((?:[^"\\]|\\.)*)"\s*:\s*$/.exec(before)?.[1];
+      e.message = `${e.message}: at ${key === undefined ? "" : `${key}: `}${valueAt(new TextDecoder().decode(bytes.subarray(e.index)))}`;
+    } else if (["a", "b", "pair"].includes(e.input) && Array.isArray(request.states)) {
+      const state = request.states[e.index];
+      if (state !== undefined) e.message = `state ${typeof state?.label === "string" && state.label ? state.label : `states[${e.index}]`}: ${e.message}`;
+    }
+    return e;
   }
 }

@@ -38,9 +38,10 @@ step "the golden table under Node"
 step "npm ci (playwright-core, typescript)"
 (cd web && node test/package.test.mjs) || failed=1
 step "npm pack, installed offline and used from Node"
-(cd web && node --test --test-reporter=spec test/arguments.test.mjs test/types.test.mjs test/requests.test.mjs) ||
+(cd web && node --test --test-reporter=spec test/arguments.test.mjs test/types.test.mjs test/requests.test.mjs \
+   test/entry.test.mjs) ||
   failed=1
-step "the arguments the package takes, its TypeScript declarations, the shared table of requests"
+step "the arguments the package takes, its TypeScript declarations, the shared table of requests, values typed by people"
 # The browser run is bounded: a stuck Chromium fails the suite, never CI.
 (cd web && WETGAS_WEB_ARTIFACTS="$PWD/../build/web" timeout 600 node --test --test-reporter=spec \
    test/browser.test.mjs) || failed=1

@@ -175,10 +175,8 @@ function el(name, attrs = {}, text) {
   if (text !== undefined) e.textContent = text;
   return e;
 }
-function polyline(m, flat) {
-  const pts = [];
-  for (let i = 0; i + 1 < flat.length; i += 2) pts.push(`${m.x(flat[i]).toFixed(2)},${m.y(flat[i + 1]).toFixed(2)}`);
-  return pts.join(" ");
+function polyline(m, piece) {
+  return piece.map(([t, w]) => `${m.x(t).toFixed(2)},${m.y(w).toFixed(2)}`).join(" ");
 }
 
 function drawChart() {
@@ -186,15 +184,20 @@ function drawChart() {
   $("chart-error").textContent = "";
   let m;
   try {
-    m = wg.chart({ units: page.units, pressure: pressure(), states: page.states, processes: page.processes });
+    m = wg.chart({ units: page.units, datum, pressure: pressure(), states: page.states, processes: page.processes });
   } catch (e) {
     $("chart-error").textContent = `No chart: ${errorWords(e)}.`;
     model = null;
     svg.textContent = "";
     return;
   }
+  // Picture px of a dry bulb and of a humidity ratio, and back.
+  m.x = (t) => m.toPicture([t, 0])[0];
+  m.y = (w) => m.toPicture([m.range.t_min, w])[1];
+  m.t = (x) => m.fromPicture(x, 0).a;
+  m.w = (y) => m.fromPicture(m.frame.left, y).b;
   model = m;
-  const o = m.options, f = m.frame;
+  const o = { ...m.size, ...m.range }, f = m.frame;
   svg.textContent = "";
   svg.setAttribute("viewBox", `0 0 ${o.width} ${o.height}`);
   // Where the plot lies and its ranges, for a reader of the picture.
@@ -225,7 +228,7 @@ function drawChart() {
     const [x1, y1, x2, y2] = m.enthalpy_scale.line;
     scale.append(el("line", { x1, y1, x2, y2, "stroke-width": 1 }));
   }
-  for (const [x1, y1, x2, y2, major] of m.enthalpy_scale.ticks) scale.append(el("line", { x1, y1, x2, y2, "stroke-width": major ? 0.9 : 0.6 }));
+  for (const { from: [x1, y1], to: [x2, y2], major } of m.enthalpy_scale.ticks) scale.append(el("line", { x1, y1, x2, y2, "stroke-width": major ? 0.9 : 0.6 }));
   svg.append(scale);
   svg.append(el("rect", { x: f.left, y: f.top, width: f.width, height: f.height, fill: "none", stroke: "#333333" }));
   // The ticks of the scales; their values, the axis names and the title
@@ -241,15 +244,15 @@ function drawChart() {
   }
 
   if (m.protractor.shown) {
-    const pr = m.protractor, g = el("g", { class: "protractor", stroke: "#444444", fill: "none" });
-    g.append(el("circle", { cx: pr.cx, cy: pr.cy, r: 2, fill: "#444444" }));
-    for (const [shr, dx, dy] of pr.rays)
-      g.append(el("line", { "data-shr": shr, x1: pr.cx, y1: pr.cy, x2: pr.cx + dx * pr.r, y2: pr.cy + dy * pr.r, "stroke-width": 1 }));
+    const pr = m.protractor, [cx, cy] = pr.centre, g = el("g", { class: "protractor", stroke: "#444444", fill: "none" });
+    g.append(el("circle", { cx, cy, r: 2, fill: "#444444" }));
+    for (const { shr, direction: [dx, dy] } of pr.rays)
+      g.append(el("line", { "data-shr": shr, x1: cx, y1: cy, x2: cx + dx * pr.r, y2: cy + dy * pr.r, "stroke-width": 1 }));
     svg.append(g);
   }
   // The legend below the plot: the swatches of its entries (its words are
   // texts around the plot).
-  for (const e of m.legend_entries) {
+  for (const e of m.legend.entries) {
     const [x0, y0, x1, y1] = e.box;
     if (e.swatch === "line") {
       const st = m.styles.find((q) => q.family === e.family);
@@ -262,12 +265,12 @@ function drawChart() {
   }
   for (const p of m.processes) {
     const a = m.states[p.from], b = m.states[p.to];
-    const x1 = m.x(a.t), y1 = m.y(a.w), x2 = m.x(b.t), y2 = m.y(b.w);
+    const x1 = m.x(a.at[0]), y1 = m.y(a.at[1]), x2 = m.x(b.at[0]), y2 = m.y(b.at[1]);
     const len = Math.hypot(x2 - x1, y2 - y1), k = len > 8 ? (len - 6) / len : 1;
     svg.append(el("line", { class: "process", x1, y1, x2: x1 + (x2 - x1) * k, y2: y1 + (y2 - y1) * k, stroke: "#111111", "stroke-width": 2, "marker-end": "url(#arrow)" }));
   }
   m.states.forEach((s, i) => {
-    const c = el("circle", { class: "state", "data-index": i, cx: m.x(s.t), cy: m.y(s.w), r: 6, fill: "#111111", stroke: "#ffffff", "stroke-width": 1.5 });
+    const c = el("circle", { class: "state", "data-index": i, cx: m.x(s.at[0]), cy: m.y(s.at[1]), r: 6, fill: "#111111", stroke: "#ffffff", "stroke-width": 1.5 });
     c.append(el("title", {}, s.label));
     svg.append(c);
   });
@@ -295,7 +298,7 @@ function showReadout(t, w) {
   const r = $("readout");
   const layer = $("cursor-layer");
   if (layer) layer.textContent = "";
-  const o = model?.options;
+  const o = model && { ...model.range, grams: model.grams, w_unit: model.w_unit };
   if (!o || !(t >= o.t_min && t <= o.t_max && w >= 0 && w <= o.w_max)) {
     r.textContent = "No state under the cursor.";
     delete r.dataset.t;
@@ -335,7 +338,7 @@ function stateNear(x, y) {
   if (!model) return -1;
   let best = -1, bestD = 12;
   model.states.forEach((s, i) => {
-    const d = Math.hypot(model.x(s.t) - x, model.y(s.w) - y);
+    const d = Math.hypot(model.x(s.at[0]) - x, model.y(s.at[1]) - y);
     if (d < bestD) [best, bestD] = [i, d];
   });
   return best;
@@ -366,7 +369,7 @@ function chartEvents() {
     if (drag) {
       const layer = $("cursor-layer");
       const s = model.states[drag.from];
-      layer?.append(el("line", { x1: model.x(s.t), y1: model.y(s.w), x2: q.x, y2: q.y, stroke: "#111111", "stroke-dasharray": "4,3" }));
+      layer?.append(el("line", { x1: model.x(s.at[0]), y1: model.y(s.at[1]), x2: q.x, y2: q.y, stroke: "#111111", "stroke-dasharray": "4,3" }));
     }
   });
   svg.addEventListener("pointerleave", () => {
@@ -394,7 +397,7 @@ function chartEvents() {
   });
   svg.addEventListener("keydown", (ev) => {
     if (!model) return;
-    const o = model.options;
+    const o = model.range;
     cursor ??= { t: (o.t_min + o.t_max) / 2, w: o.w_max / 3 };
     const big = ev.shiftKey ? 5 : 1;
     const dt = ((o.t_max - o.t_min) / 100) * big, dw = (o.w_max / 100) * big;

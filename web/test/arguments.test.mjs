@@ -84,8 +84,9 @@ test("the unit systems by name are the unit systems", () => {
   assert.equal(wg.propertyUnit(wg.PROP.HM, "IP"), "Btu/lb");
   assert.equal(wg.pz(5000, "IP"), wg.pz(5000, IP));
   // The chart took any truthy units as IP, so "SI" drew an IP chart.
-  assert.equal(wg.chart({ units: "SI" }).options.units, SI);
-  assert.equal(wg.chart({ units: "IP" }).options.units, IP);
+  assert.equal(wg.chart({ units: "SI" }).units, "SI");
+  assert.equal(wg.chart({ units: "IP" }).units, "IP");
+  assert.equal(wg.chart({ units: IP }).units, "IP");
 });
 
 test("a property text holding a NUL names no property", () => {
@@ -113,24 +114,35 @@ test("batches, processes and the chart take numbers, integers and lists as given
     [() => wg.mix({}, FLOW.MASS, P), TypeError, "streams must be an array of { pair, a, b, flow }, not an object"],
     [() => wg.mix([{ pair: 1, a: 30, b: null, flow: 1 }], FLOW.MASS, P), TypeError, "streams[0].b must be a number, not null"],
     [() => wg.recovery(1, 30, 0.5, 1, 1, 20, 0.5, 1, FLOW.MASS, P, 0.7, "0.5"), TypeError, 'latent must be a number, not "0.5"'],
-    [() => wg.chart({ width: 800.5 }), RangeError, "setup.width must be an integer, not 800.5"],
-    [() => wg.chart({ pressure: "1" }), TypeError, 'setup.pressure must be a number, not "1"'],
-    [() => wg.chart({ tMin: null }), TypeError, "setup.tMin must be a number, not null"],
-    [() => wg.chart({ grams: "no" }), TypeError, 'setup.grams must be true or false, not "no"'],
     [() => wg.chart({ units: true }), TypeError, 'units must be SI or IP (0 or 1, or "SI" or "IP"), not true'],
-    [() => wg.chart({ states: [{ pair: 0, a: "30", b: 20 }] }), TypeError, 'setup.states[0].a must be a number, not "30"'],
-    [() => wg.chart({ states: [{ label: 7, pair: 0, a: 30, b: 20 }] }), TypeError, "setup.states[0].label must be a text, not 7"],
-    // A process of one index read past the list of indexes.
-    [() => wg.chart({ states: [{ pair: 0, a: 30, b: 20 }], processes: [[0]] }), TypeError,
-      "setup.processes[0] must be [from, to], two indexes into the states, not an array"],
-    [() => wg.chart({ states: [{ pair: 0, a: 30, b: 20 }, { pair: 0, a: 25, b: 20 }], processes: [[0, 1.5]] }), RangeError,
-      "setup.processes[0][1] must be an integer, not 1.5"],
-    [() => wg.chart(null), TypeError, "the chart's setup must be an object, not null"],
+    [() => wg.chart({ datum: "iso" }), RangeError, 'datum must be DATUM.LIBRARY or DATUM.ASHRAE (0 or 1, or "library" or "ashrae"), not "iso"'],
+    [() => wg.chart(null), TypeError, "the chart request must be an object, not null"],
+    [() => wg.chart([]), TypeError, "the chart request must be an object, not an array"],
+    [() => wg.process(PROCESS.HEAT_TO_TDB, 1, 20, 0.5, P, 1, FLOW.MASS, 30, 0, SI, undefined, 0.5), RangeError,
+      "options must be an integer, not 0.5"],
+    [() => wg.toInternal("P", SI, "1"), TypeError, 'value must be a number, not "1"'],
+    [() => wg.propertyLookup(19), TypeError, "text must be a text, not 19"],
   ];
   for (const [call, kind, words] of cases) throwsWith(call, kind, words);
-  // The labels go to the module as lines of one text: a NUL cut off the rest.
-  assert.throws(() => wg.chart({ states: [{ label: "A\0B", pair: 0, a: 30, b: 20 }, { label: "C", pair: 0, a: 25, b: 20 }] }),
-    (e) => e instanceof WetgasError && e.code === 1 && /line break or a NUL/.test(e.message));
+  // The chart request is the library's: it judges every member and names
+  // the one at fault with its value (the package converted tMin, width and
+  // the states' values itself before, with its own defaults).
+  const request = wg.reasonText(47);
+  for (const [req, at] of [
+    [{ width: 800.5 }, "width: 800.5"],
+    [{ pressure: "1" }, 'pressure: "1"'],
+    [{ tMin: 3 }, "tMin: 3"],
+    [{ grams: "no" }, 'grams: "no"'],
+    [{ states: [{ pair: 0, a: "30", b: 20 }] }, 'a: "30"'],
+    [{ states: [{ label: 7, pair: 0, a: 30, b: 20 }] }, "label: 7"],
+    [{ states: [{ pair: 0, a: 30, b: 20 }], processes: [[0]] }, "[0]"],
+    [{ states: [{ pair: "TDB_XX", a: 30, b: 20 }] }, 'pair: "TDB_XX"'],
+  ])
+    assert.throws(() => wg.chart(req), (e) => {
+      assert.ok(e instanceof WetgasError, String(e));
+      assert.deepEqual([e.code, e.reason, e.input, e.message], [1, 47, "text", `${request}: at ${at}`]);
+      return true;
+    }, JSON.stringify(req));
   // What the library judges stays its own: a flow kind of 2, a process code of 99.
   assert.throws(() => wg.process(PROCESS.HEAT_TO_TDB, 1, 20, 0.5, P, 1, 2, 30), (e) => e instanceof WetgasError && e.code === 1 && e.reason === 8);
   assert.throws(() => wg.process(99, 1, 20, 0.5, P, 1, FLOW.MASS, 30), (e) => e instanceof WetgasError && e.code === 1 && e.reason === 7);
@@ -140,5 +152,5 @@ test("batches, processes and the chart take numbers, integers and lists as given
   const heat = wg.process(PROCESS.HEAT_TO_TDB, "TDB_RH", 5, 0.8, P, 1, FLOW.MASS, 22);
   assert.equal(heat.TDB, 22);
   const chart = wg.chart({ states: [{ pair: "TDB_RH", a: 30, b: 0.4 }, { label: "B", pair: 1, a: 18, b: 0.8 }], processes: [[0, 1]] });
-  assert.deepEqual(chart.states.map((s) => s.label), ["", "B"]);
+  assert.deepEqual(chart.states.map((s) => s.label), ["A", "B"]);
 });

@@ -113,7 +113,9 @@ for (const [call, code, words] of refused)
   assert.throws(call, (e) => {
     assert.ok(e instanceof WetgasError);
     assert.equal(e.code, code);
-    assert.equal(e.message, wg.reasonText(e.reason));
+    // The library's words, and its hint for the value given where it reads
+    // as another unit (RH 2.5 as 2.5 %).
+    assert.equal(e.message, e.hint ? \`\${wg.reasonText(e.reason)} (\${e.hint})\` : wg.reasonText(e.reason));
     if (words) assert.equal(e.message, words);
     return true;
   });
@@ -132,11 +134,26 @@ assert.deepEqual(wg.pairInputs(wg.PAIR.W_HM), [wg.PROP.W, wg.PROP.HM]);
 const coil = wg.coil("TDB_TWB", 27, 19.5, "TDB_TWB", 13, 12.5, 1.01325, 1.0, FLOW.MASS, SI);
 assert.ok(Math.abs(coil.KW + 20.1) < 0.1 && Math.abs(coil.SHR - 0.71) < 0.01, JSON.stringify(coil));
 assert.throws(() => wg.process(PROCESS.EVAPORATIVE, 1, 30, 0.3, 1.01325, 1, FLOW.MASS, 1.5, 0), (e) => e.code === 4);
-const chart = wg.chart({ states: [{ label: "A", pair: 0, a: 30, b: 20 }, { label: "B", pair: 1, a: 15, b: 0.9 }], processes: [[0, 1]] });
+const chart = wg.chart({ states: [{ label: "A", pair: 0, a: 30, b: 20 }, { label: "B", pair: 1, a: 15, b: 0.9 }], processes: [["A", "B"]] });
+assert.equal(chart.schema, "wetgas-chart-1");
 assert.ok(chart.curves.some((c) => c.family === "saturation" && c.pieces[0].length > 20));
 assert.equal(chart.states.length, 2);
-assert.ok(close(chart.states[0].w, wg.eval(0, 30, 20, 1.01325, "W")));
+assert.ok(close(chart.states[0].at[1], wg.eval(0, 30, 20, 1.01325, "W")));
 assert.ok(close(chart.processes[0].dh, wg.eval(1, 15, 0.9, 1.01325, "HM") - wg.eval(0, 30, 20, 1.01325, "HM"), 1e-9));
+// The picture's corners are the range's, and a point comes back from the
+// picture, on the psychrometric layout and on the h-x diagram.
+const corner = chart.toPicture([chart.range.t_min, 0]);
+assert.ok(close(corner[0], chart.frame.left, 1e-12) && close(corner[1], chart.frame.top + chart.frame.height, 1e-12), String(corner));
+const back = chart.fromPicture(...chart.toPicture([21.5, 0.011]));
+assert.ok(back.pair === "TDB_W" && close(back.a, 21.5, 1e-12) && close(back.b, 0.011, 1e-12), JSON.stringify(back));
+const hx = wg.chart({ layout: "mollier", states: [{ pair: "TDB_RH", a: 25, b: 0.5 }] });
+const s = hx.states[0], there = hx.fromPicture(...hx.toPicture(s.at));
+assert.ok(there.pair === "W_HM" && close(there.a, s.at[1], 1e-12) && close(there.b, s.at[2], 1e-12), JSON.stringify(there));
+// In IP the chart takes the ASHRAE datum, as the calls do, unless asked.
+const ip = wg.chart({ units: IP, states: [{ pair: "TDB_RH", a: 86, b: 0.5 }, { pair: "TDB_RH", a: 60, b: 0.9 }], processes: [[0, 1]] });
+assert.equal(ip.datum, "ashrae");
+assert.ok(close(ip.processes[0].dh, wg.eval(1, 60, 0.9, ip.pressure, "HM", IP) - wg.eval(1, 86, 0.5, ip.pressure, "HM", IP), 1e-9));
+assert.equal(wg.chart({ units: IP, datum: DATUM.LIBRARY }).datum, "library");
 assert.throws(() => wg.chart({ pressure: 0 }), (e) => e.code === 4);
 // From about 9.7 bar up the protractor's room air holds less than the water
 // it once took out of it; the chart still draws there, protractor and all.
@@ -145,9 +162,8 @@ for (const [units, pressure] of [[0, 10], [0, 50], [1, 145]]) {
   assert.ok(high.curves.some((c) => c.family === "saturation"), String(pressure));
   assert.ok(high.protractor.shown && high.protractor.rays.length === 6, String(pressure));
 }
-assert.throws(() => wg.chart({ states: [{ label: "X", pair: 1, a: 30, b: 5 }] }), (e) => e.code === 4 && /^state X: /.test(e.message));
-assert.throws(() => wg.chart({ tMin: 40, tMax: 10 }), (e) => e.code === 1 && e.reason === -1 && /range is empty/.test(e.message));
-assert.throws(() => wg.chart({ tMin: -400, tMax: 10 }), (e) => e.code === 1 && /outside the temperatures/.test(e.message));
+assert.throws(() => wg.chart({ states: [{ label: "X", pair: 1, a: 30, b: 5 }] }), (e) => e.code === 4 && /^state X: /.test(e.message) && e.index === 0);
+assert.throws(() => wg.chart({ t_min: 40, t_max: 10 }), (e) => e.code === 1 && e.reason === 47 && /at t_max: 10$/.test(e.message));
 console.log("the installed package works from Node");
 `);
   execFileSync("node", ["use.mjs"], { cwd: app, stdio: "inherit" });

@@ -2,7 +2,7 @@
 // compiles it with --strict and runs nothing): the calls of docs/web.md,
 // and, each marked as an expected error, calls that the package refuses at
 // run time, so that the declarations refuse them too.
-import { load, WetgasError, SI, IP, PROCESS, FLOW, DATUM } from "wetgas";
+import { load, WetgasError, SI, IP, PROCESS, FLOW, DATUM, OPTION } from "wetgas";
 import type { ChartModel, ProcessResult, Units, Wetgas } from "wetgas";
 
 const wg: Wetgas = await load();
@@ -33,12 +33,16 @@ wg.process(PROCESS.HEAT_TO_TDB, "TDB_RH", 5, 0.8, 1.01325, 1.0, FLOW.MASS, 22);
 wg.mix([{ pair: "TDB_RH", a: 30, b: 0.5, flow: 1 }, { pair: 1, a: 10, b: 0.8, flow: 2 }], FLOW.MASS, 1.01325, SI);
 const { supply, exhaust } = wg.recovery(1, 30, 0.5, 1, 1, 20, 0.5, 1, FLOW.VOLUME, 1.01325, 0.7, 0.5);
 const chart: ChartModel = wg.chart({
-  units: "SI", pressure: 1.01325, width: 800, grams: true,
+  units: "SI", pressure: 1.01325, width: 800, grams: true, t_min: 0,
   states: [{ label: "A", pair: "TDB_RH", a: 30, b: 0.4 }, { pair: 1, a: 18, b: 0.8 }],
-  processes: [[0, 1]],
+  processes: [[0, 1], ["A", 1]],
 });
 const shr: number | null = chart.processes[0].shr;
-const x: number = chart.x(25) + chart.options.units + coil.KW + supply.TDB + exhaust.TDB + qa + qb + unit.length;
+const x: number = chart.toPicture([25, 0.01])[0] + chart.fromPicture(300, 200).a + chart.size.width + coil.KW + supply.TDB + exhaust.TDB + qa + qb + unit.length + chart.states[0].at[0];
+const fog: ProcessResult = wg.mix([{ pair: 1, a: -10, b: 0.9, flow: 1 }, { pair: 1, a: 30, b: 0.95, flow: 1 }], FLOW.MASS, 1.01325, SI, DATUM.LIBRARY, OPTION.FOG);
+const pa: number = wg.toInternal("P", "IP", 14.7) + wg.fromInternal(wg.PROP.TDB, SI, 300) + wg.propertyLookup("enthalpy") + fog.FOG;
+const near: number | null = wg.propertyNearest("enthalpie");
+console.log(pa, near, wg.inputHint("P", SI, 101325, 0, 50), wg.inputHintUnit(-1, SI, 10, 0, 1).meant);
 console.log(shr, x, outputs);
 
 // Refused at run time, and by the declarations.
@@ -62,8 +66,10 @@ wg.evalBatch(1, "20", [0.5], 1.01325, "W");
 wg.evalBatch(1, { length: 1, 0: 20 }, [0.5], 1.01325, "W");
 // @ts-expect-error units of a chart are SI, IP, "SI" or "IP"
 wg.chart({ units: true });
-// @ts-expect-error a process joins two states
+// @ts-expect-error a process joins two states or more
 wg.chart({ processes: [[0]] });
+// @ts-expect-error the chart request's members are the library's
+wg.chart({ tMin: 0 });
 // @ts-expect-error grams is true or false
 wg.chart({ grams: "no" });
 // @ts-expect-error a datum is DATUM.LIBRARY, DATUM.ASHRAE or its name

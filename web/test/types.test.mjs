@@ -85,13 +85,13 @@ test("the module, its results and its chart model have the declared members", ()
   } catch (e) {
     error = e;
   }
-  for (const k of ["code", "result", "reason", "input", "index", "quantity", "range"])
+  for (const k of ["code", "result", "reason", "input", "index", "quantity", "range", "hint"])
     assert.ok(members(declared("WetgasError")).has(k) && k in error, k);
 });
 
 test("the declared constants are the package's", () => {
   const literal = (t) => (t.isLiteral() ? t.value : checker.typeToString(t));
-  for (const name of ["PROCESS", "FLOW", "DATUM"]) {
+  for (const name of ["PROCESS", "FLOW", "DATUM", "OPTION"]) {
     const want = Object.fromEntries([...members(declared(name))].map(([k, t]) => [k, literal(t)]));
     assert.deepEqual({ ...wetgas[name] }, want, name);
     assert.deepEqual({ ...wg[name] }, want, `wg.${name}`);
