@@ -18,6 +18,9 @@ constexpr double virial_p_max = 5000000.0;  // Pa
 
 }  // namespace
 
+// The quantities computed on demand are left unset here: each is read only
+// once its flag says it is held.
+// cppcheck-suppress uninitMemberVar
 mixture::mixture(double T, double p, double xw) : T_(T), p_(p), xw_(xw), xa_(1.0 - xw) {
     // The water-substance range first, then the mixture's own ranges; every
     // test is written so that a NaN fails it.
