@@ -26,9 +26,11 @@ double pz(double z) {
     return std::pow(1.0 - z * pressure_coefficient, pressure_exponent) * sea_level_p;
 }
 
-double tz(double z) {
+double tz_celsius(double z) {
     if (!in_range(z)) throw failure(reason::altitude_range, "wet_gas::tz");
-    return (sea_level_t - z * lapse_rate) + 273.15;
+    return sea_level_t - z * lapse_rate;
 }
+
+double tz(double z) { return tz_celsius(z) + 273.15; }
 
 }  // namespace hyx

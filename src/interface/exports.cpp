@@ -180,8 +180,7 @@ WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out) {
     if (out == nullptr) return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
     try {
         const double metres = hyx::from_caller(hyx::quantity::length, z, units);
-        const double kelvin = hyx::tz(metres);
-        *out = hyx::temperature_out(kelvin, units);
+        *out = hyx::temperature_from_celsius(hyx::tz_celsius(metres), units);
         return report(reason::none);
     } catch (...) {
         return altitude_failure(units);

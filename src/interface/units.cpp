@@ -25,6 +25,11 @@ double temperature_out(double T, int units) {
     return T * 1.8 - 459.67;
 }
 
+double temperature_from_celsius(double t_c, int units) {
+    if (units == 0) return t_c;
+    return t_c * 1.8 + 32.0;
+}
+
 caller_limits temperature_limits(int units) {
     return units == 0 ? caller_limits{-100.0, 372.0} : caller_limits{-148.0, 701.6};
 }

@@ -37,6 +37,10 @@ inline double unit_factor(unit_row row, int units) { return unit_factors[row][un
 // order of operations that the results are compared against.
 double temperature_in(double t, int units);
 double temperature_out(double T, int units);
+// A temperature known in degC (the standard atmosphere's) in the caller's
+// unit without passing through kelvin, which would add rounding: 15 degC is
+// 59 degF, where 288.15 K gives 58.99999999999994 degF.
+double temperature_from_celsius(double t_c, int units);
 
 // The kind of a quantity: how its value is converted and what its unit is
 // called.

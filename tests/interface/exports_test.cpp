@@ -284,8 +284,8 @@ TEST(StandardAtmosphere, Exports) {
         {true, -500.0000001, 0, 4, 0, 0, "below the altitude range"},
         {true, 10000.0000001, 0, 4, 0, 0, "above the altitude range"},
         {false, 0.0, 0, 0, 15.0, 0.0, "288.15 K"},
-        {false, 0.0, 1, 0, 58.99999999999994, 0.0, "degF by T*1.8 - 459.67"},
-        {false, 10000.0, 0, 0, -50.0, 1e-12, "223.14999999999998 K"},
+        {false, 0.0, 1, 0, 59.0, 0.0, "15 degC in degF, not 288.15 K in degF (58.99999999999994)"},
+        {false, 10000.0, 0, 0, -50.0, 0.0, "15 - 65 degC, not 223.14999999999998 K less 273.15"},
         {false, -500.0, 0, 0, 18.25, 1e-12, "291.4 K"},
         {false, 10000.0000001, 0, 4, 0, 0, "above the altitude range"},
     };
