@@ -19,16 +19,18 @@
  * Btu/(lb degF), ft3/lb, lb/ft3, lb/(ft h), Btu/(h ft degF), ft2/h, ft).
  * A pressure in bar is multiplied by exactly 1e5 to give Pa, and one in Pa
  * divided by it to give bar, each correctly rounded: 1.01325 bar is
- * 101325 Pa, and back. The IP factors are the library's own, and some are rounded: 1 Pa is
- * 0.000145038 psi (by the psi's definition 0.00014503774, 1.8e-6 less) and
- * 1 m3/kg 16.01846443 ft3/lb (16.01846337, 6.6e-8 less); the reference page
- * gives every factor with its difference. Callers rely on their results,
- * so they stay: one atmosphere is 14.69597535 psi to the library, and
- * 14.6959488 psi, one atmosphere by the definition, is 101324.82 Pa to it.
- * wetgas_to_internal and wetgas_from_internal (below) are the conversions
- * themselves, for hosts that take values in other units. The standard
- * pressure, 101325 Pa, the default pressure of every front end, is what
- * wetgas_pz(0, units, &p) gives in the caller's unit.
+ * 101325 Pa, and back. The IP factors are the library's own, and some are
+ * rounded: 1 Pa is 0.000145038 psi, 1.8e-6 more than by the psi's
+ * definition (0.00014503774), and 1 m3/kg is 16.01846443 ft3/lb, 6.6e-8
+ * more than 16.01846337; the reference page gives every factor with its
+ * difference. Callers rely on their results, so they stay: one atmosphere
+ * is 14.69597535 psi to the library, and 14.6959488 psi, one atmosphere by
+ * the definition, is 101324.82 Pa to it. wetgas_to_internal and
+ * wetgas_from_internal (below) are the conversions themselves, for hosts
+ * that take values in other units. The standard pressure, 101325 Pa, the
+ * default pressure of every front end, is what wetgas_pz(0, units, &p)
+ * gives in the caller's unit.
+ *
  * Relative humidity is a fraction (0.5, not 50), the ratio of the vapour mole
  * fraction to its value at saturation (over ice below 0.01 degC). Every pair
  * that takes it (1, 9, 13 to 18) accepts 0 <= RH <= 2, the same in each:
@@ -45,10 +47,10 @@
  * compared in the caller's unit with -100..372 degC or -148..701.6 degF (the
  * range 173.15..645.15 K), altitudes with -500..10000 m or -1640.42..32808.4
  * ft, both ends accepted; pressures must convert to 0..5e6 Pa (0 to 50 bar,
- * 0 to 725.19 psi). Every limit that wetgas_const
- * gives lies within these and is accepted when given back; a value that
- * converts to just past the end in kelvin or metres (-148 degF is
- * 173.14999999999998 K) is taken as the end.
+ * 0 to 725.19 psi). Every limit that wetgas_const gives lies within these
+ * and is accepted when given back; a value that converts to just past the
+ * end in kelvin or metres (-148 degF is 173.14999999999998 K) is taken as
+ * the end.
  *
  * Example: relative humidity of air at 30 degC with a wet bulb of 20 degC at
  * standard pressure:
