@@ -8,6 +8,7 @@
 #include "formulations/atmosphere.hpp"
 #include "interface/units.hpp"
 #include "platform/number_text.hpp"
+#include "state/strategy.hpp"
 
 namespace hyx {
 
@@ -219,8 +220,7 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units)
 
 double zone::w_saturated(double T) const {
     try {
-        wet_gas s;
-        s.fix(&wet_gas::at_tdry_rh, T, 1.0, p_);
+        const wet_gas s = fix_state(at_dry_bulb_and_relative_humidity, T, 1.0, p_);
         return std::min(s.w(), 1.0);
     } catch (const std::exception&) {
         return 1.0;  // no saturated air at T (above the boiling temperature): any W
@@ -229,8 +229,7 @@ double zone::w_saturated(double T) const {
 
 double zone::w_at_rh(double T, double rh) const {
     try {
-        wet_gas s;
-        s.fix(&wet_gas::at_tdry_rh, T, rh, p_);
+        const wet_gas s = fix_state(at_dry_bulb_and_relative_humidity, T, rh, p_);
         return std::min(s.w(), 1.0);
     } catch (const std::exception&) {
         return 1.0;

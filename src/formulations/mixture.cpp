@@ -29,38 +29,9 @@ mixture::mixture(double T, double p, double xw) : T_(T), p_(p), xw_(xw), xa_(1.0
     if (!(virial_p_min <= p && p <= virial_p_max)) throw failure(reason::virial_p, "mixture::p");
 }
 
-mixture::mixture(const mixture& other) { take(other); }
-
-mixture& mixture::operator=(const mixture& other) {
-    take(other);
-    return *this;
-}
-
-void mixture::take(const mixture& other) {
-    T_ = other.T_;
-    p_ = other.p_;
-    xw_ = other.xw_;
-    xa_ = other.xa_;
-    coefficients_held_ = other.coefficients_held_;
-    mixing_held_ = other.mixing_held_;
-    volume_held_ = other.volume_held_;
-    air_volume_held_ = other.air_volume_held_;
-    pressure_held_ = other.pressure_held_;
-    saturation_held_ = other.saturation_held_;
-    if (coefficients_held_ != 0) coefficients_ = other.coefficients_;
-    if (mixing_held_ != 0) mixing_ = other.mixing_;
-    if (volume_held_) volume_ = other.volume_;
-    if (air_volume_held_) air_volume_ = other.air_volume_;
-    if (pressure_held_) pressure_ = other.pressure_;
-    if (saturation_held_) saturation_ = other.saturation_;
-}
-
 mixture mixture::with_vapour_fraction(double xw) const {
     mixture m = *this;
-    m.xw_ = xw;
-    m.xa_ = 1.0 - xw;
-    m.mixing_held_ = 0;
-    m.volume_held_ = false;
+    m.set_vapour_fraction(xw);
     return m;
 }
 

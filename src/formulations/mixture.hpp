@@ -42,10 +42,10 @@ inline double humidity_ratio(double xw) {
 // the total pressure the values describe no air (xws > 1, xas < 0, ws < 0)
 // and converged is false, as it is when the iteration missed its tolerance.
 struct saturated_air {
-    double ws = 0;
-    double xws = 0;
-    double xas = 0;
-    bool converged = false;
+    double ws;
+    double xws;
+    double xas;
+    bool converged;
 };
 
 class mixture {
@@ -54,14 +54,19 @@ public:
     // (T above 645.15 K) or virial_p (p outside 0..5e6 Pa), in that order;
     // NaN fails each check. xw is taken as it is, xa = 1 - xw.
     mixture(double T, double p, double xw = 0.0);
-    // A copy takes what has been computed, and only that.
-    mixture(const mixture& other);
-    mixture& operator=(const mixture& other);
 
     // The mixture of vapour fraction xw at the same temperature and
     // pressure: what depends on T and p alone (the coefficients, the
     // saturation, dry air's volume) comes along.
     mixture with_vapour_fraction(double xw) const;
+    // The same in place: this mixture takes the vapour fraction xw, keeping
+    // what depends on T and p alone.
+    void set_vapour_fraction(double xw) {
+        xw_ = xw;
+        xa_ = 1.0 - xw;
+        mixing_held_ = 0;
+        volume_held_ = false;
+    }
 
     double T() const { return T_; }    // K
     double p() const { return p_; }    // Pa
@@ -124,7 +129,6 @@ private:
     double compute_air_volume() const;
     double compute_pressure() const;
     const saturated_air& compute_saturation() const;
-    void take(const mixture& other);  // what other holds, and only that
 
     double T_, p_, xw_, xa_;
     // What has been computed (0 nothing, 1 the values, 2 with derivatives);

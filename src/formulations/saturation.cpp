@@ -63,7 +63,7 @@ saturated_air saturate(const mixture& m, double ps, bool liquid) {
     // root and a power before a division) and the iteration's first pass
     // waits for it: started first, it overlaps the rest of the set-up.
     const double k = m.henry_constant();
-    saturated_air out;
+    saturated_air out{};
     if (ps > p) {
         // Saturation pressure above the total pressure: unphysical values
         // (xws > 1, xas < 0, Ws < 0), returned without error.

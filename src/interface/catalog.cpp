@@ -25,7 +25,7 @@ constexpr bool properties_in_order() {
     return true;
 }
 
-// The quantities a setter can be given: each is converted back from the
+// The quantities a strategy can be given: each is converted back from the
 // caller's unit by from_caller.
 constexpr bool is_input_kind(quantity q) {
     return q == quantity::temperature || q == quantity::none || q == quantity::mass_ratio ||
@@ -36,9 +36,8 @@ constexpr bool is_input_kind(quantity q) {
 constexpr bool pairs_in_order() {
     for (int n = 0; n < pair_count; ++n) {
         const pair_row& r = pair_at(n);
-        // Every row takes its setter as &wet_gas::name from WETGAS_PAIR_ROW,
-        // so none is null; comparing member pointers here is no constant
-        // expression for GCC with -fsanitize=undefined.
+        // Comparing function pointers here is no constant expression for GCC
+        // with -fsanitize=undefined; every row names its solve shape.
         if (r.code != n) return false;
         if (!is_property_code(r.a) || !is_property_code(r.b) || r.a == r.b) return false;
         if (!is_input_kind(a_kind(r)) || !is_input_kind(b_kind(r))) return false;
@@ -57,13 +56,10 @@ static_assert(pairs_in_order(), "pair rows out of code order, or an input that i
 
 void at_pair(wet_gas& state, int pair, double a, double b, double p) {
     // The C interface refuses other codes before it gets here.
-    if (!is_pair_code(pair)) throw std::invalid_argument("wet_gas::at_pair");
+    if (!is_pair_code(pair)) throw std::invalid_argument("at_pair");
     const pair_row& row = pair_at(pair);
-    if (row.order == setter_order::exchanged) {
-        state.fix(row.set, b, a, p);
-    } else {
-        state.fix(row.set, a, b, p);
-    }
+    state = row.order == input_order::exchanged ? fix_state(row.how, b, a, p)
+                                                : fix_state(row.how, a, b, p);
 }
 
 int get_property(int prop, int units, const wet_gas& state, double* out) {

@@ -1,6 +1,6 @@
 // The catalogue of the library: every property a state gives and every pair
 // of inputs that fixes a state, each a row of one table. The property
-// dispatcher, the setter dispatch, the name lookup, the catalogue exports
+// dispatcher, the strategy dispatch, the name lookup, the catalogue exports
 // (and through them the front ends) and the reference page all read these
 // rows; adding a property is a row here and its code in wetgas.h.
 #pragma once
@@ -9,6 +9,8 @@
 #include <iterator>
 
 #include "interface/units.hpp"
+#include "formulations/caloric.hpp"
+#include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -22,26 +24,25 @@ struct property_row {
     double (wet_gas::*accessor)() const;  // its value in internal units
 };
 
-// The order in which a setter takes a pair's two inputs.
-enum class setter_order : bool { as_given, exchanged };
+// The order in which a strategy takes a pair's two inputs.
+enum class input_order : bool { as_given, exchanged };
 
 struct pair_row {
-    int code;              // WETGAS_PAIR_...
-    const char* name;      // "TDB_TWB": the enumerator without its prefix
-    int a;                 // property code of the first input
-    int b;                 // property code of the second input
-    wet_gas::setter set;   // fixes the state from the two inputs and p
-    setter_order order;    // exchanged: set(b, a, p)
+    int code;           // WETGAS_PAIR_...
+    const char* name;   // "TDB_TWB": the enumerator without its prefix
+    int a;              // property code of the first input
+    int b;              // property code of the second input
+    strategy how;       // fixes the state from the two inputs and p
+    input_order order;  // exchanged: the strategy takes (b, a)
 };
 
 // A row from the enumerator's own name: the name, the code and the
 // enumerator cannot disagree.
 #define WETGAS_PROPERTY_ROW(NAME, accessor, kind, description) \
     property_row { WETGAS_PROP_##NAME, #NAME, description, quantity::kind, &wet_gas::accessor }
-#define WETGAS_PAIR_ROW(NAME, a, b, setter, order)                                   \
+#define WETGAS_PAIR_ROW(NAME, a, b, how, order)                                      \
     pair_row {                                                                       \
-        WETGAS_PAIR_##NAME, #NAME, WETGAS_PROP_##a, WETGAS_PROP_##b, &wet_gas::setter, \
-            setter_order::order                                                      \
+        WETGAS_PAIR_##NAME, #NAME, WETGAS_PROP_##a, WETGAS_PROP_##b, how, input_order::order \
     }
 
 inline constexpr property_row property_table[] = {
@@ -102,64 +103,134 @@ inline constexpr property_row property_table[] = {
 };
 
 // Enthalpy, entropy and volume given as inputs are the quantities HM, SM and
-// VM, per unit mass of dry air; the three pairs that are another pair with
-// the inputs exchanged share its setter.
+// VM, per unit mass of dry air. A water content (W, TDEW, PW) is one row of
+// its shape with each other input; the rows that take the inputs exchanged
+// give the strategy its own order.
 inline constexpr pair_row pair_table[] = {
-    WETGAS_PAIR_ROW(TDB_TWB, TDB, TWB, at_tdry_twet, as_given),
-    WETGAS_PAIR_ROW(TDB_RH, TDB, RH, at_tdry_rh, as_given),
-    WETGAS_PAIR_ROW(TDB_W, TDB, W, at_tdry_w, as_given),
-    WETGAS_PAIR_ROW(TDB_H, TDB, HM, at_tdry_h, as_given),
-    WETGAS_PAIR_ROW(TDB_S, TDB, SM, at_tdry_s, as_given),
-    WETGAS_PAIR_ROW(TDB_V, TDB, VM, at_tdry_v, as_given),
-    WETGAS_PAIR_ROW(TDB_TDEW, TDB, TDEW, at_tdry_tdew, as_given),
-    WETGAS_PAIR_ROW(W_TWB, W, TWB, at_w_twet, as_given),
-    WETGAS_PAIR_ROW(W_TDB, W, TDB, at_tdry_w, exchanged),
-    WETGAS_PAIR_ROW(W_RH, W, RH, at_w_rh, as_given),
-    WETGAS_PAIR_ROW(W_H, W, HM, at_w_h, as_given),
-    WETGAS_PAIR_ROW(W_S, W, SM, at_w_s, as_given),
-    WETGAS_PAIR_ROW(W_V, W, VM, at_w_v, as_given),
-    WETGAS_PAIR_ROW(RH_TWB, RH, TWB, at_rh_twet, as_given),
-    WETGAS_PAIR_ROW(RH_TDB, RH, TDB, at_tdry_rh, exchanged),
-    WETGAS_PAIR_ROW(RH_W, RH, W, at_w_rh, exchanged),
-    WETGAS_PAIR_ROW(RH_H, RH, HM, at_rh_h, as_given),
-    WETGAS_PAIR_ROW(RH_S, RH, SM, at_rh_s, as_given),
-    WETGAS_PAIR_ROW(RH_V, RH, VM, at_rh_v, as_given),
-    WETGAS_PAIR_ROW(TWB_TDEW, TWB, TDEW, at_twet_tdew, as_given),
-    WETGAS_PAIR_ROW(TWB_H, TWB, HM, at_twet_h, as_given),
-    WETGAS_PAIR_ROW(TWB_V, TWB, VM, at_twet_v, as_given),
-    WETGAS_PAIR_ROW(TDEW_RH, TDEW, RH, at_tdew_rh, as_given),
-    WETGAS_PAIR_ROW(TDEW_H, TDEW, HM, at_tdew_h, as_given),
-    WETGAS_PAIR_ROW(TDEW_S, TDEW, SM, at_tdew_s, as_given),
-    WETGAS_PAIR_ROW(TDEW_V, TDEW, VM, at_tdew_v, as_given),
-    WETGAS_PAIR_ROW(H_V, HM, VM, at_h_v, as_given),
-    WETGAS_PAIR_ROW(S_V, SM, VM, at_s_v, as_given),
-    WETGAS_PAIR_ROW(PW_TDB, PW, TDB, at_pw_tdry, as_given),
-    WETGAS_PAIR_ROW(PW_TWB, PW, TWB, at_pw_twet, as_given),
-    WETGAS_PAIR_ROW(PW_RH, PW, RH, at_pw_rh, as_given),
-    WETGAS_PAIR_ROW(PW_H, PW, HM, at_pw_h, as_given),
-    WETGAS_PAIR_ROW(PW_S, PW, SM, at_pw_s, as_given),
-    WETGAS_PAIR_ROW(PW_V, PW, VM, at_pw_v, as_given),
-    WETGAS_PAIR_ROW(PW_AH, PW, AH, at_pw_ah, as_given),
-    WETGAS_PAIR_ROW(AH_TDB, AH, TDB, at_ah_tdry, as_given),
-    WETGAS_PAIR_ROW(AH_W, AH, W, at_ah_w, as_given),
-    WETGAS_PAIR_ROW(AH_TDEW, AH, TDEW, at_ah_tdew, as_given),
-    WETGAS_PAIR_ROW(AH_RH, AH, RH, at_ah_rh, as_given),
-    WETGAS_PAIR_ROW(AH_TWB, AH, TWB, at_ah_twet, as_given),
-    WETGAS_PAIR_ROW(AH_H, AH, HM, at_ah_h, as_given),
-    WETGAS_PAIR_ROW(AH_S, AH, SM, at_ah_s, as_given),
-    WETGAS_PAIR_ROW(AH_V, AH, VM, at_ah_v, as_given),
-    WETGAS_PAIR_ROW(RHW_TDB, RHW, TDB, at_rhw_tdry, as_given),
-    WETGAS_PAIR_ROW(RHW_TDEW, RHW, TDEW, at_rhw_tdew, as_given),
-    WETGAS_PAIR_ROW(RHW_W, RHW, W, at_rhw_w, as_given),
-    WETGAS_PAIR_ROW(RHW_PW, RHW, PW, at_rhw_pw, as_given),
-    WETGAS_PAIR_ROW(RHW_TWB, RHW, TWB, at_rhw_twet, as_given),
-    WETGAS_PAIR_ROW(RHW_H, RHW, HM, at_rhw_h, as_given),
-    WETGAS_PAIR_ROW(RHW_S, RHW, SM, at_rhw_s, as_given),
-    WETGAS_PAIR_ROW(RHW_V, RHW, VM, at_rhw_v, as_given),
-    WETGAS_PAIR_ROW(RHW_AH, RHW, AH, at_rhw_ah, as_given),
-    WETGAS_PAIR_ROW(H_S, HM, SM, at_h_s, as_given),
-    WETGAS_PAIR_ROW(TWB_S, TWB, SM, at_twet_s, as_given),
-    WETGAS_PAIR_ROW(RH_RHW, RH, RHW, at_rh_rhw, as_given),
+    WETGAS_PAIR_ROW(TDB_TWB, TDB, TWB, strategy{solve::dry_bulb_wet_bulb}, as_given),
+    WETGAS_PAIR_ROW(TDB_RH, TDB, RH, strategy{solve::dry_bulb_relative_humidity}, as_given),
+    WETGAS_PAIR_ROW(TDB_W, TDB, W, strategy{solve::dry_bulb_content}.given(humidity_ratio_content),
+                    as_given),
+    WETGAS_PAIR_ROW(TDB_H, TDB, HM, strategy{solve::dry_bulb_enthalpy}, as_given),
+    WETGAS_PAIR_ROW(TDB_S, TDB, SM, strategy{solve::dry_bulb_entropy}, as_given),
+    WETGAS_PAIR_ROW(TDB_V, TDB, VM, strategy{solve::dry_bulb_volume}, as_given),
+    WETGAS_PAIR_ROW(TDB_TDEW, TDB, TDEW, strategy{solve::dry_bulb_dew_point}, as_given),
+    WETGAS_PAIR_ROW(W_TWB, W, TWB, strategy{solve::humidity_ratio_wet_bulb}, as_given),
+    WETGAS_PAIR_ROW(W_TDB, W, TDB, strategy{solve::dry_bulb_content}.given(humidity_ratio_content),
+                    exchanged),
+    WETGAS_PAIR_ROW(W_RH, W, RH,
+                    strategy{solve::content_relative_humidity}.given(humidity_ratio_content),
+                    as_given),
+    WETGAS_PAIR_ROW(W_H, W, HM,
+                    strategy{solve::humidity_ratio_property}.of(mixture_enthalpy).from(enthalpy_start),
+                    as_given),
+    WETGAS_PAIR_ROW(W_S, W, SM,
+                    strategy{solve::humidity_ratio_property}.of(mixture_entropy).from(entropy_start),
+                    as_given),
+    WETGAS_PAIR_ROW(W_V, W, VM,
+                    strategy{solve::humidity_ratio_property}.of(mixture_volume).from(volume_start),
+                    as_given),
+    WETGAS_PAIR_ROW(RH_TWB, RH, TWB, strategy{solve::relative_humidity_wet_bulb}, as_given),
+    WETGAS_PAIR_ROW(RH_TDB, RH, TDB, strategy{solve::dry_bulb_relative_humidity}, exchanged),
+    WETGAS_PAIR_ROW(RH_W, RH, W,
+                    strategy{solve::content_relative_humidity}.given(humidity_ratio_content),
+                    exchanged),
+    WETGAS_PAIR_ROW(RH_H, RH, HM, strategy{solve::relative_humidity_property}.of(mixture_enthalpy),
+                    as_given),
+    WETGAS_PAIR_ROW(RH_S, RH, SM, strategy{solve::relative_humidity_property}.of(mixture_entropy),
+                    as_given),
+    WETGAS_PAIR_ROW(RH_V, RH, VM, strategy{solve::relative_humidity_property}.of(mixture_volume),
+                    as_given),
+    WETGAS_PAIR_ROW(TWB_TDEW, TWB, TDEW, strategy{solve::content_wet_bulb}.given(dew_point_content),
+                    exchanged),
+    WETGAS_PAIR_ROW(TWB_H, TWB, HM, strategy{solve::wet_bulb_enthalpy}, as_given),
+    WETGAS_PAIR_ROW(TWB_V, TWB, VM, strategy{solve::along_wet_bulb_line}.of(mixture_volume),
+                    as_given),
+    WETGAS_PAIR_ROW(TDEW_RH, TDEW, RH,
+                    strategy{solve::content_relative_humidity}.given(dew_point_content), as_given),
+    WETGAS_PAIR_ROW(TDEW_H, TDEW, HM,
+                    strategy{solve::content_property}.given(dew_point_content).of(mixture_enthalpy),
+                    as_given),
+    WETGAS_PAIR_ROW(TDEW_S, TDEW, SM,
+                    strategy{solve::content_property}.given(dew_point_content).of(mixture_entropy),
+                    as_given),
+    WETGAS_PAIR_ROW(TDEW_V, TDEW, VM,
+                    strategy{solve::content_property}.given(dew_point_content).of(mixture_volume),
+                    as_given),
+    WETGAS_PAIR_ROW(H_V, HM, VM,
+                    strategy{solve::along_first_property}.of(mixture_enthalpy).searched_for(mixture_volume),
+                    as_given),
+    WETGAS_PAIR_ROW(S_V, SM, VM,
+                    strategy{solve::along_first_property}.of(mixture_entropy).searched_for(mixture_volume),
+                    as_given),
+    WETGAS_PAIR_ROW(PW_TDB, PW, TDB, strategy{solve::dry_bulb_content}.given(vapour_pressure_content),
+                    exchanged),
+    WETGAS_PAIR_ROW(PW_TWB, PW, TWB, strategy{solve::content_wet_bulb}.given(vapour_pressure_content),
+                    as_given),
+    WETGAS_PAIR_ROW(PW_RH, PW, RH,
+                    strategy{solve::content_relative_humidity}.given(vapour_pressure_content),
+                    as_given),
+    WETGAS_PAIR_ROW(PW_H, PW, HM,
+                    strategy{solve::content_property}.given(vapour_pressure_content).of(mixture_enthalpy),
+                    as_given),
+    WETGAS_PAIR_ROW(PW_S, PW, SM,
+                    strategy{solve::content_property}.given(vapour_pressure_content).of(mixture_entropy),
+                    as_given),
+    WETGAS_PAIR_ROW(PW_V, PW, VM,
+                    strategy{solve::content_property}.given(vapour_pressure_content).of(mixture_volume),
+                    as_given),
+    WETGAS_PAIR_ROW(PW_AH, PW, AH,
+                    strategy{solve::content_absolute_humidity}.given(vapour_pressure_content),
+                    as_given),
+    WETGAS_PAIR_ROW(AH_TDB, AH, TDB,
+                    strategy{solve::dry_bulb_rising_property}.of(mixture_absolute_humidity),
+                    exchanged),
+    WETGAS_PAIR_ROW(AH_W, AH, W,
+                    strategy{solve::content_absolute_humidity}.given(humidity_ratio_content),
+                    exchanged),
+    WETGAS_PAIR_ROW(AH_TDEW, AH, TDEW,
+                    strategy{solve::content_absolute_humidity}.given(dew_point_content), exchanged),
+    WETGAS_PAIR_ROW(AH_RH, AH, RH, strategy{solve::relative_humidity_absolute_humidity}, exchanged),
+    WETGAS_PAIR_ROW(AH_TWB, AH, TWB,
+                    strategy{solve::along_wet_bulb_line}.of(mixture_absolute_humidity), exchanged),
+    WETGAS_PAIR_ROW(AH_H, AH, HM,
+                    strategy{solve::along_first_property}.of(mixture_enthalpy).searched_for(
+                        mixture_absolute_humidity),
+                    exchanged),
+    WETGAS_PAIR_ROW(AH_S, AH, SM,
+                    strategy{solve::along_first_property}.of(mixture_entropy).searched_for(
+                        mixture_absolute_humidity),
+                    exchanged),
+    WETGAS_PAIR_ROW(AH_V, AH, VM, strategy{solve::absolute_humidity_volume}, as_given),
+    WETGAS_PAIR_ROW(RHW_TDB, RHW, TDB,
+                    strategy{solve::dry_bulb_relative_humidity}.over_liquid_water(), exchanged),
+    WETGAS_PAIR_ROW(RHW_TDEW, RHW, TDEW,
+                    strategy{solve::content_relative_humidity}.given(dew_point_content).over_liquid_water(),
+                    exchanged),
+    WETGAS_PAIR_ROW(RHW_W, RHW, W,
+                    strategy{solve::content_relative_humidity}.given(humidity_ratio_content).over_liquid_water(),
+                    exchanged),
+    WETGAS_PAIR_ROW(RHW_PW, RHW, PW,
+                    strategy{solve::content_relative_humidity}.given(vapour_pressure_content).over_liquid_water(),
+                    exchanged),
+    WETGAS_PAIR_ROW(RHW_TWB, RHW, TWB, strategy{solve::liquid_humidity_wet_bulb}, as_given),
+    WETGAS_PAIR_ROW(RHW_H, RHW, HM, strategy{solve::liquid_humidity_property}.of(mixture_enthalpy, 1.0),
+                    as_given),
+    WETGAS_PAIR_ROW(RHW_S, RHW, SM, strategy{solve::liquid_humidity_property}.of(mixture_entropy, 1.0),
+                    as_given),
+    WETGAS_PAIR_ROW(RHW_V, RHW, VM, strategy{solve::liquid_humidity_property}.of(mixture_volume),
+                    as_given),
+    WETGAS_PAIR_ROW(RHW_AH, RHW, AH,
+                    strategy{solve::liquid_humidity_property}.of(mixture_absolute_humidity),
+                    as_given),
+    WETGAS_PAIR_ROW(H_S, HM, SM,
+                    strategy{solve::along_first_property}.of(mixture_enthalpy).searched_for(
+                        mixture_entropy, course::may_peak),
+                    as_given),
+    WETGAS_PAIR_ROW(TWB_S, TWB, SM,
+                    strategy{solve::along_wet_bulb_line}.of(mixture_entropy).running(course::may_peak),
+                    as_given),
+    WETGAS_PAIR_ROW(RH_RHW, RH, RHW, strategy{solve::relative_humidities}, as_given),
 };
 
 #undef WETGAS_PROPERTY_ROW
@@ -187,7 +258,7 @@ constexpr quantity a_kind(const pair_row& r) { return property_at(r.a).kind; }
 constexpr quantity b_kind(const pair_row& r) { return property_at(r.b).kind; }
 
 // Fixes state from pair code `pair` and its inputs in internal units through
-// the pair's setter; std::invalid_argument for an unknown code (a fault of
+// the pair's strategy; std::invalid_argument for an unknown code (a fault of
 // the library: the exports refuse such codes; the state is left as it was).
 void at_pair(wet_gas& state, int pair, double a, double b, double p);
 

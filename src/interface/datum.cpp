@@ -5,6 +5,7 @@
 #include "interface/evaluate.hpp"
 #include "interface/failures.hpp"
 #include "interface/units.hpp"
+#include "state/strategy.hpp"
 
 namespace hyx {
 
@@ -12,8 +13,8 @@ const datum_references& ashrae_references() {
     static const datum_references r = [] {
         // 0 degF converted as every IP input is; 32 degF is 273.15 K, just
         // below the triple point, where the liquid (not ice) is meant.
-        wet_gas air;
-        air.fix(&wet_gas::at_tdry_w, temperature_in(0.0, 1), 0.0, 101325.0);
+        const wet_gas air =
+            fix_state(at_dry_bulb_and_vapour_fraction, temperature_in(0.0, 1), 0.0, 101325.0);
         const double t_water = temperature_in(32.0, 1);
         return datum_references{air.ha(), liquid_enthalpy(t_water), air.sa(),
                                 liquid_entropy(t_water)};

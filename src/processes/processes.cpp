@@ -7,6 +7,7 @@
 
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation_pressure.hpp"
+#include "state/strategy.hpp"
 
 namespace hyx {
 
@@ -92,15 +93,11 @@ double exact_root(F&& f, double lo, double hi, double flo, double fhi) {
 
 // The state s at another temperature or vapour mole fraction, same pressure.
 wet_gas at_t_x(double T, double xw, double p) {
-    wet_gas s;
-    s.fix(&wet_gas::at_tdry_xw, T, xw, p);
-    return s;
+    return fix_state(at_dry_bulb_and_vapour_fraction, T, xw, p);
 }
 
 wet_gas saturated_at(double T, double p) {
-    wet_gas s;
-    s.fix(&wet_gas::at_tdry_rh, T, 1.0, p);
-    return s;
+    return fix_state(at_dry_bulb_and_relative_humidity, T, 1.0, p);
 }
 
 bool is_gas(const wet_gas& s) { return s.rh() <= 1 + saturation_slack; }
@@ -401,8 +398,7 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
     const double h1 = s.hm(), w1 = s.w(), h2 = leaving.hm(), w2 = leaving.w();
     // Saturation at T against the line through 1 and 2 in (W, h).
     auto f = [&](double T) {
-        wet_gas sat;
-        sat.fix(&wet_gas::at_tdry_rh, T, 1.0, s.p());
+        const wet_gas sat = fix_state(at_dry_bulb_and_relative_humidity, T, 1.0, s.p());
         return (sat.hm() - h1) * (w2 - w1) - (sat.w() - w1) * (h2 - h1);
     };
     double hi = std::min(leaving.tdew(), leaving.tdb());
@@ -411,8 +407,7 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
     // a dry coil (W2 = W1) meets saturation at the dew point; there f is
     // zero but for rounding, of either sign.
     double f_hi = f(hi);
-    wet_gas sat_hi;
-    sat_hi.fix(&wet_gas::at_tdry_rh, hi, 1.0, s.p());
+    const wet_gas sat_hi = fix_state(at_dry_bulb_and_relative_humidity, hi, 1.0, s.p());
     const double scale = std::fabs((sat_hi.hm() - h1) * (w2 - w1)) +
                          std::fabs((sat_hi.w() - w1) * (h2 - h1));
     // A dry coil (W unchanged but for the rounding of W through the mole
@@ -435,8 +430,7 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
             f_hi = f_lo;
         }
     }
-    wet_gas adp;
-    adp.fix(&wet_gas::at_tdry_rh, adp_t, 1.0, s.p());
+    const wet_gas adp = fix_state(at_dry_bulb_and_relative_humidity, adp_t, 1.0, s.p());
     process_result r = result_of(in, leaving);
     r.water_enthalpy = r.water < 0 ? condensed_enthalpy(adp_t) : nan;
     r.heat = h2 - h1 - (r.water < 0 ? r.water * r.water_enthalpy : 0.0);

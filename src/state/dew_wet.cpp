@@ -215,12 +215,13 @@ struct wetbulb_function : univariate_function<double, double> {
         // The saturation pressure at T serves the condensed water and the
         // saturation iteration, one mixture at T and its virial coefficients
         // the iteration and the enthalpy of the saturated air.
-        const mixture at_t(T, p);
+        mixture at_t(T, p);
         at_t.coefficients();
         const double hc = condensed_enthalpy(T, at_t.saturation_pressure());
-        const saturated_air& s = at_t.saturation();
+        const saturated_air s = at_t.saturation();
         if (!(s.xas > 1e-8)) return infinity;
-        const double hs = mixture_enthalpy(at_t.with_vapour_fraction(s.xws));
+        at_t.set_vapour_fraction(s.xws);
+        const double hs = mixture_enthalpy(at_t);
         return hs - (s.ws - w) * hc - h;
     }
 };
@@ -319,31 +320,34 @@ double wet_bulb(const mixture& m, double td) {
     return twb;
 }
 
+double wet_gas::dew_point_or_nan() const {
+    if (!dew_point_held_) {
+        double td = 0;
+        dew_point_ = find_dew_point(gas(), td) ? td : std::numeric_limits<double>::quiet_NaN();
+        dew_point_held_ = true;
+    }
+    return dew_point_;
+}
+
 double wet_gas::tdew() const {
     check_valid();
-    if (!dew_point_.of(*this)) {
-        double td = 0;
-        dew_point_.keep(*this, find_dew_point(gas(), td) ? td
-                                                             : std::numeric_limits<double>::quiet_NaN());
-    }
+    const double td = dew_point_or_nan();
     // Dry air, or no temperature in the range saturates the mixture: a
     // frost point below 173.15 K or a pressure below every saturation.
-    if (std::isnan(dew_point_.value)) no_dew_point(x_water);
-    return dew_point_.value;
+    if (std::isnan(td)) no_dew_point(x_water);
+    return td;
 }
 
 double wet_gas::twb() const {
     check_valid();
-    if (!wet_bulb_.of(*this)) {
-        double start = state_t_min;
-        try {
-            start = tdew();
-        } catch (const failure&) {
-            // No dew point in the range: the search starts at its lower end.
-        }
-        wet_bulb_.keep(*this, wet_bulb(gas(), start));
+    if (!wet_bulb_held_) {
+        // From the dew point up; from the lower end of the range when the
+        // mixture has none there.
+        const double td = dew_point_or_nan();
+        wet_bulb_ = wet_bulb(gas(), std::isnan(td) ? state_t_min : td);
+        wet_bulb_held_ = true;
     }
-    return wet_bulb_.value;
+    return wet_bulb_;
 }
 
 double wet_gas::pdew() const {

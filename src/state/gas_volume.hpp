@@ -1,4 +1,4 @@
-// Whether a mixture has its gas-phase volume: the test shared by the setters
+// Whether a mixture has its gas-phase volume: the test shared by the strategies
 // that must not settle on a state whose volume iteration has broken down.
 #pragma once
 

@@ -26,15 +26,17 @@ constexpr double air_absent = 1e-8;
 // humidity; the mixture's constructor applies the water_range, virial_t and
 // virial_p checks.
 void wet_gas::dry_air_transport(double& eta, double& lambda) const {
-    if (!(dry_air_.held && dry_air_.t == t_dry && dry_air_.p == p_total)) {
+    if (!dry_air_held_) {
         const double v = gas().air_molar_volume();  // cm3/mol
         const double rho = 1000.0 / v;               // mol/dm3
         double e = 0, l = 0;
         air_transport(t_dry, rho, e, l);
-        dry_air_ = {true, t_dry, p_total, e, l};
+        dry_air_eta_ = e;
+        dry_air_lambda_ = l;
+        dry_air_held_ = true;
     }
-    eta = dry_air_.eta;
-    lambda = dry_air_.lambda;
+    eta = dry_air_eta_;
+    lambda = dry_air_lambda_;
 }
 
 namespace {
@@ -86,23 +88,23 @@ double wet_gas::kw() const {
 double wet_gas::mug() const {
     check_valid();
     require_water_range(t_dry);
-    if (!(vapour_viscosity_.held && vapour_viscosity_.t == t_dry)) {
+    if (!vapour_viscosity_held_) {
         // Vapour saturated over ice below the triple point, over liquid above.
-        vapour_viscosity_ = {true, t_dry,
-                             water_viscosity(t_dry, 1.0 / saturated_vapour_volume(t_dry))};
+        vapour_viscosity_ = water_viscosity(t_dry, 1.0 / saturated_vapour_volume(t_dry));
+        vapour_viscosity_held_ = true;
     }
-    return vapour_viscosity_.value;
+    return vapour_viscosity_;
 }
 
 double wet_gas::kg() const {
     check_valid();
     require_water_range(t_dry);
-    if (!(vapour_conductivity_.held && vapour_conductivity_.t == t_dry)) {
+    if (!vapour_conductivity_held_) {
         // The saturation-density equation, not the virial volume used by mug.
-        vapour_conductivity_ = {true, t_dry,
-                                water_conductivity(t_dry, saturated_vapour_density(t_dry))};
+        vapour_conductivity_ = water_conductivity(t_dry, saturated_vapour_density(t_dry));
+        vapour_conductivity_held_ = true;
     }
-    return vapour_conductivity_.value;
+    return vapour_conductivity_;
 }
 
 // Wilke's rule needs both components present; at either end the pure value

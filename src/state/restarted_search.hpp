@@ -1,5 +1,5 @@
 // Restartable minimization of a squared residual over a temperature range,
-// shared by the setters that fix a state at given humidity ratio or relative
+// shared by the strategies that fix a state at given humidity ratio or relative
 // humidity. The minimizer's allowed distance is the distance from its start
 // to the nearer end of the range, so a search may stop short of a minimum
 // that lies farther; it is then continued from where it stopped.
@@ -27,7 +27,7 @@ constexpr int max_restarted_searches = 64;
 // distance of each search being the distance to the nearer of the two. A
 // search that ends with its minimum at the allowed distance (range error) is
 // started again from that point with the same step; once a start lies on an
-// end of the range the minimum is beyond it and the setter fails with
+// end of the range the minimum is beyond it and the strategy fails with
 // `message` (a failure with reason no_state). The search tells its own
 // minimizer's range error by its type (solver_range_error): the residuals
 // run no minimizer, and their failures pass to the caller like every other.
@@ -97,7 +97,7 @@ constexpr double past_jump = 1e-6;  // K
 // the minimum found is not a root (|residual| above root_tol), searches
 // starting just past it on either side look for one; the first root found
 // is taken. Failing that no temperature in the range gives the value, and
-// the setter fails with `message` (std::domain_error) rather than passing
+// the strategy fails with `message` (std::domain_error) rather than passing
 // off the nearest state as the one asked for.
 //
 // A root is also a state: the function object's `gas_volume_at(T)` must

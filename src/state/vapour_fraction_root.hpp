@@ -14,10 +14,13 @@ struct at_fixed_tdry {
     at_fixed_tdry(double T, double p, mixture_property f) : base(T, p), property(f) {
         base.coefficients();
     }
-    mixture base;
+    mutable mixture base;  // the latest trial fraction's
     mixture_property property;
 
-    double operator()(double x) const { return property(base.with_vapour_fraction(x)); }
+    double operator()(double x) const {
+        base.set_vapour_fraction(x);
+        return property(base);
+    }
 };
 
 // The vapour fraction at which property(T, p, xw), which rises or falls with

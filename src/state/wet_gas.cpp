@@ -1,77 +1,38 @@
-// The state record: validity, range checks, the frame of every setter and the one
-// setter that needs no solver (dry-bulb temperature with humidity ratio).
+// The state value: its range checks, the frame every strategy runs in, and
+// the strategies that need no search (a dry bulb with a vapour fraction or a
+// water content).
 #include "state/wet_gas.hpp"
 
 #include <cmath>
-#include <stdexcept>
+
+#include "state/strategy.hpp"
 
 namespace hyx {
 
 // Each test is written so that a NaN fails it: a value passes only when it
 // lies between the two ends, both included.
 void t_range(double T) {
-    if (!(T >= state_t_min && T <= state_t_max)) throw failure(reason::t_range, "wet_gas::t_range");
+    if (!(T >= state_t_min && T <= state_t_max)) throw failure(reason::t_range, "TDB");
 }
 
 void p_range(double p) {
-    if (!(p >= state_p_min && p <= state_p_max)) throw failure(reason::p_range, "wet_gas::p_range");
+    if (!(p >= state_p_min && p <= state_p_max)) throw failure(reason::p_range, "P");
 }
 
 void x_range(double xw) {
-    if (!(xw >= 0.0 && xw <= 1.0)) throw failure(reason::x_range, "wet_gas::x_range");
+    if (!(xw >= 0.0 && xw <= 1.0)) throw failure(reason::x_range, "XW");
 }
 
 void rh_range(double rh) {
-    if (!(rh >= 0.0 && rh <= state_rh_max)) throw failure(reason::rh_range, "wet_gas::rh_range");
+    if (!(rh >= 0.0 && rh <= state_rh_max)) throw failure(reason::rh_range, "RH");
 }
 
 void w_range(double W) {
-    if (!(W >= 0.0)) throw failure(reason::w_range, "wet_gas::w_range");
+    if (!(W >= 0.0)) throw failure(reason::w_range, "W");
 }
 
 void wet_gas::check_valid() const {
     if (!valid) throw invalid_state("wet_gas");
-}
-
-void wet_gas::fix(setter set, double x, double y, double p) {
-    // Nothing range-checks a given enthalpy, entropy, volume or dew point, so
-    // a NaN or an infinity there would run the solvers on residuals that are
-    // NaN or infinite everywhere, and a search on a residual that never
-    // changes passes off its start as the answer; refuse them here.
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(p))
-        throw failure(reason::not_finite, "wet_gas::finite");
-    // -0 and +0 are one input (they are one key of the state cache): a
-    // pressure of -0 would give an ideal-gas volume of -inf instead of +inf.
-    if (x == 0.0) x = 0.0;
-    if (y == 0.0) y = 0.0;
-    if (p == 0.0) p = 0.0;
-    // The setter works on a record of its own, which replaces this one only
-    // once it has completed: a failure leaves this state as it was.
-    wet_gas trial;
-    (trial.*set)(x, y, p);
-    trial.valid = true;
-    *this = trial;
-}
-
-void wet_gas::at_tdry_xw(double tdry, double xw, double p) {
-    t_range(tdry);
-    p_range(p);
-    x_range(xw);
-    t_dry = tdry;
-    p_total = p;
-    x_water = xw;
-}
-
-void wet_gas::at_tdry_w(double tdry, double w, double p) {
-    t_dry = tdry;
-    t_range(t_dry);
-    p_total = p;
-    p_range(p_total);
-    // Any W >= 0 gives 0 <= xw <= 1; a negative one is refused before its
-    // conversion, which can round a very negative W to a valid fraction.
-    w_range(w);
-    x_water = mole_fraction_of_humidity_ratio(w);
-    x_range(x_water);
 }
 
 const mixture& wet_gas::gas() const {
@@ -98,6 +59,47 @@ double wet_gas::xw() const {
 double wet_gas::xa() const {
     check_valid();
     return 1.0 - x_water;
+}
+
+wet_gas fix_state(const strategy& how, double x, double y, double p) {
+    // Nothing range-checks a given enthalpy, entropy, volume or dew point, so
+    // a NaN or an infinity there would run the solvers on residuals that are
+    // NaN or infinite everywhere, and a search on a residual that never
+    // changes passes off its start as the answer; refuse them here.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(p))
+        throw failure(reason::not_finite, "inputs");
+    // -0 and +0 are one input (they are one key of the state cache): a
+    // pressure of -0 would give an ideal-gas volume of -inf instead of +inf.
+    if (x == 0.0) x = 0.0;
+    if (y == 0.0) y = 0.0;
+    if (p == 0.0) p = 0.0;
+    return wet_gas(how.solve(how, x, y, p));
+}
+
+namespace solve {
+
+state_values dry_bulb_vapour_fraction(const strategy&, double T, double xw, double p) {
+    t_range(T);
+    p_range(p);
+    x_range(xw);
+    return {T, p, xw};
+}
+
+state_values dry_bulb_content(const strategy& how, double T, double q, double p) {
+    t_range(T);
+    p_range(p);
+    const double xw = how.content->vapour_fraction(q, p);
+    x_range(xw);
+    return {T, p, xw};
+}
+
+}  // namespace solve
+
+double humidity_ratio_vapour_fraction(double W, double) {
+    // Any W >= 0 gives 0 <= xw <= 1; a negative one is refused before its
+    // conversion, which can round a very negative W to a valid fraction.
+    w_range(W);
+    return mole_fraction_of_humidity_ratio(W);
 }
 
 }  // namespace hyx

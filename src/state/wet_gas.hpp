@@ -1,6 +1,6 @@
 // The humid-air state: dry-bulb temperature, total pressure and vapour mole
-// fraction, fixed by one of its setters from two inputs, with every output
-// property computed on demand from those three numbers.
+// fraction, fixed by a strategy from two inputs (state/strategy.hpp), with
+// every output property computed on demand from those three numbers.
 // Internal units: K, Pa, kJ/kg, kJ/(kg K), m3/kg, kg/m3, Pa s, W/(m K), m2/s.
 #pragma once
 
@@ -24,9 +24,8 @@ constexpr double state_p_max = 5000000.0;  // Pa
 // number (50 for 50 %).
 constexpr double state_rh_max = 2.0;
 
-// Named range checks: a failure with reason t_range ("wet_gas::t_range"),
-// p_range, x_range or rh_range when the value lies outside its range or is
-// NaN.
+// Named range checks: a failure with reason t_range, p_range, x_range or
+// rh_range when the value lies outside its range or is NaN.
 void t_range(double T);
 void p_range(double p);
 void x_range(double xw);
@@ -36,108 +35,33 @@ void rh_range(double rh);
 // valid mole fraction (W = -1e16 to xw = 1).
 void w_range(double W);
 
-// The const accessors keep the dew point and the wet bulb they computed, for
-// the T, p and xw they were computed from (PDEW, PWET and the wet bulb's own
-// search read the dew point again), so one object is not for several
-// threads at once; copies are independent.
-// The record (T, p, xw and whether a setter has completed) is private: it
-// changes only through fix(), which replaces it whole once a setter has
-// completed, and it is read through the accessors, which refuse a state
-// never fixed.
+// The three numbers that fix a state, as a strategy solves for them
+// (state/strategy.hpp).
+struct state_values {
+    double T;   // K
+    double p;   // Pa
+    double xw;  // mol/mol
+};
+
+// A humid-air state: its dry bulb, pressure and vapour fraction, and the
+// outputs it has computed from them. A state is a value: it is built whole
+// from the values a strategy solved for, never changed, and replaced whole by
+// assignment. The outputs it keeps (its mixture's coefficients, saturation
+// and volumes, the dew point, the wet bulb, dry air's transport properties)
+// make one object not for several threads at once; copies are independent.
 class wet_gas {
 public:
-    // The three numbers of a state, as a setter's searches produce them.
-    struct values {
-        double T;   // K
-        double p;   // Pa
-        double xw;  // mol/mol
-    };
+    // No state: every accessor refuses (a fault of the caller inside the
+    // library, reason internal).
+    wet_gas() = default;
+    // The state of the values, which the strategy has range-checked.
+    explicit wet_gas(const state_values& v) : t_dry(v.T), p_total(v.p), x_water(v.xw), valid(true) {}
 
-    // invalid_state("wet_gas") unless a setter has completed.
+    // invalid_state unless the object holds a state.
     void check_valid() const;
 
-    // A setter: writes T, p and xw from its two inputs and the pressure
-    // (internal units); failures are exceptions.
-    using setter = void (wet_gas::*)(double, double, double);
-
-    // Fixes the state with setter `set` from its inputs x and y, in the
-    // setter's order, and the pressure p: refuses inputs that are not
-    // finite, runs the setter on a fresh record and takes that record, valid,
-    // once the setter has completed. On a failure the state is left as it
-    // was (a state never fixed stays invalid). Which setter serves which
-    // input pair is the interface's catalogue.
-    void fix(setter set, double x, double y, double p);
-
-    // The state with the given dry-bulb temperature, vapour mole fraction
-    // and pressure, each range-checked before anything is written: a state
-    // derived from another (a process's leaving air).
-    void at_tdry_xw(double tdry, double xw, double p);
-
-    void at_tdry_w(double tdry, double w, double p);
-    void at_tdry_rh(double tdry, double rh, double p);
-    void at_tdry_twet(double tdry, double twb, double p);
-    void at_tdry_h(double tdry, double h, double p);
-    void at_tdry_s(double tdry, double s, double p);
-    void at_tdry_v(double tdry, double v, double p);
-    void at_tdry_tdew(double tdry, double tdew, double p);
-    void at_w_twet(double w, double twb, double p);
-    void at_w_rh(double w, double rh, double p);
-    void at_w_h(double w, double h, double p);
-    void at_w_s(double w, double s, double p);
-    void at_w_v(double w, double v, double p);
-    void at_rh_twet(double rh, double twb, double p);
-    void at_rh_h(double rh, double h, double p);
-    void at_rh_s(double rh, double s, double p);
-    void at_rh_v(double rh, double v, double p);
-    // Setters of the pairs without the dry bulb, the humidity ratio or the
-    // relative humidity alone (setters_general.cpp).
-    void at_twet_tdew(double twb, double tdew, double p);
-    void at_twet_h(double twb, double h, double p);
-    void at_twet_v(double twb, double v, double p);
-    void at_tdew_rh(double tdew, double rh, double p);
-    void at_tdew_h(double tdew, double h, double p);
-    void at_tdew_s(double tdew, double s, double p);
-    void at_tdew_v(double tdew, double v, double p);
-    void at_h_v(double h, double v, double p);
-    void at_s_v(double s, double v, double p);
-    void at_pw_tdry(double pw, double tdry, double p);
-    void at_pw_twet(double pw, double twb, double p);
-    void at_pw_rh(double pw, double rh, double p);
-    void at_pw_h(double pw, double h, double p);
-    void at_pw_s(double pw, double s, double p);
-    void at_pw_v(double pw, double v, double p);
-    void at_pw_ah(double pw, double ah, double p);
-    void at_ah_tdry(double ah, double tdry, double p);
-    void at_ah_w(double ah, double w, double p);
-    void at_ah_tdew(double ah, double tdew, double p);
-    void at_ah_rh(double ah, double rh, double p);
-    void at_ah_twet(double ah, double twb, double p);
-    void at_ah_h(double ah, double h, double p);
-    void at_ah_s(double ah, double s, double p);
-    void at_ah_v(double ah, double v, double p);
-    // The relative humidity over liquid water with the dry bulb, the dew
-    // point, the humidity ratio, the vapour partial pressure, the wet bulb,
-    // the enthalpy, the entropy, the volume or the absolute humidity.
-    void at_rhw_tdry(double rhw, double tdry, double p);
-    void at_rhw_tdew(double rhw, double tdew, double p);
-    void at_rhw_w(double rhw, double w, double p);
-    void at_rhw_pw(double rhw, double pw, double p);
-    void at_rhw_twet(double rhw, double twb, double p);
-    void at_rhw_h(double rhw, double h, double p);
-    void at_rhw_s(double rhw, double s, double p);
-    void at_rhw_v(double rhw, double v, double p);
-    void at_rhw_ah(double rhw, double ah, double p);
-    // Enthalpy with entropy, and the wet bulb with entropy: of two states
-    // with the same inputs, the one nearer saturation (the lower dry bulb).
-    void at_h_s(double h, double s, double p);
-    void at_twet_s(double twb, double s, double p);
-    // The relative humidity with the relative humidity over liquid water:
-    // below 273.16 K their ratio fixes the dry bulb.
-    void at_rh_rhw(double rh, double rhw, double p);
-
-    // The state's mixture, which keeps what it computes (its coefficients,
-    // saturation and volumes) for every output that needs it. Throws as the
-    // mixture's constructor does.
+    // The state's mixture, which keeps what it computes for every output
+    // that needs it. Throws as the mixture's constructor does.
     const mixture& gas() const;
 
     // Accessors, in property-code order; internal units.
@@ -200,71 +124,40 @@ public:
     double rhw() const;
 
 private:
-    // A dew point or wet bulb, K, with the state it belongs to; a setter
-    // that moves T, p or xw leaves it behind without being told.
-    struct kept_temperature {
-        bool held = false;
-        double t = 0, p = 0, x = 0;
-        double value = 0;
-
-        bool of(const wet_gas& s) const {
-            return held && t == s.t_dry && p == s.p_total && x == s.x_water;
-        }
-        void keep(const wet_gas& s, double v) {
-            held = true;
-            t = s.t_dry;
-            p = s.p_total;
-            x = s.x_water;
-            value = v;
-        }
-    };
-    mutable kept_temperature dew_point_, wet_bulb_;
-    mutable std::optional<mixture> gas_;  // of the record, once asked for
-
-    bool valid = false;  // true once a setter has completed
     double t_dry = 0;    // K
     double p_total = 0;  // Pa
     double x_water = 0;  // mol/mol
+    bool valid = false;  // false: no state
 
-    // The record of a setter that has computed all three values.
-    void take(const values& v) {
-        t_dry = v.T;
-        p_total = v.p;
-        x_water = v.xw;
-    }
-
-    // The tests build and read records directly through it.
-    friend struct wet_gas_access;
+    mutable std::optional<mixture> gas_;  // once asked for
+    // The dew point and the wet bulb once computed (NaN: no dew point in the
+    // range).
+    mutable bool dew_point_held_ = false, wet_bulb_held_ = false;
+    mutable double dew_point_ = 0, wet_bulb_ = 0;  // K
+    double dew_point_or_nan() const;
 
 public:
     // Viscosity (Pa s) and thermal conductivity (W/(m K)) of dry air at the
     // state's T and p, which every transport output of air and of the
-    // mixture needs; kept, like the dew point, for the T and p they were
-    // computed from. Throws as virial(T, p) does.
+    // mixture needs; kept, like the dew point. Throws as the mixture's
+    // constructor does.
     void dry_air_transport(double& eta, double& lambda) const;
 
 private:
-    struct kept_air_transport {
-        bool held = false;
-        double t = 0, p = 0;
-        double eta = 0, lambda = 0;
-    };
-    mutable kept_air_transport dry_air_;
+    mutable bool dry_air_held_ = false;
+    mutable double dry_air_eta_ = 0, dry_air_lambda_ = 0;
     // The viscosity and the conductivity of saturated vapour at T, which
     // the mixture's transport outputs read again.
-    struct kept_by_temperature {
-        bool held = false;
-        double t = 0, value = 0;
-    };
-    mutable kept_by_temperature vapour_viscosity_, vapour_conductivity_;
+    mutable bool vapour_viscosity_held_ = false, vapour_conductivity_held_ = false;
+    mutable double vapour_viscosity_ = 0, vapour_conductivity_ = 0;
 };
 
 // Dew point (K) of a mixture: the root of Ws(T) - W at its
 // pressure, converged to a few ulps. find_dew_point returns false when no
 // temperature in the range saturates it: dry air, a frost point below
 // 173.15 K, a pressure below every saturation pressure of the range, or
-// pure vapour; dew_point and wet_gas::tdew then throw
-// failure(no_water_vapour) for dry air and failure(water_range) otherwise.
+// pure vapour; wet_gas::tdew then throws failure(no_water_vapour) for dry
+// air and failure(water_range) otherwise.
 bool find_dew_point(const mixture& m, double& td);
 // Thermodynamic wet-bulb temperature (K) of a mixture: the first root of the
 // adiabatic-saturation balance above its dew point, which it is given

@@ -10,7 +10,6 @@
 
 #include "interface/catalog.hpp"
 #include "interface/state_cache.hpp"
-#include "wet_gas_access.hpp"
 
 namespace {
 
@@ -37,9 +36,7 @@ void shuffle(std::vector<hyx::state_key>& keys, std::uint32_t seed) {
 }
 
 bool same_state(const hyx::wet_gas& x, const hyx::wet_gas& y) {
-    using r = hyx::wet_gas_access;
-    return r::valid(x) == r::valid(y) && r::t_dry(x) == r::t_dry(y) &&
-           r::p_total(x) == r::p_total(y) && r::x_water(x) == r::x_water(y);
+    return x.tdb() == y.tdb() && x.p() == y.p() && x.xw() == y.xw();
 }
 
 TEST(StateCacheOrder, EveryStoredKeyIsFoundWithItsOwnState) {

@@ -15,11 +15,10 @@
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/mixture.hpp"
 #include "interface/catalog.hpp"
+#include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
-#include "wet_gas_access.hpp"
 
-using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -152,7 +151,7 @@ TEST(DewWet, DewPointIsTheRootToAFewUlps) {
         if (!(s.xas > 0.5)) continue;
         SCOPED_TRACE(testing::Message() << "saturated at " << td << " K, " << p << " Pa");
         wet_gas g;
-        g.fix(&wet_gas::at_tdry_xw, td + 10.0, xws, p);
+        g = fix_state(at_dry_bulb_and_vapour_fraction, td + 10.0, xws, p);
         const double found = g.tdew();
         const double W = g.w();
         double lo = std::max(td - 0.01, td < triple_point_temperature ? 0.0 : triple_point_temperature);

@@ -16,6 +16,7 @@
 #include "formulations/mixture.hpp"
 #include "formulations/caloric.hpp"
 #include "formulations/condensed_water.hpp"
+#include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
@@ -162,7 +163,7 @@ TEST(FreezingBand, DewPointOfAirSaturatedNextToTheTriplePoint) {
                 SCOPED_TRACE(testing::Message() << T << " K, " << p << " Pa, xw " << factor
                                                 << " of saturation");
                 wet_gas g;
-                g.fix(&wet_gas::at_tdry_xw, T, factor * xws, p);
+                g = fix_state(at_dry_bulb_and_vapour_fraction, T, factor * xws, p);
                 const double tdew = g.tdew();
                 EXPECT_LE(tdew, T);
                 if (factor > 1.0 - 1e-12) {

@@ -10,9 +10,7 @@
 #include "formulations/transport.hpp"
 #include "interface/catalog.hpp"
 #include "state/wet_gas.hpp"
-#include "wet_gas_access.hpp"
 
-using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -26,14 +24,7 @@ wet_gas state(double T, double W, double p) {
 }
 
 // A record placed directly, for temperatures no setter accepts.
-wet_gas raw_state(double T, double xw, double p) {
-    wet_gas g;
-    rec::valid(g) = true;
-    rec::t_dry(g) = T;
-    rec::p_total(g) = p;
-    rec::x_water(g) = xw;
-    return g;
-}
+wet_gas raw_state(double T, double xw, double p) { return wet_gas({T, p, xw}); }
 
 std::string failure_of(const wet_gas& g, accessor f) {
     try {
@@ -217,8 +208,7 @@ TEST(TransportOutputs, UnfixedStateIsRefused) {
                             &wet_gas::ka,  &wet_gas::km,  &wet_gas::kw,  &wet_gas::kg,
                             &wet_gas::pra, &wet_gas::prm, &wet_gas::prw, &wet_gas::prg,
                             &wet_gas::daw, &wet_gas::scm};
-    wet_gas g = raw_state(300.0, 0.01, 101325.0);
-    rec::valid(g) = false;
+    const wet_gas g;
     for (accessor f : all) EXPECT_THROW((g.*f)(), hyx::invalid_state);
 }
 

@@ -8,52 +8,55 @@
 #include <string>
 
 #include "interface/catalog.hpp"
+#include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
-#include "wet_gas_access.hpp"
 
-using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
-std::string failure_of(double t, double w, double p) {
-    hyx::wet_gas g;
+// The reason the dry bulb with a humidity ratio refuses (t, w, p) with, run
+// without the frame's refusal of inputs that are not finite; none when it
+// takes them.
+hyx::reason failure_of(double t, double w, double p) {
+    const hyx::strategy how =
+        hyx::strategy{hyx::solve::dry_bulb_content}.given(hyx::humidity_ratio_content);
     try {
-        g.at_tdry_w(t, w, p);
-    } catch (const std::domain_error& e) {
-        return e.what();
+        hyx::solve::dry_bulb_content(how, t, w, p);
+    } catch (const hyx::failure& e) {
+        return e.why();
     }
-    return "";
+    return hyx::reason::none;
 }
 
 struct tdry_w_case {
     double t, w, p;
-    const char* message;  // "" when the state is accepted
+    hyx::reason why;  // none when the state is accepted
 };
 
 TEST(AtTdryW, RangeChecksInOrder) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const tdry_w_case cases[] = {
-        {173.15, 0.01, 101325.0, ""},
-        {645.15, 0.01, 101325.0, ""},
-        {173.14999999999998, 0.01, 101325.0, "wet_gas::t_range"},
-        {645.1500000000001, 0.01, 101325.0, "wet_gas::t_range"},
-        {300.0, 0.01, 0.0, ""},
-        {300.0, 0.01, 5000000.0, ""},
-        {300.0, 0.01, 5000000.000000001, "wet_gas::p_range"},
-        {700.0, 0.01, 6e6, "wet_gas::t_range"},  // temperature reported first
-        {300.0, -0.001, 101325.0, "wet_gas::w_range"},
-        {300.0, -1e16, 101325.0, "wet_gas::w_range"},  // would round to xw = 1
-        {300.0, -4.9406564584124654e-324, 101325.0, "wet_gas::w_range"},
-        {700.0, -0.001, 101325.0, "wet_gas::t_range"},  // temperature before W
-        {300.0, 1e300, 101325.0, ""},
-        {nan, 0.01, 101325.0, "wet_gas::t_range"},
-        {300.0, 0.01, nan, "wet_gas::p_range"},
-        {300.0, nan, 101325.0, "wet_gas::w_range"},
-        {-inf, 0.01, 101325.0, "wet_gas::t_range"},
-        {300.0, 0.01, inf, "wet_gas::p_range"},
+        {173.15, 0.01, 101325.0, hyx::reason::none},
+        {645.15, 0.01, 101325.0, hyx::reason::none},
+        {173.14999999999998, 0.01, 101325.0, hyx::reason::t_range},
+        {645.1500000000001, 0.01, 101325.0, hyx::reason::t_range},
+        {300.0, 0.01, 0.0, hyx::reason::none},
+        {300.0, 0.01, 5000000.0, hyx::reason::none},
+        {300.0, 0.01, 5000000.000000001, hyx::reason::p_range},
+        {700.0, 0.01, 6e6, hyx::reason::t_range},  // temperature reported first
+        {300.0, -0.001, 101325.0, hyx::reason::w_range},
+        {300.0, -1e16, 101325.0, hyx::reason::w_range},  // would round to xw = 1
+        {300.0, -4.9406564584124654e-324, 101325.0, hyx::reason::w_range},
+        {700.0, -0.001, 101325.0, hyx::reason::t_range},  // temperature before W
+        {300.0, 1e300, 101325.0, hyx::reason::none},
+        {nan, 0.01, 101325.0, hyx::reason::t_range},
+        {300.0, 0.01, nan, hyx::reason::p_range},
+        {300.0, nan, 101325.0, hyx::reason::w_range},
+        {-inf, 0.01, 101325.0, hyx::reason::t_range},
+        {300.0, 0.01, inf, hyx::reason::p_range},
     };
-    for (const auto& c : cases) EXPECT_EQ(failure_of(c.t, c.w, c.p), c.message) << c.t;
+    for (const auto& c : cases) EXPECT_EQ(failure_of(c.t, c.w, c.p), c.why) << c.t;
 }
 
 TEST(AtTdryW, MoleFractionOfHumidityRatio) {
@@ -131,7 +134,7 @@ TEST(AtPair, BadCodesAndNaNInputs) {
         EXPECT_THROW(at_pair(g, code, nan, 0.5, 101325.0), std::domain_error) << code;
         EXPECT_THROW(at_pair(g, code, 300.0, nan, 101325.0), std::domain_error) << code;
         EXPECT_THROW(at_pair(g, code, 300.0, 0.5, nan), std::domain_error) << code;
-        EXPECT_FALSE(rec::valid(g));
+        EXPECT_THROW(g.tdb(), hyx::invalid_state);
     }
 }
 

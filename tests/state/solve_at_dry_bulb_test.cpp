@@ -1,4 +1,4 @@
-// Setters at a given dry-bulb temperature: relative humidity directly, wet
+// The strategies at a given dry-bulb temperature: relative humidity directly, wet
 // bulb, enthalpy, entropy, volume and dew point by root finding in the vapour
 // mole fraction; their failures in order; states where the gas volume of the
 // mixture is lost over part of the vapour fractions; the C interface.
@@ -20,11 +20,9 @@
 #include "formulations/mixture.hpp"
 #include "interface/catalog.hpp"
 #include "solvers/brent_solver.hpp"
+#include "interface/failures.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
-#include "wet_gas_access.hpp"
-
-using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -40,17 +38,15 @@ double xws_at(double T, double p) {
     return mixture(T, p).saturation().xws;
 }
 
-// "domain:<message>" for a std::domain_error, "<type>:<message>" otherwise,
-// "" when the call returns.
-std::string failure_of(const std::function<void()>& call) {
+// The reason the C interface gives for the exception a call throws; none
+// when it returns.
+reason failure_of(const std::function<void()>& call) {
     try {
         call();
-    } catch (const std::domain_error& e) {
-        return std::string("domain:") + e.what();
-    } catch (const std::exception& e) {
-        return std::string(typeid(e).name()) + ":" + e.what();
+    } catch (...) {
+        return current_reason();
     }
-    return "";
+    return reason::none;
 }
 
 // 30 degC dry bulb, 20 degC wet bulb, 1 atm.
@@ -58,10 +54,9 @@ constexpr double check_T = 303.15, check_twb = 293.15, atm = 101325.0;
 
 TEST(AtTdryTwet, CheckStateAndItsBalance) {
     wet_gas g;
-    g.at_tdry_twet(check_T, check_twb, atm);
-    EXPECT_PRINTED(rec::t_dry(g), "303.15");
-    EXPECT_EQ(rec::p_total(g), atm);
-    rec::valid(g) = true;
+    at_pair(g, WETGAS_PAIR_TDB_TWB, check_T, check_twb, atm);
+    EXPECT_PRINTED(g.tdb(), "303.15");
+    EXPECT_EQ(g.p(), atm);
     EXPECT_PRINTED(g.xw(), "0.01671");
     EXPECT_PRINTED(g.w(), "0.010571");
     EXPECT_PRINTED(g.hm(), "57.20");
@@ -72,8 +67,8 @@ TEST(AtTdryTwet, CheckStateAndItsBalance) {
     // Its enthalpy gives the same state back; Brent's absolute tolerance
     // for roots below 0.1 is 0.1 xtol = 1e-11 for the enthalpy.
     wet_gas back;
-    back.at_tdry_h(check_T, g.hm(), atm);
-    EXPECT_NEAR(rec::x_water(back), g.xw(), 1e-11);
+    at_pair(back, WETGAS_PAIR_TDB_H, check_T, g.hm(), atm);
+    EXPECT_NEAR(back.xw(), g.xw(), 1e-11);
 }
 
 // A wet bulb at the dry bulb, or above it by rounding (up to 1e-9 of T), is
@@ -84,11 +79,11 @@ TEST(AtTdryTwet, WetBulbAtTheDryBulbIsSaturation) {
         SCOPED_TRACE(T);
         for (double twb : {T, std::nextafter(T, 1000.0), T * (1.0 + 0.9e-9)}) {
             wet_gas g;
-            g.at_tdry_twet(T, twb, atm);
-            EXPECT_EQ(rec::x_water(g), xws_at(T, atm));
+            at_pair(g, WETGAS_PAIR_TDB_TWB, T, twb, atm);
+            EXPECT_EQ(g.xw(), xws_at(T, atm));
         }
         wet_gas g;
-        EXPECT_THROW(g.at_tdry_twet(T, T * (1.0 + 2e-9), atm), std::domain_error);
+        EXPECT_THROW(at_pair(g, WETGAS_PAIR_TDB_TWB, T, T * (1.0 + 2e-9), atm), std::domain_error);
     }
 }
 
@@ -105,8 +100,7 @@ TEST(AtTdryTwet, IceBelowTheTriplePoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.twb);
         wet_gas g;
-        g.at_tdry_twet(280.0, c.twb, atm);
-        rec::valid(g) = true;
+        at_pair(g, WETGAS_PAIR_TDB_TWB, 280.0, c.twb, atm);
         const mixture at_twb(c.twb, atm);
         const double ws = at_twb.saturation().ws, xws = at_twb.saturation().xws;
         const double hs = mixture_enthalpy(at_twb.with_vapour_fraction(xws));
@@ -119,12 +113,12 @@ TEST(AtTdryTwet, IceBelowTheTriplePoint) {
 
 TEST(AtTdryRh, DirectFromSaturation) {
     wet_gas g;
-    g.at_tdry_rh(293.15, 0.0, atm);
-    EXPECT_EQ(rec::x_water(g), 0.0);
-    g.at_tdry_rh(293.15, 1.0, atm);
-    EXPECT_EQ(rec::x_water(g), xws_at(293.15, atm));
-    g.at_tdry_rh(293.15, 0.5, atm);
-    EXPECT_EQ(rec::x_water(g), 0.5 * xws_at(293.15, atm));
+    at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 0.0, atm);
+    EXPECT_EQ(g.xw(), 0.0);
+    at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 1.0, atm);
+    EXPECT_EQ(g.xw(), xws_at(293.15, atm));
+    at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 0.5, atm);
+    EXPECT_EQ(g.xw(), 0.5 * xws_at(293.15, atm));
     // Codes 1 and 14 take the same two values in the two orders.
     wet_gas a, b;
     at_pair(a, WETGAS_PAIR_TDB_RH, 298.15, 0.37, atm);
@@ -140,41 +134,41 @@ TEST(TdrySetters, FailuresInOrder) {
     struct failure_case {
         const char* what;
         std::function<void()> call;
-        const char* expected;
+        reason expected;
     } cases[] = {
-        {"rh: T and p out", [&] { g.at_tdry_rh(173.1, 0.5, -1.0); }, "domain:wet_gas::t_range"},
-        {"rh: p out", [&] { g.at_tdry_rh(293.15, 0.5, 5000001.0); }, "domain:wet_gas::p_range"},
-        {"rh: rh above 2", [&] { g.at_tdry_rh(293.15, 2.0000001, atm); }, "domain:wet_gas::rh_range"},
-        {"rh: a percentage", [&] { g.at_tdry_rh(293.15, 50.0, atm); }, "domain:wet_gas::rh_range"},
-        {"rh: negative", [&] { g.at_tdry_rh(293.15, -0.1, atm); }, "domain:wet_gas::rh_range"},
-        {"rh: xws above 1 at 400 K", [&] { g.at_tdry_rh(hot, 1.0, atm); }, "domain:wet_gas::x_range"},
-        {"twet: T out", [&] { g.at_tdry_twet(645.2, 300.0, -1.0); }, "domain:wet_gas::t_range"},
-        {"twet: p out", [&] { g.at_tdry_twet(300.0, 290.0, -1.0); }, "domain:wet_gas::p_range"},
+        {"rh: T and p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 173.1, 0.5, -1.0); }, reason::t_range},
+        {"rh: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 0.5, 5000001.0); }, reason::p_range},
+        {"rh: rh above 2", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 2.0000001, atm); }, reason::rh_range},
+        {"rh: a percentage", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 50.0, atm); }, reason::rh_range},
+        {"rh: negative", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, -0.1, atm); }, reason::rh_range},
+        {"rh: xws above 1 at 400 K", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, hot, 1.0, atm); }, reason::x_range},
+        {"twet: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 645.2, 300.0, -1.0); }, reason::t_range},
+        {"twet: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 300.0, 290.0, -1.0); }, reason::p_range},
         {"twet: twb above T by more than rounding",
-         [&] { g.at_tdry_twet(293.15, 293.15 * (1.0 + 2e-9), atm); },
-         "domain:wet_gas::at_tdry_twet"},
-        {"twet: twb above T and below range", [&] { g.at_tdry_twet(200.0, 250.0, atm); },
-         "domain:wet_gas::at_tdry_twet"},
-        {"twet: twb below 173.15 K", [&] { g.at_tdry_twet(200.0, 173.0, atm); }, "domain:water"},
-        {"twet: twb below that of dry air", [&] { g.at_tdry_twet(293.15, 270.0, atm); },
-         "domain:brent_solver"},
-        {"h: T out", [&] { g.at_tdry_h(173.1, 10.0, atm); }, "domain:wet_gas::t_range"},
-        {"h: p out", [&] { g.at_tdry_h(293.15, 10.0, -1.0); }, "domain:wet_gas::p_range"},
-        {"h: below dry air", [&] { g.at_tdry_h(293.15, 10.0, atm); }, "domain:brent_solver"},
-        {"s: T out", [&] { g.at_tdry_s(645.2, 0.1, atm); }, "domain:wet_gas::t_range"},
-        {"s: p out", [&] { g.at_tdry_s(293.15, 0.1, 5000001.0); }, "domain:wet_gas::p_range"},
-        {"s: below dry air", [&] { g.at_tdry_s(293.15, 0.0, atm); }, "domain:brent_solver"},
-        {"v: T out", [&] { g.at_tdry_v(173.1, 0.8, atm); }, "domain:wet_gas::t_range"},
-        {"v: p out", [&] { g.at_tdry_v(293.15, 0.8, -1.0); }, "domain:wet_gas::p_range"},
-        {"v: below dry air", [&] { g.at_tdry_v(293.15, 0.8, atm); }, "domain:brent_solver"},
-        {"tdew: T out", [&] { g.at_tdry_tdew(645.2, 280.0, atm); }, "domain:wet_gas::t_range"},
-        {"tdew: p out", [&] { g.at_tdry_tdew(293.15, 280.0, -1.0); }, "domain:wet_gas::p_range"},
-        {"tdew: below 173.15 K", [&] { g.at_tdry_tdew(293.15, 173.1, atm); },
-         "domain:brent_solver"},
-        {"tdew: above 645.15 K", [&] { g.at_tdry_tdew(293.15, 646.0, atm); },
-         "domain:brent_solver"},
-        {"tdew: above the boiling point", [&] { g.at_tdry_tdew(400.0, 380.0, atm); },
-         "domain:brent_solver"},
+         [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 293.15, 293.15 * (1.0 + 2e-9), atm); },
+         reason::wet_bulb_above_dry_bulb},
+        {"twet: twb above T and below range", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 200.0, 250.0, atm); },
+         reason::wet_bulb_above_dry_bulb},
+        {"twet: twb below 173.15 K", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 200.0, 173.0, atm); }, reason::water_range},
+        {"twet: twb below that of dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 293.15, 270.0, atm); },
+         reason::no_state},
+        {"h: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 173.1, 10.0, atm); }, reason::t_range},
+        {"h: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 293.15, 10.0, -1.0); }, reason::p_range},
+        {"h: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 293.15, 10.0, atm); }, reason::no_state},
+        {"s: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 645.2, 0.1, atm); }, reason::t_range},
+        {"s: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 293.15, 0.1, 5000001.0); }, reason::p_range},
+        {"s: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 293.15, 0.0, atm); }, reason::no_state},
+        {"v: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 173.1, 0.8, atm); }, reason::t_range},
+        {"v: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 293.15, 0.8, -1.0); }, reason::p_range},
+        {"v: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 293.15, 0.8, atm); }, reason::no_state},
+        {"tdew: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 645.2, 280.0, atm); }, reason::t_range},
+        {"tdew: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, 280.0, -1.0); }, reason::p_range},
+        {"tdew: below 173.15 K", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, 173.1, atm); },
+         reason::no_state},
+        {"tdew: above 645.15 K", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, 646.0, atm); },
+         reason::no_state},
+        {"tdew: above the boiling point", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 400.0, 380.0, atm); },
+         reason::no_state},
     };
     for (const auto& c : cases) EXPECT_EQ(failure_of(c.call), c.expected) << c.what;
 }
@@ -184,12 +178,10 @@ TEST(TdrySetters, FailuresInOrder) {
 TEST(TdrySetters, DryAirValuesAreTheFirstEnd) {
     const wet_gas dry = state_at(293.15, 0.0, atm);
     wet_gas g;
-    rec::x_water(g) = -1.0;
-    g.at_tdry_v(293.15, dry.vm(), atm);
-    EXPECT_EQ(rec::x_water(g), 0.0);
-    rec::x_water(g) = -1.0;
-    g.at_tdry_s(293.15, dry.sm(), atm);
-    EXPECT_EQ(rec::x_water(g), 0.0);
+    at_pair(g, WETGAS_PAIR_TDB_V, 293.15, dry.vm(), atm);
+    EXPECT_EQ(g.xw(), 0.0);
+    at_pair(g, WETGAS_PAIR_TDB_S, 293.15, dry.sm(), atm);
+    EXPECT_EQ(g.xw(), 0.0);
 }
 
 // The searches at a fixed dry bulb close the vapour fraction to a few ulps,
@@ -280,12 +272,12 @@ TEST(AtTdryH, BracketClippedAt099) {
     const double T = 400.0;
     const wet_gas within = state_at(T, humidity_ratio(0.98), atm);
     wet_gas g;
-    g.at_tdry_h(T, within.hm(), atm);
-    EXPECT_NEAR(rec::x_water(g), within.xw(), 1e-15);
+    at_pair(g, WETGAS_PAIR_TDB_H, T, within.hm(), atm);
+    EXPECT_NEAR(g.xw(), within.xw(), 1e-15);
 
     const wet_gas beyond = state_at(T, humidity_ratio(0.995), atm);
-    g.at_tdry_h(T, beyond.hm(), atm);
-    EXPECT_NEAR(rec::x_water(g), beyond.xw(), 1e-15);
+    at_pair(g, WETGAS_PAIR_TDB_H, T, beyond.hm(), atm);
+    EXPECT_NEAR(g.xw(), beyond.xw(), 1e-15);
 }
 
 // The vapour fraction of a dew point is that of air saturated there, one
@@ -295,15 +287,14 @@ TEST(AtTdryH, BracketClippedAt099) {
 TEST(AtTdryTdew, SaturationAtTheDewPoint) {
     const wet_gas ref = state_at(293.15, 0.01, atm);
     wet_gas g;
-    g.at_tdry_tdew(293.15, ref.tdew(), atm);
-    EXPECT_NEAR(rec::x_water(g), ref.xw(), 1e-15);
-    rec::valid(g) = true;
+    at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, ref.tdew(), atm);
+    EXPECT_NEAR(g.xw(), ref.xw(), 1e-15);
     for (double tdew : {173.15, 190.0, 250.0, 273.16, 290.0}) {
         SCOPED_TRACE(tdew);
         at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, tdew, atm);
         const double ws = mixture(tdew, atm).saturation().ws;
         const double xws = mixture(tdew, atm).saturation().xws;
-        EXPECT_NEAR(rec::x_water(g), xws, 1e-15);
+        EXPECT_NEAR(g.xw(), xws, 1e-15);
         EXPECT_NEAR(g.w(), ws, 4e-16 * ws);
         EXPECT_NEAR(g.tdew(), tdew, 1e-9);
     }
@@ -315,20 +306,19 @@ TEST(AtTdryTdew, SaturationAtTheDewPoint) {
 TEST(TdrySetters, ZeroEnthalpyAndEntropy) {
     struct zero_case {
         const char* what;
-        void (wet_gas::*setter)(double, double, double);
+        int setter;  // pair code
         double (wet_gas::*value)() const;
         double tolerance;  // reason
     } cases[] = {
         // |dh/dxw| ~ 1600 kJ/kg times Brent's 1e-11 absolute step
-        {"h = 0", &wet_gas::at_tdry_h, &wet_gas::hm, 1e-7},
+        {"h = 0", WETGAS_PAIR_TDB_H, &wet_gas::hm, 1e-7},
         // |ds/dxw| ~ 10 kJ/(kg K) times the same step
-        {"s = 0", &wet_gas::at_tdry_s, &wet_gas::sm, 1e-9},
+        {"s = 0", WETGAS_PAIR_TDB_S, &wet_gas::sm, 1e-9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         wet_gas g;
-        (g.*c.setter)(270.0, 0.0, atm);
-        rec::valid(g) = true;
+        at_pair(g, c.setter, 270.0, 0.0, atm);
         EXPECT_GT(g.xw(), 0.0);
         EXPECT_LT(g.xw(), xws_at(270.0, atm));
         EXPECT_NEAR((g.*c.value)(), 0.0, c.tolerance);
@@ -350,8 +340,7 @@ TEST(AtTdryTwet, ZeroBalance) {
         const double hw = condensed_enthalpy(c.twb);
         ASSERT_EQ(mixture_enthalpy(at_twb.with_vapour_fraction(s.xws)) - hw * s.ws, 0.0);
         wet_gas g;
-        g.at_tdry_twet(270.0, c.twb, c.p);
-        rec::valid(g) = true;
+        at_pair(g, WETGAS_PAIR_TDB_TWB, 270.0, c.twb, c.p);
         EXPECT_GT(g.xw(), 0.0);
         // h - W hw = 0 at the root; 1e-9 in xw is about 3e-6 kJ/kg.
         EXPECT_NEAR(g.hm() - g.w() * hw, 0.0, 1e-5);
@@ -369,15 +358,15 @@ TEST(TdrySetters, StatesWhoseMixturesLoseTheGasVolume) {
     } states[] = {{233.15, atm}, {233.15, 2e6}, {273.65, 2e6}, {293.15, 2e6}};
     struct setter_case {
         const char* name;
-        void (wet_gas::*setter)(double, double, double);
+        int setter;  // pair code
         double (wet_gas::*value)() const;
         double tolerance;  // absolute in xw; reason
     } setters[] = {
         // Brent 1e-9 absolute; the wet bulb itself carries 1e-8 K
-        {"twet", &wet_gas::at_tdry_twet, &wet_gas::twb, 1e-9},
-        {"h", &wet_gas::at_tdry_h, &wet_gas::hm, 1e-11},  // 0.1 xtol, xtol 1e-10
-        {"s", &wet_gas::at_tdry_s, &wet_gas::sm, 1e-11},
-        {"v", &wet_gas::at_tdry_v, &wet_gas::vm, 1e-9},  // 0.1 xtol, xtol 1e-8
+        {"twet", WETGAS_PAIR_TDB_TWB, &wet_gas::twb, 1e-9},
+        {"h", WETGAS_PAIR_TDB_H, &wet_gas::hm, 1e-11},  // 0.1 xtol, xtol 1e-10
+        {"s", WETGAS_PAIR_TDB_S, &wet_gas::sm, 1e-11},
+        {"v", WETGAS_PAIR_TDB_V, &wet_gas::vm, 1e-9},  // 0.1 xtol, xtol 1e-8
     };
     const double fractions[] = {0.0, 0.1, 0.5, 1.0};  // of saturation
     for (const auto& s : states) {
@@ -386,16 +375,15 @@ TEST(TdrySetters, StatesWhoseMixturesLoseTheGasVolume) {
                 SCOPED_TRACE(testing::Message() << c.name << " at " << s.T << " K, " << s.p
                                                 << " Pa, " << f << " of saturation");
                 wet_gas sat;
-                sat.at_tdry_rh(s.T, 1.0, s.p);
-                rec::valid(sat) = true;
+                at_pair(sat, WETGAS_PAIR_TDB_RH, s.T, 1.0, s.p);
                 const wet_gas ref = state_at(s.T, f * sat.w(), s.p);
                 const double given = (ref.*c.value)();
-                if (c.setter == &wet_gas::at_tdry_twet && given > s.T) continue;  // saturation + xtol
+                if (c.setter == WETGAS_PAIR_TDB_TWB && given > s.T) continue;  // saturation + xtol
                 wet_gas g;
-                const std::string failure = failure_of([&] { (g.*c.setter)(s.T, given, s.p); });
-                EXPECT_EQ(failure, "");
-                if (failure.empty()) {
-                    EXPECT_NEAR(rec::x_water(g), ref.xw(), c.tolerance);
+                const auto failure = failure_of([&] { at_pair(g, c.setter, s.T, given, s.p); });
+                EXPECT_EQ(failure, reason::none);
+                if (failure == reason::none) {
+                    EXPECT_NEAR(g.xw(), ref.xw(), c.tolerance);
                 }
             }
         }

@@ -1,4 +1,4 @@
-// Setters at a given dry-bulb temperature: with T and p fixed only the vapour
+// The strategies at a given dry-bulb temperature: with T and p fixed only the vapour
 // mole fraction xw is unknown. It follows directly from a relative humidity,
 // and otherwise as the root of a residual in xw: the wet-bulb balance, or the
 // enthalpy, entropy, volume or dew point of the mixture relative to the given
@@ -22,6 +22,7 @@
 #include "solvers/univariate_function.hpp"
 #include "state/gas_volume.hpp"
 #include "state/vapour_fraction_root.hpp"
+#include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -73,15 +74,15 @@ struct wet_bulb_balance : univariate_function<double, double> {
         : base(T, p), balance(balance_), hw(hw_) {
         base.coefficients();
     }
-    mixture base;
-    double balance;  // kJ per kg dry air
-    double hw;       // kJ/kg
+    mutable mixture base;  // the latest trial fraction's
+    double balance;        // kJ per kg dry air
+    double hw;             // kJ/kg
 
     double operator()(const double& x) const override {
-        const mixture trial = base.with_vapour_fraction(x);
+        base.set_vapour_fraction(x);
         const double W = humidity_ratio(x);
-        const double h = mixture_enthalpy(trial);
-        if (!(trial.molar_volume() > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+        const double h = mixture_enthalpy(base);
+        if (!(base.molar_volume() > 0.0)) return std::numeric_limits<double>::quiet_NaN();
         return (h - W * hw) - balance;
     }
 };
@@ -139,7 +140,7 @@ bool root_at_dry_air(const univariate_function<double, double>& f, double xtol) 
     return f(0.0) * f(-0.1 * xtol) < 0.0;
 }
 
-// Brent's method on [a, b] with the settings of the setter.
+// Brent's method on [a, b] with the settings of the search.
 double brent_root(const univariate_function<double, double>& f, double ftol, double xtol, double a,
                   double b) {
     brent_solver solver(f, ftol, xtol);
@@ -184,12 +185,12 @@ bool first_root(const univariate_function<double, double>& f, double ftol, doubl
     return false;
 }
 
-// Brent's method on the setter's own interval [x1, x2]; a root found there
+// Brent's method on the strategy's own interval [x1, x2]; a root found there
 // on the gas branch is the result, bit for bit. Where that search shows no
 // sign change, runs out of evaluations or ends on a jump (a sign change
 // across the loss of the gas volume), the root is sought again from dry air
 // over the vapour fractions where the mixture has its gas volume and the
-// residual is per kilogram of dry air. That finds the states the setter's
+// residual is per kilogram of dry air. That finds the states the strategy's
 // interval misses (beyond a bracket clipped at 0.99, or behind a residual
 // without a gas volume towards pure vapour) and dry air itself when the root
 // lies just below it. Pure vapour, where the residual takes molar values, is
@@ -247,7 +248,7 @@ void bracket_xw(const univariate_function<double, double>& f, double& x1, double
     }
 }
 
-// The common opening of the setters at a given dry bulb: T, then p, each
+// The common opening of the strategies at a given dry bulb: T, then p, each
 // range-checked.
 void check_tdry_and_p(double tdry, double p) {
     t_range(tdry);
@@ -292,27 +293,34 @@ double closed_vapour_fraction(mixture_property property, double T, double p,
     return root;
 }
 
-void wet_gas::at_tdry_rh(double tdry, double rh, double p) {
-    check_tdry_and_p(tdry, p);
-    t_dry = tdry;
-    p_total = p;
+namespace solve {
+
+state_values dry_bulb_relative_humidity(const strategy& how, double T, double rh, double p) {
+    check_tdry_and_p(T, p);
     rh_range(rh);
-    const double xws = mixture(t_dry, p_total).saturation().xws;
     // Relative humidity is the ratio of mole fractions; above the boiling
-    // point at p, xws > 1 and x_range rejects a humid state.
-    x_water = rh * xws;
-    x_range(x_water);
+    // point at p, xws > 1 and x_range rejects a humid state. Over liquid
+    // water it is taken down to -40 degC, below which water does not stay
+    // liquid.
+    double xws = 0;
+    if (how.over == humidity_over::liquid_water) {
+        require_liquid_range(T);
+        xws = mixture(T, p).saturation_over_liquid().xws;
+    } else {
+        xws = mixture(T, p).saturation().xws;
+    }
+    const double xw = rh * xws;
+    x_range(xw);
+    return {T, p, xw};
 }
 
-void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
-    check_tdry_and_p(tdry, p);
-    t_dry = tdry;
-    p_total = p;
+state_values dry_bulb_wet_bulb(const strategy&, double t_dry, double twb, double p_total) {
+    check_tdry_and_p(t_dry, p_total);
     if (t_dry - twb < 0.0) {
         // A wet bulb above the dry bulb by rounding (as a saturated state's
         // own TWB may be) is the saturated state.
         if (twb - t_dry > wet_bulb_rounding * t_dry)
-            throw failure(reason::wet_bulb_above_dry_bulb, "wet_gas::at_tdry_twet");
+            throw failure(reason::wet_bulb_above_dry_bulb, "TWB");
         twb = t_dry;
     }
 
@@ -322,10 +330,10 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     const double ws_star = star.ws, xws_star = star.xws, xas_star = star.xas;
     // Above the boiling temperature at p no air is saturated at twb: no
     // state has that wet bulb.
-    if (!(xas_star > 1e-8)) throw failure(reason::no_state, "wet_gas::at_tdry_twet");
+    if (!(xas_star > 1e-8)) throw failure(reason::no_state, "TWB");
     if (twb == t_dry) {
-        x_water = xws_star;  // saturated: the balance holds with nothing to evaporate
-        return;
+        // Saturated: the balance holds with nothing to evaporate.
+        return {t_dry, p_total, xws_star};
     }
     // Condensed water at the wet bulb: ice below the triple point.
     const double hw = condensed_enthalpy(twb);
@@ -343,19 +351,14 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     root_search search(f);
     search.step_tolerance = 1e-14;
     double x = 0;
-    if (search.solve(0.0, per_dry_air_limit, x0, slope0, x) && gas_volume_found(t_dry, p_total, x)) {
-        x_water = x;
-        return;
-    }
+    if (search.solve(0.0, per_dry_air_limit, x0, slope0, x) && gas_volume_found(t_dry, p_total, x))
+        return {t_dry, p_total, x};
     if (search.side < 0) {
         // Even dry air balances above twb: twb lies below the wet bulb of dry
         // air, unless only by rounding (a dry state's own TWB given back).
         const double slope = 1.006 + ws_star * saturation_log_slope(twb) * latent / xas_star;
-        if (f(0.0) <= wet_bulb_rounding * twb * slope) {
-            x_water = 0.0;
-            return;
-        }
-        throw failure(reason::no_state, "brent_solver");
+        if (f(0.0) <= wet_bulb_rounding * twb * slope) return {t_dry, p_total, 0.0};
+        throw failure(reason::no_state, "TWB");
     }
 
     // Where the mixture loses its gas volume within the vapour fractions
@@ -369,35 +372,31 @@ void wet_gas::at_tdry_twet(double tdry, double twb, double p) {
     double x1 = 0, x2 = 0;
     bracket_xw(g, x1, x2);
     const auto balanced = [&f](double xr) { return std::abs(f(xr)) <= 1e-9 * (1.0 + std::abs(f.balance)); };
-    x_water = solve_for_xw(g, 0.0, 1e-08, t_dry, p_total, x1, x2, balanced, true);
+    return {t_dry, p_total, solve_for_xw(g, 0.0, 1e-08, t_dry, p_total, x1, x2, balanced, true)};
 }
 
-void wet_gas::at_tdry_h(double tdry, double h, double p) {
-    check_tdry_and_p(tdry, p);
-    t_dry = tdry;
-    p_total = p;
+state_values dry_bulb_enthalpy(const strategy&, double t_dry, double h, double p_total) {
+    check_tdry_and_p(t_dry, p_total);
     const xw_function f(t_dry, p_total, h, mixture_enthalpy);
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
     const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, any_root());
-    x_water = closed_vapour_fraction(mixture_enthalpy, t_dry, p_total, h, x,
-                                     search_width(x, 1e-10), per_dry_air_limit);
+    return {t_dry, p_total,
+            closed_vapour_fraction(mixture_enthalpy, t_dry, p_total, h, x, search_width(x, 1e-10),
+                                   per_dry_air_limit)};
 }
 
-void wet_gas::at_tdry_s(double tdry, double s, double p) {
-    check_tdry_and_p(tdry, p);
-    t_dry = tdry;
-    p_total = p;
+state_values dry_bulb_entropy(const strategy&, double t_dry, double s, double p_total) {
+    check_tdry_and_p(t_dry, p_total);
     const xw_function f(t_dry, p_total, s, mixture_entropy);
     const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
-    x_water = closed_vapour_fraction(mixture_entropy, t_dry, p_total, s, x,
-                                     search_width(x, 1e-10), per_dry_air_limit);
+    return {t_dry, p_total,
+            closed_vapour_fraction(mixture_entropy, t_dry, p_total, s, x, search_width(x, 1e-10),
+                                   per_dry_air_limit)};
 }
 
-void wet_gas::at_tdry_v(double tdry, double v, double p) {
-    check_tdry_and_p(tdry, p);
-    t_dry = tdry;
-    p_total = p;
+state_values dry_bulb_volume(const strategy&, double t_dry, double v, double p_total) {
+    check_tdry_and_p(t_dry, p_total);
     const xw_function f(t_dry, p_total, v, mixture_volume);
     // At low temperature and high pressure the volume rises with the first
     // vapour added and turns back down far beyond saturation (the vapour's
@@ -412,19 +411,17 @@ void wet_gas::at_tdry_v(double tdry, double v, double p) {
     require_water_range(t_dry);
     const double x_cap = std::min(1.0, 2.5 * saturation_pressure(t_dry) / p_total);
     const double x = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, x_cap, any_root());
-    x_water = closed_vapour_fraction(mixture_volume, t_dry, p_total, v, x,
-                                     search_width(x, 1e-08), per_dry_air_limit);
+    return {t_dry, p_total,
+            closed_vapour_fraction(mixture_volume, t_dry, p_total, v, x, search_width(x, 1e-08),
+                                   per_dry_air_limit)};
 }
 
-void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
-    check_tdry_and_p(tdry, p);
-    t_dry = tdry;
-    p_total = p;
+state_values dry_bulb_dew_point(const strategy&, double t_dry, double tdew, double p_total) {
+    check_tdry_and_p(t_dry, p_total);
     // The vapour fraction of air saturated at the dew point. A dew point
     // outside 173.15..645.15 K, or above the boiling temperature at p, where
     // saturation leaves no dry air, is that of no state.
-    if (!(tdew >= state_t_min && tdew <= state_t_max))
-        throw failure(reason::no_state, "brent_solver");
+    if (!(tdew >= state_t_min && tdew <= state_t_max)) throw failure(reason::no_state, "TDEW");
     // For air above the triple point, a dew point below it by rounding only
     // (0.01 degC is 273.15999999999997 K) is the triple point, where
     // saturation is over water: saturated over ice just below, the same W
@@ -435,8 +432,10 @@ void wet_gas::at_tdry_tdew(double tdry, double tdew, double p) {
         t_dry >= triple_point_temperature)
         tdew = triple_point_temperature;
     const saturated_air saturated = mixture(tdew, p_total).saturation();
-    if (!(saturated.xas > 0.0)) throw failure(reason::no_state, "brent_solver");
-    x_water = saturated.xws;
+    if (!(saturated.xas > 0.0)) throw failure(reason::no_state, "TDEW");
+    return {t_dry, p_total, saturated.xws};
 }
+
+}  // namespace solve
 
 }  // namespace hyx

@@ -1,4 +1,4 @@
-// Setters from two inputs of which neither is the dry-bulb temperature, the
+// The strategies of two inputs of which neither is the dry-bulb temperature, the
 // humidity ratio or the relative humidity alone: a dew point or a wet bulb
 // with another quantity, and two of enthalpy, entropy and volume; and the
 // humidity ratio with the relative humidity, a fixed vapour fraction as a
@@ -38,9 +38,15 @@
 #include "state/gas_volume.hpp"
 #include "state/saturation_steps.hpp"
 #include "state/vapour_fraction_root.hpp"
+#include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
+
+// The state of relative humidity rh at p whose property has the target
+// (solve_at_w_or_rh.cpp): that of the saturated state with a given enthalpy or
+// entropy.
+state_values solve_at_fixed_rh(double rh, double target, double p, mixture_property property);
 
 namespace {
 
@@ -130,7 +136,7 @@ struct wet_bulb_line {
 
 // Fixes the state at p and xw from a property that rises with T, searched
 // over [lo, hi]; no state when none there has the target.
-wet_gas::values fix_at_vapour_fraction(double p, double xw, double target,
+state_values fix_at_vapour_fraction(double p, double xw, double target,
                                        mixture_property property, double lo = state_t_min,
                                        double hi = state_t_max) {
     t_residual f;
@@ -187,7 +193,7 @@ struct along_family : univariate_function<double, double> {
 // inner target at a T inside the inner bounds (a root reached only with T
 // held at an end of its bounds is no state).
 template <class Target>
-wet_gas::values family_state(const along_family<Target>& family, double xw) {
+state_values family_state(const along_family<Target>& family, double xw) {
     const double T = family.temperature(xw);
     const double inner_miss = family.inner(mixture(T, family.p, xw)) - family.inner_target(xw);
     if (!(std::abs(inner_miss) <= 1e-9 * (1.0 + std::abs(family.inner_target(xw)))))
@@ -215,7 +221,7 @@ std::optional<double> family_root(const along_family<Target>& family, double x_l
 
 // The state at that root.
 template <class Target>
-wet_gas::values fix_between(const along_family<Target>& family, double x_lo, double x_hi,
+state_values fix_between(const along_family<Target>& family, double x_lo, double x_hi,
                             double g_lo, double g_hi) {
     const std::optional<double> xw = family_root(family, x_lo, x_hi, g_lo, g_hi);
     if (!xw) throw failure(reason::no_state, "brent_solver");
@@ -223,7 +229,7 @@ wet_gas::values fix_between(const along_family<Target>& family, double x_lo, dou
 }
 
 template <class Target>
-wet_gas::values fix_along_family(const along_family<Target>& family, double x_lo, double x_hi) {
+state_values fix_along_family(const along_family<Target>& family, double x_lo, double x_hi) {
     const double g_lo = family(x_lo);
     return fix_between(family, x_lo, x_hi, g_lo, family(x_hi));
 }
@@ -320,7 +326,7 @@ std::optional<double> peaked_root(const along_family<Target>& family, double x_l
 // searched above that first, nearer saturation, and then in trace vapour
 // below it, where the entropy runs without a maximum.
 template <class Target>
-wet_gas::values fix_along_peaked_family(const along_family<Target>& family, double x_lo,
+state_values fix_along_peaked_family(const along_family<Target>& family, double x_lo,
                                         double x_hi) {
     const bool trace = x_lo < absent_fraction && absent_fraction < x_hi;
     const double x_mixed = trace ? std::nextafter(absent_fraction, 1.0) : x_lo;
@@ -376,9 +382,8 @@ constexpr double saturation_margin = 1e-6;
 // isenthalp peaks where the vapour's chemical potential is that of liquid
 // water at the triple point: beyond saturation at low pressure, and up to 4 %
 // of RH short of it at 50 bar near 0 degC, where its course is may_peak.
-wet_gas::values fix_from_two_properties(mixture_property first, double a, mixture_property second,
-                                        double b, double p, wet_gas::setter saturated_at,
-                                        outer_course course = outer_course::rising) {
+state_values fix_from_two_properties(mixture_property first, double a, mixture_property second,
+                                     double b, double p, outer_course course) {
     p_range(p);
     struct constant {
         double value;
@@ -393,13 +398,12 @@ wet_gas::values fix_from_two_properties(mixture_property first, double a, mixtur
     const double x_lo = vapour_fraction_of(first, state_t_max, p, a, family_x_max);
     double x_hi = 0;
     try {
-        wet_gas saturated;
-        saturated.fix(saturated_at, 1.0, a, p);
-        // A little beyond the saturated state the setter finds, which may
+        const state_values saturated = solve_at_fixed_rh(1.0, a, p, first);
+        // A little beyond the saturated state the search finds, which may
         // fall short of it by its tolerance: the state at saturation is
         // then bracketed, its root exact.
-        x_hi = std::min(saturated.xw() * (1.0 + saturation_margin), family_x_max);
-        family.lo = std::max(state_t_min, saturated.tdb() - 1.0);
+        x_hi = std::min(saturated.xw * (1.0 + saturation_margin), family_x_max);
+        family.lo = std::max(state_t_min, saturated.T - 1.0);
     } catch (const failure&) {
         x_hi = vapour_fraction_of(first, state_t_min, p, a, family_x_max);
     }
@@ -411,7 +415,7 @@ wet_gas::values fix_from_two_properties(mixture_property first, double a, mixtur
 // A wet bulb with an entropy or a volume: a root in xw along the wet-bulb
 // line, from the driest state on it (dry air, or the state at 645.15 K when
 // dry air would be hotter) to saturation at the wet bulb.
-wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, double target,
+state_values fix_on_wet_bulb_line(double twb, mixture_property property, double target,
                                      double p, outer_course course = outer_course::rising) {
     p_range(p);
     const wet_bulb_line line(twb, p);
@@ -454,7 +458,7 @@ wet_gas::values fix_on_wet_bulb_line(double twb, mixture_property property, doub
 
 // The state of vapour fraction xw at p whose wet bulb is twb: the root in T
 // of the enthalpy on the wet-bulb line, at or above the wet bulb.
-wet_gas::values fix_on_wet_bulb_at(double twb, double xw, double p) {
+state_values fix_on_wet_bulb_at(double twb, double xw, double p) {
     const wet_bulb_line line(twb, p);
     const double W = humidity_ratio(xw);
     // Air with more water than saturation at the wet bulb is beyond
@@ -490,7 +494,7 @@ double minus_liquid_relative_humidity(const mixture& m) {
 // side given by its own outputs), and so is, of the two doubles on either
 // side of a step, the nearer to a root between them (a relative humidity
 // over liquid water, which has no step at the triple point).
-wet_gas::values fix_rh_at(double xw, double rh, double p,
+state_values fix_rh_at(double xw, double rh, double p,
                           mixture_property minus_rh = minus_relative_humidity,
                           double floor = state_t_min) {
     // Dry air has RH 0 at every temperature.
@@ -505,7 +509,7 @@ wet_gas::values fix_rh_at(double xw, double rh, double p,
     const auto genuine = [&](double T) { return std::abs(f(T)) <= 1e-9 * (1.0 + rh); };
     // Above rh at the top of a side by no more than the rounding of RH.
     const double tight = 1e-12 * (1.0 + rh);
-    const auto state_at = [&](double T) -> wet_gas::values {
+    const auto state_at = [&](double T) -> state_values {
         t_range(T);
         x_range(xw);
         return {T, p, xw};
@@ -555,7 +559,7 @@ double minus_absolute_humidity(const mixture& m) { return -mixture_absolute_humi
 // The state of vapour fraction xw at p with absolute humidity ah, which
 // falls with T, searched from `floor` up; dry air has ah 0 at every
 // temperature.
-wet_gas::values fix_absolute_humidity_at(double xw, double ah, double p, double floor) {
+state_values fix_absolute_humidity_at(double xw, double ah, double p, double floor) {
     if (xw == 0.0) throw failure(reason::no_state, "ah");
     return fix_at_vapour_fraction(p, xw, -ah, minus_absolute_humidity, floor);
 }
@@ -581,7 +585,7 @@ double vapour_fraction_of_pressure(double pw, double p) {
 
 // The vapour fraction at fixed T and p at which a property that rises with
 // xw takes its target, closed to a few ulps; no state when none has it.
-wet_gas::values fix_at_temperature(double T, double p, double target,
+state_values fix_at_temperature(double T, double p, double target,
                                    mixture_property property) {
     t_range(T);
     struct residual : univariate_function<double, double> {
@@ -612,9 +616,11 @@ struct ah_at_rh_residual : univariate_function<double, double> {
     double rh = 0, p = 0, target = 0;
     double xw_at(double T) const { return rh * mixture(T, p).saturation().xws; }
     double operator()(const double& T) const override {
-        const double xw = xw_at(T);
+        mixture at_t(T, p);
+        const double xw = rh * at_t.saturation().xws;
         if (!(xw < family_x_max)) return std::numeric_limits<double>::infinity();
-        return mixture_absolute_humidity(mixture(T, p, xw)) - target;
+        at_t.set_vapour_fraction(xw);
+        return mixture_absolute_humidity(at_t) - target;
     }
 };
 
@@ -651,11 +657,13 @@ struct at_liquid_rh : univariate_function<double, double> {
 
     double xw_at(double T) const { return rhw * mixture(T, p).saturation_over_liquid().xws; }
     double operator()(const double& T) const override {
-        const double xw = xw_at(T);
+        mixture at_t(T, p);
+        const double xw = rhw * at_t.saturation_over_liquid().xws;
         if (!(xw < family_x_max) || (rhw > 1.0 && !gas_volume_found(T, p, xw)))
             return std::numeric_limits<double>::infinity();
         const double goal = line != nullptr ? line->enthalpy(humidity_ratio(xw)) : target;
-        return property(mixture(T, p, xw)) - goal;
+        at_t.set_vapour_fraction(xw);
+        return property(at_t) - goal;
     }
 };
 
@@ -676,10 +684,10 @@ struct at_liquid_rh : univariate_function<double, double> {
 // rounding: above the target by up to that much at the floor, where no
 // state above is nearer, or below it by up to 1e-12 of the scale, which a
 // root above could not improve on by more than 1e-12 K per unit slope.
-wet_gas::values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale) {
+state_values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale) {
     const double rounding = 1e-9 * scale;
     const double tight = 1e-12 * scale;
-    const auto state_at = [&f](double T) -> wet_gas::values {
+    const auto state_at = [&f](double T) -> state_values {
         t_range(T);
         const double xw = f.xw_at(T);
         x_range(xw);
@@ -717,7 +725,7 @@ wet_gas::values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale)
 
 // The state of relative humidity over liquid water rhw at p with a property
 // that rises with T at fixed rhw, from -40 degC up.
-wet_gas::values fix_liquid_rh_with(double rhw, double p, mixture_property property,
+state_values fix_liquid_rh_with(double rhw, double p, mixture_property property,
                                    double target, double scale) {
     p_range(p);
     rh_range(rhw);
@@ -731,35 +739,71 @@ wet_gas::values fix_liquid_rh_with(double rhw, double p, mixture_property proper
 
 }  // namespace
 
-void wet_gas::at_twet_tdew(double twb, double tdew, double p) {
-    p_range(p);
-    take(fix_on_wet_bulb_at(twb, vapour_fraction_at_dew_point(tdew, p), p));
+// The water contents: the vapour fraction each gives at p, and the lowest dry
+// bulb a search at it starts from. A dew point or a vapour pressure is one
+// root of its own; the floor of a humidity ratio or a vapour pressure is its
+// dew point, that of a dew point the dew point itself.
+double humidity_ratio_search_floor(double, double xw, double p) { return search_floor(xw, p); }
+
+double dew_point_vapour_fraction(double tdew, double p) {
+    return vapour_fraction_at_dew_point(tdew, p);
 }
 
-void wet_gas::at_twet_h(double twb, double h, double p) {
-    p_range(p);
-    const wet_bulb_line line(twb, p);
-    // h(W) is linear in W with slope hc: W follows at once. Near 0 degC, where
-    // hc vanishes, the enthalpy hardly depends on W and fixes it poorly.
-    double W = (h - line.hs) / line.hc + line.ws;
-    if (!std::isfinite(W)) throw failure(reason::no_state, "twb_h");
-    // Beyond rounding below dry air or above saturation: no state on the line.
-    const double rounding =
-        1e-9 * (std::abs(h) + std::abs(line.hs)) / std::abs(line.hc) + 1e-9 * line.ws;
-    if (W < -rounding || W > line.ws + rounding) throw failure(reason::no_state, "twb_h");
-    W = std::min(std::max(W, 0.0), line.ws);
-    if (W == line.ws) {
-        t_dry = twb;
-        p_total = p;
-        x_water = line.xws;
-        t_range(t_dry);
-        return;
-    }
-    take(fix_at_vapour_fraction(p, mole_fraction_of_humidity_ratio(W), h, mixture_enthalpy, twb));
+double dew_point_search_floor(double tdew, double, double) {
+    return std::max(state_t_min, tdew - dew_point_rounding);
 }
 
-void wet_gas::at_twet_v(double twb, double v, double p) {
-    take(fix_on_wet_bulb_line(twb, mixture_volume, v, p));
+double vapour_pressure_vapour_fraction(double pw, double p) {
+    return vapour_fraction_of_pressure(pw, p);
+}
+
+double vapour_pressure_search_floor(double, double xw, double p) { return search_floor(xw, p); }
+
+namespace solve {
+
+// A property that rises with xw at a given dry bulb (the absolute humidity):
+// one root in xw, closed to a few ulps.
+state_values dry_bulb_rising_property(const strategy& how, double T, double value, double p) {
+    p_range(p);
+    return fix_at_temperature(T, p, value, how.property);
+}
+
+state_values content_property(const strategy& how, double q, double value, double p) {
+    p_range(p);
+    const double xw = how.content->vapour_fraction(q, p);
+    return fix_at_vapour_fraction(p, xw, value, how.property,
+                                  how.content->search_floor(q, xw, p));
+}
+
+// The absolute humidity falls with T at fixed xw.
+state_values content_absolute_humidity(const strategy& how, double q, double ah, double p) {
+    p_range(p);
+    const double xw = how.content->vapour_fraction(q, p);
+    return fix_absolute_humidity_at(xw, ah, p, how.content->search_floor(q, xw, p));
+}
+
+// A relative humidity at a fixed vapour fraction: a root in T on each side of
+// the steps of the saturation (over liquid water from -40 degC up).
+state_values content_relative_humidity(const strategy& how, double q, double rh, double p) {
+    p_range(p);
+    rh_range(rh);
+    const double xw = how.content->vapour_fraction(q, p);
+    if (how.over == humidity_over::liquid_water)
+        return fix_rh_at(xw, rh, p, minus_liquid_relative_humidity, supercooled_t_min);
+    return fix_rh_at(xw, rh, p);
+}
+
+state_values content_wet_bulb(const strategy& how, double q, double twb, double p) {
+    p_range(p);
+    return fix_on_wet_bulb_at(twb, how.content->vapour_fraction(q, p), p);
+}
+
+// Two of enthalpy, entropy, volume and absolute humidity: the states of the
+// first, searched in xw for the second.
+state_values along_first_property(const strategy& how, double first, double second, double p) {
+    return fix_from_two_properties(how.property, first, how.along, second, p,
+                                   how.runs == course::may_peak ? outer_course::may_peak
+                                                                : outer_course::rising);
 }
 
 // Along a wet-bulb line the entropy changes with W as (hc - mu)/T, mu the
@@ -769,150 +813,39 @@ void wet_gas::at_twet_v(double twb, double v, double p) {
 // ice, and over liquid water just above 0.01 degC at high pressure, that is
 // negative: the entropy peaks on the way (at RH 3 to 10 % over ice) and
 // falls to saturation.
-void wet_gas::at_twet_s(double twb, double s, double p) {
-    take(fix_on_wet_bulb_line(twb, mixture_entropy, s, p, outer_course::may_peak));
+state_values along_wet_bulb_line(const strategy& how, double twb, double value, double p) {
+    return fix_on_wet_bulb_line(twb, how.property, value, p,
+                                how.runs == course::may_peak ? outer_course::may_peak
+                                                             : outer_course::rising);
 }
 
-void wet_gas::at_tdew_rh(double tdew, double rh, double p) {
+state_values wet_bulb_enthalpy(const strategy&, double twb, double h, double p) {
     p_range(p);
-    rh_range(rh);
-    take(fix_rh_at(vapour_fraction_at_dew_point(tdew, p), rh, p));
-}
-
-void wet_gas::at_tdew_h(double tdew, double h, double p) {
-    p_range(p);
-    take(fix_at_vapour_fraction(p, vapour_fraction_at_dew_point(tdew, p), h, mixture_enthalpy,
-                                std::max(state_t_min, tdew - dew_point_rounding)));
-}
-
-void wet_gas::at_tdew_s(double tdew, double s, double p) {
-    p_range(p);
-    take(fix_at_vapour_fraction(p, vapour_fraction_at_dew_point(tdew, p), s, mixture_entropy,
-                                std::max(state_t_min, tdew - dew_point_rounding)));
-}
-
-void wet_gas::at_tdew_v(double tdew, double v, double p) {
-    p_range(p);
-    take(fix_at_vapour_fraction(p, vapour_fraction_at_dew_point(tdew, p), v, mixture_volume,
-                                std::max(state_t_min, tdew - dew_point_rounding)));
-}
-
-void wet_gas::at_h_v(double h, double v, double p) {
-    take(fix_from_two_properties(mixture_enthalpy, h, mixture_volume, v, p, &wet_gas::at_rh_h));
-}
-
-void wet_gas::at_s_v(double s, double v, double p) {
-    take(fix_from_two_properties(mixture_entropy, s, mixture_volume, v, p, &wet_gas::at_rh_s));
-}
-
-void wet_gas::at_h_s(double h, double s, double p) {
-    take(fix_from_two_properties(mixture_enthalpy, h, mixture_entropy, s, p, &wet_gas::at_rh_h,
-                                 outer_course::may_peak));
-}
-
-// A vapour partial pressure fixes the vapour fraction at once, as a humidity
-// ratio does.
-void wet_gas::at_pw_tdry(double pw, double tdry, double p) {
-    p_range(p);
-    const double xw = vapour_fraction_of_pressure(pw, p);
-    t_range(tdry);
-    take({tdry, p, xw});
-}
-
-void wet_gas::at_pw_twet(double pw, double twb, double p) {
-    p_range(p);
-    take(fix_on_wet_bulb_at(twb, vapour_fraction_of_pressure(pw, p), p));
-}
-
-// A humidity ratio fixes the vapour fraction at once: its relative humidity
-// is that of (PW, RH) and (TDEW, RH), a root in T on each side of the steps.
-void wet_gas::at_w_rh(double w, double rh, double p) {
-    p_range(p);
-    w_range(w);
-    rh_range(rh);
-    take(fix_rh_at(mole_fraction_of_humidity_ratio(w), rh, p));
-}
-
-void wet_gas::at_pw_rh(double pw, double rh, double p) {
-    p_range(p);
-    rh_range(rh);
-    take(fix_rh_at(vapour_fraction_of_pressure(pw, p), rh, p));
-}
-
-void wet_gas::at_pw_h(double pw, double h, double p) {
-    p_range(p);
-    const double xw = vapour_fraction_of_pressure(pw, p);
-    take(fix_at_vapour_fraction(p, xw, h, mixture_enthalpy, search_floor(xw, p)));
-}
-
-void wet_gas::at_pw_s(double pw, double s, double p) {
-    p_range(p);
-    const double xw = vapour_fraction_of_pressure(pw, p);
-    take(fix_at_vapour_fraction(p, xw, s, mixture_entropy, search_floor(xw, p)));
-}
-
-void wet_gas::at_pw_v(double pw, double v, double p) {
-    p_range(p);
-    const double xw = vapour_fraction_of_pressure(pw, p);
-    take(fix_at_vapour_fraction(p, xw, v, mixture_volume, search_floor(xw, p)));
-}
-
-// The absolute humidity falls with T at fixed xw and rises with xw at fixed
-// T, along an isenthalp, an isentrope and a wet-bulb line.
-void wet_gas::at_pw_ah(double pw, double ah, double p) {
-    p_range(p);
-    const double xw = vapour_fraction_of_pressure(pw, p);
-    take(fix_absolute_humidity_at(xw, ah, p, search_floor(xw, p)));
-}
-
-void wet_gas::at_ah_tdry(double ah, double tdry, double p) {
-    p_range(p);
-    take(fix_at_temperature(tdry, p, ah, mixture_absolute_humidity));
-}
-
-void wet_gas::at_ah_w(double ah, double w, double p) {
-    p_range(p);
-    w_range(w);
-    const double xw = mole_fraction_of_humidity_ratio(w);
-    take(fix_absolute_humidity_at(xw, ah, p, search_floor(xw, p)));
-}
-
-void wet_gas::at_ah_tdew(double ah, double tdew, double p) {
-    p_range(p);
-    const double xw = vapour_fraction_at_dew_point(tdew, p);
-    take(fix_absolute_humidity_at(xw, ah, p, std::max(state_t_min, tdew - dew_point_rounding)));
-}
-
-void wet_gas::at_ah_twet(double ah, double twb, double p) {
-    take(fix_on_wet_bulb_line(twb, mixture_absolute_humidity, ah, p));
-}
-
-void wet_gas::at_ah_h(double ah, double h, double p) {
-    take(fix_from_two_properties(mixture_enthalpy, h, mixture_absolute_humidity, ah, p,
-                                 &wet_gas::at_rh_h));
-}
-
-void wet_gas::at_ah_s(double ah, double s, double p) {
-    take(fix_from_two_properties(mixture_entropy, s, mixture_absolute_humidity, ah, p,
-                                 &wet_gas::at_rh_s));
-}
-
-// W = ah v at once.
-void wet_gas::at_ah_v(double ah, double v, double p) {
-    p_range(p);
-    const double W = ah * v;
-    w_range(W);
-    const double xw = mole_fraction_of_humidity_ratio(W);
-    take(fix_at_vapour_fraction(p, xw, v, mixture_volume, search_floor(xw, p)));
+    const wet_bulb_line line(twb, p);
+    // h(W) is linear in W with slope hc: W follows at once. Near 0 degC, where
+    // hc vanishes, the enthalpy hardly depends on W and fixes it poorly.
+    double W = (h - line.hs) / line.hc + line.ws;
+    if (!std::isfinite(W)) throw failure(reason::no_state, "TWB");
+    // Beyond rounding below dry air or above saturation: no state on the line.
+    const double rounding =
+        1e-9 * (std::abs(h) + std::abs(line.hs)) / std::abs(line.hc) + 1e-9 * line.ws;
+    if (W < -rounding || W > line.ws + rounding) throw failure(reason::no_state, "TWB");
+    W = std::min(std::max(W, 0.0), line.ws);
+    if (W == line.ws) {
+        t_range(twb);
+        return {twb, p, line.xws};
+    }
+    return fix_at_vapour_fraction(p, mole_fraction_of_humidity_ratio(W), h, mixture_enthalpy, twb);
 }
 
 // The absolute humidity rises with T at fixed RH: one root, bracketed from
 // an ideal-gas estimate outwards.
-void wet_gas::at_ah_rh(double ah, double rh, double p) {
+state_values relative_humidity_absolute_humidity(const strategy&, double rh, double ah,
+                                                 double p) {
     p_range(p);
     rh_range(rh);
     // Dry air has the absolute humidity 0 at every temperature.
-    if (rh == 0.0 || !(ah > 0.0)) throw failure(reason::no_state, "ah_rh");
+    if (rh == 0.0 || !(ah > 0.0)) throw failure(reason::no_state, "AH");
     ah_at_rh_residual f;
     f.rh = rh;
     f.p = p;
@@ -949,54 +882,34 @@ void wet_gas::at_ah_rh(double ah, double rh, double p) {
     t_range(T);
     const double xw = f.xw_at(T);
     x_range(xw);
-    take({T, p, xw});
+    return {T, p, xw};
 }
 
-// The relative humidity over liquid water: that of the relative humidity at
-// and above 273.16 K, over supercooled water below, down to -40 degC, below
-// which water does not stay liquid.
-void wet_gas::at_rhw_tdry(double rhw, double tdry, double p) {
+// W = ah v at once.
+state_values absolute_humidity_volume(const strategy&, double ah, double v, double p) {
     p_range(p);
-    rh_range(rhw);
-    t_range(tdry);
-    require_water_range(tdry);
-    require_liquid_range(tdry);
-    // Above the boiling temperature at p, xws > 1: no humid state.
-    const double xw = rhw * mixture(tdry, p).saturation_over_liquid().xws;
-    x_range(xw);
-    take({tdry, p, xw});
+    const double W = ah * v;
+    w_range(W);
+    const double xw = mole_fraction_of_humidity_ratio(W);
+    return fix_at_vapour_fraction(p, xw, v, mixture_volume, search_floor(xw, p));
 }
 
-// At a fixed vapour fraction the relative humidity over liquid water falls
-// with T; the jump its saturation may make at 273.16 K is stepped over as
-// that of the relative humidity is.
-void wet_gas::at_rhw_tdew(double rhw, double tdew, double p) {
+// The relative humidity over liquid water, held fixed, with a property that
+// rises with T, from -40 degC up. Dry air has the absolute humidity 0 at
+// every temperature.
+state_values liquid_humidity_property(const strategy& how, double rhw, double value, double p) {
     p_range(p);
     rh_range(rhw);
-    take(fix_rh_at(vapour_fraction_at_dew_point(tdew, p), rhw, p, minus_liquid_relative_humidity,
-                   supercooled_t_min));
-}
-
-void wet_gas::at_rhw_w(double rhw, double w, double p) {
-    p_range(p);
-    rh_range(rhw);
-    w_range(w);
-    take(fix_rh_at(mole_fraction_of_humidity_ratio(w), rhw, p, minus_liquid_relative_humidity,
-                   supercooled_t_min));
-}
-
-void wet_gas::at_rhw_pw(double rhw, double pw, double p) {
-    p_range(p);
-    rh_range(rhw);
-    take(fix_rh_at(vapour_fraction_of_pressure(pw, p), rhw, p, minus_liquid_relative_humidity,
-                   supercooled_t_min));
+    if (how.property == mixture_absolute_humidity && (rhw == 0.0 || !(value > 0.0)))
+        throw failure(reason::no_state, "AH");
+    return fix_liquid_rh_with(rhw, p, how.property, value, how.scale_offset + std::abs(value));
 }
 
 // The relative humidity over liquid water with the wet bulb: the state of
 // the wet-bulb line whose vapour fraction is rhw xws,liquid at its own dry
 // bulb, one root in T from the wet bulb (or -40 degC) up. Air saturated at
 // the wet bulb itself is the lowest state of the line.
-void wet_gas::at_rhw_twet(double rhw, double twb, double p) {
+state_values liquid_humidity_wet_bulb(const strategy&, double rhw, double twb, double p) {
     p_range(p);
     rh_range(rhw);
     const wet_bulb_line line(twb, p);
@@ -1015,27 +928,7 @@ void wet_gas::at_rhw_twet(double rhw, double twb, double p) {
     const double floor = rhw > 1.0 && twb >= triple_point_temperature
                              ? triple_point_temperature
                              : std::max(twb, supercooled_t_min);
-    take(fix_liquid_rh(f, floor, 1.0 + std::abs(line.hs) + std::abs(line.ws * line.hc)));
-}
-
-void wet_gas::at_rhw_h(double rhw, double h, double p) {
-    take(fix_liquid_rh_with(rhw, p, mixture_enthalpy, h, 1.0 + std::abs(h)));
-}
-
-void wet_gas::at_rhw_s(double rhw, double s, double p) {
-    take(fix_liquid_rh_with(rhw, p, mixture_entropy, s, 1.0 + std::abs(s)));
-}
-
-void wet_gas::at_rhw_v(double rhw, double v, double p) {
-    take(fix_liquid_rh_with(rhw, p, mixture_volume, v, std::abs(v)));
-}
-
-// Dry air has the absolute humidity 0 at every temperature.
-void wet_gas::at_rhw_ah(double rhw, double ah, double p) {
-    p_range(p);
-    rh_range(rhw);
-    if (rhw == 0.0 || !(ah > 0.0)) throw failure(reason::no_state, "ah_rhw");
-    take(fix_liquid_rh_with(rhw, p, mixture_absolute_humidity, ah, ah));
+    return fix_liquid_rh(f, floor, 1.0 + std::abs(line.hs) + std::abs(line.ws * line.hc));
 }
 
 // The relative humidity with the relative humidity over liquid water. At
@@ -1051,12 +944,12 @@ void wet_gas::at_rhw_ah(double rhw, double ah, double p) {
 // ratio is flat to rounding over up to 2e-9 K there: a ratio beyond an end of
 // the search by that much is the state at the end (-40 degC, or just below
 // the triple point).
-void wet_gas::at_rh_rhw(double rh, double rhw, double p) {
+state_values relative_humidities(const strategy&, double rh, double rhw, double p) {
     p_range(p);
     rh_range(rh);
     rh_range(rhw);
     // Dry air has RH and RHW 0 at every temperature.
-    if (!(rh > 0.0) || !(rhw > 0.0)) throw failure(reason::no_state, "rh_rhw");
+    if (!(rh > 0.0) || !(rhw > 0.0)) throw failure(reason::no_state, "RHW");
     struct saturation_ratio : univariate_function<double, double> {
         double p = 0, target = 0;
         double operator()(const double& T) const override {
@@ -1066,7 +959,7 @@ void wet_gas::at_rh_rhw(double rh, double rhw, double p) {
     } f;
     f.p = p;
     f.target = rhw / rh;
-    if (f.target == 1.0) throw failure(reason::no_state, "rh_rhw");
+    if (f.target == 1.0) throw failure(reason::no_state, "RHW");
     const double lo = supercooled_t_min, hi = ice_side_top;
     const double flo = f(lo), fhi = f(hi);
     const double rounding = 1e-9 * f.target;
@@ -1078,7 +971,9 @@ void wet_gas::at_rh_rhw(double rh, double rhw, double p) {
     t_range(T);
     const double xw = rh * mixture(T, p).saturation().xws;
     x_range(xw);
-    take({T, p, xw});
+    return {T, p, xw};
 }
+
+}  // namespace solve
 
 }  // namespace hyx

@@ -1,4 +1,4 @@
-// Results of the setters where their searches meet states that cannot
+// Results of the strategies where their searches meet states that cannot
 // exist: a root of the wet-bulb balance that is not the state's wet bulb, a
 // root thrown away for a gas-volume test at the far end of the final
 // interval, a dew point at the bottom of the temperature range, a minimum

@@ -1,6 +1,6 @@
-// Setters at fixed humidity ratio or relative humidity: the temperature
-// found again for known states, the restarts of the minimizing setters, the
-// failures with their messages in order, and the states that a search over
+// The strategies at a fixed humidity ratio or relative humidity: the temperature
+// found again for known states, the restarts of the minimizing searches, the
+// failures with their reasons in order, and the states that a search over
 // the whole temperature range alone would miss.
 #include <gtest/gtest.h>
 
@@ -15,11 +15,9 @@
 #include "interface/catalog.hpp"
 #include "solvers/convergence_error.hpp"
 #include "state/restarted_search.hpp"
+#include "interface/failures.hpp"
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
-#include "wet_gas_access.hpp"
-
-using rec = hyx::wet_gas_access;  // the record behind the accessors
 
 namespace {
 
@@ -30,34 +28,22 @@ double saturated_xw(double T, double p) {
 
 // A state written directly from T, p and xw, so that its outputs can be
 // given to the setters under test without any other setter.
-hyx::wet_gas state_of(double T, double p, double xw) {
-    hyx::wet_gas g;
-    rec::t_dry(g) = T;
-    rec::p_total(g) = p;
-    rec::x_water(g) = xw;
-    rec::valid(g) = true;
-    return g;
-}
+hyx::wet_gas state_of(double T, double p, double xw) { return hyx::wet_gas({T, p, xw}); }
 
 hyx::wet_gas state_at_w(double T, double p, double W) {
     return state_of(T, p, hyx::mole_fraction_of_humidity_ratio(W));
 }
 
-// Message of the exception a call throws, with its kind; "" when it returns.
+// The reason the C interface gives for the exception a call throws; none
+// when it returns.
 template <class Call>
-std::string failure_of(Call call) {
+hyx::reason failure_of(Call call) {
     try {
         call();
-    } catch (const std::domain_error& e) {
-        return std::string("domain:") + e.what();
-    } catch (const std::range_error& e) {
-        return std::string("range:") + e.what();
-    } catch (const hyx::convergence_error& e) {
-        return std::string("convergence:") + e.what();
-    } catch (const std::exception& e) {
-        return std::string("other:") + e.what();
+    } catch (...) {
+        return hyx::current_reason();
     }
-    return "";
+    return hyx::reason::none;
 }
 
 // The wet-bulb check state: 303.15 K dry bulb, 293.15 K wet bulb, 101325 Pa
@@ -81,23 +67,23 @@ TEST_F(WetBulbCheckState, FoundAgainByEverySetterThatTakesItsValues) {
 
     struct {
         const char* setter;
-        void (hyx::wet_gas::*call)(double, double, double);
+        int call;  // pair code
         double a, b;
     } cases[] = {
-        {"at_w_h", &hyx::wet_gas::at_w_h, W, h},
-        {"at_w_twet", &hyx::wet_gas::at_w_twet, W, 293.15},
-        {"at_w_rh", &hyx::wet_gas::at_w_rh, W, rh},
-        {"at_rh_h", &hyx::wet_gas::at_rh_h, rh, h},
-        {"at_rh_twet", &hyx::wet_gas::at_rh_twet, rh, 293.15},
+        {"W, HM", WETGAS_PAIR_W_H, W, h},
+        {"W, TWB", WETGAS_PAIR_W_TWB, W, 293.15},
+        {"W, RH", WETGAS_PAIR_W_RH, W, rh},
+        {"RH, HM", WETGAS_PAIR_RH_H, rh, h},
+        {"RH, TWB", WETGAS_PAIR_RH_TWB, rh, 293.15},
     };
     for (const auto& c : cases) {
         hyx::wet_gas g;
-        (g.*c.call)(c.a, c.b, 101325.0);
+        at_pair(g, c.call, c.a, c.b, 101325.0);
         // Minimizer xtol 1e-8 K, root finder 1e-10 relative; the wet bulb of
         // the state itself is a minimum to 1e-8 K.
-        EXPECT_NEAR(rec::t_dry(g), 303.15, 1e-6) << c.setter;
-        EXPECT_EQ(rec::p_total(g), 101325.0) << c.setter;
-        EXPECT_NEAR(rec::x_water(g), state.xw(), 1e-9) << c.setter;
+        EXPECT_NEAR(g.tdb(), 303.15, 1e-6) << c.setter;
+        EXPECT_EQ(g.p(), 101325.0) << c.setter;
+        EXPECT_NEAR(g.xw(), state.xw(), 1e-9) << c.setter;
     }
 }
 
@@ -111,9 +97,9 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
     for (const double T : temperatures) {
         const double h = state_at_w(T, p, W).hm();
         hyx::wet_gas g;
-        g.at_w_h(W, h, p);
-        EXPECT_NEAR(rec::t_dry(g), T, 1e-6) << "minimizer xtol 1e-8 K; T = " << T;
-        EXPECT_EQ(rec::x_water(g), hyx::mole_fraction_of_humidity_ratio(W));
+        at_pair(g, WETGAS_PAIR_W_H, W, h, p);
+        EXPECT_NEAR(g.tdb(), T, 1e-6) << "minimizer xtol 1e-8 K; T = " << T;
+        EXPECT_EQ(g.xw(), hyx::mole_fraction_of_humidity_ratio(W));
     }
     const double h600 = state_at_w(600.0, p, W).hm();
     EXPECT_NEAR(h600, 337.3, 0.05) << "printed to 4 digits";
@@ -123,8 +109,8 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
     // ends on the upper end and the setter gives up with its own message.
     const double h_top = state_at_w(645.15, p, W).hm();
     hyx::wet_gas g;
-    EXPECT_EQ(failure_of([&] { g.at_w_h(W, h_top + 55.0, p); }), "domain:wetgas::at_w_h");
-    EXPECT_EQ(rec::p_total(g), 0.0) << "a failed setter writes nothing";
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_W_H, W, h_top + 55.0, p); }), hyx::reason::no_state);
+    EXPECT_THROW(g.p(), hyx::invalid_state) << "a failure fixes no state";
 }
 
 // The residual of at_w_h, recording where it is evaluated.
@@ -176,19 +162,19 @@ TEST(AtWSetters, MinimumsNearTheEndsOfTheRange) {
         const hyx::wet_gas ref = state_at_w(s.T, s.p, s.W);
         struct {
             const char* setter;
-            void (hyx::wet_gas::*call)(double, double, double);
+            int call;  // pair code
             double value;
         } cases[] = {
-            {"at_w_h", &hyx::wet_gas::at_w_h, ref.hm()},
-            {"at_w_s", &hyx::wet_gas::at_w_s, ref.sm()},
-            {"at_w_v", &hyx::wet_gas::at_w_v, ref.vm()},
-            {"at_w_rh", &hyx::wet_gas::at_w_rh, ref.rh()},
+            {"W, HM", WETGAS_PAIR_W_H, ref.hm()},
+            {"W, SM", WETGAS_PAIR_W_S, ref.sm()},
+            {"W, VM", WETGAS_PAIR_W_V, ref.vm()},
+            {"W, RH", WETGAS_PAIR_W_RH, ref.rh()},
         };
         for (const auto& c : cases) {
             hyx::wet_gas g;
-            ASSERT_EQ(failure_of([&] { (g.*c.call)(s.W, c.value, s.p); }), "")
+            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.W, c.value, s.p); }), hyx::reason::none)
                 << c.setter << " T = " << s.T;
-            EXPECT_NEAR(rec::t_dry(g), s.T, 1e-6)
+            EXPECT_NEAR(g.tdb(), s.T, 1e-6)
                 << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
         }
     }
@@ -198,55 +184,58 @@ TEST(AtWSetters, FailuresInOrder) {
     const double p = 101325.0;
     struct {
         const char* why;
-        void (hyx::wet_gas::*call)(double, double, double);
+        int call;  // pair code
         double a, b, p;
-        const char* failure;
+        hyx::reason failure;
     } cases[] = {
-        {"pressure first", &hyx::wet_gas::at_w_twet, 0.01, 700.0, 6e6, "domain:wet_gas::p_range"},
-        {"wet bulb above water", &hyx::wet_gas::at_w_twet, 0.01, 648.0, p, "domain:water"},
-        {"wet bulb below water", &hyx::wet_gas::at_w_twet, 0.01, 173.0, p, "domain:water"},
-        {"wet bulb beyond the virial range", &hyx::wet_gas::at_w_twet, 0.01, 646.0, p,
-         "domain:mixture::T"},
-        {"wet bulb above the boiling point", &hyx::wet_gas::at_w_twet, 0.01, 645.15, p,
-         "domain:wetgas::at_w_twet"},
-        {"dry bulb of that wet bulb above 645.15 K", &hyx::wet_gas::at_w_twet, 0.0, 480.0, 5e6,
-         "domain:wetgas::at_w_twet"},
-        {"negative W, before any search", &hyx::wet_gas::at_w_twet, -0.001, 290.0, p,
-         "domain:wet_gas::w_range"},
-        {"pressure before W", &hyx::wet_gas::at_w_twet, -0.001, 290.0, -1.0,
-         "domain:wet_gas::p_range"},
-        {"pressure", &hyx::wet_gas::at_w_rh, 0.01, 0.5, -1.0, "domain:wet_gas::p_range"},
-        {"dry air has rh 0 everywhere", &hyx::wet_gas::at_w_rh, 0.0, 0.5, p, "domain:rh"},
-        {"negative rh", &hyx::wet_gas::at_w_rh, 0.01, -0.1, p, "domain:wet_gas::rh_range"},
-        {"rh above 2", &hyx::wet_gas::at_w_rh, 0.01, 2.5, p, "domain:wet_gas::rh_range"},
-        {"negative W before rh", &hyx::wet_gas::at_w_rh, -0.01, 2.5, p,
-         "domain:wet_gas::w_range"},
-        {"negative W", &hyx::wet_gas::at_w_rh, -0.001, 0.5, p, "domain:wet_gas::w_range"},
-        {"negative W", &hyx::wet_gas::at_w_h, -0.001, 50.0, p, "domain:wet_gas::w_range"},
-        {"negative W", &hyx::wet_gas::at_w_s, -0.001, 0.1, p, "domain:wet_gas::w_range"},
-        {"negative W", &hyx::wet_gas::at_w_v, -0.001, 0.8, p, "domain:wet_gas::w_range"},
-        {"W so negative that xw would round to 1", &hyx::wet_gas::at_w_h, -1e16, 50.0, p,
-         "domain:wet_gas::w_range"},
-        {"pressure", &hyx::wet_gas::at_w_v, 0.01, 0.8, 5000001.0, "domain:wet_gas::p_range"},
-        {"enthalpy below that of 173.15 K", &hyx::wet_gas::at_w_h, 0.0, -200.0, p,
-         "domain:wetgas::at_w_h"},
+        {"pressure first", WETGAS_PAIR_W_TWB, 0.01, 700.0, 6e6, hyx::reason::p_range},
+        {"wet bulb above water", WETGAS_PAIR_W_TWB, 0.01, 648.0, p, hyx::reason::water_range},
+        {"wet bulb below water", WETGAS_PAIR_W_TWB, 0.01, 173.0, p, hyx::reason::water_range},
+        {"wet bulb beyond the virial range", WETGAS_PAIR_W_TWB, 0.01, 646.0, p,
+         hyx::reason::virial_t},
+        {"wet bulb above the boiling point", WETGAS_PAIR_W_TWB, 0.01, 645.15, p,
+         hyx::reason::no_state},
+        {"dry bulb of that wet bulb above 645.15 K", WETGAS_PAIR_W_TWB, 0.0, 480.0, 5e6,
+         hyx::reason::no_state},
+        {"negative W, before any search", WETGAS_PAIR_W_TWB, -0.001, 290.0, p,
+         hyx::reason::w_range},
+        {"pressure before W", WETGAS_PAIR_W_TWB, -0.001, 290.0, -1.0,
+         hyx::reason::p_range},
+        {"pressure", WETGAS_PAIR_W_RH, 0.01, 0.5, -1.0, hyx::reason::p_range},
+        {"dry air has rh 0 everywhere", WETGAS_PAIR_W_RH, 0.0, 0.5, p, hyx::reason::no_state},
+        {"negative rh", WETGAS_PAIR_W_RH, 0.01, -0.1, p, hyx::reason::rh_range},
+        {"rh above 2", WETGAS_PAIR_W_RH, 0.01, 2.5, p, hyx::reason::rh_range},
+        {"rh before the water content", WETGAS_PAIR_W_RH, -0.01, 2.5, p,
+         hyx::reason::rh_range},
+        {"negative W", WETGAS_PAIR_W_RH, -0.001, 0.5, p, hyx::reason::w_range},
+        {"negative W", WETGAS_PAIR_W_H, -0.001, 50.0, p, hyx::reason::w_range},
+        {"negative W", WETGAS_PAIR_W_S, -0.001, 0.1, p, hyx::reason::w_range},
+        {"negative W", WETGAS_PAIR_W_V, -0.001, 0.8, p, hyx::reason::w_range},
+        {"W so negative that xw would round to 1", WETGAS_PAIR_W_H, -1e16, 50.0, p,
+         hyx::reason::w_range},
+        {"pressure", WETGAS_PAIR_W_V, 0.01, 0.8, 5000001.0, hyx::reason::p_range},
+        {"enthalpy below that of 173.15 K", WETGAS_PAIR_W_H, 0.0, -200.0, p,
+         hyx::reason::no_state},
     };
     for (const auto& c : cases) {
         hyx::wet_gas g;
-        EXPECT_EQ(failure_of([&] { (g.*c.call)(c.a, c.b, c.p); }), c.failure) << c.why;
+        EXPECT_EQ(failure_of([&] { at_pair(g, c.call, c.a, c.b, c.p); }), c.failure) << c.why;
     }
-    // What was written before the failure stays: p is stored first, and a
-    // negative W is refused before the search writes T or xw.
+    // A failure leaves the state as it was: a state never fixed stays so, a
+    // fixed one keeps its values.
     hyx::wet_gas g;
-    EXPECT_THROW(g.at_w_twet(-0.001, 290.0, p), std::domain_error);
-    EXPECT_EQ(rec::p_total(g), p);
-    EXPECT_EQ(rec::t_dry(g), 0.0);
-    EXPECT_EQ(rec::x_water(g), 0.0);
+    EXPECT_THROW(at_pair(g, WETGAS_PAIR_W_TWB, -0.001, 290.0, p), std::domain_error);
+    EXPECT_THROW(g.p(), hyx::invalid_state);
+    at_pair(g, WETGAS_PAIR_W_TWB, 0.01, 290.0, p);
+    const double T = g.tdb(), xw = g.xw();
+    EXPECT_THROW(at_pair(g, WETGAS_PAIR_W_TWB, -0.001, 290.0, p), std::domain_error);
+    EXPECT_EQ(g.tdb(), T);
+    EXPECT_EQ(g.xw(), xw);
 }
 
 TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
     // W = 0 puts the dew-point estimate on 173.15 K, where no search can
-    // start; the search then starts mid-range. at_w_twet starts at the wet
+    // start; the search then starts mid-range. (W, TWB) starts at the wet
     // bulb and needs no such help.
     struct {
         double T, p;
@@ -255,26 +244,26 @@ TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
         const hyx::wet_gas dry = state_of(s.T, s.p, 0.0);
         struct {
             const char* setter;
-            void (hyx::wet_gas::*call)(double, double, double);
+            int call;  // pair code
             double value;
         } cases[] = {
-            {"at_w_h", &hyx::wet_gas::at_w_h, dry.hm()},
-            {"at_w_s", &hyx::wet_gas::at_w_s, dry.sm()},
-            {"at_w_v", &hyx::wet_gas::at_w_v, dry.vm()},
+            {"W, HM", WETGAS_PAIR_W_H, dry.hm()},
+            {"W, SM", WETGAS_PAIR_W_S, dry.sm()},
+            {"W, VM", WETGAS_PAIR_W_V, dry.vm()},
         };
         for (const auto& c : cases) {
             hyx::wet_gas g;
-            ASSERT_EQ(failure_of([&] { (g.*c.call)(0.0, c.value, s.p); }), "")
+            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, 0.0, c.value, s.p); }), hyx::reason::none)
                 << c.setter << " T = " << s.T;
-            EXPECT_NEAR(rec::t_dry(g), s.T, 1e-6)
+            EXPECT_NEAR(g.tdb(), s.T, 1e-6)
                 << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
-            EXPECT_EQ(rec::x_water(g), 0.0);
+            EXPECT_EQ(g.xw(), 0.0);
         }
     }
     // Dry air at 0 degC and 101325 Pa has h = 0 to 1e-6 kJ/kg.
     hyx::wet_gas g;
-    g.at_w_h(0.0, 0.0, 101325.0);
-    EXPECT_NEAR(rec::t_dry(g), 273.15, 1e-5) << "h(273.15 K) is 0 within 1e-6 kJ/kg, cp ~ 1";
+    at_pair(g, WETGAS_PAIR_W_H, 0.0, 0.0, 101325.0);
+    EXPECT_NEAR(g.tdb(), 273.15, 1e-5) << "h(273.15 K) is 0 within 1e-6 kJ/kg, cp ~ 1";
 }
 
 TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
@@ -283,15 +272,15 @@ TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
     at_pair(saturated, 9, W, 1.0, p);
     at_pair(supersaturated, 9, W, 1.2, p);
     // rh = 1 is the dew point of W (287.1335 K for W = 0.01 at 101325 Pa).
-    EXPECT_NEAR(rec::t_dry(saturated), 287.1335, 5e-5) << "dew point printed to 7 digits";
-    EXPECT_LT(rec::t_dry(supersaturated), rec::t_dry(saturated) - 1.0);
+    EXPECT_NEAR(saturated.tdb(), 287.1335, 5e-5) << "dew point printed to 7 digits";
+    EXPECT_LT(supersaturated.tdb(), saturated.tdb() - 1.0);
     EXPECT_NEAR(supersaturated.rh(), 1.2, 1e-9);
 
     hyx::wet_gas nine, fifteen;
     at_pair(nine, 9, W, 0.6, p);
     at_pair(fifteen, 15, 0.6, W, p);
-    EXPECT_EQ(rec::t_dry(nine), rec::t_dry(fifteen));
-    EXPECT_EQ(rec::x_water(nine), rec::x_water(fifteen));
+    EXPECT_EQ(nine.tdb(), fifteen.tdb());
+    EXPECT_EQ(nine.xw(), fifteen.xw());
     EXPECT_NEAR(nine.rh(), 0.6, 1e-9);
 }
 
@@ -340,13 +329,15 @@ struct falling_to_the_top : hyx::univariate_function<double, double> {
 
 TEST(RestartedSearch, RangeErrorOfTheResidualPassesAtOnce) {
     failing_inner_search f;
+    // Not the minimizer's own range error: the residual's exception, which the
+    // library does not throw on purpose, passes unchanged.
     EXPECT_EQ(failure_of([&] { hyx::search_in_range(f, 300.0, -0.1, "outer", 173.15, 645.15); }),
-              "range:powell_minimizer");
+              hyx::reason::internal);
     EXPECT_EQ(f.calls, 1);
 
     falling_to_the_top g;
     EXPECT_EQ(failure_of([&] { hyx::search_in_range(g, 300.0, 0.1, "outer", 173.15, 645.15); }),
-              "domain:outer");
+              hyx::reason::no_state);
 }
 
 TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
@@ -355,7 +346,7 @@ TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
     // (a range error of their searches would end it, not restart it) with
     // the state of that wet bulb.
     hyx::wet_gas g;
-    ASSERT_EQ(failure_of([&] { at_pair(g, 13, 0.001, 283.15, 101325.0); }), "");
+    ASSERT_EQ(failure_of([&] { at_pair(g, 13, 0.001, 283.15, 101325.0); }), hyx::reason::none);
     EXPECT_NEAR(g.twb(), 283.15, 1e-6) << "wet bulb to its minimizer's 1e-8 K, amplified";
     EXPECT_NEAR(g.rh(), 0.001, 1e-12);
 }
@@ -379,7 +370,7 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
         const double a = c.pair == 9 ? c.W : ref.rh();
         const double b = c.pair == 9 ? ref.rh() : ref.twb();
         hyx::wet_gas g;
-        ASSERT_EQ(failure_of([&] { at_pair(g, c.pair, a, b, c.p); }), "") << c.why;
+        ASSERT_EQ(failure_of([&] { at_pair(g, c.pair, a, b, c.p); }), hyx::reason::none) << c.why;
         // Minimizer xtol 1e-8 K; a wet-bulb input carries 1e-8 K itself.
         EXPECT_NEAR(g.tdb(), c.T, 1e-6) << c.why;
         EXPECT_NEAR(g.xw(), ref.xw(), 1e-9 * (1.0 + ref.xw())) << c.why;
@@ -388,15 +379,15 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
 
 TEST(AtRhTwet, Failures) {
     hyx::wet_gas g;
-    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 293.15, 6e6); }), "domain:wet_gas::p_range");
-    EXPECT_EQ(failure_of([&] { g.at_rh_twet(2.5, 293.15, 6e6); }), "domain:wet_gas::p_range");
-    EXPECT_EQ(failure_of([&] { g.at_rh_twet(2.5, 293.15, 101325.0); }),
-              "domain:wet_gas::rh_range");
-    EXPECT_EQ(failure_of([&] { g.at_rh_twet(-0.1, 293.15, 101325.0); }),
-              "domain:wet_gas::rh_range");
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 0.5, 293.15, 6e6); }), hyx::reason::p_range);
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 2.5, 293.15, 6e6); }), hyx::reason::p_range);
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 2.5, 293.15, 101325.0); }),
+              hyx::reason::rh_range);
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, -0.1, 293.15, 101325.0); }),
+              hyx::reason::rh_range);
     // No air is saturated at a wet bulb above the boiling point at p.
-    EXPECT_EQ(failure_of([&] { g.at_rh_twet(0.5, 373.15, 101325.0); }),
-              "domain:wetgas::at_rh_twet");
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 0.5, 373.15, 101325.0); }),
+              hyx::reason::no_state);
 }
 
 // The three root-finding setters over states that a search over the whole
@@ -418,21 +409,21 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
         const hyx::wet_gas ref = state_of(s.T, s.p, s.rh * saturated_xw(s.T, s.p));
         struct {
             const char* setter;
-            void (hyx::wet_gas::*call)(double, double, double);
+            int call;  // pair code
             double value;
         } cases[] = {
-            {"at_rh_v", &hyx::wet_gas::at_rh_v, ref.vm()},
-            {"at_rh_h", &hyx::wet_gas::at_rh_h, ref.hm()},
-            {"at_rh_s", &hyx::wet_gas::at_rh_s, ref.sm()},
+            {"RH, VM", WETGAS_PAIR_RH_V, ref.vm()},
+            {"RH, HM", WETGAS_PAIR_RH_H, ref.hm()},
+            {"RH, SM", WETGAS_PAIR_RH_S, ref.sm()},
         };
         for (const auto& c : cases) {
             hyx::wet_gas g;
-            ASSERT_EQ(failure_of([&] { (g.*c.call)(s.rh, c.value, s.p); }), "")
+            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.rh, c.value, s.p); }), hyx::reason::none)
                 << c.setter << " T = " << s.T << " p = " << s.p << " rh = " << s.rh;
             // Root finder xtol 1e-10 relative: 6e-8 K at 600 K.
-            EXPECT_NEAR(rec::t_dry(g), s.T, 1e-7) << c.setter << " T = " << s.T << " p = " << s.p
+            EXPECT_NEAR(g.tdb(), s.T, 1e-7) << c.setter << " T = " << s.T << " p = " << s.p
                                             << " rh = " << s.rh;
-            EXPECT_NEAR(rec::x_water(g), rec::x_water(ref), 1e-9 + 1e-8 * rec::x_water(ref))
+            EXPECT_NEAR(g.xw(), ref.xw(), 1e-9 + 1e-8 * ref.xw())
                 << c.setter;
         }
     }
@@ -441,34 +432,34 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
 TEST(AtRhSetters, Failures) {
     const double p = 101325.0;
     hyx::wet_gas g;
-    EXPECT_EQ(failure_of([&] { g.at_rh_h(0.5, 50.0, -1.0); }), "domain:wet_gas::p_range");
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, 0.5, 50.0, -1.0); }), hyx::reason::p_range);
     // The relative humidity given: 0 to 2, after the pressure.
     for (const double rh : {-0.1, 2.0000000000000004, 3.0, 50.0}) {
-        EXPECT_EQ(failure_of([&] { g.at_rh_h(rh, 50.0, -1.0); }), "domain:wet_gas::p_range");
-        EXPECT_EQ(failure_of([&] { g.at_rh_h(rh, 50.0, p); }), "domain:wet_gas::rh_range") << rh;
-        EXPECT_EQ(failure_of([&] { g.at_rh_s(rh, 0.1, p); }), "domain:wet_gas::rh_range") << rh;
-        EXPECT_EQ(failure_of([&] { g.at_rh_v(rh, 0.85, p); }), "domain:wet_gas::rh_range") << rh;
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, rh, 50.0, -1.0); }), hyx::reason::p_range);
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, rh, 50.0, p); }), hyx::reason::rh_range) << rh;
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_S, rh, 0.1, p); }), hyx::reason::rh_range) << rh;
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_V, rh, 0.85, p); }), hyx::reason::rh_range) << rh;
     }
 
     // Values below those of the coldest state of rh 0.5: no mixture has them.
     // Where the trial vapour fraction rh*xws exceeds 1 the residual is no
     // property of a mixture and may or may not change sign there; either way
-    // the setter fails with a range error: "brent_solver" when no root is
-    // found, "wet_gas::x_range" when the only root has rh*xws > 1.
+    // the setter fails with a range error: no state when no root is found,
+    // x_range when the only root has rh*xws > 1.
     const hyx::wet_gas cold = state_of(173.15, p, 0.5 * saturated_xw(173.15, p));
     struct {
         const char* why;
-        void (hyx::wet_gas::*call)(double, double, double);
+        int call;  // pair code
         double value;
     } cases[] = {
-        {"enthalpy", &hyx::wet_gas::at_rh_h, cold.hm() - 10.0},
-        {"entropy", &hyx::wet_gas::at_rh_s, cold.sm() - 1.0},
-        {"volume", &hyx::wet_gas::at_rh_v, 0.9 * cold.vm()},
+        {"enthalpy", WETGAS_PAIR_RH_H, cold.hm() - 10.0},
+        {"entropy", WETGAS_PAIR_RH_S, cold.sm() - 1.0},
+        {"volume", WETGAS_PAIR_RH_V, 0.9 * cold.vm()},
     };
     for (const auto& c : cases) {
-        const std::string failure = failure_of([&] { (g.*c.call)(0.5, c.value, p); });
-        EXPECT_TRUE(failure == "domain:brent_solver" || failure == "domain:wet_gas::x_range")
-            << c.why << ": " << failure;
+        const auto failure = failure_of([&] { at_pair(g, c.call, 0.5, c.value, p); });
+        EXPECT_TRUE(failure == hyx::reason::no_state || failure == hyx::reason::x_range)
+            << c.why << ": " << static_cast<int>(failure);
     }
 }
 

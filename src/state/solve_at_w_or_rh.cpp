@@ -1,10 +1,10 @@
-// Setters at fixed humidity ratio or relative humidity: the dry-bulb
+// The strategies at a fixed humidity ratio or relative humidity: the dry-bulb
 // temperature is the unknown, a root of the wet-bulb balance or of the
 // enthalpy, entropy or volume, each of which rises with T at fixed W (and
 // on each side of the saturation's steps at fixed rh); the restartable
 // minimization takes over where a trial mixture has lost its gas volume.
 // (W, RH) is a search at a fixed vapour fraction, with (PW, RH) and
-// (TDEW, RH) in setters_general.cpp.
+// (TDEW, RH) in solve_general.cpp.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,6 +20,7 @@
 #include "state/gas_volume.hpp"
 #include "state/restarted_search.hpp"
 #include "state/saturation_steps.hpp"
+#include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -55,8 +56,9 @@ struct tdry_rh_function : univariate_function<double, double> {
     bool squared = false;
 
     double operator()(const double& T) const override {
-        const mixture at_t(T, p);
-        const double r = target - property(at_t.with_vapour_fraction(rh * at_t.saturation().xws));
+        mixture at_t(T, p);
+        at_t.set_vapour_fraction(rh * at_t.saturation().xws);
+        const double r = target - property(at_t);
         return squared ? r * r : r;
     }
 
@@ -187,7 +189,7 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
     }
 
     // No root for a physical mixture. A root of the first search whose
-    // trial mixture holds too much vapour is left to the setter's x_range
+    // trial mixture holds too much vapour is left to the strategy's x_range
     // check; anything else has no root.
     if (first_solved && !trial_physical(function, first)) return first;
     throw failure(reason::no_state, "brent_solver");
@@ -255,13 +257,13 @@ struct wet_bulb_at_rh : univariate_function<double, double> {
     explicit wet_bulb_at_rh(const saturation_at_wet_bulb& g) : given(g) {}
 
     double operator()(const double& T) const override {
-        const mixture at_t(T, p);
+        mixture at_t(T, p);
         at_t.coefficients();
         const double x = rh * at_t.saturation().xws;
         if (!(1.0 - x > 1e-8)) return std::numeric_limits<double>::infinity();
-        const mixture trial = at_t.with_vapour_fraction(x);
-        const double h = mixture_enthalpy(trial);
-        if (!(trial.molar_volume() > 0.0)) return std::numeric_limits<double>::quiet_NaN();
+        at_t.set_vapour_fraction(x);
+        const double h = mixture_enthalpy(at_t);
+        if (!(at_t.molar_volume() > 0.0)) return std::numeric_limits<double>::quiet_NaN();
         const double W = humidity_ratio(x);
         return h + (given.ws - W) * given.hw - given.hs;
     }
@@ -269,11 +271,12 @@ struct wet_bulb_at_rh : univariate_function<double, double> {
 
 }  // namespace
 
-void wet_gas::at_w_twet(double w, double twb, double p) {
-    p_total = p;
-    p_range(p_total);
+namespace solve {
+
+state_values humidity_ratio_wet_bulb(const strategy&, double w, double twb, double p) {
+    p_range(p);
     w_range(w);
-    const char* message = "wetgas::at_w_twet";
+    const char* message = "TWB";
     const saturation_at_wet_bulb given(twb, p, message);
 
     // The enthalpy per kg dry air that air of humidity ratio w must have to
@@ -300,23 +303,24 @@ void wet_gas::at_w_twet(double w, double twb, double p) {
         function.property = mixture_enthalpy;
         T = minimize_in_range(function, twb, -0.1, message, root_tolerance(f.target, 1e-6));
     }
-    t_dry = T;
-    t_range(t_dry);
-    x_water = mole_fraction_of_humidity_ratio(w);
-    x_range(x_water);
+    t_range(T);
+    const double xw = mole_fraction_of_humidity_ratio(w);
+    x_range(xw);
+    return {T, p, xw};
 }
+
+}  // namespace solve
 
 namespace {
 
-// The setters of a humidity ratio and an enthalpy, entropy or volume: the
+// The strategies of a humidity ratio and an enthalpy, entropy or volume: the
 // property rises with T at fixed W, and its root is found by Newton and
 // secant steps from `start`, `slope` the property's estimated rise per
 // kelvin there. A root where the mixture has lost its gas volume is no
 // state: the restartable minimization, which steps around the loss, takes
 // over.
-wet_gas::values solve_at_fixed_w(double w, double target, double p,
-                                 mixture_property property, double start, double slope,
-                                 double floor, const char* message) {
+state_values solve_at_fixed_w(double w, double target, double p, mixture_property property,
+                              double start, double slope, double floor, const char* message) {
     p_range(p);
     w_range(w);
 
@@ -345,36 +349,49 @@ wet_gas::values solve_at_fixed_w(double w, double target, double p,
     return {T, p, f.x};
 }
 
+}  // namespace
+
+// Starts of the searches at a fixed humidity ratio.
+namespace {
+
 // Heat capacity of humid air per kg dry air, kJ/(kg K), roughly.
 double cp_estimate(double w) { return 1.006 + 1.86 * w; }
 
 }  // namespace
 
-void wet_gas::at_w_h(double w, double h, double p) {
-    // h = cp t + 2501 W with t in degC, the ideal-gas psychrometric form.
+// h = cp t + 2501 W with t in degC, the ideal-gas psychrometric form.
+double enthalpy_dry_bulb_estimate(double w, double h, double, double& slope) {
     const double cp = cp_estimate(w);
-    take(solve_at_fixed_w(w, h, p, mixture_enthalpy,
-                          273.15 + (h - 2501.0 * w) / cp, cp, 1e-6, "wetgas::at_w_h"));
+    slope = cp;
+    return 273.15 + (h - 2501.0 * w) / cp;
 }
 
-void wet_gas::at_w_s(double w, double s, double p) {
+double entropy_dry_bulb_estimate(double w, double, double, double& slope) {
     const double start = 300.0;
-    take(solve_at_fixed_w(w, s, p, mixture_entropy, start,
-                          cp_estimate(w) / start, 1e-9, "wetgas::at_w_s"));
+    slope = cp_estimate(w) / start;
+    return start;
 }
 
-void wet_gas::at_w_v(double w, double v, double p) {
-    // v = Ra T (1 + W Ma/Mw)/p of ideal gases, Ra = 287.055 J/(kg K).
+// v = Ra T (1 + W Ma/Mw)/p of ideal gases, Ra = 287.055 J/(kg K).
+double volume_dry_bulb_estimate(double w, double v, double p, double& slope) {
     const double rise = 287.055 * (1.0 + 1.6078 * w) / p;
-    take(solve_at_fixed_w(w, v, p, mixture_volume, v / rise, rise, 1e-9,
-                          "wetgas::at_w_v"));
+    slope = rise;
+    return v / rise;
 }
 
-void wet_gas::at_rh_twet(double rh, double twb, double p) {
-    p_total = p;
-    p_range(p_total);
+namespace solve {
+
+state_values humidity_ratio_property(const strategy& how, double w, double value, double p) {
+    double slope = 0;
+    const double start = how.start->estimate(w, value, p, slope);
+    return solve_at_fixed_w(w, value, p, how.property, start, slope, how.start->root_floor,
+                            "W");
+}
+
+state_values relative_humidity_wet_bulb(const strategy&, double rh, double twb, double p) {
+    p_range(p);
     rh_range(rh);
-    const char* message = "wetgas::at_rh_twet";
+    const char* message = "TWB";
     const saturation_at_wet_bulb given(twb, p, message);
 
     // The dry bulb at which air of relative humidity rh balances at twb,
@@ -415,16 +432,14 @@ void wet_gas::at_rh_twet(double rh, double twb, double p) {
         T = minimize_in_range(function, twb - 0.1, -0.1, message, root_tolerance(twb, 1e-6));
         x = rh * function.saturated_mole_fraction(T);
     }
-    t_dry = T;
-    t_range(t_dry);
-    x_water = x;
-    x_range(x_water);
+    t_range(T);
+    x_range(x);
+    return {T, p, x};
 }
 
-namespace {
+}  // namespace solve
 
-wet_gas::values solve_at_fixed_rh(double rh, double target, double p,
-                                  mixture_property property) {
+state_values solve_at_fixed_rh(double rh, double target, double p, mixture_property property) {
     p_range(p);
     rh_range(rh);
 
@@ -442,18 +457,12 @@ wet_gas::values solve_at_fixed_rh(double rh, double target, double p,
     return {T, p, xw};
 }
 
-}  // namespace
+namespace solve {
 
-void wet_gas::at_rh_h(double rh, double h, double p) {
-    take(solve_at_fixed_rh(rh, h, p, mixture_enthalpy));
+state_values relative_humidity_property(const strategy& how, double rh, double value, double p) {
+    return solve_at_fixed_rh(rh, value, p, how.property);
 }
 
-void wet_gas::at_rh_s(double rh, double s, double p) {
-    take(solve_at_fixed_rh(rh, s, p, mixture_entropy));
-}
-
-void wet_gas::at_rh_v(double rh, double v, double p) {
-    take(solve_at_fixed_rh(rh, v, p, mixture_volume));
-}
+}  // namespace solve
 
 }  // namespace hyx
