@@ -44,6 +44,26 @@ open(path, "w").write(text.replace(old, new))
 PY
 }
 
+# The body of the function that starts with a line of this text (up to the
+# first line that is a closing brace alone) in long double: the
+# enhancement-factor iteration carried to 64-bit significands, where the
+# rounding of its terms in double (up to a few ulps of f at 50 bar) would
+# blur the root it is compared with.
+in_long_double() {  # file, first line
+  python3 - "$@" <<'PY' || fail "$1: no function starts with: $2"
+import re, sys
+path, head = sys.argv[1:3]
+text = open(path).read()
+start = text.find(head + "\n")
+if start < 0 or text.count(head + "\n") != 1:
+    sys.exit(1)
+body_start = start + len(head) + 1
+end = text.index("\n}\n", body_start)
+body = re.sub(r"\bdouble\b", "long double", text[body_start:end])
+open(path, "w").write(text[:body_start] + body + text[end:])
+PY
+}
+
 sha=$(git rev-parse --short "$rev")
 base_src="$root/src-$sha"
 ref_src="$root/src-$sha-converged"
@@ -55,12 +75,15 @@ fi
 if [ ! -d "$ref_src" ]; then
   rm -rf "$ref_src.tmp"
   cp -r "$base_src" "$ref_src.tmp"
-  # The two fixed-point iterations until a pass moves their value by no
-  # more than two ulps; Brent's bracket closed to two ulps, and the Newton
+  # The enhancement-factor iteration in long double until a pass moves f by
+  # no more than four of its ulps (two of a double's thousandth), the molar
+  # volume's until a pass moves it by two ulps; Brent's bracket closed to two ulps, and the Newton
   # and secant searches run until their step is lost in rounding or their
   # bracket has closed.
   replace_once "$ref_src.tmp/src/formulations/saturation.cpp" \
-      'if (std::fabs(f - f_prev) < 1e-8) {' 'if (std::fabs(f - f_prev) <= 4.5e-16 * f) {'
+      'if (std::fabs(f - f_prev) < 1e-8) {' 'if (std::fabs(f - f_prev) <= 4e-19L * f) {'
+  in_long_double "$ref_src.tmp/src/formulations/saturation.cpp" \
+      'saturated_air saturate(const mixture& m, double ps, bool liquid) {'
   replace_once "$ref_src.tmp/src/formulations/virial.cpp" \
       'if (std::fabs(1.0 - v / vnew) < 1e-8) return vnew;' \
       'if (std::fabs(1.0 - v / vnew) <= 4.5e-16) return vnew;'

@@ -14,9 +14,11 @@
 // wetgas_eval_batch (which answers as wetgas_eval does). `compare` prints,
 // per property, how many values moved and the largest move, and fails when
 // a result code changed or a value moved by more than K ulps (4 unless
-// given) from OLD while lying more than K ulps from REF too: REF is the
-// reference whose iterations all run to their fixed point, which a value of
-// OLD that stopped short of convergence is allowed to move to.
+// given; temperatures counted in kelvin) from OLD while lying more than K
+// ulps from REF too: REF is the reference whose iterations all run to their
+// fixed point, which a value of OLD that stopped short of convergence is
+// allowed to move to. The column "ref ulps" is the largest distance of NEW
+// from REF.
 //
 // Only the public C interface is used, so the program builds against any
 // version of the library (bench/ulp_check.sh builds and runs it).
@@ -166,6 +168,15 @@ std::uint64_t ulps(double x, double y) {
                  : static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a);
 }
 
+// Temperatures come in degrees Celsius, which the library forms from its
+// kelvin by one subtraction: their ulps are counted in kelvin, where a
+// temperature near 0 degC is not given more digits than it has.
+bool in_celsius(int k) {
+    char text[WETGAS_TEXT_SIZE];
+    return wetgas_property_unit(k, WETGAS_SI, text, sizeof text, nullptr) == WETGAS_OK &&
+           std::strcmp(text, "\u00b0C") == 0;
+}
+
 std::string property_name(int k) {
     char text[WETGAS_TEXT_SIZE];
     return wetgas_property_name(k, text, sizeof text, nullptr) == WETGAS_OK ? text : "?";
@@ -183,11 +194,13 @@ int compare(const std::string& inputs, const std::string& old_path, const std::s
         (!ref_v.empty() && ref_v.size() != old_v.size()))
         die("the files do not belong together");
     long bad = 0, moved_all = 0;
-    std::printf("%-6s %10s %10s %12s %14s %14s\n", "prop", "values", "moved", "max ulps",
-                "max |change|", "beyond, to ref");
+    std::printf("%-6s %10s %10s %12s %14s %12s %14s\n", "prop", "values", "moved", "max ulps",
+                "max |change|", "ref ulps", "beyond, to ref");
     for (int k = 0; k < props; ++k) {
+        const double offset = in_celsius(k) ? 273.15 : 0.0;
+        const auto ulps_of = [offset](double x, double y) { return ulps(x + offset, y + offset); };
         long values = 0, moved = 0, beyond = 0;
-        std::uint64_t max_ulps = 0;
+        std::uint64_t max_ulps = 0, max_ref = 0;
         double max_change = 0.0;
         for (std::size_t i = 0; i < in.size(); ++i) {
             const std::size_t j = i * props + k;
@@ -202,14 +215,16 @@ int compare(const std::string& inputs, const std::string& old_path, const std::s
             }
             if (o.code != WETGAS_OK) continue;
             ++values;
-            const std::uint64_t d = ulps(o.value, n.value);
+            if (!ref_v.empty() && ref_v[j].code == n.code)
+                max_ref = std::max(max_ref, ulps_of(ref_v[j].value, n.value));
+            const std::uint64_t d = o.value == n.value ? 0 : std::max<std::uint64_t>(ulps_of(o.value, n.value), 1);
             if (d == 0) continue;
             ++moved;
             max_ulps = std::max(max_ulps, d);
             max_change = std::max(max_change, std::fabs(n.value - o.value));
             if (d <= allowed) continue;
             const std::uint64_t r =
-                ref_v.empty() || ref_v[j].code != n.code ? UINT64_MAX : ulps(ref_v[j].value, n.value);
+                ref_v.empty() || ref_v[j].code != n.code ? UINT64_MAX : ulps_of(ref_v[j].value, n.value);
             if (r <= allowed) {
                 ++beyond;
                 continue;
@@ -221,8 +236,8 @@ int compare(const std::string& inputs, const std::string& old_path, const std::s
                             o.value, n.value, d, r);
         }
         moved_all += moved;
-        std::printf("%-6s %10ld %10ld %12" PRIu64 " %14.3g %14ld\n", property_name(k).c_str(),
-                    values, moved, max_ulps, max_change, beyond);
+        std::printf("%-6s %10ld %10ld %12" PRIu64 " %14.3g %12" PRIu64 " %14ld\n",
+                    property_name(k).c_str(), values, moved, max_ulps, max_change, max_ref, beyond);
     }
     std::printf("%zu states, %ld values moved, %ld beyond %" PRIu64 " ulps of both\n", in.size(),
                 moved_all, bad, allowed);
