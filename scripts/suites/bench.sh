@@ -38,13 +38,17 @@ ulp="$build/bench/wetgas_ulp_dump"
 "$ulp" eval "$build/ulp_inputs.bin" "$build/ulp_b.bin"
 "$ulp" compare "$build/ulp_inputs.bin" "$build/ulp_a.bin" "$build/ulp_b.bin" >"$build/ulp.txt"
 grep -q ' 0 values moved, 0 beyond 4 ulps' "$build/ulp.txt"
-python3 - "$build/ulp_b.bin" <<'PY'
+python3 - "$build/ulp_inputs.bin" "$build/ulp_b.bin" <<'PY'
 import struct, sys
-path = sys.argv[1]
+states = struct.unpack_from("<Q", open(sys.argv[1], "rb").read())[0]
+path = sys.argv[2]
 data = bytearray(open(path, "rb").read())
-# The records after the count: (int32 code, 4 bytes, double); the first
-# answered value moves by 5 ulps.
-for off in range(8, len(data), 16):
+# After the count, one record (int32 code, 4 bytes, double) per property of
+# each state in code order; the first answered humidity ratio (property 11,
+# counted in its own ulps where a temperature's are counted in kelvin)
+# moves by 5 ulps.
+props = struct.unpack_from("<Q", data)[0] // states
+for off in range(8 + 16 * 11, len(data), 16 * props):
     if struct.unpack_from("<i", data, off)[0] == 0:
         bits = struct.unpack_from("<q", data, off + 8)[0]
         struct.pack_into("<q", data, off + 8, bits + 5)
