@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds wetgas.oxt, the LibreOffice Calc extension: the type library of
 calc/XWetgas.idl (compiled with the SDK's unoidl-write), the Python
-component calc/wetgas_calc.py with the modules of the Python package it
+component calc/wetgas_calc.py with the module of the Python package it
 shares (its pythonpath), and the shared library it loads, shipped beside
 it.
 
@@ -23,9 +23,9 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 PLATFORMS = {"x86_64": "linux_x86_64", "aarch64": "linux_aarch64"}
-# The modules of the Python package that the component imports: the ctypes
-# prototypes generated from the header and the common words for properties.
-SHARED = (("_prototypes.py", "wetgas_prototypes.py"), ("_words.py", "wetgas_words.py"))
+# The module of the Python package that the component imports: the ctypes
+# prototypes generated from the header.
+SHARED = (("_prototypes.py", "wetgas_prototypes.py"),)
 
 
 def version():

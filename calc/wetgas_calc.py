@@ -5,10 +5,12 @@
 # The library is the libwetgas.so shipped beside this file inside the
 # extension; WETGAS_LIBRARY names another one. Names of properties, inputs
 # and process outputs come from the library's catalogue, so a library with
-# more pairs or properties serves them without a change here. The ctypes
-# prototypes (generated from include/wetgas.h) and the common words for
-# properties are the Python package's, shipped in the extension's pythonpath
-# as wetgas_prototypes.py and wetgas_words.py.
+# more pairs or properties serves them without a change here; so do the
+# common words for properties, the suggestion for a name that names none and
+# the hints for a value given in another unit (wetgas_property_lookup,
+# wetgas_property_nearest, wetgas_input_hint). The ctypes prototypes
+# (generated from include/wetgas.h) are the Python package's, shipped in the
+# extension's pythonpath as wetgas_prototypes.py.
 #
 # The name-based functions take the datum of enthalpies and entropies:
 # "library" or "ashrae" after the unit system; without it, IP means the
@@ -30,7 +32,6 @@ import threading
 
 import unohelper
 import wetgas_prototypes as proto
-import wetgas_words
 from com.sun.star.lang import XServiceInfo, XServiceName
 from com.sun.star.sheet import XAddIn
 from org.wetgas.calc import XWetgas
@@ -104,6 +105,39 @@ def _last_reason_text():
     return _text(lib.wetgas_reason_text, reason.value)[1]
 
 
+def _lookup(function, text):
+    """The property code wetgas_property_lookup (or _nearest) gives for a
+    text, or None."""
+    try:
+        raw = text.encode("utf-8")
+    except UnicodeEncodeError:  # a lone surrogate names nothing
+        return None
+    if b"\0" in raw:
+        return None
+    code = ctypes.c_int(0)
+    return code.value if function(raw, ctypes.byref(code)) == OK else None
+
+
+def _unknown_property(text):
+    """The sentence for a text that names no property, with the property the
+    library suggests: no property is named "ENTHALPIE"; did you mean HM
+    (enthalpy of humid air per unit mass of dry air)?"""
+    lib = _library()
+    sentence = f"no property is named \"{text}\""
+    near = _lookup(lib.wetgas_property_nearest, text)
+    if near is not None:
+        sentence += (f"; did you mean {_text(lib.wetgas_property_name, near)[1]} "
+                     f"({_text(lib.wetgas_property_description, near)[1]})?")
+    return sentence
+
+
+def _input_hint(quantity, units, value, lower, upper):
+    """The library's hint for a refused value, as the end of a sentence:
+    " (101325 looks like Pa: 1.01325 bar)", " (for 50 % write 0.5)"; ""."""
+    rc, hint = _text(_library().wetgas_input_hint, quantity, units, value, lower, upper)
+    return f" ({hint})" if rc == OK and hint else ""
+
+
 class Catalogue:
     """Property names and input pairs of the loaded library."""
 
@@ -123,14 +157,10 @@ class Catalogue:
         self.outputs = [_text(lib.wetgas_process_output_name, k)[1] for k in range(count.value)]
 
     def property_code(self, prop):
-        """Code of a property given by name (any case) or code; None for
-        neither."""
+        """Code of a property given by name (any case), common word ("dew
+        point") or code, as the library reads them; None for none."""
         if isinstance(prop, str):
-            text = prop.strip()
-            if text.isdigit():
-                return int(text)
-            word = wetgas_words.WORDS.get(wetgas_words.words_of(text))
-            return self.codes.get(text.upper(), self.codes.get(word))
+            return _lookup(_library().wetgas_property_lookup, prop)
         if isinstance(prop, float) and prop.is_integer() and abs(prop) < 2**31:
             return int(prop)
         return None
@@ -425,18 +455,20 @@ def why(args):
             continue
         a, b, p, prop = cell
         if isinstance(prop, str) and cat.property_code(prop) is None:
-            rc = lib.wetgas_eval_str_datum(request.pair, a, b, p, prop.encode("utf-8"),
-                                           request.units, request.datum, ctypes.byref(out))
-        else:
-            code = cat.property_code(prop)
-            rc = lib.wetgas_eval_datum(request.pair, a, b, p, -1 if code is None else code,
-                                       request.units, request.datum, ctypes.byref(out))
+            texts.append(_unknown_property(prop))
+            continue
+        code = cat.property_code(prop)
+        rc = lib.wetgas_eval_datum(request.pair, a, b, p, -1 if code is None else code,
+                                   request.units, request.datum, ctypes.byref(out))
         failure = _last_failure()
         text = _text(lib.wetgas_reason_text, failure[0])[1]
         if rc == OK:
             text += "".join(_notes(request, a, b, p))
         else:
-            text += _hint(request, failure, p)
+            given = {proto.WETGAS_INPUT_A: a, proto.WETGAS_INPUT_B: b}
+            if getattr(request, "pressure_given", None) is not None:
+                given[proto.WETGAS_INPUT_P] = p  # not a pressure of an altitude
+            text += _hint(given, request.units, failure)
         texts.append(text)
     return _shaped(rows, cols, texts)
 
@@ -471,17 +503,17 @@ def _notes(request, a, b, p):
     return notes
 
 
-def _hint(request, failure, p):
-    """A hint after an error's sentence where its cause is plain: a pressure
-    that reads as an air pressure in Pa or hPa."""
-    reason, which = failure[0], failure[1]
-    if which != proto.WETGAS_INPUT_P or getattr(request, "pressure_given", None) is None:
+def _hint(given, units, failure):
+    """The library's hint after an error's sentence, for the value of the
+    input the failure concerns (given maps enum wetgas_input to the value
+    of the call), when it reads as another unit or as a percentage."""
+    reason, which, index, quantity, lower, upper = failure
+    if which not in given or math.isnan(lower) or math.isnan(upper):
         return ""
-    unit = "bar" if request.units == SI else "psi"
-    for name, pa in (("Pa", 1.0), ("hPa", 100.0), ("kPa", 1000.0)):
-        if 30000.0 <= p * pa <= 110000.0:
-            return f" ({p:g} looks like {name}: the pressure is in {unit})"
-    return ""
+    value = given[which]
+    if isinstance(value, tuple):
+        value = value[index] if index < len(value) else None
+    return "" if value is None else _input_hint(quantity, units, value, lower, upper)
 
 
 def _pair_codes(pair):
@@ -492,14 +524,16 @@ def _pair_codes(pair):
 
 
 def _last_failure():
-    """(reason, input) of the calling thread's last failure."""
+    """(reason, input, index, quantity, lower, upper) of the calling thread's
+    last failure (wetgas_last_failure)."""
     lib = _library()
     reason, which, quantity = ctypes.c_int(0), ctypes.c_int(0), ctypes.c_int(0)
     index = ctypes.c_size_t(0)
     lower, upper = ctypes.c_double(0.0), ctypes.c_double(0.0)
     lib.wetgas_last_failure(ctypes.byref(reason), ctypes.byref(which), ctypes.byref(index),
                             ctypes.byref(quantity), ctypes.byref(lower), ctypes.byref(upper))
-    return reason.value, which.value
+    return (reason.value, which.value, index.value, quantity.value, lower.value,
+            upper.value)
 
 
 # The coil processes (enum wetgas_process) and the flow kinds (enum
@@ -541,11 +575,17 @@ class Coil:
             x, y = _number(x, "the first leaving value"), _number(y, "the second leaving value")
             leaving = pair_out
         flow, kind, pressure, altitude, units, datum = 0.0, FLOW_MASS, None, None, None, None
+        options = proto.WETGAS_OPTION_NONE
         rest, i, seen = args[9:], 0, set()
         while i < len(rest):
             key = rest[i].strip().lower() if isinstance(rest[i], str) else rest[i]
             group = {"mass": "flow", "volume": "flow", "p": "p", "alt": "p"}.get(key)
-            if group and group not in seen and units is None and i + 1 < len(rest):
+            if key == "fog" and "fog" not in seen:
+                # Leaving air beyond saturation leaves as fog instead of #NUM!.
+                seen.add("fog")
+                options = proto.WETGAS_OPTION_FOG
+                i += 1
+            elif group and group not in seen and units is None and i + 1 < len(rest):
                 value = _number(rest[i + 1], f"the value of \"{key}\"")
                 seen.add(group)
                 if group == "flow":
@@ -564,7 +604,7 @@ class Coil:
             else:
                 raise ArgumentError("after the leaving side come \"mass\" or \"volume\" with "
                                     "a flow, \"p\" or \"alt\" with a value, then the unit "
-                                    "system, then the datum")
+                                    "system, then the datum; \"fog\" anywhere among them")
         units = SI if units is None else units
         datum = datum if datum is not None else (ASHRAE if units == IP else LIBRARY)
         self.outputs = cat.outputs
@@ -578,14 +618,23 @@ class Coil:
             pressure = p.value
         # The calls with options write every output of the catalogue (those
         # without write the outputs before the fog outputs alone); without
-        # options they refuse fog and give NaN for its outputs.
+        # the fog option they refuse fog and give NaN for its outputs.
         if leaving is None:
             self.rc = lib.wetgas_process_opt(process, pair, a, b, pressure, flow, kind, x, y,
-                                             units, datum, proto.WETGAS_OPTION_NONE, self.out)
+                                             units, datum, options, self.out)
+            given = {proto.WETGAS_INPUT_A: a, proto.WETGAS_INPUT_B: b,
+                     proto.WETGAS_INPUT_X: x, proto.WETGAS_INPUT_Y: y}
         else:
             self.rc = lib.wetgas_coil_opt(pair, a, b, leaving, x, y, pressure, flow, kind, units,
-                                          datum, proto.WETGAS_OPTION_NONE, self.out)
-        self.why = _last_reason_text()
+                                          datum, options, self.out)
+            given = {proto.WETGAS_INPUT_A: (a, x), proto.WETGAS_INPUT_B: (b, y)}
+        failure = _last_failure()
+        self.why = _text(lib.wetgas_reason_text, failure[0])[1]
+        if self.rc != OK:
+            given[proto.WETGAS_INPUT_FLOW] = flow
+            if "p" in seen and altitude is None:
+                given[proto.WETGAS_INPUT_P] = pressure
+            self.why += _hint(given, units, failure)
 
     def cell(self, name, why):
         """What one output cell shows: the value or its error, or with why
@@ -676,7 +725,9 @@ FUNCTIONS = {
                    "the leaving \"TDB\" ...) or a row of them, from the entering state (two "
                    "names and values), the leaving state (two names and values) or \"adp\" "
                    "and \"bf\" or \"ts\" and \"cf\" with values, an optional flow "
-                   "(\"mass\" or \"volume\" and a value), pressure and unit system",
+                   "(\"mass\" or \"volume\" and a value), pressure, unit system and "
+                   "datum, and \"fog\" for leaving air beyond saturation to leave as fog "
+                   "(the outputs FOG, FOG_H, FOG_FLOW) instead of #NUM!",
                    [("output", "output name such as \"SHR\", or a range of them"),
                     ("input 1", "name of the first entering input, such as \"tdb\""),
                     ("value 1", "value of the first entering input"),
@@ -691,7 +742,9 @@ FUNCTIONS = {
                     ("option", "\"p\" or \"alt\", or the unit system"),
                     ("value", "the pressure or the altitude"),
                     ("units", "\"SI\" (default) or \"IP\""),
-                    ("datum", "\"library\" or \"ashrae\" (the default in IP)")]),
+                    ("datum", "\"library\" or \"ashrae\" (the default in IP)"),
+                    ("fog", "\"fog\": leaving air beyond saturation leaves saturated with "
+                            "drops; without it such a coil gives #NUM!")]),
     "wetgasCoilWhy": ("WETGAS_COIL_WHY", "Why WETGAS_COIL with the same arguments gives an "
                       "error, in a sentence; \"no failure\" when it gives a number", None),
     "wetgasPz": ("WETGAS_PZ", "Pressure of the standard atmosphere at an altitude",

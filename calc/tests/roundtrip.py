@@ -120,6 +120,53 @@ COIL_TS_ASHRAE, _ = process(LIB.wetgas_process_datum, 4, TDB_TWB, 80, 67,
 COIL_WARM, COIL_WARM_WHY = process(LIB.wetgas_coil, TDB_TWB, 27, 19.5, TDB_TWB, 30, 20, P0, 0.0,
                                    0, 0)
 COIL_ARGS = '"tdb";27;"twb";19.5;"tdb";13;"twb";12.5;"mass";1;"p";1.01325'
+# A coil whose bypassed and saturated air mix beyond saturation: refused, or
+# with "fog" leaving with drops (wetgas_process_opt with WETGAS_OPTION_FOG).
+TDB_RH = next(pair for pair, first, second in PAIRS if (first, second) == ("TDB", "RH"))
+COIL_FOG, _ = process(LIB.wetgas_process_opt, 3, TDB_RH, 25, 0.98, P0, 2.0, 0, 10, 0.5, 0, 0,
+                      proto.WETGAS_OPTION_FOG)
+_, COIL_NO_FOG_WHY = process(LIB.wetgas_process, 3, TDB_RH, 25, 0.98, P0, 2.0, 0, 10, 0.5, 0)
+COIL_FOG_ARGS = '"tdb";25;"rh";0.98;"adp";10;"bf";0.5;"mass";2'
+
+
+def hint(quantity, units, value, lower, upper):
+    """The library's hint for a refused value, as the functions add it."""
+    buf = ctypes.create_string_buffer(128)
+    assert LIB.wetgas_input_hint(quantity, units, value, lower, upper, buf, 128, None) == 0
+    return f" ({buf.value.decode('utf-8')})"
+
+
+def input_range(prop, units):
+    lo, hi = ctypes.c_double(), ctypes.c_double()
+    assert LIB.wetgas_input_range(prop, units, ctypes.byref(lo), ctypes.byref(hi)) == 0
+    return lo.value, hi.value
+
+
+def reason_hinted(pair, a, b, p, prop, units):
+    """The sentence of a failed evaluation with the library's hint for its
+    input a or b, as WETGAS_WHY gives it."""
+    out = ctypes.c_double()
+    rc = EV(pair, a, b, p, prop, units, ctypes.byref(out))
+    r, which, quantity = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+    index, lo, hi = ctypes.c_size_t(), ctypes.c_double(), ctypes.c_double()
+    LIB.wetgas_last_failure(ctypes.byref(r), ctypes.byref(which), ctypes.byref(index),
+                            ctypes.byref(quantity), ctypes.byref(lo), ctypes.byref(hi))
+    sentence = text(LIB.wetgas_reason_text, r.value)
+    value = {proto.WETGAS_INPUT_A: a, proto.WETGAS_INPUT_B: b}.get(which.value)
+    if rc == 0 or value is None or math.isnan(lo.value):
+        return sentence
+    return sentence + hint(quantity.value, units, value, lo.value, hi.value).replace(" ()", "")
+
+
+def nearest(text_given):
+    """The sentence for a property name that names none, with the library's
+    suggestion."""
+    code = ctypes.c_int()
+    sentence = f'no property is named "{text_given}"'
+    if LIB.wetgas_property_nearest(text_given.encode(), ctypes.byref(code)) == 0:
+        sentence += (f"; did you mean {NAMES[code.value]} "
+                     f"({text(LIB.wetgas_property_description, code.value)})?")
+    return sentence
 
 # (formula, what the cell must show). Inputs of every pair are taken from
 # one state, 30 degC and 50 % RH, so that each pair meets a real state, and
@@ -159,9 +206,16 @@ cases = [
     ('=WETGAS("HM";"tdb";30;"tdb";20)', "#VALUE!"),
     ('=WETGAS("HM";"tdb";30;"rh";0.5;"SX")', "#VALUE!"),
     ('=WETGAS("HM";"tdb";30;"rh";0.5;"alt";20000)', "#NUM!"),
-    ('=WETGAS_WHY("HM";"tdb";30;"rh";5)', reason(EV, 1, 30, 5, P0, CODE["HM"], 0)),
+    ('=WETGAS_WHY("HM";"tdb";30;"rh";5)', reason_hinted(1, 30, 5, P0, CODE["HM"], 0)),
     ('=WETGAS_WHY("HM";"tdb";30;"twb";35)', reason(EV, 0, 30, 35, P0, CODE["HM"], 0)),
-    ('=WETGAS_WHY(1;30;0.5;1.01325;"XX")', text(LIB.wetgas_reason_text, 4)),
+    ('=WETGAS_WHY(1;30;0.5;1.01325;"XX")', nearest("XX")),
+    ('=WETGAS_WHY("ENTHALPIE";"tdb";30;"rh";0.5)', nearest("ENTHALPIE")),
+    ('=WETGAS("Dew-point temperature";"tdb";30;"rh";0.5)',
+     call(EV, 1, 30, 0.5, P0, CODE["TDEW"], 0)),
+    ('=WETGAS_WHY("HM";"tdb";30;"rh";50)', reason(EV, 1, 30, 50, P0, CODE["HM"], 0)
+     + hint(CODE["RH"], 0, 50, *input_range(CODE["RH"], 0))),
+    ('=WETGAS_WHY("HM";"tdb";293.15;"twb";283.15)',
+     reason(EV, 0, 293.15, 283.15, P0, CODE["HM"], 0)),
     ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5)', text(LIB.wetgas_reason_text, 0)),
     ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5;"alt";20000)',
      reason(LIB.wetgas_pz, 20000.0, 0)),
@@ -178,8 +232,11 @@ cases = [
      + "; but the state is supersaturated: relative humidity 1.095, more water vapour than "
        "saturated air holds"),
     ('=WETGAS_WHY("HM";"tdb";30;"rh";0.5;"p";101325)',
-     reason(EV, 1, 30, 0.5, 101325, CODE["HM"], 0) + " (101325 looks like Pa: the pressure is "
-                                                     "in bar)"),
+     reason(EV, 1, 30, 0.5, 101325, CODE["HM"], 0)
+     + hint(CODE["P"], 0, 101325, *input_range(CODE["P"], 0))),
+    ('=WETGAS_WHY("HM";"tdb";86;"rh";0.5;"p";101325;"IP")',
+     reason(EV, 1, 86, 0.5, 101325, CODE["HM"], 1)
+     + hint(CODE["P"], 1, 101325, *input_range(CODE["P"], 1))),
     (f'=WETGAS_COIL("SHR";{COIL_ARGS})', COIL["SHR"]),
     (f'=WETGAS_COIL("kw";{COIL_ARGS})', COIL["KW"]),
     ('=WETGAS_COIL("WATER_FLOW";"twb";19.5;"tdb";27;"twb";12.5;"tdb";13;"p";1.01325;"mass";1)',
@@ -194,6 +251,17 @@ cases = [
      '"library")', COIL_TS["HM"]),
     ('=WETGAS_COIL_WHY("SHR";"tdb";27;"twb";19.5;"tdb";30;"twb";20)', COIL_WARM_WHY),
     (f'=WETGAS_COIL("XX";{COIL_ARGS})', "#VALUE!"),
+    # Fog only when asked; the hint for a bypass factor given in per cent.
+    (f'=WETGAS_COIL("FOG";{COIL_FOG_ARGS})', "#NUM!"),
+    (f'=WETGAS_COIL_WHY("FOG";{COIL_FOG_ARGS})', COIL_NO_FOG_WHY),
+    (f'=WETGAS_COIL("FOG";{COIL_FOG_ARGS};"fog")', COIL_FOG["FOG"]),
+    (f'=WETGAS_COIL("FOG_FLOW";{COIL_FOG_ARGS[:-9]};"fog";"mass";2)', COIL_FOG["FOG_FLOW"]),
+    (f'=WETGAS_COIL("HM";{COIL_FOG_ARGS};"fog")', COIL_FOG["HM"]),
+    (f'=WETGAS_COIL("FOG_H";{COIL_ARGS};"fog")', "#N/A"),
+    (f'=WETGAS_COIL("FOG";{COIL_ARGS})', "#N/A"),
+    ('=WETGAS_COIL_WHY("TDB";"tdb";27;"twb";19.5;"adp";10;"bf";20)',
+     process(LIB.wetgas_process, 3, TDB_TWB, 27, 19.5, P0, 0.0, 0, 10, 20, 0)[1]
+     + hint(-1, 0, 20, 0.0, 1.0)),
     ('=WETGAS_COIL("TDB";"tdb";27;"twb";19.5;"adp";10;"cf";0.2)', "#VALUE!"),
     ('=WETGAS_PZ(1500)', call(LIB.wetgas_pz, 1500.0, 0)),
     ('=WETGAS_PZ(5000;"IP")', call(LIB.wetgas_pz, 5000.0, 1)),
@@ -305,7 +373,7 @@ def main():
         for j, name in enumerate(ARRAY_PROPS):
             check(row, 2 + j, call(EV, 1, tdb, rh, P0, CODE[name], 0),
                   f"{array_formula} row {k + 1} {name}")
-            check(row, 2 + width + j, reason(EV, 1, tdb, rh, P0, CODE[name], 0),
+            check(row, 2 + width + j, reason_hinted(1, tdb, rh, P0, CODE[name], 0),
                   f"{why_formula} row {k + 1} {name}")
         check(row, 2 + 2 * width, call(LIB.wetgas_pz, tdb, 0), f"{pz_formula} row {k + 1}")
     for j, name in enumerate(COIL_ROW_OUTPUTS):

@@ -35,3 +35,31 @@ def pytest_configure(config):
     # The package warns of supersaturated states and of rh below 0.01 °C;
     # many tests give such states on purpose. pytest.warns still sees them.
     config.addinivalue_line("filterwarnings", "ignore::wetgas.WetgasWarning")
+
+
+def library_conversion(name, x, *, given=None, to="SI"):
+    """x, a value or array of property `name`'s quantity, converted as the C
+    interface converts it, value by value: from the internal unit (K, Pa,
+    kJ/kg, ...) or, with given="SI" or "IP", from that system's unit, into
+    the unit of the calls in system `to`. The reference the package's own
+    conversions are held to."""
+    import ctypes
+
+    import numpy as np
+    from wetgas import _native
+
+    code = wetgas.PROPERTIES[[p.name for p in wetgas.PROPERTIES].index(name)].code
+    flag = {"SI": 0, "IP": 1}
+    out = ctypes.c_double()
+
+    def one(v):
+        if not np.isfinite(v):
+            return v  # missing data, passed on as the package passes it
+        if given is not None:
+            assert _native.lib.wetgas_to_internal(code, flag[given], v, ctypes.byref(out)) == 0
+            v = out.value
+        assert _native.lib.wetgas_from_internal(code, flag[to], v, ctypes.byref(out)) == 0
+        return out.value
+
+    arr = np.asarray(x, dtype=np.float64)
+    return np.array([one(float(v)) for v in arr.reshape(-1)]).reshape(arr.shape)

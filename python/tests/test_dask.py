@@ -10,6 +10,7 @@ import textwrap
 import numpy as np
 import pandas as pd
 import pytest
+from conftest import library_conversion
 
 import wetgas
 import wetgas.dask as wdask
@@ -140,7 +141,7 @@ def test_local_cluster_of_worker_processes(tmp_path):
     # The gridded field through the xarray route, its units read from the
     # attributes: the bits of the serial numpy call.
     t2m, d2m, sp = np.load(tmp_path / "grid_in.npy").astype(np.float64)
-    serial = wetgas.props(["RH", "W", "HM", "TWB"], tdb=t2m - 273.15, tdew=d2m - 273.15,
-                          p=sp / 1e5)
+    serial = wetgas.props(["RH", "W", "HM", "TWB"], tdb=library_conversion("TDB", t2m),
+                          tdew=library_conversion("TDEW", d2m), p=library_conversion("P", sp))
     for name, values in serial.items():
         assert (bits(np.load(tmp_path / f"grid_{name}.npy")) == bits(values)).all(), name

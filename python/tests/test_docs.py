@@ -9,6 +9,7 @@ import os
 
 import numpy as np
 import pytest
+from conftest import library_conversion
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CHECKER = os.path.join(ROOT, "docs", "check_examples.py")
@@ -51,7 +52,8 @@ def _gridded_example(namespace, folder):
 
     ds, out = namespace["ds"], xr.open_zarr(folder / "july.zarr")
     t, d, p = (ds[v].values.astype(np.float64) for v in ("t2m", "d2m", "sp"))
-    want = wetgas.props(["RH", "W", "HM", "TWB"], tdb=t - 273.15, tdew=d - 273.15, p=p / 1e5,
+    want = wetgas.props(["RH", "W", "HM", "TWB"], tdb=library_conversion("TDB", t),
+                        tdew=library_conversion("TDEW", d), p=library_conversion("P", p),
                         dtype="float32")
     for name, values in want.items():
         got = out[name].values

@@ -10,7 +10,8 @@ import pytest
 
 import wetgas
 import wetgas.pandas  # noqa: F401  (the df.wetgas accessor)
-from wetgas import _core
+from conftest import library_conversion
+from wetgas import _core, _native, _prototypes, _units, processes
 
 
 def bits(x):
@@ -106,6 +107,81 @@ def test_stated_units_are_converted_and_plainly_wrong_ones_refused():
         wetgas.props("W", tdb=20.0, rh=0.5, p=80.0)
 
 
+# (kind, unit, the property whose quantity it is, the unit it is given in for
+# the library's conversion: a unit system, or None for the internal unit, and
+# the factor to the internal unit by the unit's definition)
+LIBRARY_UNITS = [
+    ("temperature", "K", "TDB", None, 1.0), ("temperature", "degC", "TDB", "SI", 1.0),
+    ("temperature", "degF", "TDB", "IP", 1.0),
+    ("pressure", "Pa", "P", None, 1.0), ("pressure", "hPa", "P", None, 100.0),
+    ("pressure", "bar", "P", "SI", 1.0), ("pressure", "psi", "P", "IP", 1.0),
+    ("energy", "kJ/kg", "HM", "SI", 1.0), ("energy", "Btu/lb", "HM", "IP", 1.0),
+    ("entropy", "Btu/(lb degF)", "SM", "IP", 1.0), ("volume", "ft3/lb", "VM", "IP", 1.0),
+    ("density", "lb/ft3", "AH", "IP", 1.0), ("density", "kg/m3", "AH", "SI", 1.0),
+]
+
+
+@pytest.mark.parametrize("kind, unit, prop, given, factor", LIBRARY_UNITS,
+                         ids=[u for _, u, *_ in LIBRARY_UNITS])
+def test_units_the_library_offers_are_converted_by_it(kind, unit, prop, given, factor):
+    # In both unit systems, bit for bit the C interface's conversion value by
+    # value (wetgas_to_internal from the unit's system, wetgas_from_internal
+    # into the call's), over spread values, repeated ones, the temperature
+    # limits in the other system, NaN and an infinity passed on.
+    rng = np.random.default_rng(7)
+    x = np.concatenate([rng.uniform(-150.0, 700.0, 500), [12.5, 12.5, -148.0, 701.6, 0.0]])
+    for flag, system in enumerate(("SI", "IP")):
+        convert = _units.converter(kind, unit, flag)
+        if given == system:
+            assert convert is None
+            continue
+        want = library_conversion(prop, x * factor, given=given, to=system)
+        assert (bits(convert(x)) == bits(want)).all(), (unit, system)
+        edges = convert(np.array([np.nan, np.inf]))
+        assert np.isnan(edges[0]) and edges[1] == np.inf
+    # Gridded data come in K and Pa: those conversions into an SI call run as
+    # numpy operations (found to give the library's bits), not value by value.
+    if unit in ("K", "Pa", "hPa"):
+        code = next(p.code for p in wetgas.PROPERTIES if p.name == prop)
+        assert not getattr(_native._forms[("wetgas_from_internal", code, 0)], "per_value", False)
+
+
+def test_hints_for_values_in_another_unit_come_from_the_library():
+    # Refused values that read as another unit or as a percentage: the
+    # library's hint (wetgas_input_hint_unit) in the failure's message, for
+    # an input out of its range, for inputs that fix no state together, and
+    # for a process parameter.
+    cases = [
+        (lambda: wetgas.props("W", tdb=20.0, rh=0.5, p=80.0),
+         r"p = 80 bar is outside 0..50 bar \(80 looks like kPa, 0.8 bar: say so with "
+         r"units=\{'p': 'kPa'\}\)"),
+        (lambda: wetgas.props("W", tdb=20.0, rh=[0.5, 35.0]),
+         r"rh = 35 is outside 0..2 \(a fraction, not a percentage: for 35 % write 0.35"),
+        (lambda: wetgas.props("W", tdb=293.15, twb=283.15),
+         r"no state with .*\(293.15 looks like K, 20 °C: say so with units=\{'tdb': 'K'\}\) "
+         r"\(283.15 looks like K, 10 °C"),
+        (lambda: wetgas.props("W", tdb=95.0, rh=0.5, p=14.5, units="IP"), None),
+        (lambda: processes.coil({"tdb": 27, "twb": 19.5}, adp=10, bypass=10),
+         r"coil: bypass = 10 is outside 0..1 \(for 10 % write 0.1\): "),
+        (lambda: processes.heat({"tdb": 20, "rh": 0.5}, tdb=25, p=101325),
+         r"heat: p = 101325 bar is outside 0..50 bar \(101325 looks like Pa, 1.01325 bar\)"),
+        (lambda: processes.mix([{"tdb": 20, "rh": 0.5}] * 2, [1, -1]),
+         r"mix: the flow of stream 2 = -1 is negative"),
+    ]
+    for call, text in cases:
+        if text is None:
+            assert np.isfinite(call())
+            continue
+        with pytest.raises(wetgas.OutOfRangeError, match=text):
+            call()
+    # A whole array refused and read as Pa or hPa is a UnitError whatever
+    # errors= says; as kPa it fails value by value, with the hint.
+    with pytest.raises(wetgas.UnitError, match=r"990 to 1013 looks like hPa, not bar "
+                                               r"\(0.99 to 1.013 bar"):
+        wetgas.props("W", tdb=20.0, rh=0.5, p=[1013.0, 990.0], errors="nan")
+    assert np.isnan(wetgas.props("W", tdb=20.0, rh=0.5, p=[101.0, 99.0], errors="nan")).all()
+
+
 def test_a_series_in_gives_a_series_out():
     hours = pd.date_range("2026-07-01", periods=4, freq="h")
     t = pd.Series([20.0, 25.0, np.nan, 30.0], index=hours, name="T")
@@ -126,7 +202,7 @@ def test_a_series_in_gives_a_series_out():
 @pytest.mark.parametrize("word, name", [
     ("enthalpy", "HM"), ("humidity ratio", "W"), ("Humidity_Ratio", "W"), ("wet bulb", "TWB"),
     ("wet-bulb temperature", "TWB"), ("dew point", "TDEW"), ("Dew Point", "TDEW"),
-    ("relative humidity", "RH"), ("specific volume", "VM"),
+    ("relative humidity", "RH"), ("specific volume", "VM"), (" hm ", "HM"), ("19", "HM"),
 ])
 def test_common_words_name_properties(word, name):
     assert wetgas.props(word, tdb=30.0, rh=0.4) == wetgas.props(name, tdb=30.0, rh=0.4)
@@ -134,8 +210,19 @@ def test_common_words_name_properties(word, name):
 
 
 def test_unknown_words_suggest_a_property():
-    with pytest.raises(wetgas.InvalidArgumentError, match=r"did you mean .*HM \(enthalpy\)"):
-        wetgas.props("enthalpie", tdb=30.0, rh=0.4)
+    # The library's suggestion (wetgas_property_nearest), or none where nothing
+    # is near; a NUL in the text names nothing.
+    for text, near in (("enthalpie", "HM"), ("TWD", "TWB"), ("dew pont", "TDEW"),
+                       ("xyzzy", None), ("HM\0", None)):
+        with pytest.raises(wetgas.InvalidArgumentError) as info:
+            wetgas.props(text, tdb=30.0, rh=0.4)
+        message = str(info.value)
+        if near is None:
+            assert "did you mean" not in message
+        else:
+            description = next(p.description for p in wetgas.PROPERTIES if p.name == near)
+            assert f"did you mean {near} ({description})?" in message
+        assert info.value.reason == _prototypes.WETGAS_REASON_PROPERTY_NAME
 
 
 def test_supersaturated_states_and_rh_below_freezing_are_warned_of_once():

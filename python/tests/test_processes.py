@@ -84,6 +84,69 @@ def test_outputs_in_the_order_of_the_header():
     assert named == [(name, i) for i, (name, *_) in enumerate(processes.OUTPUTS)]
 
 
+# Processes whose air would leave beyond saturation: (call with the fog
+# keyword, the entering streams as (state, flow) for the balances). Cold and
+# warm humid air mixed (drops of water; in IP; of ice below 0.01 degC), steam
+# overfed, air cooled below its dew point, a heat recovery's exhaust cooled by
+# winter air.
+FOG_CASES = [
+    ("mix", lambda fog: processes.mix([{"tdb": -10, "rh": 0.9}, {"tdb": 30, "rh": 0.95}],
+                                      [1.0, 1.0], fog=fog),
+     [({"tdb": -10, "rh": 0.9}, 1.0), ({"tdb": 30, "rh": 0.95}, 1.0)], "SI"),
+    ("mix IP", lambda fog: processes.mix([{"tdb": 14, "rh": 0.9}, {"tdb": 86, "rh": 0.95}],
+                                         [3600.0, 7200.0], units="IP", fog=fog),
+     [({"tdb": 14, "rh": 0.9}, 3600.0), ({"tdb": 86, "rh": 0.95}, 7200.0)], "IP"),
+    ("mix to ice", lambda fog: processes.mix([{"tdb": -25, "rh": 0.9}, {"tdb": 8, "rh": 1.0}],
+                                             [1.0, 1.0], fog=fog),
+     [({"tdb": -25, "rh": 0.9}, 1.0), ({"tdb": 8, "rh": 1.0}, 1.0)], "SI"),
+    ("steam", lambda fog: processes.steam({"tdb": 20, "rh": 0.5}, w=0.03, steam_t=100, flow=1.5,
+                                          fog=fog),
+     [({"tdb": 20, "rh": 0.5}, 1.5)], "SI"),
+    ("cooling", lambda fog: processes.heat({"tdb": 20, "rh": 0.8}, tdb=5, flow=2.0, fog=fog),
+     [({"tdb": 20, "rh": 0.8}, 2.0)], "SI"),
+    ("recovery", lambda fog: processes.recovery(
+        {"tdb": -15, "rh": 0.8}, {"tdb": 22, "rh": 0.6}, sensible=0.85, latent=0.0, flow=1.0,
+        exhaust_flow=1.0, fog=fog)[1],
+     [({"tdb": 22, "rh": 0.6}, 1.0)], "SI"),
+]
+
+
+@pytest.mark.parametrize("name, call, streams, units", FOG_CASES,
+                         ids=[c[0] for c in FOG_CASES])
+def test_fog_closes_the_balances_of_dry_air_water_and_energy(name, call, streams, units):
+    with pytest.raises(wetgas.OutOfRangeError) as refused:
+        call(False)  # refusal is the default
+    assert refused.value.reason == 36 and "supersaturated" in str(refused.value)
+    r = call(True)
+    assert r.rh == 1.0 and r.fog > 0 and math.isfinite(r.fog_h)
+    # Drops of liquid water at and above the triple point, of ice below it.
+    triple = 0.01 if units == "SI" else 32.018
+    assert (r.fog_h > 0) == (r.tdb > triple)
+    entering = [(wetgas.State(units=units, **state), flow) for state, flow in streams]
+    m = sum(flow for _, flow in entering)
+    assert r.dry_air == pytest.approx(m, rel=1e-15)
+    assert r.fog_flow == pytest.approx(r.fog * r.dry_air, rel=1e-14)
+    water = [f * s.w for s, f in entering] + [m * r.water, -m * (r.w + r.fog)]
+    energy = [f * s.hm for s, f in entering] + [m * r.heat, -m * r.hm]
+    if r.water != 0:
+        energy.append(m * r.water * r.water_h)
+    assert balanced(water) and balanced(energy)
+    # The leaving air is the saturated gas, the drops apart.
+    assert r.leaving.rh == pytest.approx(1.0, abs=1e-9)
+
+
+def test_fog_is_asked_by_a_boolean_and_makes_none_where_the_air_stays_a_gas():
+    r = processes.heat({"tdb": 20, "rh": 0.5}, tdb=30, fog=True)
+    assert r.fog == 0 and math.isnan(r.fog_h) and r.fog_flow == 0
+    c = processes.coil({"tdb": 27, "twb": 19.5}, leaving={"tdb": 13, "twb": 12.5}, fog=True)
+    assert c.fog == 0 and math.isnan(c.fog_h)
+    assert [processes.heat({"tdb": 20, "rh": 0.5}, tdb=30, fog=f)[k] for f in (True, False)
+            for k in ("TDB", "W", "HM")] == [processes.heat(
+                {"tdb": 20, "rh": 0.5}, tdb=30)[k] for _ in range(2) for k in ("TDB", "W", "HM")]
+    with pytest.raises(TypeError, match="fog is True"):
+        processes.heat({"tdb": 20, "rh": 0.5}, tdb=30, fog="yes")
+
+
 def test_fog_outputs_nan_without_the_fog_option():
     # The package makes the calls with options, which write every output;
     # without the fog option the fog outputs do not apply.

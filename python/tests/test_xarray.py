@@ -81,7 +81,8 @@ UNIT_CASES = [
     ("p", "Pa", lambda x: x * 1e5), ("p", "hPa", lambda x: x * 1e3),
     ("p", "kPa", lambda x: x * 100), ("p", "mbar", lambda x: x * 1e3),
     ("p", "millibar", lambda x: x * 1e3), ("p", "bar", lambda x: x),
-    ("p", "psi", lambda x: x * 1e5 / 6894.757293168361),
+    # psi as the library converts it (its factor is rounded: 0.000145038 psi/Pa)
+    ("p", "psi", lambda x: x * wetgas.STANDARD_PRESSURE[1] / wetgas.STANDARD_PRESSURE[0]),
     ("rh", "%", lambda x: x * 100), ("rh", "percent", lambda x: x * 100),
     ("rh", "1", lambda x: x),
 ]

@@ -3,7 +3,6 @@
 from __future__ import annotations
 
 import decimal
-import difflib
 import math
 import numbers
 import warnings
@@ -14,7 +13,6 @@ import numpy as np
 from numpy.typing import ArrayLike
 
 from . import _datum, _native, _prototypes, _units
-from ._words import WORDS as _WORDS, words_of
 from ._catalog import (
     ALTITUDE,
     INPUT_ALIASES,
@@ -68,19 +66,19 @@ def _unit(entry, flag):
 
 
 def _property_code(name: str) -> Tuple[str, int]:
+    """(name, code) of the property a text names: a name of the catalogue in
+    any case or one of the library's common words for it ("dew point"), as
+    wetgas_property_lookup reads them; else the library's suggestion."""
     if isinstance(name, str):
-        key = name.strip().upper()
-        if key in PROPERTY_CODES:
-            return key, PROPERTY_CODES[key]
-        words = words_of(name)
-        if words in _WORDS and _WORDS[words] in PROPERTY_CODES:
-            key = _WORDS[words]
-            return key, PROPERTY_CODES[key]
-        near = difflib.get_close_matches(key, PROPERTY_CODES, n=3)
-        near += [f"{_WORDS[w]} ({w})" for w in difflib.get_close_matches(words, _WORDS, n=2)]
-        hint = f"; did you mean {', '.join(near)}?" if near else ""
+        code = _native.property_lookup(name)
+        if code is not None and 0 <= code < len(PROPERTIES):
+            return PROPERTIES[code].name, code
+        near = _native.property_nearest(name)
+        hint = (f"; did you mean {PROPERTIES[near].name} ({PROPERTIES[near].description})?"
+                if near is not None and 0 <= near < len(PROPERTIES) else "")
         raise InvalidArgumentError(
-            f"unknown property {name!r}{hint} (the names are {', '.join(PROPERTY_CODES)})"
+            f"unknown property {name!r}{hint} (the names are {', '.join(PROPERTY_CODES)})",
+            reason=_prototypes.WETGAS_REASON_PROPERTY_NAME,
         )
     raise TypeError(f"a property is named by a string such as 'HM', not {name!r}")
 
@@ -418,11 +416,10 @@ class _Request:
         return [x for x in (*self.inputs, self.p, self.z) if x is not None]
 
     def _check_plain_units(self):
-        p_range = (_native.const(4, self.flag)[1], _native.const(5, self.flag)[1])
         for x in self._all():
             if x.unit is None:
                 data = x.data if x.mask is None else np.where(x.mask, np.nan, x.data)
-                _units.plain_unit_check(x.name, x.kind, data, self.flag, p_range)
+                _units.plain_unit_check(x.name, x.kind, data, self.flag)
 
     # -- evaluation ------------------------------------------------------------
 
@@ -587,13 +584,23 @@ class _Request:
             shown = shown.replace(f"{v:.10g}", repr(float(v)), 1)
         unit = _unit(entry, self.flag)
         unit = "" if unit == "1" else f" {unit}"
+        given = {x.name: x for x in self._all()}.get(name)
         hint = ""
-        if name == "p" and self.p is not None and self.p.unit is None:
-            hint = _units.pressure_hint(v, self.flag)
-        elif name in ("rh", "rhw") and hi < v <= 100.0:
-            hint = (f" (a fraction, not a percentage: for {v:g} % write {v / 100:g}, or state "
-                    f"units={{{name!r}: '%'}})")
+        if given is not None and given.unit is None:
+            hint = _units.hint(name, given.kind, failure.quantity, v, lo, hi, self.flag)
         return f"{what} = {shown} is outside {lo:.6g}..{hi:.6g}{unit}{hint}"
+
+    def _state_hints(self, s):
+        """The library's hints for the inputs of a state that none fixes, each
+        within its range alone (293.15 and 283.15 as tdb and twb in °C): those
+        given without a unit that read as another one."""
+        hints = []
+        for x, v in zip(self.inputs, (s.a, s.b)):
+            if x.unit is None and math.isfinite(v):
+                code = PROPERTY_CODES[x.name.upper()]
+                lo, hi = _native.input_range(code, self.flag)
+                hints.append(_units.hint(x.name, x.kind, code, v, lo, hi, self.flag))
+        return "".join(hints)
 
     def failure(self, report, props, where=_EVERYWHERE, hint=""):
         """The exception for the first failed state of a report."""
@@ -641,7 +648,7 @@ class _Request:
             if fault:
                 text = f"no state{place}: {fault} ({state})"
             else:
-                text = f"no state{place} with {state}: {sentence}"
+                text = f"no state{place} with {state}: {sentence}{self._state_hints(s)}"
         else:
             failed_property = name
             prop = PROPERTIES[PROPERTY_CODES[name]]

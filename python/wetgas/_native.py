@@ -14,6 +14,7 @@ Nothing here needs a compiler: the same code loads ``wetgas.dll`` on Windows.
 import ctypes
 import ctypes.util
 import glob
+import math
 import os
 import sys
 
@@ -94,10 +95,12 @@ lib, library_path = _load()
 # with the Calc add-in: typed pointers for the scalar calls, and a second
 # handle whose pointers are plain addresses, for numpy's arrays (the
 # cheapest conversion ctypes has).
-if not hasattr(lib, "wetgas_eval_batch_datum") or not hasattr(lib, "wetgas_last_failure"):
+if not all(hasattr(lib, name) for name in ("wetgas_eval_batch_datum", "wetgas_last_failure",
+                                           "wetgas_process_opt", "wetgas_input_hint_unit")):
     raise ImportError(
         f"{library_path} lacks the calls of this package's C interface (the datum per call, "
-        "the failed input): it is older than this package; install the matching library")
+        "the failed input, the processes with options, the unit conversions and hints): it "
+        "is older than this package; install the matching library")
 _prototypes.declare(lib)
 raw = _prototypes.declare(ctypes.CDLL(library_path), addresses=True)
 
@@ -260,6 +263,160 @@ class Failure:
 def reason_text(reason):
     """wetgas_reason_text: the library's sentence for a reason code."""
     return _text(lib.wetgas_reason_text, reason)
+
+
+def to_internal(prop, units, value):
+    """wetgas_to_internal: (code, value in the internal unit or None), the
+    conversion the calls make of an input of property prop's quantity."""
+    return _scalar_call(lib.wetgas_to_internal, prop, units, value)
+
+
+def from_internal(prop, units, value):
+    """wetgas_from_internal: (code, value in the caller's unit or None)."""
+    return _scalar_call(lib.wetgas_from_internal, prop, units, value)
+
+
+def _per_value(fn, prop, units):
+    """The library's conversion fn of property prop's quantity over an array,
+    value by value, each distinct value once (readings repeat; an array of
+    one value is one call). A value it refuses is passed on as it is, NaN
+    (missing) and infinite alike, or as an infinity of its sign where its
+    conversion overflows, so that the evaluation refuses it as it refuses
+    any value that is not finite."""
+    out = _double()
+    ref = ctypes.byref(out)
+
+    def one(v):
+        if fn(prop, units, v, ref) == 0:
+            return out.value
+        return v if not math.isfinite(v) else math.copysign(math.inf, v)
+
+    def convert(x):
+        x = np.asarray(x, dtype=np.float64)
+        if x.size == 1:
+            return np.full(x.shape, one(float(x.reshape(-1)[0])))
+        distinct, inverse = np.unique(x.reshape(-1), return_inverse=True)
+        values = np.fromiter(map(one, distinct.tolist()), dtype=np.float64,
+                             count=distinct.size)
+        return values[inverse].reshape(x.shape)
+    convert.per_value = True  # type: ignore[attr-defined]
+    return convert
+
+
+def _probes(prop, units):
+    """Values to hold an elementwise form of a conversion to the library's:
+    spread over many magnitudes of both signs, the limits of the quantity's
+    range in either system and the doubles beside them, where the library
+    brings a value just past a limit back to it."""
+    rng = np.random.default_rng(20270104)
+    spread = [rng.uniform(-10.0 ** k, 10.0 ** k, 400) for k in (0, 1, 2, 3, 4, 5, 7, 9)]
+    edges = [0.0, 1.0, -1.0, 1e300, -1e300, 5e-324]
+    for system in (0, 1):
+        for end in input_range(prop, system):
+            if math.isfinite(end):
+                edges += [end, math.nextafter(end, -math.inf), math.nextafter(end, math.inf)]
+        for which in (2, 3):  # the temperature limits, in either system's unit
+            end = const(which, system)[1]
+            edges += [end, math.nextafter(end, -math.inf), math.nextafter(end, math.inf)]
+    return np.concatenate(spread + [np.array(edges)])
+
+
+def _elementwise(fn, inverse, prop, units):
+    """A numpy form of the library's conversion fn that gives its bits for
+    every probe, or None: a single operation with the constant the library
+    itself gives (x + fn(0), x * fn(1), x / inverse(1)). The library's
+    conversions are such operations where a unit is a multiple or a shift
+    of the internal one; the probes settle which, and a conversion of
+    another shape (a limit brought back, two operations) keeps the
+    library's own arithmetic value by value."""
+    one = _per_value(fn, prop, units)
+    constants = [_scalar_call(fn, prop, units, 0.0)[1], _scalar_call(fn, prop, units, 1.0)[1],
+                 _scalar_call(inverse, prop, units, 1.0)[1]]
+    if any(c is None or not math.isfinite(c) for c in constants):
+        return None
+    shift, factor, divisor = constants
+    probes = _probes(prop, units)
+    want = one(probes)
+    with np.errstate(over="ignore", under="ignore"):
+        for form in (lambda x: x + shift, lambda x: x * factor, lambda x: x / divisor):
+            got = form(probes)
+            if np.array_equal(got.view(np.uint64), want.view(np.uint64)):
+                return form
+    return None
+
+
+_forms = {}
+
+
+def converter(steps):
+    """The library's conversions steps, a sequence of (fn, prop, units) with
+    fn lib.wetgas_to_internal or lib.wetgas_from_internal, applied in turn,
+    as a function over float64 arrays that gives the library's bits: each
+    step as a numpy operation where one reproduces the library's (found
+    once per step and kept), else through the library value by value."""
+    done = []
+    for fn, prop, units in steps:
+        key = (fn.__name__, prop, units)
+        if key not in _forms:
+            inverse = (lib.wetgas_from_internal if fn.__name__ == "wetgas_to_internal"
+                       else lib.wetgas_to_internal)
+            _forms[key] = _elementwise(fn, inverse, prop, units) or _per_value(fn, prop, units)
+        done.append(_forms[key])
+
+    def convert(x):
+        x = np.asarray(x, dtype=np.float64)
+        with np.errstate(over="ignore", under="ignore", invalid="ignore"):
+            for step in done:
+                x = step(x)
+        return x
+    return convert
+
+
+def _property_of(fn, text):
+    """The property code fn (wetgas_property_lookup or _nearest) gives for a
+    text, or None; a text that cannot be one C string (a lone surrogate, a
+    NUL) names none."""
+    try:
+        raw_text = text.encode("utf-8")
+    except UnicodeEncodeError:
+        return None
+    if b"\0" in raw_text:
+        return None
+    prop = _int()
+    return prop.value if fn(raw_text, ctypes.byref(prop)) == 0 else None
+
+
+def property_lookup(text):
+    """wetgas_property_lookup: the property code a name, a code in digits or a
+    common word names ("dew point"), or None."""
+    return _property_of(lib.wetgas_property_lookup, text)
+
+
+def property_nearest(text):
+    """wetgas_property_nearest: the property to suggest for a text that names
+    none, or None when nothing is near it."""
+    return _property_of(lib.wetgas_property_nearest, text)
+
+
+def input_hint_unit(quantity, units, value, lower, upper):
+    """wetgas_input_hint_unit: (unit, meant) for a value refused as an input
+    of quantity (a property code, -1 for none) with range lower..upper:
+    the unit it reads in ("Pa", "K", "%"; "" for none) and the value it is
+    taken for in the caller's unit."""
+    meant = _double()
+    size = _TEXT_SIZE
+    buffer = ctypes.create_string_buffer(size)
+    length = _size()
+    code = lib.wetgas_input_hint_unit(quantity, units, value, lower, upper, ctypes.byref(meant),
+                                      buffer, size, ctypes.byref(length))
+    if code != 0:
+        return "", value
+    return buffer.raw[: length.value].decode("utf-8"), meant.value
+
+
+def input_hint(quantity, units, value, lower, upper):
+    """wetgas_input_hint: the library's hint as a sentence ("" for none)."""
+    return _text(lib.wetgas_input_hint, quantity, units, value, lower, upper)
 
 
 def eval_batch(pair, a, b, p, props, units, threads, datum=0):

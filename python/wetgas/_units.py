@@ -1,7 +1,8 @@
 """Units of the inputs: the spellings a caller or a file's ``units`` attribute
-may use (CF/UDUNITS and the common ones), the conversion of each into the
-unit the library call takes, in double precision, and the rule that refuses
-unlabelled values plainly in another unit.
+may use (CF/UDUNITS and the common ones), how each comes into the unit the
+library call takes (through the library's own conversions wherever it has
+the unit), and the rule that refuses unlabelled values plainly in another
+unit, with the library's hints.
 
 A unit is stated per input (``units={"tdb": "K", "p": "Pa"}``), or read from
 the ``units`` attribute of an xarray variable. Without either, an input is
@@ -14,11 +15,12 @@ that all read as percentages.
 from __future__ import annotations
 
 import re
-from typing import Callable, Dict, Optional, Tuple
+from typing import Any, Callable, Dict, Optional, Tuple
 
 import numpy as np
 
 from . import _native
+from ._catalog import PROPERTIES, PROPERTY_CODES
 from ._errors import UnitError
 
 # The kind of quantity of each input keyword.
@@ -32,28 +34,38 @@ KIND = {
     "z": "length",
 }
 
-# Each unit of a kind as (offset, factor): the value in the kind's base unit
-# (K, Pa, 1, kg/kg, kJ/kg, kJ/(kg K), m3/kg, kg/m3, m) is (x + offset) *
-# factor. The IP units are those of their definitions: 1 lb = 0.45359237 kg,
-# 1 ft = 0.3048 m, 1 Btu/lb = 2.326 kJ/kg, 1 Btu/(lb °F) = 4.1868 kJ/(kg K).
-_PSI_PA = 0.45359237 * 9.80665 / 0.0254 ** 2
-_UNITS: Dict[str, Dict[str, Tuple[float, float]]] = {
-    "temperature": {"K": (0.0, 1.0), "degC": (273.15, 1.0), "degF": (459.67, 1.0 / 1.8),
-                    "degR": (0.0, 1.0 / 1.8)},
-    "pressure": {"Pa": (0.0, 1.0), "hPa": (0.0, 100.0), "kPa": (0.0, 1000.0),
-                 "MPa": (0.0, 1e6), "mbar": (0.0, 100.0), "bar": (0.0, 1e5),
-                 "atm": (0.0, 101325.0), "psi": (0.0, _PSI_PA)},
-    "fraction": {"1": (0.0, 1.0), "%": (0.0, 0.01)},
-    "mass ratio": {"kg/kg": (0.0, 1.0), "g/kg": (0.0, 0.001), "lb/lb": (0.0, 1.0),
-                   "gr/lb": (0.0, 1.0 / 7000.0)},
-    "energy": {"kJ/kg": (0.0, 1.0), "J/kg": (0.0, 0.001), "Btu/lb": (0.0, 2.326)},
-    "entropy": {"kJ/(kg K)": (0.0, 1.0), "J/(kg K)": (0.0, 0.001),
-                "Btu/(lb degF)": (0.0, 4.1868)},
-    "volume": {"m3/kg": (0.0, 1.0), "ft3/lb": (0.0, 0.3048 ** 3 / 0.45359237)},
-    "density": {"kg/m3": (0.0, 1.0), "g/m3": (0.0, 0.001),
-                "lb/ft3": (0.0, 0.45359237 / 0.3048 ** 3)},
-    "length": {"m": (0.0, 1.0), "km": (0.0, 1000.0), "ft": (0.0, 0.3048)},
+# How each unit of a kind comes into a call. SI and IP: the unit of the
+# calls in that system, which the library converts itself
+# (wetgas_to_internal, wetgas_from_internal, for the quantity of the
+# property in _QUANTITY). A number k, or ("/", k): the unit is k times (or
+# 1/k of) the library's internal unit of the quantity (K, Pa, kJ/kg,
+# kJ/(kg K), m3/kg, kg/m3; their SI call units for the last four), by the
+# unit's definition (1 hPa = 100 Pa, 1 degR = 1/1.8 K), and is scaled to it
+# here before the library's conversion; for the kinds the library does not
+# convert (fractions, mass ratios, altitudes) a multiple of the kind's one
+# unit (1, kg/kg, m).
+_SI, _IP = "SI", "IP"
+_UNITS: Dict[str, Dict[str, Any]] = {
+    "temperature": {"K": 1.0, "degC": _SI, "degF": _IP, "degR": ("/", 1.8)},
+    "pressure": {"Pa": 1.0, "hPa": 100.0, "kPa": 1000.0, "MPa": 1e6, "mbar": 100.0,
+                 "bar": _SI, "atm": 101325.0, "psi": _IP},
+    "fraction": {"1": 1.0, "%": ("/", 100.0)},
+    "mass ratio": {"kg/kg": 1.0, "g/kg": ("/", 1000.0), "lb/lb": 1.0, "gr/lb": ("/", 7000.0)},
+    "energy": {"kJ/kg": _SI, "J/kg": ("/", 1000.0), "Btu/lb": _IP},
+    "entropy": {"kJ/(kg K)": _SI, "J/(kg K)": ("/", 1000.0), "Btu/(lb degF)": _IP},
+    "volume": {"m3/kg": _SI, "ft3/lb": _IP},
+    "density": {"kg/m3": _SI, "g/m3": ("/", 1000.0), "lb/ft3": _IP},
+    "length": {"m": _SI, "km": 1000.0, "ft": _IP},
 }
+
+# The property whose quantity a kind is, for the library's conversions; the
+# library converts no fraction or mass ratio, and has no property of length.
+_QUANTITY = {"temperature": "TDB", "pressure": "P", "energy": "HM", "entropy": "SM",
+             "volume": "VM", "density": "AH"}
+
+# The foot in metres, by its definition: the altitude is the one input the
+# library has no conversion for (it is no property of a state).
+_M_PER_FT = 0.3048
 
 # The unit each kind is taken in by the library call, SI and IP.
 CALL_UNIT = {
@@ -141,39 +153,55 @@ def spellings(kind: str) -> str:
     return ", ".join(repr(u) for u in _UNITS[kind])
 
 
-# Pa per psi as the library converts: it takes a pressure in psi as psi /
-# (its factor), and its standard pressure in psi, wetgas_pz(0), is 101325 Pa
-# times that factor; a pressure stated in Pa reaches it as that Pa.
-_LIBRARY_PSI_PA = 101325.0 / _native.pz(0.0, 1)[1]
+def _scale(how: Any) -> Optional[Callable[[np.ndarray], np.ndarray]]:
+    """x times k, or x / k, for a unit that is a multiple of another."""
+    if how == 1.0:
+        return None
+    if isinstance(how, tuple):
+        k = how[1]
+        return lambda x: x / k
+    return lambda x: x * how
+
+
+def _chain(*steps: Optional[Callable[[np.ndarray], np.ndarray]]
+           ) -> Optional[Callable[[np.ndarray], np.ndarray]]:
+    given = [s for s in steps if s is not None]
+    if not given:
+        return None
+    if len(given) == 1:
+        return given[0]
+
+    def run(x: np.ndarray) -> np.ndarray:
+        for step in given:
+            x = step(x)
+        return x
+    return run
 
 
 def converter(kind: str, unit: str, flag: int) -> Optional[Callable[[np.ndarray], np.ndarray]]:
-    """The float64 function from a unit to the call's (None where they are one)."""
-    target = CALL_UNIT[kind][flag]
-    if unit == target:
-        return None
-    off_in, f_in = _UNITS[kind][unit]
-    off_out, f_out = _UNITS[kind][target]
-    if kind == "pressure" and target == "psi":
-        f_out = _LIBRARY_PSI_PA
-    if kind == "temperature":
-        # Through kelvin, as the library writes its own conversions: the
-        # offsets added and removed in the units they belong to.
-        def temperature(x, off_in=off_in, f_in=f_in, off_out=off_out, f_out=f_out):
-            k = (x + off_in) * f_in if off_in else x * f_in
-            return k / f_out - off_out if off_out else k / f_out
-        return temperature
-    if f_in == f_out:
-        return None
+    """The float64 function from a unit to the call's (None where they are one).
 
-    def scale(x: np.ndarray, a: float = f_in, b: float = f_out) -> np.ndarray:
-        # One rounding where a factor is 1: x / 1e5 for Pa to bar.
-        if b == 1.0:
-            return x * a
-        if a == 1.0:
-            return x / b
-        return x * (a / b)
-    return scale
+    For a temperature, pressure, enthalpy, entropy, volume or density the
+    library converts: a unit of the other system through its internal unit
+    (wetgas_to_internal, then wetgas_from_internal), the internal unit
+    itself and its multiples (K, Pa, hPa, J/kg, ...) into the call's unit by
+    wetgas_from_internal; so a value reaches the calls with the bits any
+    host that converts through the library gives them."""
+    how = _UNITS[kind][unit]
+    system = (_SI, _IP)[flag]
+    if how == system:
+        return None
+    if kind in _QUANTITY:
+        prop = PROPERTY_CODES[_QUANTITY[kind]]
+        steps = []
+        if how in (_SI, _IP):
+            steps.append((_native.lib.wetgas_to_internal, prop, 0 if how == _SI else 1))
+        steps.append((_native.lib.wetgas_from_internal, prop, flag))
+        return _chain(None if how in (_SI, _IP) else _scale(how), _native.converter(steps))
+    if kind == "length":
+        metres = _scale(_M_PER_FT) if how == _IP else (None if how == _SI else _scale(how))
+        return _chain(metres, _scale(("/", _M_PER_FT)) if flag else None)
+    return _scale(how)
 
 
 def unit_for(key: str, canonical_key: str, text: str) -> str:
@@ -192,10 +220,10 @@ def unit_for(key: str, canonical_key: str, text: str) -> str:
 
 # Air temperatures in kelvin: from the library's lowest temperature,
 # -100 degC, to the boiling point at sea level. Taken as degC (or degF) a
-# whole array of them would be air at 173 to 373 degC (78 to 190 degC).
+# whole array of them would be air at 173 to 373 degC (78 to 190 degC). The
+# library's hint speaks of a value it refused, and these it accepts: this
+# rule for whole arrays is the package's own.
 _KELVIN_BAND = (173.15, 373.15)
-# Air pressures: 30 to 110 kPa, high mountains to below sea level.
-_AIR_PA = (30000.0, 110000.0)
 
 
 def _finite_range(x: np.ndarray) -> Optional[Tuple[float, float, int]]:
@@ -212,10 +240,17 @@ def _finite_range(x: np.ndarray) -> Optional[Tuple[float, float, int]]:
     return float(x.min()), float(x.max()), count
 
 
-def plain_unit_check(key: str, kind: str, values: np.ndarray, flag: int,
-                     p_range: Tuple[float, float]) -> None:
+def _python_unit(kind: str, unit: str) -> str:
+    """The spelling units= takes for a unit the library names ("°F": "degF")."""
+    return canonical(kind, unit) or unit
+
+
+def plain_unit_check(key: str, kind: str, values: np.ndarray, flag: int) -> None:
     """Refuse, with a hint, values without a stated unit that are plausible only
-    in another unit than the call's."""
+    in another unit than the call's: an array of temperatures that all read
+    as kelvin, and relative humidities or a pressure every value of which
+    the library refuses and reads, by its hint (wetgas_input_hint_unit), as
+    one other unit."""
     stats = _finite_range(values)
     if stats is None:
         return
@@ -227,30 +262,42 @@ def plain_unit_check(key: str, kind: str, values: np.ndarray, flag: int,
             f"{key}: every value ({shown}) reads as an air temperature in kelvin, not in "
             f"{call}; say which unit they are in, units={{{key!r}: 'K'}} (or "
             f"units={{{key!r}: {call!r}}} if they really are {call})")
-    if kind == "fraction" and count > 1 and lo > 2.0 and hi <= 100.0:
+    quantity = {"fraction": key.upper(), "pressure": "P" if key == "p" else None}.get(kind)
+    if quantity is None or (kind == "fraction" and count < 2):
+        return
+    code = PROPERTY_CODES[quantity]
+    lower, upper = _native.input_range(code, flag)
+    if lo <= upper:
+        return  # some value is accepted
+    unit, meant_lo = _native.input_hint_unit(code, flag, lo, lower, upper)
+    unit_hi, meant_hi = _native.input_hint_unit(code, flag, hi, lower, upper)
+    if not unit or unit != unit_hi or (kind == "pressure" and unit not in ("Pa", "hPa")):
+        # A pressure that reads as kPa, or as the other system's unit, is
+        # refused value by value instead, with the hint in the message.
+        return
+    if unit == "%":
         raise UnitError(
             f"{key}: every value ({shown}) reads as a percentage, and the relative humidity "
             f"is a fraction; say so with units={{{key!r}: '%'}}, or divide by 100")
-    if kind == "pressure" and key == "p" and lo > p_range[1]:
-        # Every value above the library's range and an air pressure in Pa or
-        # in hPa: the unit, not the data, is wrong.
-        for unit, pa in (("Pa", 1.0), ("hPa", 100.0)):
-            if _AIR_PA[0] <= lo * pa and hi * pa <= _AIR_PA[1]:
-                raise UnitError(
-                    f"{key}: {shown} looks like {unit}, not {call} (the pressure range is "
-                    f"{p_range[0]:g} to {p_range[1]:g} {call}); say so with "
-                    f"units={{{key!r}: {unit!r}}}, or give {call}")
+    meant = f"{meant_lo:.6g}" if lo == hi else f"{meant_lo:.6g} to {meant_hi:.6g}"
+    raise UnitError(
+        f"{key}: {shown} looks like {unit}, not {call} ({meant} {call}; the pressure range is "
+        f"{lower:g} to {upper:g} {call}); say so with "
+        f"units={{{key!r}: {_python_unit(kind, unit)!r}}}, or give {call}")
 
 
-def pressure_hint(value: float, flag: int) -> str:
-    """A hint for a pressure outside the range that reads as an air pressure in
-    another unit (the command's rule): "101325 looks like Pa ..."."""
-    if not np.isfinite(value):
+def hint(key: str, kind: str, quantity: int, value: float, lower: float, upper: float,
+         flag: int) -> str:
+    """The library's hint for a refused value of an input given without a unit
+    (wetgas_input_hint_unit), in the package's words: " (101325 looks like
+    Pa, 1.01325 bar: say so with units={'p': 'Pa'})"; "" for none."""
+    unit, meant = _native.input_hint_unit(quantity, flag, value, lower, upper)
+    if not unit:
         return ""
-    call = CALL_UNIT["pressure"][flag]
-    for unit, pa in (("kPa", 1000.0), ("hPa", 100.0), ("Pa", 1.0)) + (
-            (("bar", 1e5),) if flag else (("psi", _PSI_PA),)):
-        if _AIR_PA[0] <= value * pa <= _AIR_PA[1]:
-            return (f" ({value:g} looks like {unit}, not {call}: say so with "
-                    f"units={{'p': {unit!r}}})")
-    return ""
+    if unit == "%":
+        return (f" (a fraction, not a percentage: for {value:g} % write {meant:g}, or state "
+                f"units={{{key!r}: '%'}})")
+    prop = PROPERTIES[quantity]
+    call = prop.si_unit if flag == 0 else prop.ip_unit
+    return (f" ({value:g} looks like {unit}, {meant:.6g} {call}: say so with "
+            f"units={{{key!r}: {_python_unit(kind, unit)!r}}})")
