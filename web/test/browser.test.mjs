@@ -1,14 +1,17 @@
 // The page in a real browser: Debian's Chromium driven by playwright-core,
 // the page served by a small static server on 127.0.0.1 (nothing else may
 // be fetched). One test per thing a person does: a state in SI and one in
-// IP checked against the native library's golden table, the chart's hover
-// readout, two pinned states and the process dragged between them, the
-// CSV export, the shareable link (and a hostile one), the keyboard (Enter
-// in a field included), a phone's width, and a screenshot that shows the
-// curves drawn.
+// IP checked against the native library's golden table, the state drawn on
+// the chart, a unit switch that converts what was typed, the chart's hover
+// readout, two pinned states and the process dragged between them,
+// equipment with its load, a year of hours counted in a zone, the exports
+// (PNG decoded here, SVG, PDF, CSV), the shareable link (and a hostile
+// one), the keyboard (Enter in a field included), a phone's width and the
+// first screen at 1400 x 1000, and a screenshot that shows the curves.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { inflateSync } from "node:zlib";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, extname, join, normalize, sep } from "node:path";
@@ -91,7 +94,15 @@ async function open(hash = "") {
   await page.waitForSelector("body[data-ready=true]", { timeout: 30000 });
   return page;
 }
-const pairName = (code) => wg.catalogue.pairs[code].name;
+// The fields of a CSV line, quoted ones with their commas.
+function csvFields(line) {
+  const out = [];
+  for (const m of line.matchAll(/("(?:[^"]|"")*"|[^,]*)(,|$)/g)) {
+    out.push(m[1].startsWith('"') ? m[1].slice(1, -1).replace(/""/g, '"') : m[1]);
+    if (m[2] === "") break;
+  }
+  return out;
+}
 
 // A golden state of the pair at moderate conditions, every property fixed.
 function goldenState(pair, units) {
@@ -101,6 +112,8 @@ function goldenState(pair, units) {
 
 async function enterState(page, row) {
   await page.check(`input[name=units][value=${row.units ? "IP" : "SI"}]`);
+  // The golden table is in the library's datum, in IP too.
+  await page.selectOption("#datum", "library");
   await page.check("input[name=pmode][value=pressure]");
   await page.fill("#pvalue", String(row.p));
   await page.dispatchEvent("#pvalue", "change");
@@ -133,7 +146,7 @@ test("a state in SI, given by dry bulb and relative humidity, shows the native l
   assert.equal(await page.textContent("#a-label"), "dry-bulb temperature (°C)");
   // A refused input is named with its value and range in the page's units
   // (the library's words gave the dry bulb's range in K).
-  for (const [a, b, words] of [[row.a, 2.5, "No state: the relative humidity (fraction) 2.5 is above 2."],
+  for (const [a, b, words] of [[row.a, 2.5, "No state: the relative humidity (fraction) 2.5 is above 2 (for 2.5 % write 0.025)."],
     [400, 0.5, "No state: the dry-bulb temperature 400 °C is above 372 °C."],
     [30, 0, null]]) {
     await page.fill("#a", String(a));
@@ -142,6 +155,7 @@ test("a state in SI, given by dry bulb and relative humidity, shows the native l
     if (words) {
       assert.equal(await page.textContent("#state-error"), words);
       assert.equal(await page.$$eval("#properties tbody tr", (t) => t.length), 0);
+      assert.equal(await page.$$eval("#chart circle.current", (c) => c.length), 0, "a state refused is not drawn");
     } else assert.equal(await page.textContent("#state-error"), "");
   }
   await page.close();
@@ -184,7 +198,7 @@ test("Enter in the pressure or the altitude field takes the value and keeps the 
     assert.equal(await page.evaluate(() => window.sameDocument), true);
     assert.equal(await page.$$eval("#states tbody tr", (t) => t.length), 2);
     assert.equal(await page.$$eval("#processes tbody tr", (t) => t.length), 1);
-    assert.match(new URL(page.url()).hash, mode === "pressure" ? /&p=0\.9&/ : /&z=1500&/);
+    assert.match(new URL(page.url()).hash, mode === "pressure" ? /&p=0\.9&/ : /&z=1500m&/);
   }
   await page.close();
 });
@@ -195,9 +209,8 @@ async function chartPoint(page, t, w) {
   return page.evaluate(([t, w]) => {
     const svg = document.getElementById("chart");
     const vb = svg.viewBox.baseVal, r = svg.getBoundingClientRect();
-    const f = JSON.parse(svg.dataset.frame);
-    const x = f.left + ((t - f.t_min) / (f.t_max - f.t_min)) * f.width;
-    const y = f.top + f.height * (1 - w / f.w_max);
+    const j = JSON.parse(svg.dataset.projection);
+    const x = j.x0 + j.xt * t + j.xw * w, y = j.y0 + j.yt * t + j.yw * w;
     return { x: r.left + (x / vb.width) * r.width, y: r.top + (y / vb.height) * r.height };
   }, [t, w]);
 }
@@ -236,7 +249,7 @@ test("two pinned states and a drag between them make a process with its numbers"
   const page = await open();
   await pinTwoAndDrag(page);
   const states = await page.$$eval("#states tbody tr", (trs) => trs.map((tr) => ({
-    label: tr.querySelector(".state-label").value, a: Number(tr.querySelector(".state-a").value), b: Number(tr.querySelector(".state-b").value) })));
+    label: tr.querySelector(".state-label").value, a: Number(tr.querySelector(".state-a").dataset.value), b: Number(tr.querySelector(".state-b").dataset.value) })));
   assert.deepEqual(states.map((s) => s.label), ["A", "B"]);
   const [A, B] = states.map((s) => wg.state(wg.PAIR.TDB_W, s.a, s.b, 1.01325, 0));
   const cells = await page.$$eval("#processes tbody tr td.num", (tds) => tds.map((td) => ({ value: Number(td.dataset.value), text: td.textContent })));
@@ -261,17 +274,19 @@ test("the states and processes export as CSV", async () => {
   const [download] = await Promise.all([page.waitForEvent("download"), page.click("#export-csv")]);
   const text = readFileSync(await download.path(), "utf8");
   const lines = text.trim().split("\r\n");
-  const header = lines[0].split(",");
+  const header = csvFields(lines[0]);
   assert.deepEqual(header.slice(0, 4), ["state", "pair", "a", "b"]);
   assert.equal(header.length, 4 + wg.catalogue.properties.length);
-  assert.ok(header.includes("HM (kJ/kg)"));
-  const a = lines[1].split(",");
+  // The enthalpies and entropies name their datum; the other columns only their unit.
+  assert.ok(header.includes("HM (kJ/kg; dry air 0 at 0 °C, water 0 at 0.01 °C)"), header.join(" | "));
+  assert.ok(header.includes("W (kg/kg)"));
+  const a = csvFields(lines[1]);
   assert.equal(a[0], "A");
   assert.ok(close(Number(a[header.indexOf("W (kg/kg)")]), wg.eval(1, 30, 0.4, 1.01325, "W", 0)));
   assert.equal(lines[2].split(",")[0], "'=cmd", "a label read as a formula is quoted");
   assert.equal(lines[3], "");
   assert.ok(lines[4].startsWith("process,from,to"));
-  const proc = lines[5].split(",");
+  const proc = csvFields(lines[5]);
   assert.ok(close(Number(proc[4]), wg.eval(2, 20, 0.008, 1.01325, "HM", 0) - wg.eval(1, 30, 0.4, 1.01325, "HM", 0), 1e-9));
   await page.close();
 });
@@ -290,12 +305,14 @@ test("the link holds the states, and a malformed or hostile link is read safely"
   await page.close();
 
   const hostile = "#s=" + encodeURIComponent(encodeURIComponent("<img src=x onerror=alert(1)>") + ",1,25,0.5") +
-    "&s=B,99,1,2&s=C,1,abc,0.5&s=D,1,20&r=0-7&r=zz&p=1e999";
+    "&s=B,99,1,2&s=C,1,abc,0.5&s=D,1,20&r=0-7&r=zz&p=1e999" +
+    "&e=__proto__,0,0,,1,1,1,0,0,SI&e=heat-to,0,5,,20,0,1,0,0,SI&zone=%7B%22kind%22%3A%22nope%22%7D&zone=notjson";
   const bad = await open(hostile);
   assert.equal(await bad.$$eval("#states tbody tr", (t) => t.length), 1);
   assert.equal(await bad.$$eval("img", (i) => i.length), 0, "a label became markup");
   assert.equal(await bad.$eval("#states .state-label", (i) => i.value), "<img src=x o".slice(0, 12));
-  assert.match(await bad.textContent("#link-note"), /^6 item\(s\) of the link could not be read/);
+  assert.match(await bad.textContent("#link-note"), /^10 item\(s\) of the link could not be read/);
+  assert.equal(await bad.$$eval("#processes tbody tr", (t) => t.length), 0);
   await bad.close();
 });
 
@@ -328,11 +345,27 @@ test("the page fits a phone's width", async () => {
   const widths = await page.evaluate(() => ({ doc: document.documentElement.scrollWidth, chart: document.getElementById("chart").getBoundingClientRect().width }));
   assert.ok(widths.doc <= 375, `the page is ${widths.doc} px wide`);
   assert.ok(widths.chart > 300, "the chart shrank away");
+  // On a phone the chart comes under the inputs, before the properties.
+  const top = (sel) => page.$eval(sel, (e) => e.getBoundingClientRect().top);
+  assert.ok((await top("#chart")) > (await top("#compute")) && (await top("#chart")) < (await top("#properties")));
+  writeFileSync(join(artifacts, "page-375.png"), await page.screenshot());
+  await page.close();
+});
+
+test("at 1400 x 1000 the chart stands beside the inputs, its top on the first screen", async () => {
+  const page = await open("#s=A,1,30,0.4&s=B,1,18,0.8&r=0-1");
+  await page.setViewportSize({ width: 1400, height: 1000 });
+  const box = await page.$eval("#chart", (e) => e.getBoundingClientRect().toJSON());
+  const inputs = await page.$eval("#state-form", (e) => e.getBoundingClientRect().toJSON());
+  assert.ok(box.top >= 0 && box.top < 300 && box.bottom < 1000, `the chart spans ${box.top} to ${box.bottom} px`);
+  assert.ok(box.left > inputs.right, "the chart is not beside the inputs");
+  writeFileSync(join(artifacts, "page-1400.png"), await page.screenshot());
   await page.close();
 });
 
 test("a screenshot shows the chart's curves, states and process drawn", async () => {
   const page = await open("#s=A,1,30,0.4&s=B,1,18,0.8&r=0-1");
+  await page.setViewportSize({ width: 1600, height: 1200 });
   const png = await page.locator("#chart").screenshot();
   writeFileSync(join(artifacts, "chart.png"), png);
   // Count the pixels of each curve's colour in the screenshot itself.
@@ -354,5 +387,220 @@ test("a screenshot shows the chart's curves, states and process drawn", async ()
     return { ...n, total: px.length / 4 };
   }, png.toString("base64"));
   for (const k of ["saturation", "rh", "enthalpy", "wet-bulb", "ink"]) assert.ok(counts[k] > 200, `${k}: ${counts[k]} pixels`);
+  await page.close();
+});
+
+// The picture of a PNG file: width, height and the RGBA of each pixel (8-bit
+// colour types 2 and 6, not interlaced, as a canvas writes them).
+function decodePng(bytes) {
+  assert.equal(bytes.subarray(0, 8).toString("hex"), "89504e470d0a1a0a", "no PNG signature");
+  let at = 8, width = 0, height = 0, type = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at), kind = bytes.toString("latin1", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (kind === "IHDR") {
+      [width, height, type] = [body.readUInt32BE(0), body.readUInt32BE(4), body[9]];
+      assert.ok(body[8] === 8 && (type === 2 || type === 6) && body[12] === 0, "a PNG of another kind");
+    } else if (kind === "IDAT") data.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data)), bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const px = new Uint8Array(width * height * 4);
+  let prev = new Uint8Array(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = new Uint8Array(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= bpp ? out[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      out[i] = (line[i] + pred) & 255;
+    }
+    for (let x = 0; x < width; ++x) px.set([...out.subarray(x * bpp, x * bpp + 3), bpp === 4 ? out[x * bpp + 3] : 255], (y * width + x) * 4);
+    prev = out;
+  }
+  return { width, height, at: (x, y) => Array.from(px.subarray((y * width + x) * 4, (y * width + x) * 4 + 4)) };
+}
+const near = (rgb, want, tol = 40) => rgb.slice(0, 3).every((v, i) => Math.abs(v - want[i]) <= tol);
+
+test("a state computed is drawn on the chart where the model puts it", async () => {
+  const page = await open();
+  await page.fill("#a", "25");
+  await page.fill("#b", "60%");
+  await page.press("#b", "Enter");
+  assert.equal(await page.textContent("#state-error"), "");
+  const rh = Number(await page.getAttribute('#properties tr[data-prop="RH"] td.num', "data-value"));
+  assert.equal(rh, 0.6, "60% is read as 0.6");
+  const marker = await page.$eval("#chart circle.current", (c) => ({ cx: Number(c.getAttribute("cx")), cy: Number(c.getAttribute("cy")), title: c.textContent }));
+  const j = JSON.parse(await page.getAttribute("#chart", "data-projection"));
+  const w = wg.eval("TDB_RH", 25, 0.6, 1.01325, "W");
+  const [x, y] = [j.x0 + j.xt * 25 + j.xw * w, j.y0 + j.yt * 25 + j.yw * w];
+  assert.ok(Math.abs(marker.cx - x) < 1e-6 && Math.abs(marker.cy - y) < 1e-6, `drawn at ${marker.cx}, ${marker.cy}, not ${x}, ${y}`);
+  assert.match(marker.title, /^A: 25 °C, W 0\.0119\d* kg\/kg, RH 60%$/);
+  // Enter in a field computes the state in place: the page is not loaded anew.
+  await page.evaluate(() => (window.sameDocument = true));
+  await page.fill("#a", "28");
+  await page.press("#a", "Enter");
+  assert.equal(await page.evaluate(() => window.sameDocument), true);
+  assert.equal(Number(await page.getAttribute('#properties tr[data-prop="TDB"] td.num', "data-value")), 28);
+  // Supersaturated inputs are computed with the command's warning.
+  await page.fill("#b", "1.2");
+  await page.click("#compute");
+  assert.match(await page.textContent("#state-warning"),
+    /^The state is supersaturated: relative humidity 1\.2, more water vapour than saturated air holds at 28 °C; its dew point, 31\.\d+ °C, is above the dry bulb \(relative humidity is a fraction: for 1\.2 % write 0\.012, or 1\.2%\)\.$/);
+  await page.fill("#b", "0.5");
+  await page.click("#compute");
+  assert.equal(await page.textContent("#state-warning"), "");
+  await page.close();
+});
+
+test("switching units converts the values typed, and switching back gives them as typed", async () => {
+  const page = await open();
+  await page.fill("#a", "30");
+  await page.fill("#b", "50%");
+  await page.click("#compute");
+  const value = (name) => page.getAttribute(`#properties tr[data-prop="${name}"] td.num`, "data-value").then(Number);
+  await page.check("input[name=units][value=IP]");
+  assert.equal(await page.inputValue("#a"), "86");
+  assert.equal(await page.inputValue("#pvalue"), "14.69598");
+  assert.equal(await page.$eval("#datum", (s) => s.value), "ashrae", "IP takes the ASHRAE datum");
+  for (const id of ["#datum-note", "#properties-datum", "#states-datum"])
+    assert.match(await page.textContent(id), /ASHRAE datum: dry air 0 at 0 °F, water 0 at 32 °F/, `${id} names the datum`);
+  // The calls get the library's conversions of what was typed: 101325 Pa exactly.
+  const t = wg.fromInternal("TDB", "IP", wg.toInternal("TDB", "SI", 30));
+  assert.equal(await value("P"), wg.fromInternal("P", "IP", 101325));
+  assert.equal(await value("TDB"), wg.eval("TDB_RH", t, 0.5, wg.pz(0, "IP"), "TDB", "IP"));
+  assert.equal(await value("HM"), wg.eval("TDB_RH", t, 0.5, wg.pz(0, "IP"), "HM", "IP", "ashrae"));
+  // A state of the list moves with the units, and the legend names the datum.
+  await page.click("#add-state");
+  assert.equal(await page.$eval("#states .state-a", (i) => i.value), "86");
+  assert.ok(await page.$$eval("#chart text", (ts) => ts.some((t) => /ASHRAE datum/.test(t.textContent))), "the legend names the datum");
+  await page.check("input[name=units][value=SI]");
+  assert.deepEqual([await page.inputValue("#a"), await page.inputValue("#b"), await page.inputValue("#pvalue")], ["30", "50%", "1.01325"]);
+  assert.deepEqual([await value("P"), await value("TDB")], [1.01325, 30]);
+  assert.equal(await page.$eval("#states .state-a", (i) => i.value), "30");
+  // A pressure typed in Pa is refused with the library's hint.
+  await page.fill("#pvalue", "101325");
+  await page.press("#pvalue", "Enter");
+  assert.equal(await page.textContent("#pressure-note"),
+    "The pressure: the total pressure 101325 bar is above 50 bar (101325 looks like Pa: 1.01325 bar)");
+  await page.close();
+});
+
+test("the pairs are grouped by their first input, each once, and the properties by kind", async () => {
+  const page = await open();
+  const groups = await page.$$eval("#pair optgroup", (gs) => gs.map((g) => ({ label: g.label, pairs: [...g.children].map((o) => Number(o.value)) })));
+  const codes = groups.flatMap((g) => g.pairs);
+  const inputs = codes.map((c) => wg.catalogue.pairs[c].inputs.join(","));
+  assert.equal(new Set(inputs.map((k) => k.split(",").sort().join(","))).size, codes.length, "a pair listed in both orders");
+  assert.ok(codes.length < wg.catalogue.pairs.length && codes.includes(wg.PAIR.TDB_RH) && !codes.includes(wg.PAIR.RH_TDB));
+  for (const g of groups) assert.ok(g.pairs.every((c) => wg.catalogue.properties[wg.catalogue.pairs[c].inputs[0]].description === g.label), g.label);
+  const details = await page.$$eval("#properties details", (ds) => ds.map((d) => [d.querySelector("summary").textContent, d.open, d.querySelectorAll("tr").length]));
+  assert.deepEqual(details.map(([s]) => s.replace(/ \(\d+\)$/, "")), ["Psychrometric", "Energy", "Transport", "Water"]);
+  assert.deepEqual(details.map(([, open]) => open), [true, false, false, false]);
+  assert.equal(details.reduce((n, [, , rows]) => n + rows, 0), wg.catalogue.properties.length);
+  // A group opened stays open when the state is computed again.
+  await page.click("#properties details:nth-child(2) summary");
+  await page.click("#compute");
+  assert.equal(await page.$eval("#properties details:nth-child(2)", (d) => d.open), true);
+  await page.close();
+});
+
+test("equipment from a state gives its leaving state and its load; fog where asked", async () => {
+  const page = await open("#s=OA,1,30,0.5");
+  await page.selectOption("#eq-kind", "coil-adp");
+  await page.fill("#eq-x", "10");
+  await page.fill("#eq-y", "10%");
+  await page.fill("#eq-flow", "2");
+  await page.click("#equipment-form button");
+  assert.equal(await page.textContent("#process-error"), "");
+  const row = await page.$$eval("#processes tbody tr td", (tds) => tds.map((td) => ({ text: td.textContent, value: td.dataset.value })));
+  const oa = wg.state("TDB_RH", 30, 0.5, 1.01325);
+  const coil = wg.process(PROCESS_COIL_ADP, "TDB_W", oa.TDB, oa.W, 1.01325, 2, 0, 10, 0.1);
+  assert.match(row[0].text, /^OA → A: cooling coil by its apparatus dew point, apparatus dew point 10 \(°C\), bypass factor 0\.1, air flow 2 \(kg\/s\)$/);
+  assert.ok(close(Number(row[5].value), coil.KW, 1e-12), `heat flow ${row[5].value} against ${coil.KW}`);
+  assert.ok(close(Number(row[4].value), coil.SHR, 1e-12));
+  assert.equal(await page.$$eval("#chart line.process", (l) => l.length), 1);
+  // A steam humidifier overfed: refused, then fog with the box ticked.
+  await page.selectOption("#eq-from", "0");
+  await page.selectOption("#eq-kind", "steam");
+  await page.fill("#eq-x", "100");
+  await page.fill("#eq-y", "0.04");
+  await page.click("#equipment-form button");
+  assert.equal(await page.textContent("#process-error"), "No process: the leaving air would be supersaturated: water would condense as fog.");
+  await page.check("#eq-fog");
+  await page.click("#equipment-form button");
+  const fog = await page.$eval("#processes tbody tr:nth-child(2) td:nth-child(8)", (td) => Number(td.dataset.value));
+  const want = wg.process(PROCESS_STEAM_T, "TDB_W", oa.TDB, oa.W, 1.01325, 2, 0, 100, 0.04, 0, "library", 1);
+  assert.ok(fog > 0 && close(fog, want.FOG_FLOW, 1e-12), `fog ${fog} against ${want.FOG_FLOW}`);
+  // The link holds the equipment: opened anew, the same loads.
+  const loads = () => page.$$eval("#processes tbody tr td:nth-child(6)", (tds) => tds.map((td) => td.dataset.value));
+  const again = await open(new URL(page.url()).hash);
+  assert.deepEqual(await again.$$eval("#processes tbody tr td:nth-child(6)", (tds) => tds.map((td) => td.dataset.value)), await loads());
+  await again.close();
+  await page.close();
+});
+const PROCESS_COIL_ADP = 3, PROCESS_STEAM_T = 5;
+
+test("a year of hours uploaded is drawn and counted in a comfort zone as the library counts it", async () => {
+  // 8760 hours of a made-up climate: a yearly and a daily swing.
+  const rows = ["time,Dry bulb (°C),RH (%)"];
+  const hours = [];
+  for (let h = 0; h < 8760; ++h) {
+    const t = 12 + 10 * Math.sin((2 * Math.PI * (h - 2200)) / 8760) + 5 * Math.sin((2 * Math.PI * (h % 24 - 9)) / 24);
+    const rh = 65 - 20 * Math.sin((2 * Math.PI * (h % 24 - 9)) / 24);
+    rows.push(`${h},${t.toFixed(1)},${rh.toFixed(0)}`);
+    hours.push({ pair: "TDB_RH", a: Number(t.toFixed(1)), b: Number(rh.toFixed(0)) / 100 });
+  }
+  const file = join(artifacts, "hours.csv");
+  writeFileSync(file, rows.join("\n") + "\n");
+  const page = await open();
+  await page.selectOption("#zone-kind", "comfort");
+  await page.fill("#zone-clo", "0.5");
+  await page.fill("#zone-met", "1.1");
+  await page.click("#zone-form button");
+  await page.setInputFiles("#hours-file", file);
+  await page.waitForFunction(() => document.getElementById("hours-note").dataset.points === "8760", null, { timeout: 20000 });
+  const note = await page.textContent("#hours-note");
+  assert.match(note, /^hours\.csv: 8760 hours read \(Dry bulb \(°C\) as TDB, RH \(%\) as RH in %, in SI\), 0 rows skipped; on the chart 8760/);
+  const m = wg.chart({ states: [{ pair: "TDB_RH", a: 30, b: 0.5 }], points: hours, zones: [{ kind: "comfort", clo: 0.5, met: 1.1 }] });
+  const inside = m.zones[0].hours.sides.find((s) => s.side === "inside").hours;
+  assert.ok(inside > 100 && inside < 8000, `${inside} hours inside`);
+  const cells = await page.$eval("#zones tbody tr", (tr) => ({ inside: Number(tr.cells[1].dataset.hours), total: Number(tr.cells[2].dataset.total), text: tr.cells[2].textContent }));
+  assert.deepEqual([cells.inside, cells.total], [inside, 8760]);
+  assert.match(cells.text, /too cold/);
+  assert.ok(await page.$$eval("#chart rect.density", (r) => r.length) > 20, "the hours are drawn as a density");
+  await page.close();
+});
+
+test("the chart exports as PNG, SVG and PDF, drawn in the browser without a network", async () => {
+  const page = await open("#s=A,1,30,0.4&s=B,1,18,0.8&r=0-1");
+  const file = async (button) => {
+    const [d] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
+    return readFileSync(await d.path());
+  };
+  const png = decodePng(await file("#export-png"));
+  const size = await page.$eval("#chart", (s) => [s.viewBox.baseVal.width, s.viewBox.baseVal.height]);
+  assert.deepEqual([png.width, png.height], size.map((v) => 2 * v), "the PNG at twice the model's size");
+  const [x, y] = await page.$eval("#chart circle.state", (c) => [Number(c.getAttribute("cx")), Number(c.getAttribute("cy"))]);
+  assert.ok(near(png.at(Math.round(2 * x), Math.round(2 * y)), [0x11, 0x11, 0x11]), `state A's marker: ${png.at(2 * x, 2 * y)}`);
+  assert.ok(near(png.at(4, 4), [255, 255, 255], 2), "the background is white");
+  let red = 0;
+  for (let yy = 0; yy < png.height; yy += 2) for (let xx = 0; xx < png.width; xx += 2) if (near(png.at(xx, yy), [0xc0, 0x14, 0x1e], 30)) ++red;
+  assert.ok(red > 300, `the saturation curve: ${red} pixels`);
+  const svg = (await file("#export-svg")).toString("utf8");
+  assert.match(svg, /^<\?xml version="1\.0" encoding="UTF-8"\?>\n<svg [^>]*xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
+  assert.ok(svg.includes('class="curve saturation"') && !svg.includes("cursor-layer"));
+  const pdf = await file("#export-pdf");
+  const text = pdf.toString("latin1");
+  assert.ok(text.startsWith("%PDF-1.4\n") && text.trimEnd().endsWith("%%EOF"));
+  // Every offset of the cross-reference table points at its object.
+  const start = Number(/startxref\n(\d+)\n%%EOF\s*$/.exec(text)[1]);
+  assert.equal(text.slice(start, start + 4), "xref");
+  const offsets = [...text.slice(start).matchAll(/^(\d{10}) 00000 n $/gm)].map((m) => Number(m[1]));
+  offsets.forEach((o, i) => assert.equal(text.slice(o, o + `${i + 1} 0 obj`.length), `${i + 1} 0 obj`));
+  assert.match(text, /\/Width 2292 \/Height 1583 \/ColorSpace \/DeviceRGB/);
+  writeFileSync(join(artifacts, "chart.pdf"), pdf);
   await page.close();
 });
