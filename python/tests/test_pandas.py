@@ -89,3 +89,22 @@ def test_nullable_columns_give_na_in_and_out(weather):
     # Nullable integers are numbers too.
     ints = pd.DataFrame({"T": pd.array([20, None, 30], dtype="Int64"), "RH": [0.5, 0.5, 0.5]})
     assert ints.wetgas.props("W", tdb="T", rh="RH")["W"].isna().tolist() == [False, True, False]
+
+
+@pytest.mark.parametrize("units, datum, hm", [
+    ("SI", None, "HM [kJ/kg, library datum]"), ("IP", None, "HM [Btu/lb, ASHRAE datum]"),
+    ("IP", "library", "HM [Btu/lb, library datum]"),
+])
+def test_units_in_names_carry_unit_and_datum_into_a_csv_file(weather, units, datum, hm):
+    # attrs do not reach a CSV file; the column names do.
+    out = weather.drop(index=weather.index[7]).wetgas.add_props(
+        ["W", "HM", "TWB"], tdb="T", rh="RH", units=units, datum=datum, codes=True,
+        units_in_names=True)
+    header = out.to_csv(index=False).splitlines()[0]
+    w = "W [kg/kg]" if units == "SI" else "W [lb/lb]"
+    twb = "TWB [°C]" if units == "SI" else "TWB [°F]"
+    assert header == f'T,RH,P,{w},W_code,"{hm}",HM_code,{twb},TWB_code'
+    plain = weather.drop(index=weather.index[7]).wetgas.props("HM", tdb="T", rh="RH",
+                                                             units=units, datum=datum)
+    np.testing.assert_array_equal(out[hm].to_numpy(), plain["HM"].to_numpy())
+    assert set(out.attrs["wetgas"]["columns"]) == {w, hm, twb}

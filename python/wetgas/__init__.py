@@ -9,7 +9,9 @@ the same code loads wetgas.dll on Windows. wetgas.pandas adds property
 columns to DataFrames (and the accessor df.wetgas), wetgas.xarray computes
 properties of DataArrays and Datasets, wetgas.dask does the same chunk by
 chunk over dask arrays and dataframes. wetgas.processes follows air through
-equipment: mixing, heating, coils, humidifiers, fans and heat recovery.
+equipment: mixing, heating, coils, humidifiers, fans and heat recovery, with
+fog where asked. wetgas.chart gives the psychrometric chart's model as a
+dict and counts hourly states in the zones of the standards (a DataFrame).
 
 Failures raise wetgas.OutOfRangeError, ConvergenceError,
 InvalidArgumentError or NotApplicableError, all WetgasError; inputs in a

@@ -835,7 +835,7 @@ def _input_mask(req) -> Optional[np.ndarray]:
 
 def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYWHERE,
               datum=None, dtype=None, spec=None, check_plain_units=True, default_threads=0,
-              stacklevel=4, into=None):
+              stacklevel=4, into=None, nan_says=None):
     """(values, codes or None, request): the properties by name, shaped like the
     broadcast inputs (masked arrays where an input was masked). With into, a
     function of the request's shape that gives (targets, code_targets) to
@@ -851,8 +851,8 @@ def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYW
     values, codes, report = req.evaluate(codes_in, nthreads, out_dtype, keep_codes=keep,
                                          targets=targets, code_targets=code_targets)
     if errors == "raise" and report.failed:
-        raise req.failure(report, plist, where,
-                          f"; errors='nan' gives {where.nan} for failed values instead")
+        raise req.failure(report, plist, where, "; errors='nan' " + (
+            nan_says or f"gives {where.nan} for failed values instead"))
     report.warn(req, where, stacklevel=stacklevel)
     if into is not None:
         return single, None, None, req

@@ -87,10 +87,11 @@ def props(names: _core.Names, *, units: Any = "SI", errors: str = "raise",
     return {name: stacked[..., j] for j, (name, _) in enumerate(plist)}
 
 
-def _partition(df, names, units, errors, threads, codes, prefix, inputs, datum, dtype):
+def _partition(df, names, units, errors, threads, codes, prefix, inputs, datum, dtype,
+               units_in_names=False):
     extra = _wpandas._properties(df, names, units, errors, threads, codes, prefix, inputs,
                                  noun="rows of its partition", datum=datum, dtype=dtype,
-                                 default_threads=1)
+                                 default_threads=1, units_in_names=units_in_names)
     result = df.copy()
     for col in extra.columns:
         result[col] = extra[col]
@@ -99,7 +100,8 @@ def _partition(df, names, units, errors, threads, codes, prefix, inputs, datum, 
 
 def add_properties(ddf: Any, names: _core.Names, *, units: Any = "SI", errors: str = "raise",
                    threads: Optional[int] = None, codes: bool = False, prefix: str = "",
-                   datum: Optional[str] = None, dtype: Any = None, **inputs: Any) -> Any:
+                   datum: Optional[str] = None, dtype: Any = None,
+                   units_in_names: bool = False, **inputs: Any) -> Any:
     """wetgas.pandas.add_properties over the partitions of a dask DataFrame.
 
     Inputs are column names or numbers (a Series or an array would have to
@@ -110,6 +112,6 @@ def add_properties(ddf: Any, names: _core.Names, *, units: Any = "SI", errors: s
             raise TypeError(f"{key}: give a column name or a number, not {type(value).__name__}")
     names = [n for n, _ in plist]
     meta = _partition(ddf._meta, names, units, errors, threads, codes, prefix, inputs, datum,
-                      dtype)
+                      dtype, units_in_names)
     return ddf.map_partitions(_partition, names, units, errors, threads, codes, prefix, inputs,
-                              datum, dtype, meta=meta)
+                              datum, dtype, units_in_names, meta=meta)

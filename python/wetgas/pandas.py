@@ -100,33 +100,49 @@ def _codes_column(codes: np.ndarray, nullable: bool) -> Any:
                                   np.ma.getmaskarray(codes))
 
 
-def _describe(plist, units_flag, datum, prefix):
-    """The frame's attrs["wetgas"]: the unit system, the datum and each column's unit."""
+def _unit_of(code, units_flag):
     from ._catalog import PROPERTIES
 
+    return PROPERTIES[code].si_unit if units_flag == 0 else PROPERTIES[code].ip_unit
+
+
+def _labels(plist, units_flag, datum, prefix, units_in_names):
+    """The column name of each property: prefix + name, or with
+    units_in_names its unit and, for an enthalpy or entropy, its datum
+    ("HM [kJ/kg, library datum]"), which a CSV file keeps where attrs go."""
+    if not units_in_names:
+        return {name: prefix + name for name, _ in plist}
+    short = _datum.describe(datum).split(":")[0]
+    return {name: f"{prefix}{name} [{_unit_of(code, units_flag)}"
+                  f"{', ' + short if code in _datum.MOVED_CODES else ''}]"
+            for name, code in plist}
+
+
+def _describe(plist, units_flag, datum, labels):
+    """The frame's attrs["wetgas"]: the unit system, the datum and each column's unit."""
     return {"units": "SI" if units_flag == 0 else "IP", "datum": _datum.describe(datum),
-            "columns": {prefix + name: (PROPERTIES[code].si_unit if units_flag == 0
-                                        else PROPERTIES[code].ip_unit)
-                        for name, code in plist}}
+            "columns": {labels[name]: _unit_of(code, units_flag) for name, code in plist}}
 
 
 def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="rows",
-                datum=None, dtype=None, default_threads=0):
+                datum=None, dtype=None, default_threads=0, units_in_names=False):
     single, plist = _core._property_list(names)
     values, nullable = _inputs_of(df, inputs)
     n = len(df)
     if n == 0:
         # Nothing to evaluate, but the columns and their types are known.
         out_dtype = _core._dtype(dtype)
+        flag = _core._UnitsSpec(units).flag
+        resolved = _datum.resolve(datum, flag)
+        labels = _labels(plist, flag, resolved, prefix, units_in_names)
         cols = {}
         for name, _ in plist:
-            cols[prefix + name] = _column(np.empty(0, dtype=out_dtype), nullable)
+            cols[labels[name]] = _column(np.empty(0, dtype=out_dtype), nullable)
             if codes:
                 cols[prefix + name + "_code"] = _codes_column(np.empty(0, dtype=np.intc),
                                                               nullable)
         frame = pd.DataFrame(cols, index=df.index)
-        flag = _core._UnitsSpec(units).flag
-        frame.attrs["wetgas"] = _describe(plist, flag, _datum.resolve(datum, flag), prefix)
+        frame.attrs["wetgas"] = _describe(plist, flag, resolved, labels)
         return frame
     for key, value in values.items():
         if np.ndim(value) > 1:
@@ -142,22 +158,23 @@ def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="
     _, out, result_codes, req = _core._evaluate(
         [name for name, _ in plist], units, errors, True, threads, values, where, datum=datum,
         dtype=dtype, default_threads=default_threads, stacklevel=5)
+    labels = _labels(plist, req.flag, req.datum, prefix, units_in_names)
     cols = {}
     for name, _ in plist:
         if np.shape(out[name]) != (n,):
             raise ValueError(f"the inputs give {np.shape(out[name])} values for the {n} rows")
-        cols[prefix + name] = _column(out[name], nullable)
+        cols[labels[name]] = _column(out[name], nullable)
         if codes:
             cols[prefix + name + "_code"] = _codes_column(result_codes[name], nullable)
     frame = pd.DataFrame(cols, index=df.index)
-    frame.attrs["wetgas"] = _describe(plist, req.flag, req.datum, prefix)
+    frame.attrs["wetgas"] = _describe(plist, req.flag, req.datum, labels)
     return frame
 
 
 def properties(df: pd.DataFrame, names: _core.Names, *, units: Any = "SI",
                errors: str = "raise", threads: Optional[int] = None, codes: bool = False,
                prefix: str = "", datum: Optional[str] = None, dtype: Any = None,
-               **inputs: Any) -> pd.DataFrame:
+               units_in_names: bool = False, **inputs: Any) -> pd.DataFrame:
     """The properties as a DataFrame with the index of df.
 
     Columns are prefix + upper-case name; with codes=True a column
@@ -166,19 +183,22 @@ def properties(df: pd.DataFrame, names: _core.Names, *, units: Any = "SI",
     datum and dtype as for wetgas.props; an error names the row label of the
     first failed row and counts the failed rows. A NaN or NA input is missing
     data: NaN (NA) out, no error. The frame's attrs["wetgas"] names the unit
-    system, the datum of the enthalpies and entropies and each column's unit.
+    system, the datum of the enthalpies and entropies and each column's unit;
+    attrs do not go into a CSV file, so units_in_names=True names each column
+    with its unit and, for the enthalpies and entropies, their datum:
+    "W [kg/kg]", "HM [kJ/kg, library datum]".
     """
     return _properties(df, names, units, errors, threads, codes, prefix, inputs, datum=datum,
-                       dtype=dtype)
+                       dtype=dtype, units_in_names=units_in_names)
 
 
 def add_properties(df: pd.DataFrame, names: _core.Names, *, units: Any = "SI",
                    errors: str = "raise", threads: Optional[int] = None, codes: bool = False,
                    prefix: str = "", datum: Optional[str] = None, dtype: Any = None,
-                   **inputs: Any) -> pd.DataFrame:
+                   units_in_names: bool = False, **inputs: Any) -> pd.DataFrame:
     """A copy of df with property columns added (see properties)."""
     extra = _properties(df, names, units, errors, threads, codes, prefix, inputs, datum=datum,
-                        dtype=dtype)
+                        dtype=dtype, units_in_names=units_in_names)
     result = df.copy()
     for col in extra.columns:
         result[col] = extra[col]
@@ -192,6 +212,7 @@ class WetgasAccessor:
 
     >>> weather.wetgas.props(["W", "HM"], tdb="T", rh="RH", p=0.98)      # the new columns
     >>> weather.wetgas.add_props(["W", "HM"], tdb="T", rh="RH", p=0.98)  # the frame with them
+    >>> weather.wetgas.zones([{"kind": "envelope", "envelope": "A1"}], tdb="T", rh="RH")
     """
 
     def __init__(self, df: pd.DataFrame) -> None:
@@ -204,3 +225,10 @@ class WetgasAccessor:
     def add_props(self, names: _core.Names, **kwargs: Any) -> pd.DataFrame:
         """wetgas.pandas.add_properties of this frame."""
         return add_properties(self._df, names, **kwargs)
+
+    def zones(self, zones: Any, **kwargs: Any) -> pd.DataFrame:
+        """wetgas.chart.zones of the states in this frame's rows: the hours
+        inside each zone and outside it on each side."""
+        from . import chart
+
+        return chart.zones(self._df, zones, **kwargs)
