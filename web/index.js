@@ -287,7 +287,9 @@ class Wetgas {
     if (typeof prop === "number") return this.#propCode(prop, name);
     if (typeof prop !== "string")
       throw new TypeError(`${name} must be a property name such as "RH" or a property code, not ${shown(prop)}`);
-    return this.propertyLookup(prop);
+    // A name of the catalogue as it is, without a call; any other text as
+    // the library reads it.
+    return Object.hasOwn(this.PROP, prop) ? this.PROP[prop] : this.propertyLookup(prop);
   }
   // The property a text names: its code, or a WetgasError (result 1, reason
   // 4) that suggests the nearest name where one is near ("did you mean HM?").

@@ -72,7 +72,7 @@ const form = { a: null, b: null };
 let current = null; // { pair, a, b, label } of the state computed, drawn on the chart
 let model = null; // the chart model last drawn
 let cursor = null; // { x, y } of the keyboard cursor, picture px
-let lastRequest = "";
+let lastRequest = null; // the request of the chart drawn
 
 // --- numbers and units -----------------------------------------------------
 
@@ -588,8 +588,13 @@ function chartRequest() {
   const listed = current && page.states.some((s) => s.pair === current.pair && s.a === current.a && s.b === current.b);
   currentIndex = current && !listed ? states.length : -1;
   if (currentIndex >= 0) states.push({ label: current.label && !page.states.some((s) => s.label === current.label) ? current.label : nextLabel(), pair: current.pair, a: current.a, b: current.b });
+  // The picture as wide as its box (the library lays its text out in px:
+  // a chart drawn smaller than its picture has smaller text), taller than
+  // wide on a phone.
+  const room = Math.round($("chart-box").clientWidth || 1100);
+  const width = Math.min(1100, Math.max(320, room)), height = Math.round(width * (width < 700 ? 1.4 : 0.69));
   const req = {
-    units: unitName(page.units), datum: page.datum, pressure: pressure(), layout: page.layout, grams: page.grams,
+    units: unitName(page.units), datum: page.datum, pressure: pressure(), layout: page.layout, grams: page.grams, width, height,
     title: `${page.layout === "mollier" ? "h-x diagram" : "Psychrometric chart"} at ${shown(pressure())} ${unitOf(P.P)}`,
     states, processes: page.processes.filter((q) => q.kind === "arrow" || q.result).map((q) => [q.from, q.to]),
   };
@@ -613,8 +618,13 @@ function drawChart() {
     svg.textContent = "";
     return;
   }
-  lastRequest = JSON.stringify(req);
+  lastRequest = req;
   model = m;
+  renderChart(svg, m);
+  svg.append(el("g", { id: "cursor-layer" }));
+}
+// Model m drawn into svg, emptied first.
+function renderChart(svg, m) {
   const { width, height } = m.size, f = m.frame;
   svg.textContent = "";
   svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
@@ -716,7 +726,6 @@ function drawChart() {
     });
     svg.append(t);
   }
-  svg.append(el("g", { id: "cursor-layer" }));
 }
 
 // The state at picture point (x, y), for the readout: the layout's own two
@@ -850,18 +859,22 @@ function download(blob, name) {
   a.remove();
   setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }
-// The chart as a standalone SVG document, without the cursor.
-function svgText() {
-  const svg = $("chart").cloneNode(true);
-  svg.querySelector("#cursor-layer")?.remove();
-  svg.removeAttribute("tabindex");
-  svg.setAttribute("font-family", getComputedStyle($("chart")).fontFamily);
+// The chart of the page on a landscape A4 page, as the library lays it out
+// for print, whatever the size of the screen.
+function printModel() {
+  const { width, height, ...req } = lastRequest;
+  return wg.chart({ ...req, paper: "a4" });
+}
+// A model as a standalone SVG document.
+function svgText(m) {
+  const svg = el("svg", { xmlns: SVG, "font-family": getComputedStyle($("chart")).fontFamily });
+  renderChart(svg, m);
   return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
 }
-// The chart drawn on a canvas, scale px to each px of the model.
-async function chartCanvas(scale) {
+// A model drawn on a canvas, scale px to each px of the model.
+async function chartCanvas(m, scale) {
   const img = new Image();
-  const url = URL.createObjectURL(new Blob([svgText()], { type: "image/svg+xml" }));
+  const url = URL.createObjectURL(new Blob([svgText(m)], { type: "image/svg+xml" }));
   try {
     img.src = url;
     await img.decode();
@@ -869,8 +882,8 @@ async function chartCanvas(scale) {
     URL.revokeObjectURL(url);
   }
   const c = document.createElement("canvas");
-  c.width = Math.round(model.size.width * scale);
-  c.height = Math.round(model.size.height * scale);
+  c.width = Math.round(m.size.width * scale);
+  c.height = Math.round(m.size.height * scale);
   const g = c.getContext("2d");
   g.fillStyle = "#ffffff";
   g.fillRect(0, 0, c.width, c.height);
@@ -878,14 +891,15 @@ async function chartCanvas(scale) {
   return c;
 }
 async function exportPng() {
-  const c = await chartCanvas(2);
+  const c = await chartCanvas(printModel(), 2);
   download(await new Promise((resolve) => c.toBlob(resolve, "image/png")), "wetgas-chart.png");
 }
 // A PDF of one page, the size of the model's paper or of the picture at 96
 // px to the inch, holding the chart drawn at 200 px to the inch as one image
 // compressed with deflate.
 async function pdfBytes() {
-  const c = await chartCanvas(200 / 96);
+  const model = printModel();
+  const c = await chartCanvas(model, 200 / 96);
   const rgba = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
   const rgb = new Uint8Array(c.width * c.height * 3);
   for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) [rgb[j], rgb[j + 1], rgb[j + 2]] = [rgba[i], rgba[i + 1], rgba[i + 2]];
@@ -1434,7 +1448,7 @@ function start() {
     update();
   });
   $("export-csv").addEventListener("click", () => download(new Blob([csvText()], { type: "text/csv;charset=utf-8" }), "wetgas-states.csv"));
-  $("export-svg").addEventListener("click", () => model && download(new Blob([svgText()], { type: "image/svg+xml" }), "wetgas-chart.svg"));
+  $("export-svg").addEventListener("click", () => model && download(new Blob([svgText(printModel())], { type: "image/svg+xml" }), "wetgas-chart.svg"));
   $("export-png").addEventListener("click", () => model && exportPng());
   $("export-pdf").addEventListener("click", async () => model && download(await pdfBytes(), "wetgas-chart.pdf"));
   $("print").addEventListener("click", () => window.print());
@@ -1454,6 +1468,19 @@ function start() {
     recompute();
   });
   chartEvents();
+  // A box that changes its width (a window resized, a phone turned) gets a
+  // chart drawn for it.
+  let drawnFor = $("chart-box").clientWidth, resizing = 0;
+  new ResizeObserver(() => {
+    clearTimeout(resizing);
+    resizing = setTimeout(() => {
+      if (Math.abs($("chart-box").clientWidth - drawnFor) < 8) return;
+      drawnFor = $("chart-box").clientWidth;
+      cursor = null;
+      drawChart();
+      drawLists(stateSummaries());
+    }, 150);
+  }).observe($("chart-box"));
   recompute();
   document.body.dataset.ready = "true";
 }

@@ -574,33 +574,42 @@ test("a year of hours uploaded is drawn and counted in a comfort zone as the lib
   await page.close();
 });
 
-test("the chart exports as PNG, SVG and PDF, drawn in the browser without a network", async () => {
+test("the chart exports as PNG, SVG and PDF, laid out for an A4 page and drawn in the browser without a network", async () => {
   const page = await open("#s=A,1,30,0.4&s=B,1,18,0.8&r=0-1");
   const file = async (button) => {
     const [d] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
     return readFileSync(await d.path());
   };
-  const png = decodePng(await file("#export-png"));
-  const size = await page.$eval("#chart", (s) => [s.viewBox.baseVal.width, s.viewBox.baseVal.height]);
-  assert.deepEqual([png.width, png.height], size.map((v) => 2 * v), "the PNG at twice the model's size");
-  const [x, y] = await page.$eval("#chart circle.state", (c) => [Number(c.getAttribute("cx")), Number(c.getAttribute("cy"))]);
-  assert.ok(near(png.at(Math.round(2 * x), Math.round(2 * y)), [0x11, 0x11, 0x11]), `state A's marker: ${png.at(2 * x, 2 * y)}`);
+  // The SVG: the library's model of the page's chart on landscape A4 paper.
+  const svg = (await file("#export-svg")).toString("utf8");
+  assert.match(svg, /^<\?xml version="1\.0" encoding="UTF-8"\?>\n<svg [^>]*xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
+  assert.ok(svg.includes('class="curve saturation"') && !svg.includes("cursor-layer"));
+  const a4 = wg.chart({ paper: "a4" });
+  assert.match(svg, new RegExp(`viewBox="0 0 ${a4.size.width} ${a4.size.height}"`));
+  const [x, y] = /<circle class="state" data-index="0" cx="([\d.]+)" cy="([\d.]+)"/.exec(svg).slice(1).map(Number);
+  // The PNG: that picture at twice its size, decoded here.
+  const pngFile = await file("#export-png");
+  writeFileSync(join(artifacts, "chart-a4.png"), pngFile);
+  const png = decodePng(pngFile);
+  assert.deepEqual([png.width, png.height], [2 * a4.size.width, 2 * a4.size.height]);
+  assert.ok(near(png.at(Math.round(2 * x), Math.round(2 * y)), [0x11, 0x11, 0x11]), `state A's marker: ${png.at(Math.round(2 * x), Math.round(2 * y))}`);
   assert.ok(near(png.at(4, 4), [255, 255, 255], 2), "the background is white");
   let red = 0;
   for (let yy = 0; yy < png.height; yy += 2) for (let xx = 0; xx < png.width; xx += 2) if (near(png.at(xx, yy), [0xc0, 0x14, 0x1e], 30)) ++red;
   assert.ok(red > 300, `the saturation curve: ${red} pixels`);
-  const svg = (await file("#export-svg")).toString("utf8");
-  assert.match(svg, /^<\?xml version="1\.0" encoding="UTF-8"\?>\n<svg [^>]*xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
-  assert.ok(svg.includes('class="curve saturation"') && !svg.includes("cursor-layer"));
+  // The PDF: one A4 page holding the picture at 200 px to the inch.
   const pdf = await file("#export-pdf");
   const text = pdf.toString("latin1");
   assert.ok(text.startsWith("%PDF-1.4\n") && text.trimEnd().endsWith("%%EOF"));
-  // Every offset of the cross-reference table points at its object.
   const start = Number(/startxref\n(\d+)\n%%EOF\s*$/.exec(text)[1]);
   assert.equal(text.slice(start, start + 4), "xref");
+  // Every offset of the cross-reference table points at its object.
   const offsets = [...text.slice(start).matchAll(/^(\d{10}) 00000 n $/gm)].map((m) => Number(m[1]));
+  assert.ok(offsets.length >= 5);
   offsets.forEach((o, i) => assert.equal(text.slice(o, o + `${i + 1} 0 obj`.length), `${i + 1} 0 obj`));
-  assert.match(text, /\/Width 2292 \/Height 1583 \/ColorSpace \/DeviceRGB/);
+  assert.ok(text.includes("/MediaBox [0 0 841.89 595.28]"), "an A4 page, landscape");
+  const [pw, ph] = [a4.size.width, a4.size.height].map((v) => Math.round((v * 200) / 96));
+  assert.ok(text.includes(`/Width ${pw} /Height ${ph} /ColorSpace /DeviceRGB`), "the PDF's image at 200 px to the inch");
   writeFileSync(join(artifacts, "chart.pdf"), pdf);
   await page.close();
 });

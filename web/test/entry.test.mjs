@@ -40,6 +40,10 @@ test("a property by a word people use, and a suggestion for a word that names no
     assert.equal(wg.propertyLookup(text), wg.PROP[name], text);
     assert.equal(wg.eval("TDB_RH", 30, 0.5, P, text), wg.eval("TDB_RH", 30, 0.5, P, name), text);
   }
+  // A name the package's own table of names does not hold is the library's
+  // to read: "constructor" names no property (and is no code of any).
+  for (const text of ["constructor", "__proto__", "toString"])
+    assert.throws(() => wg.eval("TDB_RH", 30, 0.5, P, text), (e) => e instanceof WetgasError && e.code === 1 && e.reason === 4, text);
   assert.equal(wg.propertyNearest("ENTHALPIE"), wg.PROP.HM);
   assert.equal(wg.propertyNearest("xyzzy"), null);
   for (const [text, words] of [["enthalpie", 'no property is named "enthalpie"; did you mean HM?'],
