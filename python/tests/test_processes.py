@@ -27,6 +27,7 @@ def test_mixing_one_to_three():
     assert balanced([sa.w, 3 * sb.w, -4 * out.w])
     assert balanced([sa.hm, 3 * sb.hm, -4 * out.hm])
     assert r.tdb == pytest.approx(26.77, abs=0.05)  # by hand, ideal gas
+    assert math.isnan(r.shr)  # no load acts on the air: no sensible heat ratio
 
 
 @pytest.mark.parametrize("units", ["SI", "IP"])
@@ -65,6 +66,7 @@ def test_other_processes_give_what_they_were_asked():
     e = processes.evaporative(office, effectiveness=0.8, flow=1.0, volume=True)
     assert e.m3s_in == pytest.approx(1.0, abs=1e-14)
     assert e.dry_air == pytest.approx(1.0 / wetgas.State(**office).vm, rel=1e-14)
+    assert math.isnan(e.shr) and math.isnan(processes.spray(office, rh=0.7).shr)
     assert processes.fan(office, dp=0.01, efficiency=0.65).tdb > 30
     c = processes.coil({"tdb": 27, "twb": 19.5}, adp=10, bypass=0.15)
     assert c.adp == pytest.approx(10, abs=1e-12) and c.bypass == 0.15
