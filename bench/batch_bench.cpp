@@ -2,30 +2,29 @@
 // over the same states (dry-bulb temperature and humidity ratio, a pressure
 // column, SI):
 //   batch/library/<properties>/threads:<n>  wetgas_eval_batch on arrays;
-//   batch/command/<properties>/threads:<n>  the command's CSV pipeline, from
-//                                           CSV text in memory to /dev/null.
+//   batch/command/<properties>/threads:<n>  the wetgas command on a CSV file
+//                                           of them, its output to /dev/null
+//                                           (built with the command only).
 // <properties> is "cheap" (HM, RH, VM: the physics costs about what printing
 // the numbers does) or "wet_bulb" (TWB, HM, RH: the physics dominates);
 // threads:0 means every core. items_per_second is states per second, in
-// wall-clock time.
-//   batch/long_line/<KiB>    a header and one data line of that many KiB
-//                            (a long text column), computed and written;
-//   batch/long_header/<KiB>  a header of one unknown name that long,
-//                            refused with its message.
+// wall-clock time; a command run includes starting the program.
+//   batch/long_line/<KiB>    the command on a header and one data line of
+//                            that many KiB (a long text column);
+//   batch/long_header/<KiB>  the command on a header of one unknown name that
+//                            long, refused with its message.
 // bytes_per_second of these stays the same from 64 KiB to 4 MiB when the
 // time is linear in the length of the line.
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
+#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "batch.hpp"
+#include <sys/wait.h>
+
 #include "wetgas.h"
 #include "workload.hpp"
 
@@ -38,6 +37,29 @@ struct columns {
     std::string csv;
 };
 
+#ifdef WETGAS_COMMAND
+// Writes text to a file of the system's temporary folder, once per name.
+std::string file_of(const std::string& name, const std::string& text) {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string path =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return "";
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) != 0 || !written) return "";
+    return path;
+}
+
+// Runs the command with the arguments, its output and messages discarded;
+// its exit status.
+int run_command(const std::string& arguments) {
+    const std::string line =
+        std::string("\"") + WETGAS_COMMAND + "\" " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(line.c_str());
+    return status == -1 ? -1 : WEXITSTATUS(status);
+}
+#endif
+
 const columns& data() {
     static const columns c = [] {
         const std::vector<bench::inputs> in =
@@ -49,7 +71,9 @@ const columns& data() {
             c.a.push_back(x.a);
             c.b.push_back(x.b);
             c.p.push_back(x.p);
-            c.csv += fmt::format("{},{},{}\n", x.a, x.b, x.p);
+            char line[96];
+            std::snprintf(line, sizeof line, "%.17g,%.17g,%.17g\n", x.a, x.b, x.p);
+            c.csv += line;
         }
         return c;
     }();
@@ -86,91 +110,58 @@ void library_batch(benchmark::State& state, int which, int threads) {
                             static_cast<std::int64_t>(rows));
 }
 
+#ifdef WETGAS_COMMAND
+const char* property_list(int which) { return which == 0 ? "HM,RH,VM" : "TWB,HM,RH"; }
+
 void command_batch(benchmark::State& state, int which, int threads) {
-    const columns& c = data();
-    wgcli::batch_options o;
-    o.properties = property_set(which);
-    o.threads = threads > 0 ? static_cast<unsigned>(threads)
-                            : std::max(1u, std::thread::hardware_concurrency());
-    std::FILE* sink = std::fopen("/dev/null", "wb");
-    if (!sink) {
-        state.SkipWithError("cannot open /dev/null");
+    static const std::string input = file_of("wetgas_batch_bench.csv", data().csv);
+    if (input.empty()) {
+        state.SkipWithError("cannot write the input file");
         return;
     }
+    std::string arguments = "batch -i \"" + input + "\" -o /dev/null --props " +
+                            property_list(which);
+    if (threads > 0) arguments += " --threads " + std::to_string(threads);
     for (auto _ : state) {
-        std::FILE* in = fmemopen(const_cast<char*>(c.csv.data()), c.csv.size(), "rb");
-        if (!in) {
-            state.SkipWithError("cannot read the CSV text as a stream");
-            break;
-        }
-        wgcli::batch_summary s;
-        try {
-            s = wgcli::run_batch(in, sink, o);
-        } catch (const std::exception& e) {
-            std::fclose(in);
-            state.SkipWithError(e.what());
-            break;
-        }
-        std::fclose(in);
-        if (s.failed != 0 || s.rows != rows) {
+        if (run_command(arguments) != 0) {
             state.SkipWithError("the command did not compute every line");
             break;
         }
     }
-    std::fclose(sink);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(rows));
-}
-
-// Runs the command's batch on text, to /dev/null; false (with the error
-// set) when it failed and was not meant to.
-bool run_on_text(benchmark::State& state, const std::string& text, wgcli::batch_options& o,
-                 std::FILE* sink, bool refused) {
-    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    if (!in) {
-        state.SkipWithError("cannot read the CSV text as a stream");
-        return false;
-    }
-    bool ok = true;
-    try {
-        wgcli::run_batch(in, sink, o);
-        if (refused) {
-            state.SkipWithError("a header that names no input was taken");
-            ok = false;
-        }
-    } catch (const wgcli::input_error& e) {
-        if (!refused) {
-            state.SkipWithError(e.text().c_str());
-            ok = false;
-        }
-    }
-    std::fclose(in);
-    return ok;
 }
 
 void long_line(benchmark::State& state, bool header) {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 10;
     const std::string text = header ? "tdb," + std::string(bytes, 'x') + "\n30,0.5\n"
                                     : "tdb,rh,note\n30,0.5," + std::string(bytes, 'x') + "\n";
-    wgcli::batch_options o;
-    o.properties = {WETGAS_PROP_HM};
-    o.pressure.value = 1.01325;
-    o.max_line = bytes + 64;
-    std::FILE* sink = std::fopen("/dev/null", "wb");
-    if (!sink) {
-        state.SkipWithError("cannot open /dev/null");
+    const std::string input = file_of(
+        std::string("wetgas_long_") + (header ? "header_" : "line_") + std::to_string(bytes), text);
+    if (input.empty()) {
+        state.SkipWithError("cannot write the input file");
         return;
     }
-    for (auto _ : state)
-        if (!run_on_text(state, text, o, sink, header)) break;
-    std::fclose(sink);
+    const std::string arguments = "batch -i \"" + input + "\" -o /dev/null --props HM --p 1.01325 " +
+                                  "--max-line " + std::to_string(bytes + 64);
+    for (auto _ : state) {
+        // A header that names no input is refused (exit status 1).
+        const int status = run_command(arguments);
+        if (status != (header ? 1 : 0)) {
+            state.SkipWithError(header ? "a header that names no input was taken"
+                                       : "the long line was not computed");
+            break;
+        }
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef WETGAS_COMMAND
     for (const bool header : {false, true})
         benchmark::RegisterBenchmark(header ? "batch/long_header" : "batch/long_line", long_line,
                                      header)
@@ -178,6 +169,7 @@ int main(int argc, char** argv) {
             ->Range(64, 16384)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+#endif
     for (const int which : {0, 1})
         for (const int threads : {1, 0}) {
             const std::string tail = std::string(which == 0 ? "cheap" : "wet_bulb") +
@@ -186,10 +178,12 @@ int main(int argc, char** argv) {
                                          threads)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+#ifdef WETGAS_COMMAND
             benchmark::RegisterBenchmark(("batch/command/" + tail).c_str(), command_batch, which,
                                          threads)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+#endif
         }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

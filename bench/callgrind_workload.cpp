@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "interface/state_cache.hpp"
 #include "wetgas.h"
 #include "workload.hpp"
 
@@ -55,13 +54,14 @@ const target targets[] = {
 };
 
 // Kept out of line so that the calls are the same code in every build.
-__attribute__((noinline)) double run(const target& t, const std::vector<bench::inputs>& in) {
+__attribute__((noinline)) double run(const target& t, const std::vector<bench::inputs>& in,
+                                     int properties) {
     double sum = 0.0;
     for (std::size_t i = 0; i < t.calls; ++i) {
         const bench::inputs& x = t.cached ? in[0] : in[i % in.size()];
         double out = 0.0;
         if (t.prop < 0) {
-            for (int prop = 0; prop < hyx::property_count; ++prop) {
+            for (int prop = 0; prop < properties; ++prop) {
                 if (wetgas_eval(t.pair, x.a, x.b, x.p, prop, WETGAS_SI, &out) == WETGAS_OK) sum += out;
             }
         } else if (wetgas_eval(t.pair, x.a, x.b, x.p, t.prop, WETGAS_SI, &out) == WETGAS_OK) {
@@ -76,6 +76,7 @@ __attribute__((noinline)) double run(const target& t, const std::vector<bench::i
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     const std::vector<bench::base_state> states = bench::base_states();
+    const int properties = bench::property_count();
     std::map<int, std::vector<bench::inputs>> workloads;  // by pair, made once
     for (const target& t : targets) {
         if (!only.empty() && only != t.name) continue;
@@ -83,13 +84,13 @@ int main(int argc, char** argv) {
         if (found == workloads.end())
             found = workloads.emplace(t.pair, bench::pair_workload(t.pair, states)).first;
         const std::vector<bench::inputs>& in = found->second;
-        hyx::thread_state_cache().reset();
+        bench::flush_state_cache();
         if (t.cached) {
             double out = 0.0;
             wetgas_eval(t.pair, in[0].a, in[0].b, in[0].p, t.prop, WETGAS_SI, &out);
         }
         CALLGRIND_ZERO_STATS;
-        const double sum = run(t, in);
+        const double sum = run(t, in, properties);
         CALLGRIND_DUMP_STATS_AT(t.name);
         std::printf("%s %zu %.17g\n", t.name, t.calls, sum);
     }

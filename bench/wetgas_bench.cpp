@@ -1,17 +1,16 @@
-// Benchmarks of the library on one thread:
+// Benchmarks of the library on one thread, through its C interface as a
+// caller uses it:
 //   new_state/<pair>/<property>  a state fixed from a new pair of inputs on
 //                                every call, and one property read from it;
-//   property/<name>              one property of a fixed state (no cache);
 //   all_properties/<pair>        every property of a new state
 //                                through wetgas_eval: one fix, then cache hits;
 //   cached/eval, cached/eval_str the same cached property by code and by name;
-//   cache/hit                    the lookup of a held state in a full cache;
 //   libm/exp, libm/log, libm/pow the price of one call of the mathematical
 //                                functions the formulations spend most on;
-//   saturation/independent,      one saturation iteration, the next call free
-//   saturation/chained           to start at once, or waiting for its result.
-// The counter fixes_per_call shows how many states each call fixed: 1 for
-// the new-state benchmarks, 0 for the cached ones.
+//   saturation/independent,      the humidity ratio at saturation of a new
+//   saturation/chained           state of a dry bulb and RH 1, the next call
+//                                free to start at once, or waiting for its
+//                                result.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,10 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "formulations/mixture.hpp"
-#include "interface/state_cache.hpp"
-#include "interface/catalog.hpp"
-#include "interface/evaluate.hpp"
 #include "wetgas.h"
 #include "workload.hpp"
 
@@ -33,18 +28,11 @@ const std::vector<bench::base_state>& states() {
     return s;
 }
 
-void report_fixes(benchmark::State& state, std::uint64_t fixes_before) {
-    const std::uint64_t fixes = hyx::thread_state_cache().fixes() - fixes_before;
-    state.counters["fixes_per_call"] =
-        benchmark::Counter(static_cast<double>(fixes) / static_cast<double>(state.iterations()));
-}
-
 // A new state on every call: the inputs cycle through more states than the
 // cache holds. A call that fails stops the benchmark with its code.
 void new_state(benchmark::State& state, int pair, int prop) {
     const std::vector<bench::inputs> in = bench::pair_workload(pair, states());
-    hyx::thread_state_cache().reset();
-    const std::uint64_t before = hyx::thread_state_cache().fixes();
+    bench::flush_state_cache();
     std::size_t i = 0;
     for (auto _ : state) {
         const bench::inputs& x = in[i];
@@ -57,37 +45,18 @@ void new_state(benchmark::State& state, int pair, int prop) {
         benchmark::DoNotOptimize(out);
         if (++i == in.size()) i = 0;
     }
-    report_fixes(state, before);
-}
-
-// One property of a fixed state, read through the evaluation path without
-// the export's frame: the cost of the accessor and the unit conversion. Each call reads a fresh
-// copy of the state, which has not kept a dew point or wet bulb, so TDEW,
-// TWB, PDEW and PWET run their searches every time.
-void property(benchmark::State& state, int prop) {
-    hyx::wet_gas fixed;
-    if (hyx::fix({WETGAS_PAIR_TDB_W, 298.15, 0.01, 101325.0}, fixed) != hyx::reason::none) {
-        state.SkipWithError("the state of the benchmark cannot be fixed");
-        return;
-    }
-    for (auto _ : state) {
-        const hyx::wet_gas gas = fixed;
-        double out = 0.0;
-        benchmark::DoNotOptimize(hyx::read(gas, prop, WETGAS_SI, &out));
-        benchmark::DoNotOptimize(out);
-    }
 }
 
 // Every property of a new state through wetgas_eval, as a spreadsheet row
 // asks for them: the first call fixes the state, the others find it.
 void all_properties(benchmark::State& state, int pair) {
     const std::vector<bench::inputs> in = bench::pair_workload(pair, states());
-    hyx::thread_state_cache().reset();
-    const std::uint64_t before = hyx::thread_state_cache().fixes();
+    const int properties = bench::property_count();
+    bench::flush_state_cache();
     std::size_t i = 0;
     for (auto _ : state) {
         const bench::inputs& x = in[i];
-        for (int prop = 0; prop < hyx::property_count; ++prop) {
+        for (int prop = 0; prop < properties; ++prop) {
             double out = 0.0;
             const int rc = wetgas_eval(pair, x.a, x.b, x.p, prop, WETGAS_SI, &out);
             if (rc != WETGAS_OK) {
@@ -98,52 +67,26 @@ void all_properties(benchmark::State& state, int pair) {
         }
         if (++i == in.size()) i = 0;
     }
-    report_fixes(state, before);
 }
 
 // The same property of one cached state, by code or by name.
 void cached_eval(benchmark::State& state, int prop) {
-    hyx::thread_state_cache().reset();
     double out = 0.0;
     wetgas_eval(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, prop, WETGAS_SI, &out);
-    const std::uint64_t before = hyx::thread_state_cache().fixes();
     for (auto _ : state) {
         benchmark::DoNotOptimize(wetgas_eval(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, prop, WETGAS_SI, &out));
         benchmark::DoNotOptimize(out);
     }
-    report_fixes(state, before);
 }
 
 void cached_eval_str(benchmark::State& state, const char* name) {
-    hyx::thread_state_cache().reset();
     double out = 0.0;
     wetgas_eval_str(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, name, WETGAS_SI, &out);
-    const std::uint64_t before = hyx::thread_state_cache().fixes();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             wetgas_eval_str(WETGAS_PAIR_TDB_W, 25.0, 0.01, 1.01325, name, WETGAS_SI, &out));
         benchmark::DoNotOptimize(out);
     }
-    report_fixes(state, before);
-}
-
-// The lookup alone: a cache holding 100 states (its size just before it is
-// emptied) asked for each of them in turn.
-void cache_hit(benchmark::State& state) {
-    hyx::state_cache cache;
-    std::vector<hyx::state_key> keys;
-    for (const bench::base_state& s : states()) {
-        if (keys.size() == hyx::state_cache::capacity) break;
-        keys.push_back({WETGAS_PAIR_TDB_RH, s.t + 273.15, s.rh, s.p * 1e5});
-        cache.obtain(keys.back());
-    }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(&cache.obtain(keys[i]));
-        if (++i == keys.size()) i = 0;
-    }
-    state.counters["fixes_per_call"] = benchmark::Counter(
-        static_cast<double>(cache.fixes() - keys.size()) / static_cast<double>(state.iterations()));
 }
 
 // One call of exp, log or pow on arguments of the size the formulations
@@ -168,46 +111,45 @@ void libm_price(benchmark::State& state, int which) {
 }
 
 // The saturation iteration (enhancement factor, saturation composition) at
-// the temperatures and pressures of the workload states. Independent: each
+// the temperatures and pressures of the workload states: the humidity ratio
+// of air saturated there, a new state on every call. Independent: each
 // call's temperature is known in advance, so the processor may begin the
 // next call while the last one's passes still run. Chained: the next
 // temperature depends on the last result (plus 0 times it), as in a search,
 // where each trial point follows from the values before it. The difference
 // is the time the calls spend waiting on their own dependency chains.
 void saturation(benchmark::State& state, bool chained) {
-    std::vector<double> t, p;
-    for (const bench::base_state& s : states()) {
-        t.push_back(s.t + 273.15);
-        p.push_back(s.p * 1e5);
-    }
+    bench::flush_state_cache();
     std::size_t i = 0;
     double carry = 0.0;
     for (auto _ : state) {
-        const double ws = hyx::mixture(chained ? t[i] + 0.0 * carry : t[i], p[i]).saturation().ws;
+        const bench::base_state& s = states()[i];
+        double ws = 0.0;
+        if (wetgas_eval(WETGAS_PAIR_TDB_RH, chained ? s.t + 0.0 * carry : s.t, 1.0, s.p,
+                        WETGAS_PROP_W, WETGAS_SI, &ws) != WETGAS_OK) {
+            state.SkipWithError("a saturated state cannot be fixed");
+            break;
+        }
         benchmark::DoNotOptimize(ws);
         carry = ws;
-        if (++i == t.size()) i = 0;
+        if (++i == states().size()) i = 0;
     }
 }
 
 // Registers every benchmark; names follow the file comment.
 int register_all() {
-    for (int pair = 0; pair < hyx::pair_count; ++pair) {
+    for (int pair = 0; pair < bench::pair_count(); ++pair) {
         const int prop = bench::pair_output(pair);
         const std::string name = "new_state/" + std::to_string(pair) + ":" +
-                                 bench::pair_label(pair) + "/" + hyx::property_name(prop);
+                                 bench::pair_label(pair) + "/" + bench::property_name(prop);
         benchmark::RegisterBenchmark(name.c_str(), new_state, pair, prop)->Unit(benchmark::kNanosecond);
     }
     // Further properties of a new (dry-bulb temperature, humidity ratio) state.
     for (int prop : {WETGAS_PROP_TWB, WETGAS_PROP_TDEW, WETGAS_PROP_HM, WETGAS_PROP_MUM,
                      WETGAS_PROP_KM}) {
-        const std::string name = std::string("new_state/2:TDB,W/") + hyx::property_name(prop);
+        const std::string name = std::string("new_state/2:TDB,W/") + bench::property_name(prop);
         benchmark::RegisterBenchmark(name.c_str(), new_state, WETGAS_PAIR_TDB_W, prop)
             ->Unit(benchmark::kNanosecond);
-    }
-    for (int prop = 0; prop < hyx::property_count; ++prop) {
-        const std::string name = std::string("property/") + hyx::property_name(prop);
-        benchmark::RegisterBenchmark(name.c_str(), property, prop)->Unit(benchmark::kNanosecond);
     }
     for (int pair : {WETGAS_PAIR_TDB_RH, WETGAS_PAIR_TDB_W}) {
         const std::string name = "all_properties/" + std::to_string(pair) + ":" + bench::pair_label(pair);
@@ -217,7 +159,6 @@ int register_all() {
     benchmark::RegisterBenchmark("cached/eval_str/HM", cached_eval_str, "HM");
     benchmark::RegisterBenchmark("cached/eval/TDB", cached_eval, WETGAS_PROP_TDB);
     benchmark::RegisterBenchmark("cached/eval_str/TDB", cached_eval_str, "TDB");
-    benchmark::RegisterBenchmark("cache/hit", cache_hit);
     benchmark::RegisterBenchmark("libm/exp", libm_price, 0);
     benchmark::RegisterBenchmark("libm/log", libm_price, 1);
     benchmark::RegisterBenchmark("libm/pow", libm_price, 2);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "interface/catalog.hpp"
 #include "wetgas.h"
 
 namespace bench {
@@ -78,9 +77,41 @@ inline double property_of(const base_state& s, int prop) {
 // state only below 0.01 degC, where the two differ: its inputs are those of
 // the base states below that (about a fifth of them, still more than the
 // cache holds), each in turn as often as it takes to give as many.
+// The property codes of a pair's two inputs, from the library's catalogue.
+struct pair_inputs {
+    int a, b;
+};
+inline pair_inputs inputs_of(int pair) {
+    pair_inputs in{-1, -1};
+    if (wetgas_pair_inputs(pair, &in.a, &in.b) != WETGAS_OK)
+        throw std::runtime_error("no such pair in the catalogue");
+    return in;
+}
+
+// The name of a property, from the library's catalogue.
+inline std::string property_name(int prop) {
+    char text[WETGAS_TEXT_SIZE];
+    if (wetgas_property_name(prop, text, sizeof text, nullptr) != WETGAS_OK)
+        throw std::runtime_error("no such property in the catalogue");
+    return text;
+}
+
+// The number of properties of the catalogue.
+inline int property_count() {
+    int n = 0;
+    if (wetgas_property_count(&n) != WETGAS_OK) throw std::runtime_error("no property count");
+    return n;
+}
+
+inline int pair_count() {
+    int n = 0;
+    if (wetgas_pair_count(&n) != WETGAS_OK) throw std::runtime_error("no pair count");
+    return n;
+}
+
 inline std::vector<inputs> pair_workload(int pair, const std::vector<base_state>& states) {
-    // The pair's two inputs are properties of the state, named in the pair table.
-    const hyx::pair_row& q = hyx::pair_at(pair);
+    // The pair's two inputs are properties of the state.
+    const pair_inputs q = inputs_of(pair);
     const int a_prop = q.a;
     const int b_prop = q.b;
     std::vector<base_state> fixed;
@@ -99,7 +130,7 @@ inline std::vector<inputs> pair_workload(int pair, const std::vector<base_state>
 // The property each pair benchmark reads: one the pair does not give, the
 // first of TDB, W and RH that is not one of its inputs.
 inline int pair_output(int pair) {
-    const hyx::pair_row& row = hyx::pair_at(pair);
+    const pair_inputs row = inputs_of(pair);
     for (int prop : {WETGAS_PROP_TDB, WETGAS_PROP_W, WETGAS_PROP_RH}) {
         if (row.a != prop && row.b != prop) return prop;
     }
@@ -108,8 +139,19 @@ inline int pair_output(int pair) {
 
 // "TDB,TWB": the names of a pair's inputs.
 inline std::string pair_label(int pair) {
-    const hyx::pair_row& row = hyx::pair_at(pair);
-    return std::string(hyx::property_name(row.a)) + "," + hyx::property_name(row.b);
+    const pair_inputs row = inputs_of(pair);
+    return property_name(row.a) + "," + property_name(row.b);
+}
+
+// Empties the calling thread's cache of fixed states as far as a caller can.
+// It holds 100 states and empties itself when a lookup finds it over full:
+// 102 distinct states of a direct pair leave it holding the last one alone,
+// so that what follows fixes each of its states anew.
+inline void flush_state_cache() {
+    double out = 0.0;
+    for (int i = 0; i < 102; ++i)
+        wetgas_eval(WETGAS_PAIR_TDB_RH, -50.0 + 0.25 * i, 0.0, 1.0, WETGAS_PROP_TDB, WETGAS_SI,
+                    &out);
 }
 
 }  // namespace bench
