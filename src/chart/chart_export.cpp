@@ -434,11 +434,11 @@ zone_spec zone_of(const json& v, double pressure_pa, int units) {
 std::string describe(const wet_gas& state, int units) {
     double t = 0, w = 0, rh = 0;
     std::string d;
-    if (read(state, WETGAS_PROP_TDB, units, &t) == reason::none)
+    if (read(state, WETGAS_PROP_TDB, units, &t) == WETGAS_REASON_NONE)
         d += platform::general_text(t, 6) + " " + property_unit(WETGAS_PROP_TDB, units);
-    if (read(state, WETGAS_PROP_W, units, &w) == reason::none)
+    if (read(state, WETGAS_PROP_W, units, &w) == WETGAS_REASON_NONE)
         d += ", W " + platform::general_text(w, 4) + " " + property_unit(WETGAS_PROP_W, units);
-    if (read(state, WETGAS_PROP_RH, units, &rh) == reason::none)
+    if (read(state, WETGAS_PROP_RH, units, &rh) == WETGAS_REASON_NONE)
         d += ", RH " + platform::fixed_text(rh * 100, 0) + "%";
     return d;
 }
@@ -562,7 +562,7 @@ export_request read_request(const json& doc) {
     }
     const input_range p_range = input_range_of(WETGAS_PROP_P, units);
     if (!(r.pressure >= p_range.lower && r.pressure <= p_range.upper))
-        throw bad_range{reason::p_range, input_detail(WETGAS_INPUT_P, WETGAS_PROP_P, units)};
+        throw bad_range{WETGAS_REASON_P_RANGE, input_detail(WETGAS_INPUT_P, WETGAS_PROP_P, units)};
     const datum_shift shift = shift_of(r.datum, units);
     s.h_air = shift.h_air;
     s.h_water = shift.h_water;
@@ -571,11 +571,11 @@ export_request read_request(const json& doc) {
     std::size_t fixed_count = 0;
     auto fix_state = [&](const given_state& g, const json& at) {
         (void)at;
-        reason why = reason::none;
+        reason why = WETGAS_REASON_NONE;
         const pair_inputs in = library_inputs(g.pair, g.a, g.b, s.pressure_pa, units, shift, why);
         wet_gas state;
-        if (why == reason::none) why = fix(request_key(g.pair, in.a, in.b, s.pressure_pa, units), state);
-        if (why != reason::none)
+        if (why == WETGAS_REASON_NONE) why = fix(request_key(g.pair, in.a, in.b, s.pressure_pa, units), state);
+        if (why != WETGAS_REASON_NONE)
             throw bad_state{why, state_failure_detail(why, g.pair, g.a, g.b, r.pressure, units,
                                                       fixed_count)};
         ++fixed_count;
@@ -706,8 +706,8 @@ export_request read_request(const json& doc) {
             for (const json& corner : corners->items) {
                 const wet_gas state = fix_state(state_of(corner), corner);
                 chart_point at{};
-                if (read(state, WETGAS_PROP_TDB, units, &at.t) != reason::none ||
-                    read(state, WETGAS_PROP_W, units, &at.w) != reason::none)
+                if (read(state, WETGAS_PROP_TDB, units, &at.t) != WETGAS_REASON_NONE ||
+                    read(state, WETGAS_PROP_W, units, &at.w) != WETGAS_REASON_NONE)
                     refuse(corner);
                 region.corners.push_back(at);
             }
@@ -719,15 +719,15 @@ export_request read_request(const json& doc) {
         if (points->kind != json::array) refuse(*points);
         for (const json& item : points->items) {
             const given_state g = state_of(item);
-            reason why = reason::none;
+            reason why = WETGAS_REASON_NONE;
             const pair_inputs in = library_inputs(g.pair, g.a, g.b, s.pressure_pa, units, shift, why);
             wet_gas state;
             chart_point at{};
-            if (why == reason::none)
+            if (why == WETGAS_REASON_NONE)
                 why = fix(request_key(g.pair, in.a, in.b, s.pressure_pa, units), state);
-            if (why == reason::none) why = read(state, WETGAS_PROP_TDB, units, &at.t);
-            if (why == reason::none) why = read(state, WETGAS_PROP_W, units, &at.w);
-            if (why != reason::none) {
+            if (why == WETGAS_REASON_NONE) why = read(state, WETGAS_PROP_TDB, units, &at.t);
+            if (why == WETGAS_REASON_NONE) why = read(state, WETGAS_PROP_W, units, &at.w);
+            if (why != WETGAS_REASON_NONE) {
                 ++r.points_failed;
                 continue;
             }
@@ -1190,7 +1190,7 @@ WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t 
     failure_detail d;
     if (request == nullptr || (json == nullptr && size != 0)) {
         d.input = WETGAS_INPUT_POINTER;
-        return report(reason::null_pointer, d);
+        return report(WETGAS_REASON_NULL_POINTER, d);
     }
     try {
         hyx::last_chart& last = hyx::thread_chart;
@@ -1207,21 +1207,21 @@ WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t 
             last.json = std::move(text);
         }
         const int rc = hyx::copy_text_as_is(last.json.c_str(), json, size, length);
-        if (rc == WETGAS_OK) return report(reason::none);
+        if (rc == WETGAS_OK) return report(WETGAS_REASON_NONE);
         d.input = WETGAS_INPUT_TEXT;
-        return report(reason::text_size, d);
+        return report(WETGAS_REASON_TEXT_SIZE, d);
     } catch (const hyx::bad_request& bad) {
         d.input = WETGAS_INPUT_TEXT;
         d.index = bad.offset;
         d.lower = bad.lower;
         d.upper = bad.upper;
-        return report(reason::chart_request, d);
+        return report(WETGAS_REASON_CHART_REQUEST, d);
     } catch (const hyx::bad_state& bad) {
         return report(bad.why, bad.detail);
     } catch (const hyx::bad_range& bad) {
         return report(bad.why, bad.detail);
     } catch (const hyx::no_chart&) {
-        return report(reason::no_chart);
+        return report(WETGAS_REASON_NO_CHART);
     } catch (...) {
         return hyx::translate_current_exception();
     }

@@ -42,7 +42,7 @@ struct sampler {
     // Through the library's evaluation path; a state it refuses is none.
     std::optional<wet_gas> fix(int pair, double a, double b) const {
         wet_gas s;
-        if (hyx::fix(request_key(pair, a, b, pa, units), s) != reason::none) return std::nullopt;
+        if (hyx::fix(request_key(pair, a, b, pa, units), s) != WETGAS_REASON_NONE) return std::nullopt;
         return s;
     }
 
@@ -50,9 +50,9 @@ struct sampler {
     // the chart's datum.
     std::optional<chart_point> of(const wet_gas& s) const {
         chart_point at{};
-        if (read(s, WETGAS_PROP_TDB, units, &at.t) != reason::none ||
-            read(s, WETGAS_PROP_W, units, &at.w) != reason::none ||
-            read(s, WETGAS_PROP_HM, units, &at.h) != reason::none)
+        if (read(s, WETGAS_PROP_TDB, units, &at.t) != WETGAS_REASON_NONE ||
+            read(s, WETGAS_PROP_W, units, &at.w) != WETGAS_REASON_NONE ||
+            read(s, WETGAS_PROP_HM, units, &at.h) != WETGAS_REASON_NONE)
             return std::nullopt;
         at.h = shown_h(at.h, at.w);
         return at;
@@ -77,7 +77,7 @@ struct sampler {
         const auto s = fix(pair, a, b);
         if (!s) return std::nullopt;
         double v = 0;
-        if (read(*s, prop, units, &v) != reason::none) return std::nullopt;
+        if (read(*s, prop, units, &v) != WETGAS_REASON_NONE) return std::nullopt;
         return v;
     }
 };
@@ -664,7 +664,7 @@ chart_model build_chart_model(const chart_request& request) {
         // at a round value.
         wet_gas hot;
         if (hyx::fix(request_key(pair_code("TDB", "RH"), o.t_max, 1.0, o.pressure_pa, units), hot) ==
-            reason::none) {
+            WETGAS_REASON_NONE) {
             const double top = hot.w() * 1.05;
             const double step = nice_step(top, 8);
             if (top < o.w_max) o.w_max = std::min(o.w_max, std::ceil(top / step) * step);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 
 namespace hyx {
 
@@ -22,12 +22,12 @@ bool in_range(double z) { return z >= z_min && z <= z_max; }  // false for NaN
 }  // namespace
 
 double pz(double z) {
-    if (!in_range(z)) throw failure(reason::altitude_range, "wet_gas::pz");
+    if (!in_range(z)) throw failure(WETGAS_REASON_ALTITUDE_RANGE, "wet_gas::pz");
     return std::pow(1.0 - z * pressure_coefficient, pressure_exponent) * sea_level_p;
 }
 
 double tz_celsius(double z) {
-    if (!in_range(z)) throw failure(reason::altitude_range, "wet_gas::tz");
+    if (!in_range(z)) throw failure(WETGAS_REASON_ALTITUDE_RANGE, "wet_gas::tz");
     return sea_level_t - z * lapse_rate;
 }
 

@@ -3,7 +3,7 @@
 // keeps once computed. Its saturation is in saturation.cpp.
 #include "formulations/mixture.hpp"
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 #include "formulations/saturation_pressure.hpp"
 
 namespace hyx {
@@ -25,8 +25,8 @@ mixture::mixture(double T, double p, double xw) : T_(T), p_(p), xw_(xw), xa_(1.0
     // The water-substance range first, then the mixture's own ranges; every
     // test is written so that a NaN fails it.
     require_water_range(T);
-    if (!(T <= virial_t_max)) throw failure(reason::virial_t, "mixture::T");
-    if (!(virial_p_min <= p && p <= virial_p_max)) throw failure(reason::virial_p, "mixture::p");
+    if (!(T <= virial_t_max)) throw failure(WETGAS_REASON_VIRIAL_T, "mixture::T");
+    if (!(virial_p_min <= p && p <= virial_p_max)) throw failure(WETGAS_REASON_VIRIAL_P, "mixture::p");
 }
 
 mixture mixture::with_vapour_fraction(double xw) const {

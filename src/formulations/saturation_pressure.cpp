@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 
 namespace hyx {
 
@@ -48,11 +48,11 @@ inline double ice_log(double T) {
 
 void require_water_range(double T) {
     // Written so that a NaN fails the test.
-    if (!(water_t_min <= T && T <= water_t_max)) throw failure(reason::water_range, "water");
+    if (!(water_t_min <= T && T <= water_t_max)) throw failure(WETGAS_REASON_WATER_RANGE, "water");
 }
 
 void require_liquid_range(double T) {
-    if (!(supercooled_t_min <= T)) throw failure(reason::liquid_range, "liquid water");
+    if (!(supercooled_t_min <= T)) throw failure(WETGAS_REASON_LIQUID_RANGE, "liquid water");
 }
 
 double ice_saturation_pressure(double T) { return std::exp(ice_log(T)); }

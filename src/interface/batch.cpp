@@ -51,12 +51,12 @@ struct batch_job {
 // The reason of the first failed element of a run of rows, taken in the
 // order of out (none while every element has succeeded).
 struct first_failure {
-    reason why = reason::none;
+    reason why = WETGAS_REASON_NONE;
     std::size_t element = 0;  // i*m + j
     bool of_state = false;    // the state could not be fixed (else: a property)
 
     void note(reason r, std::size_t at, bool state) {
-        if (why != reason::none) return;
+        if (why != WETGAS_REASON_NONE) return;
         why = r;
         element = at;
         of_state = state;
@@ -73,7 +73,7 @@ void evaluate_row(const batch_job& job, std::size_t i, first_failure& first) noe
     int* codes = job.codes + i * m;
 
     wet_gas state;
-    reason fixed = reason::none;
+    reason fixed = WETGAS_REASON_NONE;
     const wet_gas* s = nullptr;
     try {
         s = fix_in_datum(
@@ -81,7 +81,7 @@ void evaluate_row(const batch_job& job, std::size_t i, first_failure& first) noe
             job.shift,
             [&state](const pair_inputs&, const state_key& key, reason& why) -> const wet_gas* {
                 why = fix(key, state);
-                return why == reason::none ? &state : nullptr;
+                return why == WETGAS_REASON_NONE ? &state : nullptr;
             },
             fixed);
     } catch (...) {
@@ -97,7 +97,7 @@ void evaluate_row(const batch_job& job, std::size_t i, first_failure& first) noe
     for (std::size_t j = 0; j < m; ++j) {
         const reason why = read_in_datum(*s, job.props[j], job.units, job.shift, out + j);
         codes[j] = result_of(why);
-        if (why != reason::none) first.note(why, i * m + j, false);
+        if (why != WETGAS_REASON_NONE) first.note(why, i * m + j, false);
     }
 }
 
@@ -164,7 +164,7 @@ first_failure run(const batch_job& job, std::size_t n, int requested) noexcept {
     // Chunks lie in the order of the rows: the first chunk with a failure
     // holds the earliest one.
     for (const first_failure& f : firsts)
-        if (f.why != reason::none) return f;
+        if (f.why != WETGAS_REASON_NONE) return f;
     return here;
 }
 
@@ -213,24 +213,24 @@ failure_detail detail_of(const first_failure& f, const batch_job& job) {
 int eval_batch(int pair, size_t n, const double* a, const double* b, const double* p, size_t m,
                const int* props, int units, int datum, int threads, double* out, int* codes) {
     fp_guard guard;
-    if (!is_pair_code(pair)) return report(reason::pair_code, input_detail(WETGAS_INPUT_PAIR, -1, units));
+    if (!is_pair_code(pair)) return report(WETGAS_REASON_PAIR_CODE, input_detail(WETGAS_INPUT_PAIR, -1, units));
     if (!is_datum_code(datum))
-        return report(reason::datum_code, input_detail(WETGAS_INPUT_DATUM, -1, units));
-    if (n == 0 || m == 0) return report(reason::none);
+        return report(WETGAS_REASON_DATUM_CODE, input_detail(WETGAS_INPUT_DATUM, -1, units));
+    if (n == 0 || m == 0) return report(WETGAS_REASON_NONE);
     if (a == nullptr || b == nullptr || p == nullptr || props == nullptr || out == nullptr ||
         codes == nullptr) {
-        return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
+        return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
     }
     // No arrays of n*m elements can exist when their size in bytes overflows.
     if (m > std::numeric_limits<std::size_t>::max() / sizeof(double) / n)
-        return report(reason::array_size);
+        return report(WETGAS_REASON_ARRAY_SIZE);
 
     const batch_job job{pair, a, b, p, m, props, units, shift_of(datum, units), out, codes};
     if (arrays_alias(job, n))
-        return report(reason::arrays_overlap, input_detail(WETGAS_INPUT_POINTER, -1, units));
+        return report(WETGAS_REASON_ARRAYS_OVERLAP, input_detail(WETGAS_INPUT_POINTER, -1, units));
     const first_failure first = run(job, n, threads);
-    if (first.why == reason::none) {
-        set_last_reason(reason::none);
+    if (first.why == WETGAS_REASON_NONE) {
+        set_last_reason(WETGAS_REASON_NONE);
     } else {
         set_last_failure(first.why, detail_of(first, job));
     }

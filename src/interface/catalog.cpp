@@ -69,11 +69,11 @@ int get_property(int prop, int units, const wet_gas& state, double* out) {
     // Every answer given with result 0 is a finite number: a property that
     // overflows for the state (the volume per kilogram of dry air of nearly
     // pure vapour at a pressure near zero) has no finite value there.
-    if (!std::isfinite(value)) throw failure(reason::no_finite_value, "get_property");
+    if (!std::isfinite(value)) throw failure(WETGAS_REASON_NO_FINITE_VALUE, "get_property");
     const double converted = to_caller(row.kind, value, units);
     // A finite value too large for the caller's unit (the diffusivity just
     // above zero pressure, in ft2/h) is out of range, not an infinite answer.
-    if (std::isinf(converted) && std::isfinite(value)) throw failure(reason::too_large_for_unit, "to_caller");
+    if (std::isinf(converted) && std::isfinite(value)) throw failure(WETGAS_REASON_TOO_LARGE_FOR_UNIT, "to_caller");
     *out = converted;
     return 0;
 }

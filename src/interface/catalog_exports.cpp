@@ -30,9 +30,9 @@ hyx::failure_detail code_input(int input) {
 }
 
 int count_of(int n, int* count) {
-    if (count == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    if (count == nullptr) return report(WETGAS_REASON_NULL_POINTER, code_input(WETGAS_INPUT_POINTER));
     *count = n;
-    return report(reason::none);
+    return report(WETGAS_REASON_NONE);
 }
 
 bool is_output_code(int n) { return static_cast<std::uint32_t>(n) < WETGAS_PROC_OUTPUTS; }
@@ -68,43 +68,43 @@ WETGAS_API int WETGAS_CALL wetgas_pair_count(int* count) {
 WETGAS_API int WETGAS_CALL wetgas_property_name(int prop, char* text, size_t size,
                                                 size_t* length) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
+    if (!hyx::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, code_input(WETGAS_INPUT_PROPERTY));
     return copy_text(hyx::property_name(prop), text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_property_description(int prop, char* text, size_t size,
                                                        size_t* length) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
+    if (!hyx::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, code_input(WETGAS_INPUT_PROPERTY));
     return copy_text(hyx::property_at(prop).description, text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_property_unit(int prop, int units, char* text, size_t size,
                                                 size_t* length) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
+    if (!hyx::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, code_input(WETGAS_INPUT_PROPERTY));
     return copy_text(hyx::property_unit(prop, units), text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_pair_inputs(int pair, int* a, int* b) {
     hyx::fp_guard guard;
-    if (!hyx::is_pair_code(pair)) return report(reason::pair_code, code_input(WETGAS_INPUT_PAIR));
-    if (a == nullptr || b == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    if (!hyx::is_pair_code(pair)) return report(WETGAS_REASON_PAIR_CODE, code_input(WETGAS_INPUT_PAIR));
+    if (a == nullptr || b == nullptr) return report(WETGAS_REASON_NULL_POINTER, code_input(WETGAS_INPUT_POINTER));
     const hyx::pair_row& row = hyx::pair_at(pair);
     *a = row.a;
     *b = row.b;
-    return report(reason::none);
+    return report(WETGAS_REASON_NONE);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_property_lookup(const char* text, int* prop) {
     hyx::fp_guard guard;
-    if (text == nullptr || prop == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    if (text == nullptr || prop == nullptr) return report(WETGAS_REASON_NULL_POINTER, code_input(WETGAS_INPUT_POINTER));
     try {
         const int code = looked_up(text);
-        if (code == digits_out_of_range) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
-        if (code < 0) return report(reason::property_name, code_input(WETGAS_INPUT_PROPERTY));
+        if (code == digits_out_of_range) return report(WETGAS_REASON_PROPERTY_CODE, code_input(WETGAS_INPUT_PROPERTY));
+        if (code < 0) return report(WETGAS_REASON_PROPERTY_NAME, code_input(WETGAS_INPUT_PROPERTY));
         *prop = code;
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         return hyx::translate_current_exception();
     }
@@ -112,13 +112,13 @@ WETGAS_API int WETGAS_CALL wetgas_property_lookup(const char* text, int* prop) {
 
 WETGAS_API int WETGAS_CALL wetgas_property_nearest(const char* text, int* prop) {
     hyx::fp_guard guard;
-    if (text == nullptr || prop == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    if (text == nullptr || prop == nullptr) return report(WETGAS_REASON_NULL_POINTER, code_input(WETGAS_INPUT_POINTER));
     try {
         int code = looked_up(text);
         if (code < 0) code = hyx::nearest_property(text);
-        if (code < 0) return report(reason::property_name, code_input(WETGAS_INPUT_PROPERTY));
+        if (code < 0) return report(WETGAS_REASON_PROPERTY_NAME, code_input(WETGAS_INPUT_PROPERTY));
         *prop = code;
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         return hyx::translate_current_exception();
     }
@@ -126,21 +126,21 @@ WETGAS_API int WETGAS_CALL wetgas_property_nearest(const char* text, int* prop) 
 
 WETGAS_API int WETGAS_CALL wetgas_property_datum(int prop, int* moves) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
-    if (moves == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    if (!hyx::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, code_input(WETGAS_INPUT_PROPERTY));
+    if (moves == nullptr) return report(WETGAS_REASON_NULL_POINTER, code_input(WETGAS_INPUT_POINTER));
     *moves = hyx::datum_moves(prop) ? 1 : 0;
-    return report(reason::none);
+    return report(WETGAS_REASON_NONE);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_input_range(int prop, int units, double* lower,
                                               double* upper) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code, code_input(WETGAS_INPUT_PROPERTY));
-    if (lower == nullptr || upper == nullptr) return report(reason::null_pointer, code_input(WETGAS_INPUT_POINTER));
+    if (!hyx::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, code_input(WETGAS_INPUT_PROPERTY));
+    if (lower == nullptr || upper == nullptr) return report(WETGAS_REASON_NULL_POINTER, code_input(WETGAS_INPUT_POINTER));
     const hyx::input_range r = hyx::input_range_of(prop, units);
     *lower = r.lower;
     *upper = r.upper;
-    return report(reason::none);
+    return report(WETGAS_REASON_NONE);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_process_output_count(int* count) {
@@ -151,21 +151,21 @@ WETGAS_API int WETGAS_CALL wetgas_process_output_count(int* count) {
 WETGAS_API int WETGAS_CALL wetgas_process_output_name(int output, char* text, size_t size,
                                                       size_t* length) {
     hyx::fp_guard guard;
-    if (!is_output_code(output)) return report(reason::output_code, code_input(WETGAS_INPUT_OUTPUT));
+    if (!is_output_code(output)) return report(WETGAS_REASON_OUTPUT_CODE, code_input(WETGAS_INPUT_OUTPUT));
     return copy_text(output_at(output).name, text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_process_output_description(int output, char* text,
                                                              size_t size, size_t* length) {
     hyx::fp_guard guard;
-    if (!is_output_code(output)) return report(reason::output_code, code_input(WETGAS_INPUT_OUTPUT));
+    if (!is_output_code(output)) return report(WETGAS_REASON_OUTPUT_CODE, code_input(WETGAS_INPUT_OUTPUT));
     return copy_text(output_at(output).words, text, size, length);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_process_output_unit(int output, int units, char* text,
                                                       size_t size, size_t* length) {
     hyx::fp_guard guard;
-    if (!is_output_code(output)) return report(reason::output_code, code_input(WETGAS_INPUT_OUTPUT));
+    if (!is_output_code(output)) return report(WETGAS_REASON_OUTPUT_CODE, code_input(WETGAS_INPUT_OUTPUT));
     const hyx::process_output_info& info = output_at(output);
     return copy_text(units != 0 ? info.ip_unit : info.si_unit, text, size, length);
 }

@@ -111,7 +111,7 @@ pair_inputs inputs_in_library_datum(int pair, double a, double b, double w,
 
 pair_inputs library_inputs(int pair, double a, double b, double p_pa, int units,
                            const datum_shift& d, reason& why) noexcept {
-    why = reason::none;
+    why = WETGAS_REASON_NONE;
     pair_inputs last{a, b, false};
     if (!inputs_in_library_datum(pair, a, b, 0.0, d).moved) return last;
     wet_gas state;
@@ -121,7 +121,7 @@ pair_inputs library_inputs(int pair, double a, double b, double p_pa, int units,
             [&](const pair_inputs& in, const state_key& key, reason& r) -> const wet_gas* {
                 last = in;
                 r = fix(key, state);
-                return r == reason::none ? &state : nullptr;
+                return r == WETGAS_REASON_NONE ? &state : nullptr;
             },
             why);
     } catch (...) {
@@ -135,11 +135,11 @@ reason read_in_datum(const wet_gas& state, int prop, int units, const datum_shif
     if (!d.moves || !datum_moves(prop)) return read(state, prop, units, out);
     double value = 0, w = 0;
     const reason why = read(state, prop, units, &value);
-    if (why != reason::none) return why;
+    if (why != WETGAS_REASON_NONE) return why;
     const reason w_why = read(state, WETGAS_PROP_W, units, &w);
-    if (w_why != reason::none) return w_why;
+    if (w_why != WETGAS_REASON_NONE) return w_why;
     *out = to_datum(prop, value, w, d);
-    return reason::none;
+    return WETGAS_REASON_NONE;
 }
 
 }  // namespace hyx

@@ -7,7 +7,7 @@
 // inputs and outputs here, so that no host needs the formula.
 #pragma once
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 #include "interface/evaluate.hpp"
 #include "interface/state_cache.hpp"
 #include "state/wet_gas.hpp"

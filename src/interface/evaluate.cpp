@@ -17,7 +17,7 @@ state_key request_key(int pair, double a, double b, double p_pa, int units) {
 reason fix(const state_key& key, wet_gas& state) noexcept {
     try {
         at_pair(state, key.pair, key.a, key.b, key.p);
-        return reason::none;
+        return WETGAS_REASON_NONE;
     } catch (...) {
         return current_reason();
     }
@@ -25,7 +25,7 @@ reason fix(const state_key& key, wet_gas& state) noexcept {
 
 reason read(const wet_gas& state, int prop, int units, double* out) noexcept {
     try {
-        return get_property(prop, units, state, out) == 0 ? reason::none : reason::property_code;
+        return get_property(prop, units, state, out) == 0 ? WETGAS_REASON_NONE : WETGAS_REASON_PROPERTY_CODE;
     } catch (...) {
         return current_reason();
     }

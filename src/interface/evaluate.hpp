@@ -7,7 +7,7 @@
 // reason, none on success.
 #pragma once
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 #include "interface/state_cache.hpp"
 #include "state/wet_gas.hpp"
 

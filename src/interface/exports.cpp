@@ -36,13 +36,13 @@ using hyx::input_detail;
 int eval_in_datum(int pair, double a, double b, double p, int prop, int units, int datum,
                   double* out) {
     fp_guard guard;
-    if (out == nullptr) return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
-    if (!hyx::is_pair_code(pair)) return report(reason::pair_code, input_detail(WETGAS_INPUT_PAIR, -1, units));
+    if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
+    if (!hyx::is_pair_code(pair)) return report(WETGAS_REASON_PAIR_CODE, input_detail(WETGAS_INPUT_PAIR, -1, units));
     if (!hyx::is_datum_code(datum))
-        return report(reason::datum_code, input_detail(WETGAS_INPUT_DATUM, -1, units));
+        return report(WETGAS_REASON_DATUM_CODE, input_detail(WETGAS_INPUT_DATUM, -1, units));
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
     const double p_pa = hyx::pressure_from_caller(p, units);
-    reason why = reason::none;
+    reason why = WETGAS_REASON_NONE;
     const hyx::wet_gas* state = nullptr;
     try {
         state = hyx::fix_in_datum(
@@ -63,7 +63,7 @@ int eval_in_datum(int pair, double a, double b, double p, int prop, int units, i
     if (state == nullptr)
         return report(why, hyx::state_failure_detail(why, pair, a, b, p, units));
     const reason read = hyx::read_in_datum(*state, prop, units, shift, out);
-    if (read == reason::none) return report(read);
+    if (read == WETGAS_REASON_NONE) return report(read);
     return report(read, input_detail(WETGAS_INPUT_PROPERTY, -1, units));
 }
 
@@ -72,7 +72,7 @@ int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, 
     if (prop == nullptr) {
         // Refused before wetgas_eval, which would reset MXCSR: do it here.
         reset_fp();
-        return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
+        return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
     }
     int code = -1;
     try {
@@ -85,8 +85,8 @@ int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, 
     const int result = eval_in_datum(pair, a, b, p, code, units, datum, out);
     // A name that matches nothing reaches wetgas_eval as code -1; say so
     // rather than that the code is out of range.
-    if (code == -1 && hyx::last_reason() == reason::property_code)
-        return report(reason::property_name, input_detail(WETGAS_INPUT_PROPERTY, -1, units));
+    if (code == -1 && hyx::last_reason() == WETGAS_REASON_PROPERTY_CODE)
+        return report(WETGAS_REASON_PROPERTY_NAME, input_detail(WETGAS_INPUT_PROPERTY, -1, units));
     return result;
 }
 
@@ -107,11 +107,11 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
     reset_fp();
     if (out == nullptr) {
         reset_fp();
-        return report(reason::null_pointer);
+        return report(WETGAS_REASON_NULL_POINTER);
     }
     if (static_cast<std::uint32_t>(which) >= WETGAS_CONST_COUNT) {
         reset_fp();
-        return report(reason::constant_code);
+        return report(WETGAS_REASON_CONSTANT_CODE);
     }
     // The temperature limits are stored: they equal, to the last bit, the
     // output conversion of 173.15 K and 645.15 K.
@@ -136,7 +136,7 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
     }
     *out = value;
     reset_fp();
-    return report(reason::none);
+    return report(WETGAS_REASON_NONE);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_eval(int pair, double a, double b, double p, int prop,
@@ -162,12 +162,12 @@ WETGAS_API int WETGAS_CALL wetgas_eval_str_datum(int pair, double a, double b, d
 
 WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
     fp_guard guard;
-    if (out == nullptr) return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
+    if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
     try {
         const double metres = hyx::from_caller(hyx::quantity::length, z, units);
         const double pa = hyx::pz(metres);
         *out = hyx::to_caller(hyx::quantity::pressure, pa, units);
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         return altitude_failure(units);
     }
@@ -177,11 +177,11 @@ WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
 // calling thread in the same floating-point state.
 WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out) {
     fp_guard guard;
-    if (out == nullptr) return report(reason::null_pointer, input_detail(WETGAS_INPUT_POINTER, -1, units));
+    if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
     try {
         const double metres = hyx::from_caller(hyx::quantity::length, z, units);
         *out = hyx::temperature_from_celsius(hyx::tz_celsius(metres), units);
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         return altitude_failure(units);
     }

@@ -5,8 +5,7 @@
 #include <stdexcept>
 
 #include "processes/processes.hpp"
-#include "solvers/convergence_error.hpp"
-#include "state/errors.hpp"
+#include "solvers/failure.hpp"
 #include "wetgas.h"
 
 namespace hyx {
@@ -22,98 +21,98 @@ struct reason_row {
 
 // In the order of the reasons, so that a reason is its own index.
 constexpr std::array<reason_row, reason_count> reason_table = {{
-    {reason::none, WETGAS_REASON_NONE, WETGAS_OK, "no failure"},
-    {reason::null_pointer, WETGAS_REASON_NULL_POINTER, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_NONE, WETGAS_REASON_NONE, WETGAS_OK, "no failure"},
+    {WETGAS_REASON_NULL_POINTER, WETGAS_REASON_NULL_POINTER, WETGAS_INVALID_ARGUMENT,
      "a pointer argument is null"},
-    {reason::pair_code, WETGAS_REASON_PAIR_CODE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_PAIR_CODE, WETGAS_REASON_PAIR_CODE, WETGAS_INVALID_ARGUMENT,
      "the input-pair code names no input pair"},
-    {reason::property_code, WETGAS_REASON_PROPERTY_CODE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_PROPERTY_CODE, WETGAS_REASON_PROPERTY_CODE, WETGAS_INVALID_ARGUMENT,
      "the property code names no property"},
-    {reason::property_name, WETGAS_REASON_PROPERTY_NAME, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_PROPERTY_NAME, WETGAS_REASON_PROPERTY_NAME, WETGAS_INVALID_ARGUMENT,
      "the property name matches no property"},
-    {reason::constant_code, WETGAS_REASON_CONSTANT_CODE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_CONSTANT_CODE, WETGAS_REASON_CONSTANT_CODE, WETGAS_INVALID_ARGUMENT,
      "the constant selector is outside 0 to 9"},
-    {reason::array_size, WETGAS_REASON_ARRAY_SIZE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_ARRAY_SIZE, WETGAS_REASON_ARRAY_SIZE, WETGAS_INVALID_ARGUMENT,
      "the batch has more elements than memory can be addressed for"},
-    {reason::process_code, WETGAS_REASON_PROCESS_CODE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_PROCESS_CODE, WETGAS_REASON_PROCESS_CODE, WETGAS_INVALID_ARGUMENT,
      "the process code is outside 0 to 9"},
-    {reason::flow_kind, WETGAS_REASON_FLOW_KIND, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_FLOW_KIND, WETGAS_REASON_FLOW_KIND, WETGAS_INVALID_ARGUMENT,
      "the flow kind is neither 0 (dry-air mass) nor 1 (volume)"},
-    {reason::no_streams, WETGAS_REASON_NO_STREAMS, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_NO_STREAMS, WETGAS_REASON_NO_STREAMS, WETGAS_INVALID_ARGUMENT,
      "a mix needs at least one stream"},
-    {reason::text_size, WETGAS_REASON_TEXT_SIZE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_TEXT_SIZE, WETGAS_REASON_TEXT_SIZE, WETGAS_INVALID_ARGUMENT,
      "the buffer is too small for the text"},
-    {reason::not_finite, WETGAS_REASON_NOT_FINITE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_NOT_FINITE, WETGAS_REASON_NOT_FINITE, WETGAS_OUT_OF_RANGE,
      "an input is not a finite number"},
-    {reason::t_range, WETGAS_REASON_T_RANGE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_T_RANGE, WETGAS_REASON_T_RANGE, WETGAS_OUT_OF_RANGE,
      "the dry-bulb temperature is outside 173.15 to 645.15 K"},
-    {reason::p_range, WETGAS_REASON_P_RANGE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_P_RANGE, WETGAS_REASON_P_RANGE, WETGAS_OUT_OF_RANGE,
      "the total pressure is outside 0 to 5 MPa"},
-    {reason::x_range, WETGAS_REASON_X_RANGE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_X_RANGE, WETGAS_REASON_X_RANGE, WETGAS_OUT_OF_RANGE,
      "the mole fraction of water vapour is outside 0 to 1"},
-    {reason::rh_range, WETGAS_REASON_RH_RANGE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_RH_RANGE, WETGAS_REASON_RH_RANGE, WETGAS_OUT_OF_RANGE,
      "the relative humidity is outside 0 to 2"},
-    {reason::w_range, WETGAS_REASON_W_RANGE, WETGAS_OUT_OF_RANGE, "the humidity ratio is below 0"},
-    {reason::water_range, WETGAS_REASON_WATER_RANGE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_W_RANGE, WETGAS_REASON_W_RANGE, WETGAS_OUT_OF_RANGE, "the humidity ratio is below 0"},
+    {WETGAS_REASON_WATER_RANGE, WETGAS_REASON_WATER_RANGE, WETGAS_OUT_OF_RANGE,
      "the water properties are needed at a temperature outside 173.15 to 647.096 K"},
-    {reason::virial_t, WETGAS_REASON_VIRIAL_T, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_VIRIAL_T, WETGAS_REASON_VIRIAL_T, WETGAS_OUT_OF_RANGE,
      "the real-gas equation is needed at a temperature above 645.15 K"},
-    {reason::virial_p, WETGAS_REASON_VIRIAL_P, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_VIRIAL_P, WETGAS_REASON_VIRIAL_P, WETGAS_OUT_OF_RANGE,
      "the real-gas equation is needed at a pressure outside 0 to 5 MPa"},
-    {reason::no_gas_volume, WETGAS_REASON_NO_GAS_VOLUME, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_NO_GAS_VOLUME, WETGAS_REASON_NO_GAS_VOLUME, WETGAS_OUT_OF_RANGE,
      "the real-gas equation has no gas-phase volume for this state"},
-    {reason::wet_bulb_above_dry_bulb, WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB, WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB, WETGAS_OUT_OF_RANGE,
      "the wet-bulb temperature is above the dry-bulb temperature"},
-    {reason::no_state, WETGAS_REASON_NO_STATE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_NO_STATE, WETGAS_REASON_NO_STATE, WETGAS_OUT_OF_RANGE,
      "no state within the range has the given values"},
-    {reason::no_wet_bulb, WETGAS_REASON_NO_WET_BULB, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_NO_WET_BULB, WETGAS_REASON_NO_WET_BULB, WETGAS_OUT_OF_RANGE,
      "no wet-bulb temperature within 173.15 to 645.15 K balances the state"},
-    {reason::altitude_range, WETGAS_REASON_ALTITUDE_RANGE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_ALTITUDE_RANGE, WETGAS_REASON_ALTITUDE_RANGE, WETGAS_OUT_OF_RANGE,
      "the altitude is outside -500 to 10000 m"},
-    {reason::too_large_for_unit, WETGAS_REASON_TOO_LARGE_FOR_UNIT, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_TOO_LARGE_FOR_UNIT, WETGAS_REASON_TOO_LARGE_FOR_UNIT, WETGAS_OUT_OF_RANGE,
      "the value is too large for the unit asked for"},
-    {reason::no_finite_value, WETGAS_REASON_NO_FINITE_VALUE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_NO_FINITE_VALUE, WETGAS_REASON_NO_FINITE_VALUE, WETGAS_OUT_OF_RANGE,
      "the property has no finite value for this state"},
-    {reason::search_without_room, WETGAS_REASON_SEARCH_WITHOUT_ROOM, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_SEARCH_WITHOUT_ROOM, WETGAS_REASON_SEARCH_WITHOUT_ROOM, WETGAS_OUT_OF_RANGE,
      "a search had no room to start within its range"},
-    {reason::not_converged, WETGAS_REASON_NOT_CONVERGED, WETGAS_FAILURE,
+    {WETGAS_REASON_NOT_CONVERGED, WETGAS_REASON_NOT_CONVERGED, WETGAS_FAILURE,
      "an iteration did not converge within its evaluation limit"},
-    {reason::search_limit, WETGAS_REASON_SEARCH_LIMIT, WETGAS_FAILURE,
+    {WETGAS_REASON_SEARCH_LIMIT, WETGAS_REASON_SEARCH_LIMIT, WETGAS_FAILURE,
      "a search reached the end of its allowed interval without a minimum"},
-    {reason::out_of_memory, WETGAS_REASON_OUT_OF_MEMORY, WETGAS_FAILURE, "memory ran out"},
-    {reason::internal, WETGAS_REASON_INTERNAL, WETGAS_FAILURE, "an internal fault of the library"},
-    {reason::not_applicable, WETGAS_REASON_NOT_APPLICABLE, WETGAS_NOT_APPLICABLE,
+    {WETGAS_REASON_OUT_OF_MEMORY, WETGAS_REASON_OUT_OF_MEMORY, WETGAS_FAILURE, "memory ran out"},
+    {WETGAS_REASON_INTERNAL, WETGAS_REASON_INTERNAL, WETGAS_FAILURE, "an internal fault of the library"},
+    {WETGAS_REASON_NOT_APPLICABLE, WETGAS_REASON_NOT_APPLICABLE, WETGAS_NOT_APPLICABLE,
      "the quantity does not apply to this state"},
     // The sentences of the processes are their own (process_sentence).
-    {reason::process_parameter, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_OUT_OF_RANGE, nullptr},
-    {reason::process_no_flow, WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_OUT_OF_RANGE, nullptr},
-    {reason::process_pressure, WETGAS_REASON_PROCESS_PRESSURE, WETGAS_OUT_OF_RANGE, nullptr},
-    {reason::process_supersaturated, WETGAS_REASON_PROCESS_SUPERSATURATED, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_PROCESS_PARAMETER, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_OUT_OF_RANGE, nullptr},
+    {WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_OUT_OF_RANGE, nullptr},
+    {WETGAS_REASON_PROCESS_PRESSURE, WETGAS_REASON_PROCESS_PRESSURE, WETGAS_OUT_OF_RANGE, nullptr},
+    {WETGAS_REASON_PROCESS_SUPERSATURATED, WETGAS_REASON_PROCESS_SUPERSATURATED, WETGAS_OUT_OF_RANGE,
      nullptr},
-    {reason::process_not_below_dew_point, WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT,
+    {WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT, WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT,
      WETGAS_OUT_OF_RANGE, nullptr},
-    {reason::process_no_apparatus_dew_point, WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT,
+    {WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT, WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT,
      WETGAS_OUT_OF_RANGE, nullptr},
-    {reason::process_not_cooled, WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_OUT_OF_RANGE, nullptr},
-    {reason::process_drying, WETGAS_REASON_PROCESS_DRYING, WETGAS_OUT_OF_RANGE, nullptr},
-    {reason::process_no_leaving_state, WETGAS_REASON_PROCESS_NO_LEAVING_STATE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_OUT_OF_RANGE, nullptr},
+    {WETGAS_REASON_PROCESS_DRYING, WETGAS_REASON_PROCESS_DRYING, WETGAS_OUT_OF_RANGE, nullptr},
+    {WETGAS_REASON_PROCESS_NO_LEAVING_STATE, WETGAS_REASON_PROCESS_NO_LEAVING_STATE, WETGAS_OUT_OF_RANGE,
      nullptr},
-    {reason::arrays_overlap, WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_INVALID_ARGUMENT,
      "the batch's answers or codes would overwrite arrays it reads or writes"},
-    {reason::liquid_range, WETGAS_REASON_LIQUID_RANGE, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_LIQUID_RANGE, WETGAS_REASON_LIQUID_RANGE, WETGAS_OUT_OF_RANGE,
      "a property of liquid water is needed below 233.15 K, below which water does not stay "
      "liquid"},
-    {reason::no_water_vapour, WETGAS_REASON_NO_WATER_VAPOUR, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_NO_WATER_VAPOUR, WETGAS_REASON_NO_WATER_VAPOUR, WETGAS_OUT_OF_RANGE,
      "the air holds no water vapour, so it has no dew point"},
-    {reason::datum_code, WETGAS_REASON_DATUM_CODE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_DATUM_CODE, WETGAS_REASON_DATUM_CODE, WETGAS_INVALID_ARGUMENT,
      "the datum is neither 0 (the library's) nor 1 (ASHRAE's)"},
-    {reason::output_code, WETGAS_REASON_OUTPUT_CODE, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_OUTPUT_CODE, WETGAS_REASON_OUTPUT_CODE, WETGAS_INVALID_ARGUMENT,
      "the process output code names no output of a process"},
-    {reason::chart_request, WETGAS_REASON_CHART_REQUEST, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_CHART_REQUEST, WETGAS_REASON_CHART_REQUEST, WETGAS_INVALID_ARGUMENT,
      "the chart request is not JSON of the chart's schema, or a value in it is out of range"},
-    {reason::no_chart, WETGAS_REASON_NO_CHART, WETGAS_OUT_OF_RANGE,
+    {WETGAS_REASON_NO_CHART, WETGAS_REASON_NO_CHART, WETGAS_OUT_OF_RANGE,
      "no saturated air lies in the chart's range at its pressure"},
-    {reason::options, WETGAS_REASON_OPTIONS, WETGAS_INVALID_ARGUMENT,
+    {WETGAS_REASON_OPTIONS, WETGAS_REASON_OPTIONS, WETGAS_INVALID_ARGUMENT,
      "the process options hold a value other than those of enum wetgas_process_option"},
 }};
 
@@ -126,37 +125,19 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(reason::options) == reason_count - 1,
+static_assert(static_cast<int>(WETGAS_REASON_OPTIONS) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.
-constexpr int process_base = static_cast<int>(reason::process_parameter) - 1;
-static_assert(static_cast<int>(process_failure::no_leaving_state) + process_base ==
-                  static_cast<int>(reason::process_no_leaving_state),
-              "one reason for each process failure");
+constexpr int process_base = static_cast<int>(WETGAS_REASON_PROCESS_PARAMETER) - 1;
 
 const reason_row& row_of(reason r) noexcept {
     const int i = static_cast<int>(r);
-    if (i < 0 || i >= reason_count) return reason_table[static_cast<std::size_t>(reason::internal)];
+    if (i < 0 || i >= reason_count) return reason_table[static_cast<std::size_t>(WETGAS_REASON_INTERNAL)];
     return reason_table[static_cast<std::size_t>(i)];
 }
 
-// What each fault of a solver means once it has left the library's
-// searches: a bracket without a sign change is a state with the given
-// values that does not exist; an interval of no width is a fault of the
-// library (its intervals are never empty).
-reason reason_of(solver_fault f) noexcept {
-    switch (f) {
-        case solver_fault::no_sign_change: return reason::no_state;
-        case solver_fault::equal_ends: return reason::internal;
-        case solver_fault::no_room: return reason::search_without_room;
-        case solver_fault::distance_limit: return reason::search_limit;
-        case solver_fault::not_converged: return reason::not_converged;
-    }
-    return reason::internal;
-}
-
-thread_local reason thread_last_reason = reason::none;
+thread_local reason thread_last_reason = WETGAS_REASON_NONE;
 thread_local failure_detail thread_last_detail;
 
 }  // namespace
@@ -174,18 +155,12 @@ reason current_reason() noexcept {
         throw;
     } catch (const failure& e) {
         return e.why();
-    } catch (const process_error& e) {
-        return static_cast<reason>(static_cast<int>(e.reason) + process_base);
-    } catch (const solver_failure& e) {
-        return reason_of(e.fault());
-    } catch (const not_applicable&) {
-        return reason::not_applicable;
     } catch (const std::bad_alloc&) {
-        return reason::out_of_memory;
+        return WETGAS_REASON_OUT_OF_MEMORY;
     } catch (...) {
-        // invalid_state, a dispatch code the boundary should have refused,
-        // or anything else the library does not throw on purpose.
-        return reason::internal;
+        // A dispatch code the boundary should have refused, or anything else
+        // the library does not throw on purpose.
+        return WETGAS_REASON_INTERNAL;
     }
 }
 
@@ -195,7 +170,7 @@ void set_last_reason(reason r) noexcept { set_last_failure(r, failure_detail{});
 
 void set_last_failure(reason r, const failure_detail& d) noexcept {
     thread_last_reason = r;
-    thread_last_detail = r == reason::none ? failure_detail{} : d;
+    thread_last_detail = r == WETGAS_REASON_NONE ? failure_detail{} : d;
 }
 
 const failure_detail& last_failure_detail() noexcept { return thread_last_detail; }

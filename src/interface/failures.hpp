@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 
 namespace hyx {
 

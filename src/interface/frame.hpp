@@ -49,12 +49,12 @@ inline int copy_text(const char* source, char* text, std::size_t size,
     failure_detail d;
     if (text == nullptr && size != 0) {
         d.input = WETGAS_INPUT_POINTER;
-        return report(reason::null_pointer, d);
+        return report(WETGAS_REASON_NULL_POINTER, d);
     }
     const int result = copy_text_as_is(source, text, size, length);
-    if (result == WETGAS_OK) return report(reason::none);
+    if (result == WETGAS_OK) return report(WETGAS_REASON_NONE);
     d.input = WETGAS_INPUT_TEXT;
-    return report(reason::text_size, d);
+    return report(WETGAS_REASON_TEXT_SIZE, d);
 }
 
 }  // namespace hyx

@@ -23,15 +23,15 @@ bool within(double v, input_range r) { return v >= r.lower && v <= r.upper; }
 // Whether an input of property prop is the one a reason speaks of.
 bool reason_names(reason why, int prop) {
     switch (why) {
-        case reason::t_range:
-        case reason::water_range:
-        case reason::virial_t:
-        case reason::liquid_range: return is_temperature(prop);
-        case reason::rh_range: return prop == WETGAS_PROP_RH || prop == WETGAS_PROP_RHW;
-        case reason::w_range: return prop == WETGAS_PROP_W;
-        case reason::p_range:
-        case reason::virial_p: return prop == WETGAS_PROP_P;
-        case reason::x_range: return prop == WETGAS_PROP_PW || prop == WETGAS_PROP_AH;
+        case WETGAS_REASON_T_RANGE:
+        case WETGAS_REASON_WATER_RANGE:
+        case WETGAS_REASON_VIRIAL_T:
+        case WETGAS_REASON_LIQUID_RANGE: return is_temperature(prop);
+        case WETGAS_REASON_RH_RANGE: return prop == WETGAS_PROP_RH || prop == WETGAS_PROP_RHW;
+        case WETGAS_REASON_W_RANGE: return prop == WETGAS_PROP_W;
+        case WETGAS_REASON_P_RANGE:
+        case WETGAS_REASON_VIRIAL_P: return prop == WETGAS_PROP_P;
+        case WETGAS_REASON_X_RANGE: return prop == WETGAS_PROP_PW || prop == WETGAS_PROP_AH;
         default: return false;
     }
 }
@@ -80,7 +80,7 @@ failure_detail parameter_detail(int input, double lower, double upper, std::size
 
 failure_detail state_failure_detail(reason why, int pair, double a, double b, double p,
                                     int units, std::size_t index) {
-    if (why == reason::pair_code) return input_detail(WETGAS_INPUT_PAIR, -1, units, index);
+    if (why == WETGAS_REASON_PAIR_CODE) return input_detail(WETGAS_INPUT_PAIR, -1, units, index);
     if (!is_pair_code(pair) || result_of(why) != WETGAS_OUT_OF_RANGE) {
         failure_detail d;
         d.index = index;
@@ -95,7 +95,7 @@ failure_detail state_failure_detail(reason why, int pair, double a, double b, do
                              {WETGAS_INPUT_B, row.b, b},
                              {WETGAS_INPUT_P, WETGAS_PROP_P, p}};
     auto named = [&](const given& g) { return input_detail(g.input, g.prop, units, index); };
-    if (why == reason::not_finite) {
+    if (why == WETGAS_REASON_NOT_FINITE) {
         for (const given& g : inputs)
             if (!std::isfinite(g.value)) return named(g);
     }
@@ -106,7 +106,7 @@ failure_detail state_failure_detail(reason why, int pair, double a, double b, do
             return named(g);
     for (const given& g : inputs)
         if (!within(g.value, input_range_of(g.prop, units))) return named(g);
-    if (why == reason::wet_bulb_above_dry_bulb) {
+    if (why == WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB) {
         for (const given& g : inputs)
             if (g.prop == WETGAS_PROP_TWB) return named(g);
     }

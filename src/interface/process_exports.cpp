@@ -358,7 +358,7 @@ failure_detail process_failure_detail(reason why, const process_request& r, doub
                                       int units, const hyx::datum_shift& shift) {
     if (const std::optional<hyx::parameter_fault> f = current_parameter())
         return parameter_fault_detail(*f, units);
-    if (why == reason::process_no_flow) {
+    if (why == WETGAS_REASON_PROCESS_NO_FLOW) {
         if (r.count == 1) return parameter_detail(WETGAS_INPUT_FLOW, 0, HUGE_VAL);
         return {};
     }
@@ -367,13 +367,13 @@ failure_detail process_failure_detail(reason why, const process_request& r, doub
     const double p_pa = hyx::pressure_from_caller(p, units);
     for (std::size_t i = 0; i < r.count; ++i) {
         const given_stream g = r.stream(i);
-        reason fixed = reason::none;
+        reason fixed = WETGAS_REASON_NONE;
         const hyx::pair_inputs in = hyx::library_inputs(g.pair, g.a, g.b, p_pa, units, shift, fixed);
-        if (fixed == reason::none) {
+        if (fixed == WETGAS_REASON_NONE) {
             hyx::wet_gas state;
             fixed = hyx::fix(hyx::request_key(g.pair, in.a, in.b, p_pa, units), state);
         }
-        if (fixed != reason::none)
+        if (fixed != WETGAS_REASON_NONE)
             return hyx::state_failure_detail(fixed, g.pair, g.a, g.b, p, units, i);
     }
     return {};
@@ -382,7 +382,7 @@ failure_detail process_failure_detail(reason why, const process_request& r, doub
 // The reason a process call is refused before any state is fixed, or none,
 // with the input it concerns.
 struct refusal_t {
-    reason why = reason::none;
+    reason why = WETGAS_REASON_NONE;
     failure_detail detail;
 };
 
@@ -390,16 +390,16 @@ refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, 
                   int datum, int options) {
     refusal_t r;
     if (null_out) {
-        r.why = reason::null_pointer;
+        r.why = WETGAS_REASON_NULL_POINTER;
         r.detail.input = WETGAS_INPUT_POINTER;
     } else if (static_cast<std::uint32_t>(process) > WETGAS_PROCESS_FAN) {
-        r.why = reason::process_code;
+        r.why = WETGAS_REASON_PROCESS_CODE;
         r.detail.input = WETGAS_INPUT_PROCESS;
     } else {
         std::size_t i = 0;
         for (const int pair : pairs) {
             if (hyx::bad_pair(pair)) {
-                r.why = reason::pair_code;
+                r.why = WETGAS_REASON_PAIR_CODE;
                 r.detail.input = WETGAS_INPUT_PAIR;
                 r.detail.index = i;
                 return r;
@@ -407,13 +407,13 @@ refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, 
             ++i;
         }
         if (hyx::bad_flow_kind(flow_kind)) {
-            r.why = reason::flow_kind;
+            r.why = WETGAS_REASON_FLOW_KIND;
             r.detail.input = WETGAS_INPUT_FLOW_KIND;
         } else if (!hyx::is_datum_code(datum)) {
-            r.why = reason::datum_code;
+            r.why = WETGAS_REASON_DATUM_CODE;
             r.detail.input = WETGAS_INPUT_DATUM;
         } else if (!hyx::is_options(options)) {
-            r.why = reason::options;
+            r.why = WETGAS_REASON_OPTIONS;
             r.detail.input = WETGAS_INPUT_OPTIONS;
         }
     }
@@ -425,9 +425,9 @@ refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, 
 // throws as the processes' own states do.
 hyx::caller_state in_library_datum(int pair, double a, double b, double p_pa, int units,
                                    const hyx::datum_shift& shift) {
-    reason why = reason::none;
+    reason why = WETGAS_REASON_NONE;
     const hyx::pair_inputs in = hyx::library_inputs(pair, a, b, p_pa, units, shift, why);
-    if (why != reason::none) throw hyx::failure(why, "process state");
+    if (why != WETGAS_REASON_NONE) throw hyx::failure(why, "process state");
     return {pair, in.a, in.b};
 }
 
@@ -466,7 +466,7 @@ int process_in_datum(int process, int pair, double a, double b, double p, double
                      written n, double* out) {
     fp_guard guard;
     const refusal_t refused = refusal(out == nullptr, process, {pair}, flow_kind, datum, options);
-    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
     const double p_pa = hyx::pressure_from_caller(p, units);
     try {
@@ -479,7 +479,7 @@ int process_in_datum(int process, int pair, double a, double b, double p, double
             x_lib, y, units, options);
         shift_outputs(r.data(), shift);
         copy_out(out, r, n);
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         const reason why = hyx::current_reason();
         process_request req;
@@ -495,7 +495,7 @@ int coil_in_datum(int pair, double a, double b, int pair_out, double a_out, doub
     fp_guard guard;
     const refusal_t refused =
         refusal(out == nullptr, 0, {pair, pair_out}, flow_kind, datum, options);
-    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
     const double p_pa = hyx::pressure_from_caller(p, units);
     try {
@@ -505,7 +505,7 @@ int coil_in_datum(int pair, double a, double b, int pair_out, double a_out, doub
                            flow, flow_kind, units, options);
         shift_outputs(r.data(), shift);
         copy_out(out, r, n);
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         const reason why = hyx::current_reason();
         process_request req;
@@ -523,18 +523,18 @@ int mix_in_datum(size_t count, const int* pairs, const double* a, const double* 
     if (count == 0) {
         failure_detail d;
         d.input = out == nullptr ? WETGAS_INPUT_POINTER : WETGAS_INPUT_NONE;
-        return report(out == nullptr ? reason::null_pointer : reason::no_streams, d);
+        return report(out == nullptr ? WETGAS_REASON_NULL_POINTER : WETGAS_REASON_NO_STREAMS, d);
     }
     const bool null_array = pairs == nullptr || a == nullptr || b == nullptr || flows == nullptr;
     const refusal_t refused =
         refusal(out == nullptr || null_array, 0, {}, flow_kind, datum, options);
-    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
     for (size_t i = 0; i < count; ++i) {
         if (hyx::bad_pair(pairs[i])) {
             failure_detail d;
             d.input = WETGAS_INPUT_PAIR;
             d.index = i;
-            return report(reason::pair_code, d);
+            return report(WETGAS_REASON_PAIR_CODE, d);
         }
     }
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
@@ -548,7 +548,7 @@ int mix_in_datum(size_t count, const int* pairs, const double* a, const double* 
                                                flow_kind, p_pa, units, options);
         shift_outputs(r.data(), shift);
         copy_out(out, r, n);
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         const reason why = hyx::current_reason();
         process_request req;
@@ -568,7 +568,7 @@ int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, dou
     fp_guard guard;
     const refusal_t refused = refusal(out_supply == nullptr || out_exhaust == nullptr, 0,
                                       {pair, pair_e}, flow_kind, datum, options);
-    if (refused.why != reason::none) return report(refused.why, refused.detail);
+    if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
     const hyx::datum_shift shift = hyx::shift_of(datum, units);
     const double p_pa = hyx::pressure_from_caller(p, units);
     try {
@@ -579,7 +579,7 @@ int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, dou
         shift_outputs(r.second.data(), shift);
         copy_out(out_supply, r.first, n);
         copy_out(out_exhaust, r.second, n);
-        return report(reason::none);
+        return report(WETGAS_REASON_NONE);
     } catch (...) {
         const reason why = hyx::current_reason();
         process_request req;

@@ -25,19 +25,19 @@ hyx::failure_detail input_of(int input) { return hyx::input_detail(input, -1, WE
 template <class Convert>
 int convert(int prop, int units, double value, double* out, Convert f) {
     hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(reason::property_code, input_of(WETGAS_INPUT_PROPERTY));
-    if (out == nullptr) return report(reason::null_pointer, input_of(WETGAS_INPUT_POINTER));
-    if (!std::isfinite(value)) return report(reason::not_finite, input_of(WETGAS_INPUT_A));
+    if (!hyx::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, input_of(WETGAS_INPUT_PROPERTY));
+    if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_of(WETGAS_INPUT_POINTER));
+    if (!std::isfinite(value)) return report(WETGAS_REASON_NOT_FINITE, input_of(WETGAS_INPUT_A));
     const double converted = f(hyx::property_at(prop).kind, value, units);
-    if (!std::isfinite(converted)) return report(reason::too_large_for_unit, input_of(WETGAS_INPUT_A));
+    if (!std::isfinite(converted)) return report(WETGAS_REASON_TOO_LARGE_FOR_UNIT, input_of(WETGAS_INPUT_A));
     *out = converted;
-    return report(reason::none);
+    return report(WETGAS_REASON_NONE);
 }
 
 // The arguments of the two hint calls, checked.
 int hint_refusal(int quantity) {
     if (quantity != -1 && !hyx::is_property_code(quantity))
-        return report(reason::property_code, input_of(WETGAS_INPUT_PROPERTY));
+        return report(WETGAS_REASON_PROPERTY_CODE, input_of(WETGAS_INPUT_PROPERTY));
     return WETGAS_OK;
 }
 
@@ -72,7 +72,7 @@ WETGAS_API int WETGAS_CALL wetgas_input_hint_unit(int quantity, int units, doubl
                                                   char* unit, size_t size, size_t* length) {
     hyx::fp_guard guard;
     if (const int refused = hint_refusal(quantity); refused != WETGAS_OK) return refused;
-    if (meant == nullptr) return report(reason::null_pointer, input_of(WETGAS_INPUT_POINTER));
+    if (meant == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_of(WETGAS_INPUT_POINTER));
     const hyx::unit_hint h = hyx::hint_for(quantity, lower, upper, value, units);
     const int copied = hyx::copy_text(h.unit != nullptr ? h.unit : "", unit, size, length);
     if (copied == WETGAS_OK) *meant = h.unit != nullptr ? h.meant : value;

@@ -57,7 +57,7 @@ void require_within(double v, process_parameter which, double lower, double uppe
 // failure naming the parameter.
 void require_state_temperature(double T, process_parameter which) {
     if (!(T >= state_t_min && T <= state_t_max))  // as t_range: a NaN fails
-        throw parameter_failure(reason::t_range, {which, 0, state_t_min, state_t_max});
+        throw parameter_failure(WETGAS_REASON_T_RANGE, {which, 0, state_t_min, state_t_max});
 }
 
 // A root of f in [lo, hi], where f(lo) and f(hi) have opposite signs (or one
@@ -241,7 +241,7 @@ double on_adiabatic_line(const wet_gas& in, double hw, double T) {
 }  // namespace
 
 process_error::process_error(process_failure why, const parameter_fault& fault)
-    : std::domain_error(failure_name(why)), reason(why), parameter(fault) {}
+    : failure(reason_of(why), failure_name(why)), reason(why), parameter(fault) {}
 
 parameter_failure::parameter_failure(hyx::reason why, const parameter_fault& fault)
     : failure(why, "process parameter"), parameter(fault) {}
@@ -340,7 +340,7 @@ process_result heat_to_temperature(const air_stream& in, double t_leaving,
     require_flow(in);
     // A temperature that is no number is refused as the state refuses one.
     if (!std::isfinite(t_leaving))
-        throw parameter_failure(reason::not_finite, {process_parameter::leaving_temperature, 0,
+        throw parameter_failure(WETGAS_REASON_NOT_FINITE, {process_parameter::leaving_temperature, 0,
                                                      state_t_min, state_t_max});
     require_state_temperature(t_leaving, process_parameter::leaving_temperature);
     const wet_gas& s = in.state;

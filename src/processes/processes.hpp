@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 #include "state/wet_gas.hpp"
 
 namespace hyx {
@@ -77,15 +77,24 @@ struct parameter_fault {
     double upper = std::numeric_limits<double>::quiet_NaN();
 };
 
-// A process failure; a std::domain_error, so the C interface reports it as
-// a value outside its valid range. A parameter out of its range, or a
-// humidifier asked to dry the air, carries the parameter and its range.
-class process_error : public std::domain_error {
+// A process failure: the library's failure with the reason of the process
+// failure (WETGAS_REASON_PROCESS_PARAMETER for parameter_range, and so on in
+// order). A parameter out of its range, or a humidifier asked to dry the
+// air, carries the parameter and its range.
+class process_error : public failure {
 public:
     explicit process_error(process_failure why, const parameter_fault& fault = {});
     process_failure reason;
     parameter_fault parameter;
 };
+
+// The library's reason of a process failure.
+constexpr hyx::reason reason_of(process_failure why) {
+    return static_cast<hyx::reason>(static_cast<int>(WETGAS_REASON_PROCESS_PARAMETER) - 1 +
+                                    static_cast<int>(why));
+}
+static_assert(reason_of(process_failure::no_leaving_state) == WETGAS_REASON_PROCESS_NO_LEAVING_STATE,
+              "one reason for each process failure");
 
 // A process parameter that is a temperature outside the state's range: the
 // state's own failure (reason t_range), with the parameter it concerns.

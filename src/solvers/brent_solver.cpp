@@ -54,7 +54,7 @@ double brent_solver::solve(double a, double b, double fa, double fb) {
     }
     // Written so that a NaN end value also fails: it brackets nothing, and
     // bisecting towards it would report the last midpoint as a root.
-    if (!(fa * fb <= 0)) throw solver_domain_error(solver_fault::no_sign_change, "brent_solver");
+    if (!(fa * fb <= 0)) throw failure(WETGAS_REASON_NO_STATE, "brent_solver");
 
     // b is the best estimate, c the contrapoint (f(b) and f(c) of opposite
     // sign), a the previous iterate; d is the last step and e the one before.
@@ -130,13 +130,13 @@ double brent_solver::solve(double a, double b, double fa, double fb) {
     fx = fb;
     error = std::fabs(c - b);
     done = true;
-    if (evaluations > max_evaluations) throw convergence_error("brent_solver");
+    if (evaluations > max_evaluations) throw failure(WETGAS_REASON_NOT_CONVERGED, "brent_solver");
     return b;
 }
 
 bool bracket(const univariate_function<double, double>& f, double& x1, double& x2,
              double factor) {
-    if (x1 == x2) throw solver_domain_error(solver_fault::equal_ends, "bracket");
+    if (x1 == x2) throw failure(WETGAS_REASON_INTERNAL, "bracket");
     double f1 = f(x1);
     double f2 = f(x2);
     for (int round = 0; round < 100; ++round) {

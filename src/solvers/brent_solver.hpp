@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "solvers/convergence_error.hpp"
+#include "solvers/failure.hpp"
 #include "solvers/univariate_function.hpp"
 
 namespace hyx {
@@ -42,7 +42,7 @@ public:
 
 // Widens [x1, x2] geometrically (by `factor` times the width, always moving
 // the end with the larger |f|) until f changes sign strictly; at most 100
-// widenings. Returns true on a sign change. Throws solver_domain_error("bracket")
+// widenings. Returns true on a sign change. Throws failure(internal, "bracket")
 // when x1 == x2.
 bool bracket(const univariate_function<double, double>& f, double& x1, double& x2,
              double factor);

@@ -306,13 +306,13 @@ double powell_minimizer::minimize(double x0, double step, double max_distance) {
     switch (next) {
     case outcome::domain_error:
         status = 2;
-        throw solver_domain_error(solver_fault::no_room, "powell_minimizer");
+        throw failure(WETGAS_REASON_SEARCH_WITHOUT_ROOM, "powell_minimizer");
     case outcome::range_error:
-        throw solver_range_error("powell_minimizer");
+        throw failure(WETGAS_REASON_SEARCH_LIMIT, "powell_minimizer");
     case outcome::not_converged:
-        throw convergence_error("powell_minimizer");
+        throw failure(WETGAS_REASON_NOT_CONVERGED, "powell_minimizer");
     default:
-        if (std::isnan(st.fb)) throw convergence_error("powell_minimizer");
+        if (std::isnan(st.fb)) throw failure(WETGAS_REASON_NOT_CONVERGED, "powell_minimizer");
         return st.xb;
     }
 }

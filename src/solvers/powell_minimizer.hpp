@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "solvers/convergence_error.hpp"
+#include "solvers/failure.hpp"
 #include "solvers/univariate_function.hpp"
 
 namespace hyx {
@@ -13,9 +13,9 @@ namespace hyx {
 class powell_minimizer {
 public:
     // Minimum of *function within max_distance of x0, starting with the signed
-    // step `step`. Throws solver_domain_error (no_room: inconsistent
-    // settings, status 2), solver_range_error (minimum at or beyond the
-    // allowed distance, status 1, x at that distance) or convergence_error
+    // step `step`. Throws a failure: search_without_room (inconsistent
+    // settings, status 2), search_limit (minimum at or beyond the allowed
+    // distance, status 1, x at that distance) or not_converged
     // (evaluation limit or no room left, status 1, x the best point), each
     // with "powell_minimizer".
     double minimize(double x0, double step, double max_distance);

@@ -12,7 +12,7 @@ bool root_search::solve(double lo, double hi, double x0, double slope0, double& 
     evaluations = 0;
     side = 0;
     const auto evaluate = [this](double x) -> double {
-        if (evaluations >= max_evaluations) throw convergence_error("root_search");
+        if (evaluations >= max_evaluations) throw failure(WETGAS_REASON_NOT_CONVERGED, "root_search");
         ++evaluations;
         const double v = (*function)(x);
         if (std::isnan(v)) return std::numeric_limits<double>::infinity();

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "solvers/convergence_error.hpp"
+#include "solvers/failure.hpp"
 #include "solvers/univariate_function.hpp"
 
 namespace hyx {
@@ -28,7 +28,7 @@ public:
     // reaches them. Ends when a Newton or secant step that follows another
     // one is at most `step_tolerance` (returning the point it reaches), when
     // the bracket is no wider than `bracket_tolerance`, or on an exact zero.
-    // Throws convergence_error("root_search") after max_evaluations.
+    // Throws failure(not_converged, "root_search") after max_evaluations.
     bool solve(double lo, double hi, double x0, double slope0, double& root);
 
     const univariate_function<double, double>* function;

@@ -194,8 +194,8 @@ namespace {
 // Why a mixture has no dew point: dry air has no water vapour to condense;
 // otherwise no temperature in the range saturates it.
 [[noreturn]] void no_dew_point(double xw) {
-    if (xw == 0.0) throw failure(reason::no_water_vapour, "wet_gas::tdew");
-    throw failure(reason::water_range, "water");
+    if (xw == 0.0) throw failure(WETGAS_REASON_NO_WATER_VAPOUR, "wet_gas::tdew");
+    throw failure(WETGAS_REASON_WATER_RANGE, "water");
 }
 
 }  // namespace
@@ -264,7 +264,7 @@ double wet_bulb_estimate(double T, double p, double W, double f, double lower, d
 double wet_bulb(const mixture& m, double td) {
     // Pure vapour (no dry air to refer the balance to: its enthalpy comes
     // back per mole) has no wet bulb in this sense.
-    if (m.xa() <= 1e-8) throw failure(reason::no_wet_bulb, "wet_gas::twb");
+    if (m.xa() <= 1e-8) throw failure(WETGAS_REASON_NO_WET_BULB, "wet_gas::twb");
     const double T = m.T();
     const double p = m.p();
     wetbulb_function f;
@@ -304,7 +304,7 @@ double wet_bulb(const mixture& m, double td) {
             // when that is the dew point, for saturated air up to rounding;
             // none in the range when it is the lower end.
             if (lower > state_t_min) return lower;
-            throw failure(reason::no_wet_bulb, "water");
+            throw failure(WETGAS_REASON_NO_WET_BULB, "water");
         }
     }
     if (!found) {
@@ -312,7 +312,7 @@ double wet_bulb(const mixture& m, double td) {
         found = search.solve(from, state_t_max, std::max(start, from), slope, twb);
         if (!found) {
             if (search.side < 0 && from == lower && lower > state_t_min) return lower;
-            throw failure(reason::no_wet_bulb, "water");
+            throw failure(WETGAS_REASON_NO_WET_BULB, "water");
         }
     }
     // Air at or below saturation has its wet bulb at or below its dry bulb.

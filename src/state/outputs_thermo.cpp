@@ -25,7 +25,7 @@ namespace {
 // outside the range of the formulation (the enthalpies excepted at zero
 // pressure, below). A derivative of the volume must be finite.
 inline void require_gas_volume(double v) {
-    if (!(v > 0.0 && std::isfinite(v))) throw failure(reason::no_gas_volume, "virial::v");
+    if (!(v > 0.0 && std::isfinite(v))) throw failure(WETGAS_REASON_NO_GAS_VOLUME, "molar volume");
 }
 // The enthalpies need only a positive volume: at zero pressure the volume
 // is infinite, the departure terms vanish and the enthalpy is the finite
@@ -33,10 +33,10 @@ inline void require_gas_volume(double v) {
 // state cache takes for +0.0) gives the same limit with an infinite volume
 // of negative sign; only a finite volume must be positive.
 inline void require_gas_or_ideal_volume(double v) {
-    if (!(v > 0.0 || std::isinf(v))) throw failure(reason::no_gas_volume, "virial::v");
+    if (!(v > 0.0 || std::isinf(v))) throw failure(WETGAS_REASON_NO_GAS_VOLUME, "molar volume");
 }
 inline void require_finite_slope(double dvdt) {
-    if (!std::isfinite(dvdt)) throw failure(reason::no_gas_volume, "virial::v");
+    if (!std::isfinite(dvdt)) throw failure(WETGAS_REASON_NO_GAS_VOLUME, "molar volume");
 }
 
 }  // namespace

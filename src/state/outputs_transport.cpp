@@ -48,7 +48,7 @@ namespace {
 double liquid_water_density(double T) {
     const double vl = 1.0 / liquid_density(T);
     const double rho = 1.0 / vl;
-    if (!(rho > 0.0 && std::isfinite(rho))) throw failure(reason::water_range, "water");
+    if (!(rho > 0.0 && std::isfinite(rho))) throw failure(WETGAS_REASON_WATER_RANGE, "water");
     return rho;
 }
 
@@ -202,7 +202,7 @@ double wet_gas::daw() const {
     // The diffusivity varies as 1/p: at zero pressure, or one so small that
     // the quotient overflows, there is no finite value to return.
     const double d = vapour_air_diffusivity(t_dry, p_total);
-    if (!std::isfinite(d)) throw failure(reason::no_finite_value, "wet_gas::daw");
+    if (!std::isfinite(d)) throw failure(WETGAS_REASON_NO_FINITE_VALUE, "wet_gas::daw");
     return d;
 }
 

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
-#include "solvers/convergence_error.hpp"
+#include "solvers/failure.hpp"
 #include "solvers/powell_minimizer.hpp"
 #include "state/wet_gas.hpp"
 
@@ -29,8 +29,8 @@ constexpr int max_restarted_searches = 64;
 // started again from that point with the same step; once a start lies on an
 // end of the range the minimum is beyond it and the strategy fails with
 // `message` (a failure with reason no_state). The search tells its own
-// minimizer's range error by its type (solver_range_error): the residuals
-// run no minimizer, and their failures pass to the caller like every other.
+// minimizer's range error by its reason (search_limit): the residuals run no
+// minimizer, and their failures pass to the caller like every other.
 //
 // A search that reaches an end of the range reports the range error when its
 // probe back from the end, 1% of its last step, is not lower; a minimum
@@ -52,7 +52,7 @@ double search_in_range(const Function& function, double start, double step, cons
         const double d = std::min(hi - start, start - lo);
         if (!(d > 0)) {
             if (!restarted || !(start == lo || start == hi))
-                throw failure(reason::no_state, message);
+                throw failure(WETGAS_REASON_NO_STATE, message);
             const double end = start;
             const double inward = end == hi ? -1.0 : 1.0;
             double delta = 0.02 * std::fabs(end - previous_start);
@@ -61,7 +61,8 @@ double search_in_range(const Function& function, double start, double step, cons
                 const double x0 = end + inward * delta;
                 try {
                     return minimizer.minimize(x0, step, delta);
-                } catch (const solver_range_error&) {
+                } catch (const failure& e) {
+                    if (e.why() != WETGAS_REASON_SEARCH_LIMIT) throw;
                     if (std::fabs(minimizer.x - end) > 0.5 * delta) {
                         // Still falling away from the end: carry on inside.
                         previous_start = x0;
@@ -71,18 +72,19 @@ double search_in_range(const Function& function, double start, double step, cons
                     }
                 }
             }
-            if (!moved_inward) throw failure(reason::no_state, message);
+            if (!moved_inward) throw failure(WETGAS_REASON_NO_STATE, message);
             continue;
         }
         try {
             return minimizer.minimize(start, step, d);
-        } catch (const solver_range_error&) {
+        } catch (const failure& e) {
+            if (e.why() != WETGAS_REASON_SEARCH_LIMIT) throw;
             previous_start = start;
             start = minimizer.x;
             restarted = true;
         }
     }
-    throw convergence_error(message);
+    throw failure(WETGAS_REASON_NOT_CONVERGED, message);
 }
 
 // Distance beyond a jump of the residual at which the searches on either
@@ -143,7 +145,7 @@ double minimize_in_range(const Function& function, double start, double step,
             // No root above the loss of the gas volume either.
         }
     }
-    throw failure(reason::no_state, message);
+    throw failure(WETGAS_REASON_NO_STATE, message);
 }
 
 // Largest |residual| taken as a root: the residual at the minimizer's

@@ -17,7 +17,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "formulations/mixture.hpp"
 #include "solvers/brent_solver.hpp"
-#include "solvers/convergence_error.hpp"
+#include "solvers/failure.hpp"
 #include "solvers/root_search.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/gas_volume.hpp"
@@ -198,7 +198,7 @@ bool first_root(const univariate_function<double, double>& f, double ftol, doubl
 // when `holds` confirms it for the state (a residual that is a root without
 // the state having the given value), and so does one of the first search
 // when `confirm_first` is set; when nothing is found the failure of the
-// first search stands ("brent_solver" for a jump).
+// first search stands (no state for a jump).
 template <class Check>
 double solve_for_xw(const univariate_function<double, double>& f, double ftol, double xtol,
                     double T, double p, double x1, double x2, const Check& holds,
@@ -210,10 +210,10 @@ double solve_for_xw(const univariate_function<double, double>& f, double ftol, d
         try {
             const double x = solver.solve(x1, x2);
             if (root_in_gas(solver, T, p) && (!confirm_first || holds(x))) return x;
-        } catch (const solver_domain_error& e) {
-            if (e.fault() != solver_fault::no_sign_change) throw;
-            first_failure = std::current_exception();
-        } catch (const convergence_error&) {
+        } catch (const failure& e) {
+            // Brent's method without a sign change, or out of evaluations;
+            // the residual's own failures pass on.
+            if (e.why() != WETGAS_REASON_NO_STATE && e.why() != WETGAS_REASON_NOT_CONVERGED) throw;
             first_failure = std::current_exception();
         }
     }
@@ -224,7 +224,7 @@ double solve_for_xw(const univariate_function<double, double>& f, double ftol, d
         return root;
     if (limit >= 1.0 && std::abs(f(1.0)) <= ftol && holds(1.0)) return 1.0;
     if (first_failure) std::rethrow_exception(first_failure);
-    throw failure(reason::no_state, "brent_solver");
+    throw failure(WETGAS_REASON_NO_STATE);
 }
 
 // The roots of the enthalpy, entropy and volume residuals are states with
@@ -320,7 +320,7 @@ state_values dry_bulb_wet_bulb(const strategy&, double t_dry, double twb, double
         // A wet bulb above the dry bulb by rounding (as a saturated state's
         // own TWB may be) is the saturated state.
         if (twb - t_dry > wet_bulb_rounding * t_dry)
-            throw failure(reason::wet_bulb_above_dry_bulb, "TWB");
+            throw failure(WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB, "TWB");
         twb = t_dry;
     }
 
@@ -330,7 +330,7 @@ state_values dry_bulb_wet_bulb(const strategy&, double t_dry, double twb, double
     const double ws_star = star.ws, xws_star = star.xws, xas_star = star.xas;
     // Above the boiling temperature at p no air is saturated at twb: no
     // state has that wet bulb.
-    if (!(xas_star > 1e-8)) throw failure(reason::no_state, "TWB");
+    if (!(xas_star > 1e-8)) throw failure(WETGAS_REASON_NO_STATE, "TWB");
     if (twb == t_dry) {
         // Saturated: the balance holds with nothing to evaporate.
         return {t_dry, p_total, xws_star};
@@ -358,7 +358,7 @@ state_values dry_bulb_wet_bulb(const strategy&, double t_dry, double twb, double
         // air, unless only by rounding (a dry state's own TWB given back).
         const double slope = 1.006 + ws_star * saturation_log_slope(twb) * latent / xas_star;
         if (f(0.0) <= wet_bulb_rounding * twb * slope) return {t_dry, p_total, 0.0};
-        throw failure(reason::no_state, "TWB");
+        throw failure(WETGAS_REASON_NO_STATE, "TWB");
     }
 
     // Where the mixture loses its gas volume within the vapour fractions
@@ -421,7 +421,7 @@ state_values dry_bulb_dew_point(const strategy&, double t_dry, double tdew, doub
     // The vapour fraction of air saturated at the dew point. A dew point
     // outside 173.15..645.15 K, or above the boiling temperature at p, where
     // saturation leaves no dry air, is that of no state.
-    if (!(tdew >= state_t_min && tdew <= state_t_max)) throw failure(reason::no_state, "TDEW");
+    if (!(tdew >= state_t_min && tdew <= state_t_max)) throw failure(WETGAS_REASON_NO_STATE, "TDEW");
     // For air above the triple point, a dew point below it by rounding only
     // (0.01 degC is 273.15999999999997 K) is the triple point, where
     // saturation is over water: saturated over ice just below, the same W
@@ -432,7 +432,7 @@ state_values dry_bulb_dew_point(const strategy&, double t_dry, double tdew, doub
         t_dry >= triple_point_temperature)
         tdew = triple_point_temperature;
     const saturated_air saturated = mixture(tdew, p_total).saturation();
-    if (!(saturated.xas > 0.0)) throw failure(reason::no_state, "TDEW");
+    if (!(saturated.xas > 0.0)) throw failure(WETGAS_REASON_NO_STATE, "TDEW");
     return {t_dry, p_total, saturated.xws};
 }
 

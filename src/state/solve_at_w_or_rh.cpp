@@ -169,10 +169,10 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
         first = lowest(solver.solve(state_t_min, state_t_max));
         first_solved = true;
         if (trial_physical(function, first) && is_root(function, first)) return first;
-    } catch (const solver_domain_error& e) {
+    } catch (const failure& e) {
         // Brent's "no sign change"; the residual's own failures (which
-        // cannot occur inside the range) are of other types and pass on.
-        if (e.fault() != solver_fault::no_sign_change) throw;
+        // cannot occur inside the range) have other reasons and pass on.
+        if (e.why() != WETGAS_REASON_NO_STATE) throw;
     }
 
     if (function.rh >= 0.0 && trial_physical(function, state_t_min)) {
@@ -182,8 +182,8 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
                 brent_solver solver(function, 1e-16, 1e-10);
                 const double T = lowest(solver.solve(state_t_min, limit));
                 if (is_root(function, T)) return T;
-            } catch (const solver_domain_error& e) {
-                if (e.fault() != solver_fault::no_sign_change) throw;
+            } catch (const failure& e) {
+                if (e.why() != WETGAS_REASON_NO_STATE) throw;
             }
         }
     }
@@ -192,7 +192,7 @@ double solve_at_fixed_rh(const tdry_rh_function& function) {
     // trial mixture holds too much vapour is left to the strategy's x_range
     // check; anything else has no root.
     if (first_solved && !trial_physical(function, first)) return first;
-    throw failure(reason::no_state, "brent_solver");
+    throw failure(WETGAS_REASON_NO_STATE);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ struct saturation_at_wet_bulb {
         const saturated_air& saturated = at_wet_bulb.saturation();
         ws = saturated.ws;
         const double xas = saturated.xas;
-        if (!(xas > 1e-8)) throw failure(reason::no_state, message);
+        if (!(xas > 1e-8)) throw failure(WETGAS_REASON_NO_STATE, message);
         hs = mixture_enthalpy(at_wet_bulb.with_vapour_fraction(saturated.xws));
         latent = 2501.0 + 1.86 * (twb - 273.15) - hw;
         log_slope = saturation_log_slope(twb) / xas;
@@ -292,7 +292,7 @@ state_values humidity_ratio_wet_bulb(const strategy&, double w, double twb, doub
     double T = 0;
     const bool found = search.solve(state_t_min, state_t_max,
                                     twb + (given.ws - w) * given.latent / cp, cp, T);
-    if (!found) throw failure(reason::no_state, message);
+    if (!found) throw failure(WETGAS_REASON_NO_STATE, message);
     if (!gas_volume_found(T, p, f.x)) {
         // The gas volume is lost at that temperature: the restartable
         // search, which steps around the loss.
@@ -333,7 +333,7 @@ state_values solve_at_fixed_w(double w, double target, double p, mixture_propert
     search.step_tolerance = 1e-9;
     double T = 0;
     if (!search.solve(state_t_min, state_t_max, start, slope, T))
-        throw failure(reason::no_state, message);
+        throw failure(WETGAS_REASON_NO_STATE, message);
     if (!gas_volume_found(T, p, f.x)) {
         tdry_w_function function;
         function.w = w;
@@ -407,7 +407,7 @@ state_values relative_humidity_wet_bulb(const strategy&, double rh, double twb, 
     search.step_tolerance = 1e-9;
     double T = 0;
     if (!search.solve(state_t_min, state_t_max, start, cp + rise, T))
-        throw failure(reason::no_state, message);
+        throw failure(WETGAS_REASON_NO_STATE, message);
     T = lowest_root_near_step(f, T, 1e-12 * (1.0 + std::fabs(given.hs)),
                               [&](double lo, double hi, double f_lo, double f_hi) {
                                   double root = hi;

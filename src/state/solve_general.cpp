@@ -101,9 +101,9 @@ bool temperature_of(const t_residual& f, double lo, double hi, double& T, bool* 
 // state when tdew lies outside the range, or above the boiling temperature
 // at p, where saturation leaves no dry air.
 double vapour_fraction_at_dew_point(double tdew, double p) {
-    if (!(tdew >= state_t_min && tdew <= state_t_max)) throw failure(reason::no_state, "tdew");
+    if (!(tdew >= state_t_min && tdew <= state_t_max)) throw failure(WETGAS_REASON_NO_STATE, "tdew");
     const saturated_air saturated = mixture(tdew, p).saturation();
-    if (!(saturated.xas > 0.0)) throw failure(reason::no_state, "tdew");
+    if (!(saturated.xas > 0.0)) throw failure(WETGAS_REASON_NO_STATE, "tdew");
     return saturated.xws;
 }
 
@@ -122,13 +122,13 @@ struct wet_bulb_line {
 
     wet_bulb_line(double twb, double p) {
         require_water_range(twb);
-        if (!(twb <= state_t_max)) throw failure(reason::no_wet_bulb, "twb");
+        if (!(twb <= state_t_max)) throw failure(WETGAS_REASON_NO_WET_BULB, "twb");
         hc = condensed_enthalpy(twb);
         const mixture at_wet_bulb(twb, p);
         const saturated_air& saturated = at_wet_bulb.saturation();
         ws = saturated.ws;
         xws = saturated.xws;
-        if (!(saturated.xas > 1e-8)) throw failure(reason::no_wet_bulb, "twb");
+        if (!(saturated.xas > 1e-8)) throw failure(WETGAS_REASON_NO_WET_BULB, "twb");
         hs = mixture_enthalpy(at_wet_bulb.with_vapour_fraction(xws));
     }
     double enthalpy(double W) const { return hs - (ws - W) * hc; }
@@ -149,7 +149,7 @@ state_values fix_at_vapour_fraction(double p, double xw, double target,
         // A target met at the lower end up to the rounding of the inputs (a
         // saturated state given by its own outputs) is the state there.
         if (!(std::abs(f(lo)) <= 1e-10 * (1.0 + std::abs(target))))
-            throw failure(reason::no_state, "brent_solver");
+            throw failure(WETGAS_REASON_NO_STATE);
         T = lo;
     }
     t_range(T);
@@ -197,7 +197,7 @@ state_values family_state(const along_family<Target>& family, double xw) {
     const double T = family.temperature(xw);
     const double inner_miss = family.inner(mixture(T, family.p, xw)) - family.inner_target(xw);
     if (!(std::abs(inner_miss) <= 1e-9 * (1.0 + std::abs(family.inner_target(xw)))))
-        throw failure(reason::no_state, "brent_solver");
+        throw failure(WETGAS_REASON_NO_STATE);
     t_range(T);
     x_range(xw);
     return {T, family.p, xw};
@@ -224,7 +224,7 @@ template <class Target>
 state_values fix_between(const along_family<Target>& family, double x_lo, double x_hi,
                             double g_lo, double g_hi) {
     const std::optional<double> xw = family_root(family, x_lo, x_hi, g_lo, g_hi);
-    if (!xw) throw failure(reason::no_state, "brent_solver");
+    if (!xw) throw failure(WETGAS_REASON_NO_STATE);
     return family_state(family, *xw);
 }
 
@@ -338,7 +338,7 @@ state_values fix_along_peaked_family(const along_family<Target>& family, double 
         if (std::abs(g_lo) <= end_rounding * (1.0 + std::abs(family.outer_target))) xw = x_lo;
         else xw = family_root(family, x_lo, absent_fraction, g_lo, family(absent_fraction));
     }
-    if (!xw) throw failure(reason::no_state, "brent_solver");
+    if (!xw) throw failure(WETGAS_REASON_NO_STATE);
     return family_state(family, *xw);
 }
 
@@ -407,7 +407,7 @@ state_values fix_from_two_properties(mixture_property first, double a, mixture_p
     } catch (const failure&) {
         x_hi = vapour_fraction_of(first, state_t_min, p, a, family_x_max);
     }
-    if (!(x_hi >= x_lo)) throw failure(reason::no_state, "brent_solver");
+    if (!(x_hi >= x_lo)) throw failure(WETGAS_REASON_NO_STATE);
     return course == outer_course::may_peak ? fix_along_peaked_family(family, x_lo, x_hi)
                                             : fix_along_family(family, x_lo, x_hi);
 }
@@ -449,7 +449,7 @@ state_values fix_on_wet_bulb_line(double twb, mixture_property property, double 
             }
         } f(p, line);
         const double f0 = f(0.0), f1 = f(line.xws);
-        if (!(f0 * f1 <= 0.0)) throw failure(reason::no_state, "brent_solver");
+        if (!(f0 * f1 <= 0.0)) throw failure(WETGAS_REASON_NO_STATE);
         x_lo = root_between(f, 0.0, line.xws, f0, f1);
     }
     return course == outer_course::may_peak ? fix_along_peaked_family(family, x_lo, line.xws)
@@ -464,7 +464,7 @@ state_values fix_on_wet_bulb_at(double twb, double xw, double p) {
     // Air with more water than saturation at the wet bulb is beyond
     // saturation, where no wet bulb is the balance's root; a W above Ws* by
     // the rounding of a saturated state's outputs (1e-9 of Ws) is that state.
-    if (W > line.ws * (1.0 + 1e-9)) throw failure(reason::no_state, "twb");
+    if (W > line.ws * (1.0 + 1e-9)) throw failure(WETGAS_REASON_NO_STATE, "twb");
     if (W >= line.ws) {
         t_range(twb);
         return {twb, p, line.xws};
@@ -498,7 +498,7 @@ state_values fix_rh_at(double xw, double rh, double p,
                           mixture_property minus_rh = minus_relative_humidity,
                           double floor = state_t_min) {
     // Dry air has RH 0 at every temperature.
-    if (xw == 0.0) throw failure(reason::no_state, "rh");
+    if (xw == 0.0) throw failure(WETGAS_REASON_NO_STATE, "rh");
     t_residual f;
     f.p = p;
     f.xw = xw;
@@ -551,7 +551,7 @@ state_values fix_rh_at(double xw, double rh, double p,
         at_last_top = fhi;
         ++i;
     }
-    throw failure(reason::no_state, "brent_solver");
+    throw failure(WETGAS_REASON_NO_STATE);
 }
 
 double minus_absolute_humidity(const mixture& m) { return -mixture_absolute_humidity(m); }
@@ -560,7 +560,7 @@ double minus_absolute_humidity(const mixture& m) { return -mixture_absolute_humi
 // falls with T, searched from `floor` up; dry air has ah 0 at every
 // temperature.
 state_values fix_absolute_humidity_at(double xw, double ah, double p, double floor) {
-    if (xw == 0.0) throw failure(reason::no_state, "ah");
+    if (xw == 0.0) throw failure(WETGAS_REASON_NO_STATE, "ah");
     return fix_at_vapour_fraction(p, xw, -ah, minus_absolute_humidity, floor);
 }
 
@@ -577,7 +577,7 @@ double search_floor(double xw, double p) {
 
 // Vapour fraction of a vapour partial pressure pw at p: 0 <= pw <= p.
 double vapour_fraction_of_pressure(double pw, double p) {
-    if (!(p > 0.0)) throw failure(reason::no_state, "pw");
+    if (!(p > 0.0)) throw failure(WETGAS_REASON_NO_STATE, "pw");
     const double xw = pw / p;
     x_range(xw);
     return xw;
@@ -599,7 +599,7 @@ state_values fix_at_temperature(double T, double p, double target,
     // far beyond it the trial mixtures at low T lose their gas volume.
     const double x_max = std::min(family_x_max, state_rh_max * f.value.base.saturation().xws);
     const double f0 = f(0.0), f1 = f(x_max);
-    if (!(f0 <= 0.0 && f1 >= 0.0)) throw failure(reason::no_state, "brent_solver");
+    if (!(f0 <= 0.0 && f1 >= 0.0)) throw failure(WETGAS_REASON_NO_STATE);
     double xw = f0 == 0.0 ? 0.0 : f1 == 0.0 ? x_max : root_between(f, 0.0, x_max, f0, f1);
     // Brent's tolerance is 1e-16 in xw below 0.1: closed to a few ulps.
     xw = closed_vapour_fraction(property, T, p, target, xw,
@@ -696,7 +696,7 @@ state_values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale) {
     double lo = floor;
     double flo = f(lo);
     if (flo > 0.0 ? flo <= rounding : -flo <= tight) return state_at(lo);
-    if (!(flo < 0.0)) throw failure(reason::no_state, "brent_solver");
+    if (!(flo < 0.0)) throw failure(WETGAS_REASON_NO_STATE);
     double hi = state_t_max;
     if (lo < liquid_compressibility_fit_top) {
         const double top = liquid_compressibility_fit_top;
@@ -709,17 +709,17 @@ state_values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale) {
             lo = std::nextafter(top, state_t_max);
             flo = f(lo);
             if (!(flo < 0.0)) {
-                if (!(flo <= rounding)) throw failure(reason::no_state, "brent_solver");
+                if (!(flo <= rounding)) throw failure(WETGAS_REASON_NO_STATE);
                 return state_at(lo);
             }
         }
     }
     const double fhi = f(hi);
-    if (!(fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
+    if (!(fhi >= 0.0)) throw failure(WETGAS_REASON_NO_STATE);
     const double T = fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
     // A sign change only where the trial air runs out of dry air or of its
     // gas volume: the value lies beyond every state.
-    if (!(std::abs(f(T)) <= rounding)) throw failure(reason::no_state, "brent_solver");
+    if (!(std::abs(f(T)) <= rounding)) throw failure(WETGAS_REASON_NO_STATE);
     return state_at(T);
 }
 
@@ -825,11 +825,11 @@ state_values wet_bulb_enthalpy(const strategy&, double twb, double h, double p) 
     // h(W) is linear in W with slope hc: W follows at once. Near 0 degC, where
     // hc vanishes, the enthalpy hardly depends on W and fixes it poorly.
     double W = (h - line.hs) / line.hc + line.ws;
-    if (!std::isfinite(W)) throw failure(reason::no_state, "TWB");
+    if (!std::isfinite(W)) throw failure(WETGAS_REASON_NO_STATE, "TWB");
     // Beyond rounding below dry air or above saturation: no state on the line.
     const double rounding =
         1e-9 * (std::abs(h) + std::abs(line.hs)) / std::abs(line.hc) + 1e-9 * line.ws;
-    if (W < -rounding || W > line.ws + rounding) throw failure(reason::no_state, "TWB");
+    if (W < -rounding || W > line.ws + rounding) throw failure(WETGAS_REASON_NO_STATE, "TWB");
     W = std::min(std::max(W, 0.0), line.ws);
     if (W == line.ws) {
         t_range(twb);
@@ -845,7 +845,7 @@ state_values relative_humidity_absolute_humidity(const strategy&, double rh, dou
     p_range(p);
     rh_range(rh);
     // Dry air has the absolute humidity 0 at every temperature.
-    if (rh == 0.0 || !(ah > 0.0)) throw failure(reason::no_state, "AH");
+    if (rh == 0.0 || !(ah > 0.0)) throw failure(WETGAS_REASON_NO_STATE, "AH");
     ah_at_rh_residual f;
     f.rh = rh;
     f.p = p;
@@ -868,7 +868,7 @@ state_values relative_humidity_absolute_humidity(const strategy&, double rh, dou
             fhi = f(hi);
         }
     }
-    if (!(flo <= 0.0 && fhi >= 0.0)) throw failure(reason::no_state, "brent_solver");
+    if (!(flo <= 0.0 && fhi >= 0.0)) throw failure(WETGAS_REASON_NO_STATE);
     double T = flo == 0.0 ? lo : fhi == 0.0 ? hi : root_between(f, lo, hi, flo, fhi);
     // The absolute humidity steps down with the saturation: of two states
     // near a step the lower.
@@ -878,7 +878,7 @@ state_values relative_humidity_absolute_humidity(const strategy&, double rh, dou
                               });
     // A sign change that is not a root (the residual's +infinity where rh
     // times saturation leaves no dry air) is no state.
-    if (!(std::abs(f(T)) <= 1e-9 * ah)) throw failure(reason::no_state, "brent_solver");
+    if (!(std::abs(f(T)) <= 1e-9 * ah)) throw failure(WETGAS_REASON_NO_STATE);
     t_range(T);
     const double xw = f.xw_at(T);
     x_range(xw);
@@ -901,7 +901,7 @@ state_values liquid_humidity_property(const strategy& how, double rhw, double va
     p_range(p);
     rh_range(rhw);
     if (how.property == mixture_absolute_humidity && (rhw == 0.0 || !(value > 0.0)))
-        throw failure(reason::no_state, "AH");
+        throw failure(WETGAS_REASON_NO_STATE, "AH");
     return fix_liquid_rh_with(rhw, p, how.property, value, how.scale_offset + std::abs(value));
 }
 
@@ -949,7 +949,7 @@ state_values relative_humidities(const strategy&, double rh, double rhw, double 
     rh_range(rh);
     rh_range(rhw);
     // Dry air has RH and RHW 0 at every temperature.
-    if (!(rh > 0.0) || !(rhw > 0.0)) throw failure(reason::no_state, "RHW");
+    if (!(rh > 0.0) || !(rhw > 0.0)) throw failure(WETGAS_REASON_NO_STATE, "RHW");
     struct saturation_ratio : univariate_function<double, double> {
         double p = 0, target = 0;
         double operator()(const double& T) const override {
@@ -959,7 +959,7 @@ state_values relative_humidities(const strategy&, double rh, double rhw, double 
     } f;
     f.p = p;
     f.target = rhw / rh;
-    if (f.target == 1.0) throw failure(reason::no_state, "RHW");
+    if (f.target == 1.0) throw failure(WETGAS_REASON_NO_STATE, "RHW");
     const double lo = supercooled_t_min, hi = ice_side_top;
     const double flo = f(lo), fhi = f(hi);
     const double rounding = 1e-9 * f.target;
@@ -967,7 +967,7 @@ state_values relative_humidities(const strategy&, double rh, double rhw, double 
     if (flo >= 0.0 && flo <= rounding) T = lo;
     else if (fhi <= 0.0 && -fhi <= rounding) T = hi;
     else if (flo < 0.0 && fhi > 0.0) T = root_between(f, lo, hi, flo, fhi);
-    else throw failure(reason::no_state, "brent_solver");
+    else throw failure(WETGAS_REASON_NO_STATE);
     t_range(T);
     const double xw = rh * mixture(T, p).saturation().xws;
     x_range(xw);

@@ -12,27 +12,27 @@ namespace hyx {
 // Each test is written so that a NaN fails it: a value passes only when it
 // lies between the two ends, both included.
 void t_range(double T) {
-    if (!(T >= state_t_min && T <= state_t_max)) throw failure(reason::t_range, "TDB");
+    if (!(T >= state_t_min && T <= state_t_max)) throw failure(WETGAS_REASON_T_RANGE, "TDB");
 }
 
 void p_range(double p) {
-    if (!(p >= state_p_min && p <= state_p_max)) throw failure(reason::p_range, "P");
+    if (!(p >= state_p_min && p <= state_p_max)) throw failure(WETGAS_REASON_P_RANGE, "P");
 }
 
 void x_range(double xw) {
-    if (!(xw >= 0.0 && xw <= 1.0)) throw failure(reason::x_range, "XW");
+    if (!(xw >= 0.0 && xw <= 1.0)) throw failure(WETGAS_REASON_X_RANGE, "XW");
 }
 
 void rh_range(double rh) {
-    if (!(rh >= 0.0 && rh <= state_rh_max)) throw failure(reason::rh_range, "RH");
+    if (!(rh >= 0.0 && rh <= state_rh_max)) throw failure(WETGAS_REASON_RH_RANGE, "RH");
 }
 
 void w_range(double W) {
-    if (!(W >= 0.0)) throw failure(reason::w_range, "W");
+    if (!(W >= 0.0)) throw failure(WETGAS_REASON_W_RANGE, "W");
 }
 
 void wet_gas::check_valid() const {
-    if (!valid) throw invalid_state("wet_gas");
+    if (!valid) throw failure(WETGAS_REASON_INTERNAL, "no state");
 }
 
 const mixture& wet_gas::gas() const {
@@ -67,7 +67,7 @@ wet_gas fix_state(const strategy& how, double x, double y, double p) {
     // NaN or infinite everywhere, and a search on a residual that never
     // changes passes off its start as the answer; refuse them here.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(p))
-        throw failure(reason::not_finite, "inputs");
+        throw failure(WETGAS_REASON_NOT_FINITE, "inputs");
     // -0 and +0 are one input (they are one key of the state cache): a
     // pressure of -0 would give an ideal-gas volume of -inf instead of +inf.
     if (x == 0.0) x = 0.0;

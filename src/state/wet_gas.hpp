@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "formulations/mixture.hpp"
-#include "state/errors.hpp"
+#include "solvers/failure.hpp"
 
 namespace hyx {
 
@@ -57,7 +57,7 @@ public:
     // The state of the values, which the strategy has range-checked.
     explicit wet_gas(const state_values& v) : t_dry(v.T), p_total(v.p), x_water(v.xw), valid(true) {}
 
-    // invalid_state unless the object holds a state.
+    // A failure with reason internal unless the object holds a state.
     void check_valid() const;
 
     // The state's mixture, which keeps what it computes for every output

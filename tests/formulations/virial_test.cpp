@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "formulations/failure.hpp"
+#include "solvers/failure.hpp"
 #include "formulations/mixture.hpp"
 #include "formulations/printed_value.hpp"
 
@@ -27,7 +27,7 @@ reason refusal_of(double t, double p) {
     } catch (const failure& e) {
         return e.why();
     }
-    return reason::none;
+    return WETGAS_REASON_NONE;
 }
 
 TEST(Mixture, ConstructorChecks) {
@@ -38,21 +38,21 @@ TEST(Mixture, ConstructorChecks) {
         reason why;  // none when the mixture is built
     };
     const check_case cases[] = {
-        {645.15, 101325.0, reason::none},
-        {173.15, 101325.0, reason::none},
-        {293.15, 0.0, reason::none},
-        {293.15, 5000000.0, reason::none},
-        {645.2, 101325.0, reason::virial_t},
-        {647.0, 101325.0, reason::virial_t},
-        {647.096, 101325.0, reason::virial_t},
-        {647.2, 101325.0, reason::water_range},
-        {173.1, 101325.0, reason::water_range},
-        {293.15, 5000001.0, reason::virial_p},
-        {293.15, -1.0, reason::virial_p},
-        {645.2, 5000001.0, reason::virial_t},  // the temperature is checked first
-        {647.2, -1.0, reason::water_range},
-        {nan, 101325.0, reason::water_range},
-        {293.15, nan, reason::virial_p},
+        {645.15, 101325.0, WETGAS_REASON_NONE},
+        {173.15, 101325.0, WETGAS_REASON_NONE},
+        {293.15, 0.0, WETGAS_REASON_NONE},
+        {293.15, 5000000.0, WETGAS_REASON_NONE},
+        {645.2, 101325.0, WETGAS_REASON_VIRIAL_T},
+        {647.0, 101325.0, WETGAS_REASON_VIRIAL_T},
+        {647.096, 101325.0, WETGAS_REASON_VIRIAL_T},
+        {647.2, 101325.0, WETGAS_REASON_WATER_RANGE},
+        {173.1, 101325.0, WETGAS_REASON_WATER_RANGE},
+        {293.15, 5000001.0, WETGAS_REASON_VIRIAL_P},
+        {293.15, -1.0, WETGAS_REASON_VIRIAL_P},
+        {645.2, 5000001.0, WETGAS_REASON_VIRIAL_T},  // the temperature is checked first
+        {647.2, -1.0, WETGAS_REASON_WATER_RANGE},
+        {nan, 101325.0, WETGAS_REASON_WATER_RANGE},
+        {293.15, nan, WETGAS_REASON_VIRIAL_P},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t << " K, " << c.p << " Pa");

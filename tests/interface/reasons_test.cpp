@@ -16,8 +16,8 @@
 
 #include "interface/failures.hpp"
 #include "processes/processes.hpp"
-#include "solvers/convergence_error.hpp"
-#include "state/errors.hpp"
+#include "solvers/failure.hpp"
+#include "solvers/failure.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -328,11 +328,11 @@ TEST(Reasons, BatchGivesItsFirstFailedElement) {
     EXPECT_EQ(last_reason(), WETGAS_REASON_NONE);
 }
 
-// What each exception of the library becomes at the boundary, including
-// those no call of the C interface can raise today.
+// What each exception becomes at the boundary: the library's failure its
+// reason, whoever throws it (the solvers, the state, the processes), and
+// anything else a fault of the library.
 TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
     using hyx::reason;
-    using hyx::solver_fault;
     struct exception_case {
         const char* what;
         std::function<void()> raise;
@@ -340,30 +340,21 @@ TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
         int result;
     };
     const exception_case cases[] = {
-        {"failure", [] { throw hyx::failure(reason::rh_range, "wet_gas::rh_range"); },
-         reason::rh_range, 4},
-        {"no sign change",
-         [] { throw hyx::solver_domain_error(solver_fault::no_sign_change, "brent_solver"); },
-         reason::no_state, 4},
-        {"no room",
-         [] { throw hyx::solver_domain_error(solver_fault::no_room, "powell_minimizer"); },
-         reason::search_without_room, 4},
-        {"equal ends: the library's own fault",
-         [] { throw hyx::solver_domain_error(solver_fault::equal_ends, "bracket"); },
-         reason::internal, 2},
-        {"minimum at the allowed distance",
-         [] { throw hyx::solver_range_error("powell_minimizer"); }, reason::search_limit, 2},
-        {"evaluations ran out", [] { throw hyx::convergence_error("brent_solver"); },
-         reason::not_converged, 2},
-        {"state never fixed", [] { throw hyx::invalid_state("wet_gas"); }, reason::internal, 2},
+        {"failure", [] { throw hyx::failure(WETGAS_REASON_RH_RANGE, "wet_gas::rh_range"); },
+         WETGAS_REASON_RH_RANGE, 4},
+        {"a failure without a where", [] { throw hyx::failure(WETGAS_REASON_NO_STATE); },
+         WETGAS_REASON_NO_STATE, 4},
+        {"evaluations ran out",
+         [] { throw hyx::failure(WETGAS_REASON_NOT_CONVERGED, "brent_solver"); },
+         WETGAS_REASON_NOT_CONVERGED, 2},
+        {"state never fixed", [] { (void)hyx::wet_gas().tdb(); }, WETGAS_REASON_INTERNAL, 2},
         {"bad dispatch code", [] { throw std::invalid_argument("wet_gas::at_pair"); },
-         reason::internal, 2},
-        {"untyped domain error", [] { throw std::domain_error("x"); }, reason::internal, 2},
-        {"memory", [] { throw std::bad_alloc(); }, reason::out_of_memory, 2},
-        {"not applicable", [] { throw hyx::not_applicable("x"); }, reason::not_applicable, 3},
+         WETGAS_REASON_INTERNAL, 2},
+        {"untyped domain error", [] { throw std::domain_error("x"); }, WETGAS_REASON_INTERNAL, 2},
+        {"memory", [] { throw std::bad_alloc(); }, WETGAS_REASON_OUT_OF_MEMORY, 2},
         {"process", [] { throw hyx::process_error(hyx::process_failure::drying); },
-         reason::process_drying, 4},
-        {"not a std::exception", [] { throw 7; }, reason::internal, 2},
+         WETGAS_REASON_PROCESS_DRYING, 4},
+        {"not a std::exception", [] { throw 7; }, WETGAS_REASON_INTERNAL, 2},
     };
     for (const exception_case& c : cases) {
         try {
@@ -374,7 +365,7 @@ TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
         }
         EXPECT_EQ(hyx::result_of(c.why), c.result) << c.what;
     }
-    EXPECT_STREQ(hyx::reason_text(reason::process_drying),
+    EXPECT_STREQ(hyx::reason_text(WETGAS_REASON_PROCESS_DRYING),
                  hyx::process_sentence(hyx::process_failure::drying));
 }
 

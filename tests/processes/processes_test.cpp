@@ -374,7 +374,7 @@ TEST(Processes, RefusalsWithTheirReasons) {
         }
     }
     // A state that was never fixed is the state's own failure.
-    EXPECT_THROW(heat_by({wet_gas{}, 1.0}, 1.0), invalid_state);
+    EXPECT_THROW(heat_by({wet_gas{}, 1.0}, 1.0), failure);
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST(brent_solver, the_101st_evaluation_is_never_accepted) {
             try {
                 solver.solve(0.0, 1.0);
                 ADD_FAILURE() << "no exception";
-            } catch (const hyx::convergence_error& e) {
-                EXPECT_EQ(std::string(e.what()), "brent_solver");
+            } catch (const hyx::failure& e) {
+                EXPECT_EQ(e.why(), WETGAS_REASON_NOT_CONVERGED);
             }
             EXPECT_EQ(solver.evaluations, 101u);
         } else {

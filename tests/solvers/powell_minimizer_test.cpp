@@ -37,20 +37,18 @@ void expect_points(const std::vector<double>& actual, const std::vector<double>&
 
 enum class ending { returned, domain_error, range_error, convergence_error };
 
-// Runs minimize and tells how it ended, checking the message of an error.
+// Runs minimize and tells how it ended, by the reason of its failure.
 ending run(hyx::powell_minimizer& m, double x0, double step, double max_distance) {
     try {
         m.minimize(x0, step, max_distance);
         return ending::returned;
-    } catch (const std::domain_error& e) {
-        EXPECT_EQ(std::string(e.what()), "powell_minimizer");
-        return ending::domain_error;
-    } catch (const std::range_error& e) {
-        EXPECT_EQ(std::string(e.what()), "powell_minimizer");
-        return ending::range_error;
-    } catch (const hyx::convergence_error& e) {
-        EXPECT_EQ(std::string(e.what()), "powell_minimizer");
-        return ending::convergence_error;
+    } catch (const hyx::failure& e) {
+        switch (e.why()) {
+            case WETGAS_REASON_SEARCH_WITHOUT_ROOM: return ending::domain_error;
+            case WETGAS_REASON_SEARCH_LIMIT: return ending::range_error;
+            case WETGAS_REASON_NOT_CONVERGED: return ending::convergence_error;
+            default: ADD_FAILURE() << "reason " << static_cast<int>(e.why()); return ending::returned;
+        }
     }
 }
 

@@ -96,7 +96,12 @@ TEST(root_search, throws_after_the_evaluation_limit) {
     hyx::root_search search(f);
     search.max_evaluations = 1;
     double root = 0;
-    EXPECT_THROW(search.solve(0, 10, 7, 1e-3, root), hyx::convergence_error);
+    try {
+        search.solve(0, 10, 7, 1e-3, root);
+        ADD_FAILURE() << "no exception";
+    } catch (const hyx::failure& e) {
+        EXPECT_EQ(e.why(), WETGAS_REASON_NOT_CONVERGED);
+    }
     EXPECT_EQ(f.points.size(), 1u);
 }
 

@@ -275,10 +275,10 @@ TEST(DewWet, Failures) {
     EXPECT_THROW(vapour.twb(), std::domain_error);
     // A record that was never fixed.
     const wet_gas unset;
-    EXPECT_THROW(unset.tdew(), invalid_state);
-    EXPECT_THROW(unset.twb(), invalid_state);
-    EXPECT_THROW(unset.pdew(), invalid_state);
-    EXPECT_THROW(unset.pwet(), invalid_state);
+    EXPECT_THROW(unset.tdew(), failure);
+    EXPECT_THROW(unset.twb(), failure);
+    EXPECT_THROW(unset.pdew(), failure);
+    EXPECT_THROW(unset.pwet(), failure);
 }
 
 // The dew point and wet bulb a state keeps belong to the T, p and xw they

@@ -86,7 +86,7 @@ TEST(GasVolume, NoGasPhaseVolumeIsOutOfRange) {
                 (g.*out.get)();
                 ADD_FAILURE() << "no exception";
             } catch (const failure& e) {
-                EXPECT_EQ(e.why(), reason::no_gas_volume);
+                EXPECT_EQ(e.why(), WETGAS_REASON_NO_GAS_VOLUME);
             }
         }
         // What needs no volume is still answered.

@@ -184,7 +184,7 @@ TEST(WaterOutputs, EndsOfTheRange) {
         ADD_FAILURE() << "no exception";
     } catch (const failure& e) {
         EXPECT_EQ(std::string(e.what()), "liquid water");
-        EXPECT_EQ(e.why(), reason::liquid_range);
+        EXPECT_EQ(e.why(), WETGAS_REASON_LIQUID_RANGE);
     }
 }
 
@@ -293,7 +293,7 @@ TEST(AppendedOutputs, RelativeHumidityOverLiquidWater) {
     }
 }
 
-TEST(Outputs, UnfixedStateThrowsInvalidState) {
+TEST(Outputs, UnfixedStateIsAFaultOfTheLibrary) {
     const accessor outputs[] = {
         &wet_gas::pws, &wet_gas::mw,  &wet_gas::ma,  &wet_gas::w,   &wet_gas::ws,  &wet_gas::rh,
         &wet_gas::va,  &wet_gas::vm,  &wet_gas::ha,  &wet_gas::hm,  &wet_gas::sa,  &wet_gas::sm,
@@ -305,8 +305,8 @@ TEST(Outputs, UnfixedStateThrowsInvalidState) {
         try {
             (g.*get)();
             ADD_FAILURE() << "no exception";
-        } catch (const invalid_state& e) {
-            EXPECT_EQ(std::string(e.what()), "wet_gas");
+        } catch (const failure& e) {
+            EXPECT_EQ(e.why(), WETGAS_REASON_INTERNAL);
         }
     }
 }

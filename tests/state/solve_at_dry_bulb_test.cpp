@@ -46,7 +46,7 @@ reason failure_of(const std::function<void()>& call) {
     } catch (...) {
         return current_reason();
     }
-    return reason::none;
+    return WETGAS_REASON_NONE;
 }
 
 // 30 degC dry bulb, 20 degC wet bulb, 1 atm.
@@ -136,39 +136,39 @@ TEST(TdrySetters, FailuresInOrder) {
         std::function<void()> call;
         reason expected;
     } cases[] = {
-        {"rh: T and p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 173.1, 0.5, -1.0); }, reason::t_range},
-        {"rh: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 0.5, 5000001.0); }, reason::p_range},
-        {"rh: rh above 2", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 2.0000001, atm); }, reason::rh_range},
-        {"rh: a percentage", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 50.0, atm); }, reason::rh_range},
-        {"rh: negative", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, -0.1, atm); }, reason::rh_range},
-        {"rh: xws above 1 at 400 K", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, hot, 1.0, atm); }, reason::x_range},
-        {"twet: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 645.2, 300.0, -1.0); }, reason::t_range},
-        {"twet: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 300.0, 290.0, -1.0); }, reason::p_range},
+        {"rh: T and p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 173.1, 0.5, -1.0); }, WETGAS_REASON_T_RANGE},
+        {"rh: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 0.5, 5000001.0); }, WETGAS_REASON_P_RANGE},
+        {"rh: rh above 2", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 2.0000001, atm); }, WETGAS_REASON_RH_RANGE},
+        {"rh: a percentage", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 50.0, atm); }, WETGAS_REASON_RH_RANGE},
+        {"rh: negative", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, -0.1, atm); }, WETGAS_REASON_RH_RANGE},
+        {"rh: xws above 1 at 400 K", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, hot, 1.0, atm); }, WETGAS_REASON_X_RANGE},
+        {"twet: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 645.2, 300.0, -1.0); }, WETGAS_REASON_T_RANGE},
+        {"twet: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 300.0, 290.0, -1.0); }, WETGAS_REASON_P_RANGE},
         {"twet: twb above T by more than rounding",
          [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 293.15, 293.15 * (1.0 + 2e-9), atm); },
-         reason::wet_bulb_above_dry_bulb},
+         WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB},
         {"twet: twb above T and below range", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 200.0, 250.0, atm); },
-         reason::wet_bulb_above_dry_bulb},
-        {"twet: twb below 173.15 K", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 200.0, 173.0, atm); }, reason::water_range},
+         WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB},
+        {"twet: twb below 173.15 K", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 200.0, 173.0, atm); }, WETGAS_REASON_WATER_RANGE},
         {"twet: twb below that of dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 293.15, 270.0, atm); },
-         reason::no_state},
-        {"h: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 173.1, 10.0, atm); }, reason::t_range},
-        {"h: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 293.15, 10.0, -1.0); }, reason::p_range},
-        {"h: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 293.15, 10.0, atm); }, reason::no_state},
-        {"s: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 645.2, 0.1, atm); }, reason::t_range},
-        {"s: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 293.15, 0.1, 5000001.0); }, reason::p_range},
-        {"s: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 293.15, 0.0, atm); }, reason::no_state},
-        {"v: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 173.1, 0.8, atm); }, reason::t_range},
-        {"v: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 293.15, 0.8, -1.0); }, reason::p_range},
-        {"v: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 293.15, 0.8, atm); }, reason::no_state},
-        {"tdew: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 645.2, 280.0, atm); }, reason::t_range},
-        {"tdew: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, 280.0, -1.0); }, reason::p_range},
+         WETGAS_REASON_NO_STATE},
+        {"h: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 173.1, 10.0, atm); }, WETGAS_REASON_T_RANGE},
+        {"h: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 293.15, 10.0, -1.0); }, WETGAS_REASON_P_RANGE},
+        {"h: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_H, 293.15, 10.0, atm); }, WETGAS_REASON_NO_STATE},
+        {"s: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 645.2, 0.1, atm); }, WETGAS_REASON_T_RANGE},
+        {"s: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 293.15, 0.1, 5000001.0); }, WETGAS_REASON_P_RANGE},
+        {"s: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_S, 293.15, 0.0, atm); }, WETGAS_REASON_NO_STATE},
+        {"v: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 173.1, 0.8, atm); }, WETGAS_REASON_T_RANGE},
+        {"v: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 293.15, 0.8, -1.0); }, WETGAS_REASON_P_RANGE},
+        {"v: below dry air", [&] { at_pair(g, WETGAS_PAIR_TDB_V, 293.15, 0.8, atm); }, WETGAS_REASON_NO_STATE},
+        {"tdew: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 645.2, 280.0, atm); }, WETGAS_REASON_T_RANGE},
+        {"tdew: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, 280.0, -1.0); }, WETGAS_REASON_P_RANGE},
         {"tdew: below 173.15 K", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, 173.1, atm); },
-         reason::no_state},
+         WETGAS_REASON_NO_STATE},
         {"tdew: above 645.15 K", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 293.15, 646.0, atm); },
-         reason::no_state},
+         WETGAS_REASON_NO_STATE},
         {"tdew: above the boiling point", [&] { at_pair(g, WETGAS_PAIR_TDB_TDEW, 400.0, 380.0, atm); },
-         reason::no_state},
+         WETGAS_REASON_NO_STATE},
     };
     for (const auto& c : cases) EXPECT_EQ(failure_of(c.call), c.expected) << c.what;
 }
@@ -381,8 +381,8 @@ TEST(TdrySetters, StatesWhoseMixturesLoseTheGasVolume) {
                 if (c.setter == WETGAS_PAIR_TDB_TWB && given > s.T) continue;  // saturation + xtol
                 wet_gas g;
                 const auto failure = failure_of([&] { at_pair(g, c.setter, s.T, given, s.p); });
-                EXPECT_EQ(failure, reason::none);
-                if (failure == reason::none) {
+                EXPECT_EQ(failure, WETGAS_REASON_NONE);
+                if (failure == WETGAS_REASON_NONE) {
                     EXPECT_NEAR(g.xw(), ref.xw(), c.tolerance);
                 }
             }

@@ -13,7 +13,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/mixture.hpp"
 #include "interface/catalog.hpp"
-#include "solvers/convergence_error.hpp"
+#include "solvers/failure.hpp"
 #include "state/restarted_search.hpp"
 #include "interface/failures.hpp"
 #include "state/wet_gas.hpp"
@@ -43,7 +43,7 @@ hyx::reason failure_of(Call call) {
     } catch (...) {
         return hyx::current_reason();
     }
-    return hyx::reason::none;
+    return WETGAS_REASON_NONE;
 }
 
 // The wet-bulb check state: 303.15 K dry bulb, 293.15 K wet bulb, 101325 Pa
@@ -109,8 +109,8 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
     // ends on the upper end and the setter gives up with its own message.
     const double h_top = state_at_w(645.15, p, W).hm();
     hyx::wet_gas g;
-    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_W_H, W, h_top + 55.0, p); }), hyx::reason::no_state);
-    EXPECT_THROW(g.p(), hyx::invalid_state) << "a failure fixes no state";
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_W_H, W, h_top + 55.0, p); }), WETGAS_REASON_NO_STATE);
+    EXPECT_THROW(g.p(), hyx::failure) << "a failure fixes no state";
 }
 
 // The residual of at_w_h, recording where it is evaluated.
@@ -172,7 +172,7 @@ TEST(AtWSetters, MinimumsNearTheEndsOfTheRange) {
         };
         for (const auto& c : cases) {
             hyx::wet_gas g;
-            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.W, c.value, s.p); }), hyx::reason::none)
+            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.W, c.value, s.p); }), WETGAS_REASON_NONE)
                 << c.setter << " T = " << s.T;
             EXPECT_NEAR(g.tdb(), s.T, 1e-6)
                 << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
@@ -188,34 +188,34 @@ TEST(AtWSetters, FailuresInOrder) {
         double a, b, p;
         hyx::reason failure;
     } cases[] = {
-        {"pressure first", WETGAS_PAIR_W_TWB, 0.01, 700.0, 6e6, hyx::reason::p_range},
-        {"wet bulb above water", WETGAS_PAIR_W_TWB, 0.01, 648.0, p, hyx::reason::water_range},
-        {"wet bulb below water", WETGAS_PAIR_W_TWB, 0.01, 173.0, p, hyx::reason::water_range},
+        {"pressure first", WETGAS_PAIR_W_TWB, 0.01, 700.0, 6e6, WETGAS_REASON_P_RANGE},
+        {"wet bulb above water", WETGAS_PAIR_W_TWB, 0.01, 648.0, p, WETGAS_REASON_WATER_RANGE},
+        {"wet bulb below water", WETGAS_PAIR_W_TWB, 0.01, 173.0, p, WETGAS_REASON_WATER_RANGE},
         {"wet bulb beyond the virial range", WETGAS_PAIR_W_TWB, 0.01, 646.0, p,
-         hyx::reason::virial_t},
+         WETGAS_REASON_VIRIAL_T},
         {"wet bulb above the boiling point", WETGAS_PAIR_W_TWB, 0.01, 645.15, p,
-         hyx::reason::no_state},
+         WETGAS_REASON_NO_STATE},
         {"dry bulb of that wet bulb above 645.15 K", WETGAS_PAIR_W_TWB, 0.0, 480.0, 5e6,
-         hyx::reason::no_state},
+         WETGAS_REASON_NO_STATE},
         {"negative W, before any search", WETGAS_PAIR_W_TWB, -0.001, 290.0, p,
-         hyx::reason::w_range},
+         WETGAS_REASON_W_RANGE},
         {"pressure before W", WETGAS_PAIR_W_TWB, -0.001, 290.0, -1.0,
-         hyx::reason::p_range},
-        {"pressure", WETGAS_PAIR_W_RH, 0.01, 0.5, -1.0, hyx::reason::p_range},
-        {"dry air has rh 0 everywhere", WETGAS_PAIR_W_RH, 0.0, 0.5, p, hyx::reason::no_state},
-        {"negative rh", WETGAS_PAIR_W_RH, 0.01, -0.1, p, hyx::reason::rh_range},
-        {"rh above 2", WETGAS_PAIR_W_RH, 0.01, 2.5, p, hyx::reason::rh_range},
+         WETGAS_REASON_P_RANGE},
+        {"pressure", WETGAS_PAIR_W_RH, 0.01, 0.5, -1.0, WETGAS_REASON_P_RANGE},
+        {"dry air has rh 0 everywhere", WETGAS_PAIR_W_RH, 0.0, 0.5, p, WETGAS_REASON_NO_STATE},
+        {"negative rh", WETGAS_PAIR_W_RH, 0.01, -0.1, p, WETGAS_REASON_RH_RANGE},
+        {"rh above 2", WETGAS_PAIR_W_RH, 0.01, 2.5, p, WETGAS_REASON_RH_RANGE},
         {"rh before the water content", WETGAS_PAIR_W_RH, -0.01, 2.5, p,
-         hyx::reason::rh_range},
-        {"negative W", WETGAS_PAIR_W_RH, -0.001, 0.5, p, hyx::reason::w_range},
-        {"negative W", WETGAS_PAIR_W_H, -0.001, 50.0, p, hyx::reason::w_range},
-        {"negative W", WETGAS_PAIR_W_S, -0.001, 0.1, p, hyx::reason::w_range},
-        {"negative W", WETGAS_PAIR_W_V, -0.001, 0.8, p, hyx::reason::w_range},
+         WETGAS_REASON_RH_RANGE},
+        {"negative W", WETGAS_PAIR_W_RH, -0.001, 0.5, p, WETGAS_REASON_W_RANGE},
+        {"negative W", WETGAS_PAIR_W_H, -0.001, 50.0, p, WETGAS_REASON_W_RANGE},
+        {"negative W", WETGAS_PAIR_W_S, -0.001, 0.1, p, WETGAS_REASON_W_RANGE},
+        {"negative W", WETGAS_PAIR_W_V, -0.001, 0.8, p, WETGAS_REASON_W_RANGE},
         {"W so negative that xw would round to 1", WETGAS_PAIR_W_H, -1e16, 50.0, p,
-         hyx::reason::w_range},
-        {"pressure", WETGAS_PAIR_W_V, 0.01, 0.8, 5000001.0, hyx::reason::p_range},
+         WETGAS_REASON_W_RANGE},
+        {"pressure", WETGAS_PAIR_W_V, 0.01, 0.8, 5000001.0, WETGAS_REASON_P_RANGE},
         {"enthalpy below that of 173.15 K", WETGAS_PAIR_W_H, 0.0, -200.0, p,
-         hyx::reason::no_state},
+         WETGAS_REASON_NO_STATE},
     };
     for (const auto& c : cases) {
         hyx::wet_gas g;
@@ -225,7 +225,7 @@ TEST(AtWSetters, FailuresInOrder) {
     // fixed one keeps its values.
     hyx::wet_gas g;
     EXPECT_THROW(at_pair(g, WETGAS_PAIR_W_TWB, -0.001, 290.0, p), std::domain_error);
-    EXPECT_THROW(g.p(), hyx::invalid_state);
+    EXPECT_THROW(g.p(), hyx::failure);
     at_pair(g, WETGAS_PAIR_W_TWB, 0.01, 290.0, p);
     const double T = g.tdb(), xw = g.xw();
     EXPECT_THROW(at_pair(g, WETGAS_PAIR_W_TWB, -0.001, 290.0, p), std::domain_error);
@@ -253,7 +253,7 @@ TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
         };
         for (const auto& c : cases) {
             hyx::wet_gas g;
-            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, 0.0, c.value, s.p); }), hyx::reason::none)
+            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, 0.0, c.value, s.p); }), WETGAS_REASON_NONE)
                 << c.setter << " T = " << s.T;
             EXPECT_NEAR(g.tdb(), s.T, 1e-6)
                 << c.setter << " minimizer xtol 1e-8 K; T = " << s.T;
@@ -332,12 +332,12 @@ TEST(RestartedSearch, RangeErrorOfTheResidualPassesAtOnce) {
     // Not the minimizer's own range error: the residual's exception, which the
     // library does not throw on purpose, passes unchanged.
     EXPECT_EQ(failure_of([&] { hyx::search_in_range(f, 300.0, -0.1, "outer", 173.15, 645.15); }),
-              hyx::reason::internal);
+              WETGAS_REASON_INTERNAL);
     EXPECT_EQ(f.calls, 1);
 
     falling_to_the_top g;
     EXPECT_EQ(failure_of([&] { hyx::search_in_range(g, 300.0, 0.1, "outer", 173.15, 645.15); }),
-              hyx::reason::no_state);
+              WETGAS_REASON_NO_STATE);
 }
 
 TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
@@ -346,7 +346,7 @@ TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
     // (a range error of their searches would end it, not restart it) with
     // the state of that wet bulb.
     hyx::wet_gas g;
-    ASSERT_EQ(failure_of([&] { at_pair(g, 13, 0.001, 283.15, 101325.0); }), hyx::reason::none);
+    ASSERT_EQ(failure_of([&] { at_pair(g, 13, 0.001, 283.15, 101325.0); }), WETGAS_REASON_NONE);
     EXPECT_NEAR(g.twb(), 283.15, 1e-6) << "wet bulb to its minimizer's 1e-8 K, amplified";
     EXPECT_NEAR(g.rh(), 0.001, 1e-12);
 }
@@ -370,7 +370,7 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
         const double a = c.pair == 9 ? c.W : ref.rh();
         const double b = c.pair == 9 ? ref.rh() : ref.twb();
         hyx::wet_gas g;
-        ASSERT_EQ(failure_of([&] { at_pair(g, c.pair, a, b, c.p); }), hyx::reason::none) << c.why;
+        ASSERT_EQ(failure_of([&] { at_pair(g, c.pair, a, b, c.p); }), WETGAS_REASON_NONE) << c.why;
         // Minimizer xtol 1e-8 K; a wet-bulb input carries 1e-8 K itself.
         EXPECT_NEAR(g.tdb(), c.T, 1e-6) << c.why;
         EXPECT_NEAR(g.xw(), ref.xw(), 1e-9 * (1.0 + ref.xw())) << c.why;
@@ -379,15 +379,15 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
 
 TEST(AtRhTwet, Failures) {
     hyx::wet_gas g;
-    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 0.5, 293.15, 6e6); }), hyx::reason::p_range);
-    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 2.5, 293.15, 6e6); }), hyx::reason::p_range);
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 0.5, 293.15, 6e6); }), WETGAS_REASON_P_RANGE);
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 2.5, 293.15, 6e6); }), WETGAS_REASON_P_RANGE);
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 2.5, 293.15, 101325.0); }),
-              hyx::reason::rh_range);
+              WETGAS_REASON_RH_RANGE);
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, -0.1, 293.15, 101325.0); }),
-              hyx::reason::rh_range);
+              WETGAS_REASON_RH_RANGE);
     // No air is saturated at a wet bulb above the boiling point at p.
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 0.5, 373.15, 101325.0); }),
-              hyx::reason::no_state);
+              WETGAS_REASON_NO_STATE);
 }
 
 // The three root-finding setters over states that a search over the whole
@@ -418,7 +418,7 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
         };
         for (const auto& c : cases) {
             hyx::wet_gas g;
-            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.rh, c.value, s.p); }), hyx::reason::none)
+            ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.rh, c.value, s.p); }), WETGAS_REASON_NONE)
                 << c.setter << " T = " << s.T << " p = " << s.p << " rh = " << s.rh;
             // Root finder xtol 1e-10 relative: 6e-8 K at 600 K.
             EXPECT_NEAR(g.tdb(), s.T, 1e-7) << c.setter << " T = " << s.T << " p = " << s.p
@@ -432,13 +432,13 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
 TEST(AtRhSetters, Failures) {
     const double p = 101325.0;
     hyx::wet_gas g;
-    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, 0.5, 50.0, -1.0); }), hyx::reason::p_range);
+    EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, 0.5, 50.0, -1.0); }), WETGAS_REASON_P_RANGE);
     // The relative humidity given: 0 to 2, after the pressure.
     for (const double rh : {-0.1, 2.0000000000000004, 3.0, 50.0}) {
-        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, rh, 50.0, -1.0); }), hyx::reason::p_range);
-        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, rh, 50.0, p); }), hyx::reason::rh_range) << rh;
-        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_S, rh, 0.1, p); }), hyx::reason::rh_range) << rh;
-        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_V, rh, 0.85, p); }), hyx::reason::rh_range) << rh;
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, rh, 50.0, -1.0); }), WETGAS_REASON_P_RANGE);
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, rh, 50.0, p); }), WETGAS_REASON_RH_RANGE) << rh;
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_S, rh, 0.1, p); }), WETGAS_REASON_RH_RANGE) << rh;
+        EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_V, rh, 0.85, p); }), WETGAS_REASON_RH_RANGE) << rh;
     }
 
     // Values below those of the coldest state of rh 0.5: no mixture has them.
@@ -458,7 +458,7 @@ TEST(AtRhSetters, Failures) {
     };
     for (const auto& c : cases) {
         const auto failure = failure_of([&] { at_pair(g, c.call, 0.5, c.value, p); });
-        EXPECT_TRUE(failure == hyx::reason::no_state || failure == hyx::reason::x_range)
+        EXPECT_TRUE(failure == WETGAS_REASON_NO_STATE || failure == WETGAS_REASON_X_RANGE)
             << c.why << ": " << static_cast<int>(failure);
     }
 }

@@ -209,7 +209,7 @@ TEST(TransportOutputs, UnfixedStateIsRefused) {
                             &wet_gas::pra, &wet_gas::prm, &wet_gas::prw, &wet_gas::prg,
                             &wet_gas::daw, &wet_gas::scm};
     const wet_gas g;
-    for (accessor f : all) EXPECT_THROW((g.*f)(), hyx::invalid_state);
+    for (accessor f : all) EXPECT_THROW((g.*f)(), hyx::failure);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ hyx::reason failure_of(double t, double w, double p) {
     } catch (const hyx::failure& e) {
         return e.why();
     }
-    return hyx::reason::none;
+    return WETGAS_REASON_NONE;
 }
 
 struct tdry_w_case {
@@ -37,24 +37,24 @@ TEST(AtTdryW, RangeChecksInOrder) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const tdry_w_case cases[] = {
-        {173.15, 0.01, 101325.0, hyx::reason::none},
-        {645.15, 0.01, 101325.0, hyx::reason::none},
-        {173.14999999999998, 0.01, 101325.0, hyx::reason::t_range},
-        {645.1500000000001, 0.01, 101325.0, hyx::reason::t_range},
-        {300.0, 0.01, 0.0, hyx::reason::none},
-        {300.0, 0.01, 5000000.0, hyx::reason::none},
-        {300.0, 0.01, 5000000.000000001, hyx::reason::p_range},
-        {700.0, 0.01, 6e6, hyx::reason::t_range},  // temperature reported first
-        {300.0, -0.001, 101325.0, hyx::reason::w_range},
-        {300.0, -1e16, 101325.0, hyx::reason::w_range},  // would round to xw = 1
-        {300.0, -4.9406564584124654e-324, 101325.0, hyx::reason::w_range},
-        {700.0, -0.001, 101325.0, hyx::reason::t_range},  // temperature before W
-        {300.0, 1e300, 101325.0, hyx::reason::none},
-        {nan, 0.01, 101325.0, hyx::reason::t_range},
-        {300.0, 0.01, nan, hyx::reason::p_range},
-        {300.0, nan, 101325.0, hyx::reason::w_range},
-        {-inf, 0.01, 101325.0, hyx::reason::t_range},
-        {300.0, 0.01, inf, hyx::reason::p_range},
+        {173.15, 0.01, 101325.0, WETGAS_REASON_NONE},
+        {645.15, 0.01, 101325.0, WETGAS_REASON_NONE},
+        {173.14999999999998, 0.01, 101325.0, WETGAS_REASON_T_RANGE},
+        {645.1500000000001, 0.01, 101325.0, WETGAS_REASON_T_RANGE},
+        {300.0, 0.01, 0.0, WETGAS_REASON_NONE},
+        {300.0, 0.01, 5000000.0, WETGAS_REASON_NONE},
+        {300.0, 0.01, 5000000.000000001, WETGAS_REASON_P_RANGE},
+        {700.0, 0.01, 6e6, WETGAS_REASON_T_RANGE},  // temperature reported first
+        {300.0, -0.001, 101325.0, WETGAS_REASON_W_RANGE},
+        {300.0, -1e16, 101325.0, WETGAS_REASON_W_RANGE},  // would round to xw = 1
+        {300.0, -4.9406564584124654e-324, 101325.0, WETGAS_REASON_W_RANGE},
+        {700.0, -0.001, 101325.0, WETGAS_REASON_T_RANGE},  // temperature before W
+        {300.0, 1e300, 101325.0, WETGAS_REASON_NONE},
+        {nan, 0.01, 101325.0, WETGAS_REASON_T_RANGE},
+        {300.0, 0.01, nan, WETGAS_REASON_P_RANGE},
+        {300.0, nan, 101325.0, WETGAS_REASON_W_RANGE},
+        {-inf, 0.01, 101325.0, WETGAS_REASON_T_RANGE},
+        {300.0, 0.01, inf, WETGAS_REASON_P_RANGE},
     };
     for (const auto& c : cases) EXPECT_EQ(failure_of(c.t, c.w, c.p), c.why) << c.t;
 }
@@ -118,9 +118,9 @@ TEST(AtPair, FailedSetterLeavesTheStateAsItWas) {
     EXPECT_EQ(g.xw(), xw);
     hyx::wet_gas fresh;
     EXPECT_THROW(at_pair(fresh, 2, 300.0, 0.01, 6e6), std::domain_error);
-    EXPECT_THROW(fresh.tdb(), hyx::invalid_state);
-    EXPECT_THROW(fresh.xw(), hyx::invalid_state);
-    EXPECT_THROW(hyx::wet_gas().p(), hyx::invalid_state);
+    EXPECT_THROW(fresh.tdb(), hyx::failure);
+    EXPECT_THROW(fresh.xw(), hyx::failure);
+    EXPECT_THROW(hyx::wet_gas().p(), hyx::failure);
 }
 
 TEST(AtPair, BadCodesAndNaNInputs) {
@@ -134,7 +134,7 @@ TEST(AtPair, BadCodesAndNaNInputs) {
         EXPECT_THROW(at_pair(g, code, nan, 0.5, 101325.0), std::domain_error) << code;
         EXPECT_THROW(at_pair(g, code, 300.0, nan, 101325.0), std::domain_error) << code;
         EXPECT_THROW(at_pair(g, code, 300.0, 0.5, nan), std::domain_error) << code;
-        EXPECT_THROW(g.tdb(), hyx::invalid_state);
+        EXPECT_THROW(g.tdb(), hyx::failure);
     }
 }
 
