@@ -28,7 +28,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SECTION science)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "${PROJECT_DESCRIPTION}\n Thermodynamic and transport properties of humid air (dry air and water\n vapour as a real-gas mixture, Hyland and Wexler 1983) from nineteen input\n pairs in SI or IP units: the shared and static C library with its header,\n CMake and pkg-config files, the wetgas command and the Python package.")
+      "${PROJECT_DESCRIPTION}\n Thermodynamic and transport properties of humid air (dry air and water\n vapour as a real-gas mixture, Hyland and Wexler 1983) from a pair of\n inputs (temperatures, humidities, enthalpy, entropy, volume) in SI or IP\n units: the shared and static C library with its header, CMake and\n pkg-config files, the wetgas command and the Python package.")
   # The run-time dependencies of the library and the command, from their
   # ELF files; the Python package needs numpy.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

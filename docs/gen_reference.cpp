@@ -916,13 +916,13 @@ int significant_digits(const char* figure) {
 // The state, or none where the library refuses it.
 std::optional<hyx::wet_gas> state_if_any(int pair, double a, double b, double p) {
     hyx::wet_gas g;
-    if (hyx::fix({pair, a, b, p}, g) != WETGAS_REASON_NONE) return std::nullopt;
+    if (hyx::fix_requested({pair, a, b, p}, g) != WETGAS_REASON_NONE) return std::nullopt;
     return g;
 }
 
 hyx::wet_gas state(int pair, double a, double b, double p) {
     hyx::wet_gas g;
-    const hyx::reason why = hyx::fix({pair, a, b, p}, g);
+    const hyx::reason why = hyx::fix_requested({pair, a, b, p}, g);
     if (why != WETGAS_REASON_NONE) {
         std::fprintf(stderr, "gen_reference: a reference state cannot be fixed: %s\n",
                      hyx::reason_text(why));

@@ -574,7 +574,7 @@ export_request read_request(const json& doc) {
         reason why = WETGAS_REASON_NONE;
         const pair_inputs in = library_inputs(g.pair, g.a, g.b, s.pressure_pa, units, shift, why);
         wet_gas state;
-        if (why == WETGAS_REASON_NONE) why = fix(request_key(g.pair, in.a, in.b, s.pressure_pa, units), state);
+        if (why == WETGAS_REASON_NONE) why = fix_requested(request_key(g.pair, in.a, in.b, s.pressure_pa, units), state);
         if (why != WETGAS_REASON_NONE)
             throw bad_state{why, state_failure_detail(why, g.pair, g.a, g.b, r.pressure, units,
                                                       fixed_count)};
@@ -724,7 +724,7 @@ export_request read_request(const json& doc) {
             wet_gas state;
             chart_point at{};
             if (why == WETGAS_REASON_NONE)
-                why = fix(request_key(g.pair, in.a, in.b, s.pressure_pa, units), state);
+                why = fix_requested(request_key(g.pair, in.a, in.b, s.pressure_pa, units), state);
             if (why == WETGAS_REASON_NONE) why = read(state, WETGAS_PROP_TDB, units, &at.t);
             if (why == WETGAS_REASON_NONE) why = read(state, WETGAS_PROP_W, units, &at.w);
             if (why != WETGAS_REASON_NONE) {

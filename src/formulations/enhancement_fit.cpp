@@ -84,11 +84,11 @@ bool fitted_saturation_temperature(double p, double pv, double& T, double& slope
     if (!(pv > 0.0 && pv <= enhancement_fit_pv_max * p)) return false;
     const double target = std::log(pv);
     // The inverse of the saturation pressure at ln pv - ln f, first with a
-    // rough ln f of 4.2e-8 p (within 0.1 K), then with the fitted ln f there,
+    // rough ln f (rough_log_enhancement, within 0.1 K), then with the fitted ln f there,
     // carried to the new temperature on its slope (within 1e-3 K, the
     // inverse's own error): one Newton step on the fitted equation then
     // leaves about 6e-3/K times the square of that.
-    const double t0 = inverse_saturation_pressure(target - 4.2e-8 * p / (1.0 + 1.2e-7 * p));
+    const double t0 = inverse_saturation_pressure(target - rough_log_enhancement(p));
     enhancement_fit_value f;
     if (!fitted_enhancement(t0, p, pv, f)) return false;
     const double t1 = inverse_saturation_pressure(target - f.lnf);

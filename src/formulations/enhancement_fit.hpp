@@ -20,6 +20,11 @@ constexpr double enhancement_fit_p_min = 2.0e4;
 constexpr double enhancement_fit_p_max = 3.0e5;
 constexpr double enhancement_fit_pv_max = 0.3;  // of p
 
+// A rough ln f of saturated air at p (Pa), whatever its temperature: about
+// 0.0042 at 1 atm and 0.13 at 50 bar, within 0.1 K of saturation
+// temperature. Only a start for the searches.
+inline double rough_log_enhancement(double p) { return 4.2e-8 * p / (1.0 + 1.2e-7 * p); }
+
 // ln f at T (K) and p (Pa) for air whose saturated vapour pressure f ps(T)
 // is pv (Pa), from a least-squares fit, on each side of the triple point,
 // to the enhancement-factor iteration over the domain above:

@@ -80,7 +80,7 @@ void evaluate_row(const batch_job& job, std::size_t i, first_failure& first) noe
             job.pair, job.a[i], job.b[i], pressure_from_caller(job.p[i], job.units), job.units,
             job.shift,
             [&state](const pair_inputs&, const state_key& key, reason& why) -> const wet_gas* {
-                why = fix(key, state);
+                why = fix_requested(key, state);
                 return why == WETGAS_REASON_NONE ? &state : nullptr;
             },
             fixed);

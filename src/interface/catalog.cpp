@@ -29,7 +29,7 @@ constexpr bool properties_in_order() {
 // caller's unit by from_caller.
 constexpr bool is_input_kind(quantity q) {
     return q == quantity::temperature || q == quantity::none || q == quantity::mass_ratio ||
-           q == quantity::energy || q == quantity::entropy || q == quantity::volume ||
+           q == quantity::energy || q == quantity::energy_per_kelvin || q == quantity::volume ||
            q == quantity::pressure || q == quantity::density;
 }
 

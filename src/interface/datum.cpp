@@ -28,8 +28,8 @@ datum_shift shift_of(int datum, int units) {
     const datum_references& r = ashrae_references();
     s.h_air = to_caller(quantity::energy, r.h_air, units);
     s.h_water = to_caller(quantity::energy, r.h_water, units);
-    s.s_air = to_caller(quantity::entropy, r.s_air, units);
-    s.s_water = to_caller(quantity::entropy, r.s_water, units);
+    s.s_air = to_caller(quantity::energy_per_kelvin, r.s_air, units);
+    s.s_water = to_caller(quantity::energy_per_kelvin, r.s_water, units);
     s.moves = true;
     return s;
 }
@@ -120,7 +120,7 @@ pair_inputs library_inputs(int pair, double a, double b, double p_pa, int units,
             pair, a, b, p_pa, units, d,
             [&](const pair_inputs& in, const state_key& key, reason& r) -> const wet_gas* {
                 last = in;
-                r = fix(key, state);
+                r = fix_requested(key, state);
                 return r == WETGAS_REASON_NONE ? &state : nullptr;
             },
             why);

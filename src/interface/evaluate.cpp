@@ -14,7 +14,7 @@ state_key request_key(int pair, double a, double b, double p_pa, int units) {
     return {pair, from_caller(a_kind(row), a, units), from_caller(b_kind(row), b, units), p_pa};
 }
 
-reason fix(const state_key& key, wet_gas& state) noexcept {
+reason fix_requested(const state_key& key, wet_gas& state) noexcept {
     try {
         at_pair(state, key.pair, key.a, key.b, key.p);
         return WETGAS_REASON_NONE;

@@ -23,7 +23,7 @@
 using hyx::fp_guard;
 using hyx::reason;
 using hyx::report;
-using hyx::reset_fp;
+using hyx::platform::reset_fp_environment;
 using hyx::translate_current_exception;
 
 namespace {
@@ -71,7 +71,7 @@ int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, 
                       int datum, double* out) {
     if (prop == nullptr) {
         // Refused before wetgas_eval, which would reset MXCSR: do it here.
-        reset_fp();
+        reset_fp_environment();
         return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
     }
     int code = -1;
@@ -79,7 +79,7 @@ int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, 
         code = hyx::property_code_of(hyx::trim_name(prop));
     } catch (...) {
         // Only the copy of the name can fail (exhausted memory).
-        reset_fp();
+        reset_fp_environment();
         return translate_current_exception();
     }
     const int result = eval_in_datum(pair, a, b, p, code, units, datum, out);
@@ -104,13 +104,13 @@ int altitude_failure(int units) {
 extern "C" {
 
 WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
-    reset_fp();
+    reset_fp_environment();
     if (out == nullptr) {
-        reset_fp();
+        reset_fp_environment();
         return report(WETGAS_REASON_NULL_POINTER);
     }
     if (static_cast<std::uint32_t>(which) >= WETGAS_CONST_COUNT) {
-        reset_fp();
+        reset_fp_environment();
         return report(WETGAS_REASON_CONSTANT_CODE);
     }
     // The temperature limits are stored: they equal, to the last bit, the
@@ -129,13 +129,13 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
             const bool enthalpy = which == WETGAS_CONST_H_AIR_0F || which == WETGAS_CONST_H_WATER_32F;
             const bool air = which == WETGAS_CONST_H_AIR_0F || which == WETGAS_CONST_S_AIR_0F;
             const double internal = enthalpy ? (air ? r.h_air : r.h_water) : (air ? r.s_air : r.s_water);
-            value = hyx::to_caller(enthalpy ? hyx::quantity::energy : hyx::quantity::entropy,
+            value = hyx::to_caller(enthalpy ? hyx::quantity::energy : hyx::quantity::energy_per_kelvin,
                                    internal, units);
             break;
         }
     }
     *out = value;
-    reset_fp();
+    reset_fp_environment();
     return report(WETGAS_REASON_NONE);
 }
 

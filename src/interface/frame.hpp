@@ -11,15 +11,13 @@
 
 namespace hyx {
 
-// The default floating-point environment of the calling thread (MXCSR
-// 0x1F80 on x86-64; see platform/fp_environment.hpp).
-inline void reset_fp() noexcept { platform::reset_fp_environment(); }
-
-// Writes the default environment on entry and again on every way out,
-// including an exception unwinding through the frame.
+// Writes the default floating-point environment of the calling thread
+// (MXCSR 0x1F80 on x86-64; see platform/fp_environment.hpp) on entry and
+// again on every way out, including an exception unwinding through the
+// frame.
 struct fp_guard {
-    fp_guard() { reset_fp(); }
-    ~fp_guard() { reset_fp(); }
+    fp_guard() { platform::reset_fp_environment(); }
+    ~fp_guard() { platform::reset_fp_environment(); }
     fp_guard(const fp_guard&) = delete;
     fp_guard& operator=(const fp_guard&) = delete;
 };

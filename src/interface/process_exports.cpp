@@ -371,7 +371,7 @@ failure_detail process_failure_detail(reason why, const process_request& r, doub
         const hyx::pair_inputs in = hyx::library_inputs(g.pair, g.a, g.b, p_pa, units, shift, fixed);
         if (fixed == WETGAS_REASON_NONE) {
             hyx::wet_gas state;
-            fixed = hyx::fix(hyx::request_key(g.pair, in.a, in.b, p_pa, units), state);
+            fixed = hyx::fix_requested(hyx::request_key(g.pair, in.a, in.b, p_pa, units), state);
         }
         if (fixed != WETGAS_REASON_NONE)
             return hyx::state_failure_detail(fixed, g.pair, g.a, g.b, p, units, i);

@@ -63,7 +63,7 @@ double to_caller(quantity q, double value, int units) {
         case quantity::volume: return value * unit_factor(row_volume, units);
         case quantity::density: return value / unit_factor(row_volume, units);
         case quantity::energy: return value * unit_factor(row_energy, units);
-        case quantity::entropy:
+        case quantity::energy_per_kelvin:
             return value * unit_factor(row_energy, units) /
                    unit_factor(row_temperature_interval, units);
         case quantity::viscosity: return value * unit_factor(row_viscosity, units);
@@ -85,7 +85,7 @@ double from_caller(quantity q, double value, int units) {
         case quantity::volume: return value / unit_factor(row_volume, units);
         case quantity::density: return value * unit_factor(row_volume, units);
         case quantity::energy: return value / unit_factor(row_energy, units);
-        case quantity::entropy: {
+        case quantity::energy_per_kelvin: {
             // The quotient of the two factors is formed first.
             const double f = unit_factor(row_energy, units) /
                              unit_factor(row_temperature_interval, units);
@@ -111,7 +111,7 @@ const char* unit_text(quantity q, int units) {
         case quantity::volume: return ip ? "ft³/lb" : "m³/kg";
         case quantity::density: return ip ? "lb/ft³" : "kg/m³";
         case quantity::energy: return ip ? "Btu/lb" : "kJ/kg";
-        case quantity::entropy: return ip ? "Btu/(lb·°F)" : "kJ/(kg·K)";
+        case quantity::energy_per_kelvin: return ip ? "Btu/(lb·°F)" : "kJ/(kg·K)";
         case quantity::viscosity: return ip ? "lb/(ft·h)" : "Pa·s";
         case quantity::conductivity: return ip ? "Btu/(h·ft·°F)" : "W/(m·K)";
         case quantity::diffusivity: return ip ? "ft²/h" : "m²/s";

@@ -52,7 +52,7 @@ enum class quantity : std::uint8_t {
     volume,        // x specific-volume factor
     density,       // / specific-volume factor
     energy,        // x specific-energy factor
-    entropy,       // (x energy factor) / temperature-interval factor
+    energy_per_kelvin,  // entropy, heat capacity: x energy / temperature-interval factor
     viscosity,     // x viscosity factor
     conductivity,  // x conductivity factor
     diffusivity,   // x diffusivity factor

@@ -57,7 +57,7 @@ double vapour_pressure(double p, double W) { return p * W / (molar_mass_ratio + 
 
 // Rough enhancement factor at p, Pa: about 1.0042 at 1 atm and 1.14 at
 // 50 bar. Only a start for the searches.
-double enhancement_estimate(double p) { return std::exp(4.2e-8 * p / (1.0 + 1.2e-7 * p)); }
+double enhancement_estimate(double p) { return std::exp(rough_log_enhancement(p)); }
 
 // ln(Ws(T)/W) at the total pressure p: negative below the dew point and
 // positive above it. Where saturation at T leaves no dry air (above the

@@ -38,7 +38,7 @@ constexpr std::uint64_t evaluation_limit = 100;  // per solve
 struct xw_function : univariate_function<double, double> {
     xw_function(double T, double p, double target_, mixture_property f)
         : value(T, p, f), target(target_) {}
-    at_fixed_tdry value;
+    at_fixed_dry_bulb value;
     double target;  // in the unit the property returns
 
     double operator()(const double& x) const override {
@@ -52,15 +52,15 @@ struct xw_function : univariate_function<double, double> {
 // fixed T and p, written as 1 - (h - W hw)/balance with balance = hs* - Ws* hw,
 // all per kilogram of dry air. A balance of exactly 0 takes the plain
 // difference instead.
-struct twet_function : univariate_function<double, double> {
-    double tdry = 0;     // K
+struct wet_bulb_residual : univariate_function<double, double> {
+    double T = 0;        // K
     double p = 0;        // Pa
     double balance = 0;  // kJ per kg dry air
     double hw = 0;       // kJ/kg, condensed water at the wet bulb
 
     double operator()(const double& x) const override {
         const double W = humidity_ratio(x);
-        const double h = mixture_enthalpy(mixture(tdry, p, x));
+        const double h = mixture_enthalpy(mixture(T, p, x));
         if (balance == 0.0) return balance - (h - W * hw);
         return 1.0 - (h - W * hw) / balance;
     }
@@ -250,8 +250,8 @@ void bracket_xw(const univariate_function<double, double>& f, double& x1, double
 
 // The common opening of the strategies at a given dry bulb: T, then p, each
 // range-checked.
-void check_tdry_and_p(double tdry, double p) {
-    t_range(tdry);
+void check_dry_bulb_and_pressure(double T, double p) {
+    t_range(T);
     p_range(p);
 }
 
@@ -263,7 +263,7 @@ double search_width(double x, double xtol) { return 2.0 * xtol * std::max(x, 0.1
 struct plain_residual : univariate_function<double, double> {
     plain_residual(double T, double p, double target_, mixture_property f)
         : value(T, p, f), target(target_) {}
-    at_fixed_tdry value;
+    at_fixed_dry_bulb value;
     double target, sign = 1;
     double operator()(const double& x) const override { return sign * (value(x) - target); }
 };
@@ -296,7 +296,7 @@ double closed_vapour_fraction(mixture_property property, double T, double p,
 namespace solve {
 
 state_values dry_bulb_relative_humidity(const strategy& how, double T, double rh, double p) {
-    check_tdry_and_p(T, p);
+    check_dry_bulb_and_pressure(T, p);
     rh_range(rh);
     // Relative humidity is the ratio of mole fractions; above the boiling
     // point at p, xws > 1 and x_range rejects a humid state. Over liquid
@@ -314,26 +314,26 @@ state_values dry_bulb_relative_humidity(const strategy& how, double T, double rh
     return {T, p, xw};
 }
 
-state_values dry_bulb_wet_bulb(const strategy&, double t_dry, double twb, double p_total) {
-    check_tdry_and_p(t_dry, p_total);
-    if (t_dry - twb < 0.0) {
+state_values dry_bulb_wet_bulb(const strategy&, double T, double twb, double p) {
+    check_dry_bulb_and_pressure(T, p);
+    if (T - twb < 0.0) {
         // A wet bulb above the dry bulb by rounding (as a saturated state's
         // own TWB may be) is the saturated state.
-        if (twb - t_dry > wet_bulb_rounding * t_dry)
+        if (twb - T > wet_bulb_rounding * T)
             throw failure(WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB, "TWB");
-        twb = t_dry;
+        twb = T;
     }
 
     // "water" below 173.15 K.
-    const mixture at_wet_bulb(twb, p_total);
+    const mixture at_wet_bulb(twb, p);
     const saturated_air& star = at_wet_bulb.saturation();
     const double ws_star = star.ws, xws_star = star.xws, xas_star = star.xas;
     // Above the boiling temperature at p no air is saturated at twb: no
     // state has that wet bulb.
     if (!(xas_star > 1e-8)) throw failure(WETGAS_REASON_NO_STATE, "TWB");
-    if (twb == t_dry) {
+    if (twb == T) {
         // Saturated: the balance holds with nothing to evaporate.
-        return {t_dry, p_total, xws_star};
+        return {T, p, xws_star};
     }
     // Condensed water at the wet bulb: ice below the triple point.
     const double hw = condensed_enthalpy(twb);
@@ -343,61 +343,61 @@ state_values dry_bulb_wet_bulb(const strategy&, double t_dry, double twb, double
     // which rises with x (each kilogram of vapour brings its enthalpy, far
     // more than that of the water it came from). Started from the
     // psychrometric estimate W = Ws* - cp (T - twb)/L.
-    wet_bulb_balance f(t_dry, p_total, hs_star - hw * ws_star, hw);
-    const double latent = 2501.0 + 1.86 * (t_dry - 273.15) - hw;
-    const double w0 = std::max(ws_star - (1.006 + 1.86 * ws_star) * (t_dry - twb) / latent, 0.0);
+    wet_bulb_balance f(T, p, hs_star - hw * ws_star, hw);
+    const double latent = 2501.0 + 1.86 * (T - 273.15) - hw;
+    const double w0 = std::max(ws_star - (1.006 + 1.86 * ws_star) * (T - twb) / latent, 0.0);
     const double x0 = mole_fraction_of_humidity_ratio(w0);
     const double slope0 = latent * molar_mass_ratio / ((1.0 - x0) * (1.0 - x0));
     root_search search(f);
     search.step_tolerance = 1e-14;
     double x = 0;
-    if (search.solve(0.0, per_dry_air_limit, x0, slope0, x) && gas_volume_found(t_dry, p_total, x))
-        return {t_dry, p_total, x};
+    if (search.solve(0.0, per_dry_air_limit, x0, slope0, x) && gas_volume_found(T, p, x))
+        return {T, p, x};
     if (search.side < 0) {
         // Even dry air balances above twb: twb lies below the wet bulb of dry
         // air, unless only by rounding (a dry state's own TWB given back).
         const double slope = 1.006 + ws_star * saturation_log_slope(twb) * latent / xas_star;
-        if (f(0.0) <= wet_bulb_rounding * twb * slope) return {t_dry, p_total, 0.0};
+        if (f(0.0) <= wet_bulb_rounding * twb * slope) return {T, p, 0.0};
         throw failure(WETGAS_REASON_NO_STATE, "TWB");
     }
 
     // Where the mixture loses its gas volume within the vapour fractions
     // searched, the residual relative to the balance and the searches
     // that step around the loss.
-    twet_function g;
-    g.tdry = t_dry;
-    g.p = p_total;
+    wet_bulb_residual g;
+    g.T = T;
+    g.p = p;
     g.balance = hs_star - hw * ws_star;
     g.hw = hw;
     double x1 = 0, x2 = 0;
     bracket_xw(g, x1, x2);
     const auto balanced = [&f](double xr) { return std::abs(f(xr)) <= 1e-9 * (1.0 + std::abs(f.balance)); };
-    return {t_dry, p_total, solve_for_xw(g, 0.0, 1e-08, t_dry, p_total, x1, x2, balanced, true)};
+    return {T, p, solve_for_xw(g, 0.0, 1e-08, T, p, x1, x2, balanced, true)};
 }
 
-state_values dry_bulb_enthalpy(const strategy&, double t_dry, double h, double p_total) {
-    check_tdry_and_p(t_dry, p_total);
-    const xw_function f(t_dry, p_total, h, mixture_enthalpy);
+state_values dry_bulb_enthalpy(const strategy&, double T, double h, double p) {
+    check_dry_bulb_and_pressure(T, p);
+    const xw_function f(T, p, h, mixture_enthalpy);
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
-    const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, x1, x2, any_root());
-    return {t_dry, p_total,
-            closed_vapour_fraction(mixture_enthalpy, t_dry, p_total, h, x, search_width(x, 1e-10),
+    const double x = solve_for_xw(f, 1e-16, 1e-10, T, p, x1, x2, any_root());
+    return {T, p,
+            closed_vapour_fraction(mixture_enthalpy, T, p, h, x, search_width(x, 1e-10),
                                    per_dry_air_limit)};
 }
 
-state_values dry_bulb_entropy(const strategy&, double t_dry, double s, double p_total) {
-    check_tdry_and_p(t_dry, p_total);
-    const xw_function f(t_dry, p_total, s, mixture_entropy);
-    const double x = solve_for_xw(f, 1e-16, 1e-10, t_dry, p_total, 0.0, 1.0, any_root());
-    return {t_dry, p_total,
-            closed_vapour_fraction(mixture_entropy, t_dry, p_total, s, x, search_width(x, 1e-10),
+state_values dry_bulb_entropy(const strategy&, double T, double s, double p) {
+    check_dry_bulb_and_pressure(T, p);
+    const xw_function f(T, p, s, mixture_entropy);
+    const double x = solve_for_xw(f, 1e-16, 1e-10, T, p, 0.0, 1.0, any_root());
+    return {T, p,
+            closed_vapour_fraction(mixture_entropy, T, p, s, x, search_width(x, 1e-10),
                                    per_dry_air_limit)};
 }
 
-state_values dry_bulb_volume(const strategy&, double t_dry, double v, double p_total) {
-    check_tdry_and_p(t_dry, p_total);
-    const xw_function f(t_dry, p_total, v, mixture_volume);
+state_values dry_bulb_volume(const strategy&, double T, double v, double p) {
+    check_dry_bulb_and_pressure(T, p);
+    const xw_function f(T, p, v, mixture_volume);
     // At low temperature and high pressure the volume rises with the first
     // vapour added and turns back down far beyond saturation (the vapour's
     // attraction to the air shrinks the mixture: at -92.6 degC and 48.7 bar
@@ -408,16 +408,16 @@ state_values dry_bulb_volume(const strategy&, double t_dry, double v, double p_t
     // relative humidity given as an input allows; 2.5 ps/p bounds it, the
     // enhancement factor staying below 1.2), and without a single sign
     // change there the search from dry air up takes the first root.
-    require_water_range(t_dry);
-    const double x_cap = std::min(1.0, 2.5 * saturation_pressure(t_dry) / p_total);
-    const double x = solve_for_xw(f, 0.0, 1e-08, t_dry, p_total, 0.0, x_cap, any_root());
-    return {t_dry, p_total,
-            closed_vapour_fraction(mixture_volume, t_dry, p_total, v, x, search_width(x, 1e-08),
+    require_water_range(T);
+    const double x_cap = std::min(1.0, 2.5 * saturation_pressure(T) / p);
+    const double x = solve_for_xw(f, 0.0, 1e-08, T, p, 0.0, x_cap, any_root());
+    return {T, p,
+            closed_vapour_fraction(mixture_volume, T, p, v, x, search_width(x, 1e-08),
                                    per_dry_air_limit)};
 }
 
-state_values dry_bulb_dew_point(const strategy&, double t_dry, double tdew, double p_total) {
-    check_tdry_and_p(t_dry, p_total);
+state_values dry_bulb_dew_point(const strategy&, double T, double tdew, double p) {
+    check_dry_bulb_and_pressure(T, p);
     // The vapour fraction of air saturated at the dew point. A dew point
     // outside 173.15..645.15 K, or above the boiling temperature at p, where
     // saturation leaves no dry air, is that of no state.
@@ -429,11 +429,11 @@ state_values dry_bulb_dew_point(const strategy&, double t_dry, double tdew, doub
     // which such air reaches first on cooling. Air at or below the triple
     // point keeps the frost point it is given.
     if (tdew < triple_point_temperature && triple_point_temperature - tdew <= 1e-12 &&
-        t_dry >= triple_point_temperature)
+        T >= triple_point_temperature)
         tdew = triple_point_temperature;
-    const saturated_air saturated = mixture(tdew, p_total).saturation();
+    const saturated_air saturated = mixture(tdew, p).saturation();
     if (!(saturated.xas > 0.0)) throw failure(WETGAS_REASON_NO_STATE, "TDEW");
-    return {t_dry, p_total, saturated.xws};
+    return {T, p, saturated.xws};
 }
 
 }  // namespace solve

@@ -29,7 +29,7 @@ namespace {
 
 // Squared residual of a mixture property at fixed humidity ratio, as a
 // function of the dry-bulb temperature T (K).
-struct tdry_w_function : univariate_function<double, double> {
+struct squared_residual_at_w : univariate_function<double, double> {
     double w = 0;         // humidity ratio, kg/kg
     double p = 0;         // Pa
     double target = 0;    // value the property must take
@@ -48,7 +48,7 @@ struct tdry_w_function : univariate_function<double, double> {
 
 // Residual of a mixture property at fixed relative humidity (ratio of mole
 // fractions xw/xws), plain for the root finder or squared for the minimizer.
-struct tdry_rh_function : univariate_function<double, double> {
+struct residual_at_rh : univariate_function<double, double> {
     double rh = 0;        // fraction
     double p = 0;         // Pa
     double target = 0;    // value the property must take
@@ -84,11 +84,11 @@ double distance_to_range_end(double T) {
 // boiling temperature at p, xws = ps/p exceeds 1, and at high enough T the
 // trial mixture has no dry air left; the mixture functions switch to molar
 // values at xa <= 1e-8, and below 0 they describe no mixture at all.
-double trial_air_fraction(const tdry_rh_function& function, double T) {
+double trial_air_fraction(const residual_at_rh& function, double T) {
     return 1.0 - function.rh * function.saturated_mole_fraction(T);
 }
 
-bool trial_physical(const tdry_rh_function& function, double T) {
+bool trial_physical(const residual_at_rh& function, double T) {
     const double xa = trial_air_fraction(function, T);
     return xa > 1e-8 && xa <= 1.0;
 }
@@ -116,7 +116,7 @@ double last_true(Predicate pred, double lo, double hi) {
 // vanishes, above it ps/p. Tb is found first and the boundary sought on the
 // side of it where it lies, which holds whether or not xws is continuous
 // there.
-double physical_limit(const tdry_rh_function& function) {
+double physical_limit(const residual_at_rh& function) {
     const double p = function.p;
     const auto below_boiling = [p](double T) { return !(saturation_pressure(T) > p); };
     double tb_low = state_t_min;  // last temperature at which ps <= p
@@ -135,7 +135,7 @@ double physical_limit(const tdry_rh_function& function) {
 
 // True when T is a genuine root of the plain residual: Brent's method also
 // ends on a jump of the function, where the residual stays large.
-bool is_root(const tdry_rh_function& function, double T) {
+bool is_root(const residual_at_rh& function, double T) {
     const double r = function(T);
     return std::fabs(r) <= 1e-6 * (1.0 + std::fabs(function.target));
 }
@@ -148,7 +148,7 @@ bool is_root(const tdry_rh_function& function, double T) {
 // temperatures up to where the trial mixture still holds dry air. A result
 // of the first search is kept wherever it is a root for a physical mixture;
 // near a step of the saturation it is the lower of the two states there.
-double solve_at_fixed_rh(const tdry_rh_function& function) {
+double solve_at_fixed_rh(const residual_at_rh& function) {
     // Near a step of the saturation, the lower of the two states there: the
     // property less its target rises with T on each side. The two lie within
     // 3e-8 K of each other by 100 degC, within the whole-range search's
@@ -296,7 +296,7 @@ state_values humidity_ratio_wet_bulb(const strategy&, double w, double twb, doub
     if (!gas_volume_found(T, p, f.x)) {
         // The gas volume is lost at that temperature: the restartable
         // search, which steps around the loss.
-        tdry_w_function function;
+        squared_residual_at_w function;
         function.w = w;
         function.p = p;
         function.target = f.target;
@@ -335,7 +335,7 @@ state_values solve_at_fixed_w(double w, double target, double p, mixture_propert
     if (!search.solve(state_t_min, state_t_max, start, slope, T))
         throw failure(WETGAS_REASON_NO_STATE, message);
     if (!gas_volume_found(T, p, f.x)) {
-        tdry_w_function function;
+        squared_residual_at_w function;
         function.w = w;
         function.p = p;
         function.target = target;
@@ -415,7 +415,7 @@ state_values relative_humidity_wet_bulb(const strategy&, double rh, double twb, 
                                   return root;
                               });
 
-    tdry_rh_function function;
+    residual_at_rh function;
     function.rh = rh;
     function.p = p;
     double x = rh * function.saturated_mole_fraction(T);
@@ -443,7 +443,7 @@ state_values solve_at_fixed_rh(double rh, double target, double p, mixture_prope
     p_range(p);
     rh_range(rh);
 
-    tdry_rh_function function;
+    residual_at_rh function;
     function.rh = rh;
     function.p = p;
     function.target = target;

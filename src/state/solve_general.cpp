@@ -591,7 +591,7 @@ state_values fix_at_temperature(double T, double p, double target,
     struct residual : univariate_function<double, double> {
         residual(double T_, double p_, double target_, mixture_property f)
             : value(T_, p_, f), target(target_) {}
-        at_fixed_tdry value;
+        at_fixed_dry_bulb value;
         double target;
         double operator()(const double& x) const override { return value(x) - target; }
     } f(T, p, target, property);

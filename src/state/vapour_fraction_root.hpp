@@ -10,8 +10,8 @@ namespace hyx {
 
 // A mixture property at fixed T and p as a function of the vapour fraction,
 // what depends on T and p alone (the virial coefficients at T) formed once.
-struct at_fixed_tdry {
-    at_fixed_tdry(double T, double p, mixture_property f) : base(T, p), property(f) {
+struct at_fixed_dry_bulb {
+    at_fixed_dry_bulb(double T, double p, mixture_property f) : base(T, p), property(f) {
         base.coefficients();
     }
     mutable mixture base;  // the latest trial fraction's
