@@ -749,10 +749,9 @@ function showReadout(x, y) {
     delete r.dataset.t;
     return null;
   }
-  const wShown = page.grams ? s.W * (page.units ? 7000 : 1000) : s.W;
   const over = s.RH > 1 ? " (above saturation: fog)" : "";
   r.textContent =
-    `Dry bulb ${shown(s.TDB, 4)} ${unitOf(P.TDB)}, humidity ratio ${shown(wShown, 4)} ${model.w_unit}, ` +
+    `Dry bulb ${shown(s.TDB, 4)} ${unitOf(P.TDB)}, humidity ratio ${shown(s.W, 4)} ${unitOf(P.W)}, ` +
     `RH ${shown(s.RH * 100, 3)} %${over}, wet bulb ${shown(s.TWB, 4)} ${unitOf(P.TWB)}, ` +
     `dew point ${shown(s.TDEW, 4)} ${unitOf(P.TDEW)}, enthalpy ${shown(s.HM, 4)} ${unitOf(P.HM)}, ` +
     `volume ${shown(s.VM, 4)} ${unitOf(P.VM)}`;
@@ -973,8 +972,6 @@ function stateOptions(sel, keep) {
   });
   if (keep !== "" && Number(keep) < page.states.length) sel.value = keep;
 }
-const wUnit = () => (page.units ? "gr/lb" : "g/kg");
-const wScale = () => (page.units ? 7000 : 1000);
 function drawLists(summaries) {
   const body = $("states").tBodies[0];
   body.textContent = "";
@@ -1040,7 +1037,7 @@ function drawLists(summaries) {
       cell(tr, v.error, "error").colSpan = 4;
     } else {
       cell(tr, `${shown(v.TDB, 4)} ${unitOf(P.TDB)}`, "num");
-      cell(tr, `${shown(v.W * wScale(), 4)} ${wUnit()}`, "num");
+      cell(tr, `${shown(v.W, 4)} ${unitOf(P.W)}`, "num");
       cell(tr, `${shown(v.RH * 100, 3)} %`, "num");
       cell(tr, `${shown(v.HM, 5)} ${unitOf(P.HM)}`, "num");
     }
@@ -1069,7 +1066,7 @@ function drawLists(summaries) {
       const dt = b.TDB - a.TDB;
       cell(tr, `${shown(dt, 4)} ${unitOf(P.TDB)}`, "num").dataset.value = String(dt);
       cell(tr, `${shown(mp.dh, 4)} ${unitOf(P.HM)}`, "num").dataset.value = String(mp.dh);
-      cell(tr, `${shown(mp.dw * wScale(), 4)} ${wUnit()}`, "num").dataset.value = String(mp.dw);
+      cell(tr, `${shown(mp.dw, 3)} ${unitOf(P.W)}`, "num").dataset.value = String(mp.dw);
       const shr = r ? r.SHR : mp.shr;
       cell(tr, shr === null || Number.isNaN(shr) ? "—" : shown(shr, 3), "num").dataset.value = String(shr);
       if (r) {
