@@ -249,3 +249,17 @@ def test_supersaturated_states_and_rh_below_freezing_are_warned_of_once():
         wetgas.props("W", tdb=[-10.0, -20.0], rhw=0.8)  # below saturation over ice
         wetgas.props("W", tdb=-10.0, rh=0.9)
         wetgas.props("W", tdb=[20.0, 30.0], tdew=[20.0, 10.0])
+
+
+def test_conversions_value_by_value_are_safe_across_threads():
+    # °F into an SI call goes through the library value by value; the threads
+    # of a scheduler share that converter.
+    from concurrent.futures import ThreadPoolExecutor
+
+    convert = _units.converter("temperature", "degF", 0)
+    blocks = [np.linspace(-100.0 + k, 700.0 - k, 20000) for k in range(8)]
+    want = [library_conversion("TDB", b, given="IP") for b in blocks]
+    with ThreadPoolExecutor(8) as pool:
+        got = list(pool.map(convert, blocks))
+    for g, w in zip(got, want):
+        assert (bits(g) == bits(w)).all()

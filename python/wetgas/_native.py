@@ -283,15 +283,17 @@ def _per_value(fn, prop, units):
     (missing) and infinite alike, or as an infinity of its sign where its
     conversion overflows, so that the evaluation refuses it as it refuses
     any value that is not finite."""
-    out = _double()
-    ref = ctypes.byref(out)
-
-    def one(v):
-        if fn(prop, units, v, ref) == 0:
-            return out.value
-        return v if not math.isfinite(v) else math.copysign(math.inf, v)
-
     def convert(x):
+        # The answer's double is the call's own: converters are shared by
+        # the threads of a scheduler, and the library runs without the GIL.
+        out = _double()
+        ref = ctypes.byref(out)
+
+        def one(v):
+            if fn(prop, units, v, ref) == 0:
+                return out.value
+            return v if not math.isfinite(v) else math.copysign(math.inf, v)
+
         x = np.asarray(x, dtype=np.float64)
         if x.size == 1:
             return np.full(x.shape, one(float(x.reshape(-1)[0])))
@@ -329,14 +331,13 @@ def _elementwise(fn, inverse, prop, units):
     of the internal one; the probes settle which, and a conversion of
     another shape (a limit brought back, two operations) keeps the
     library's own arithmetic value by value."""
-    one = _per_value(fn, prop, units)
     constants = [_scalar_call(fn, prop, units, 0.0)[1], _scalar_call(fn, prop, units, 1.0)[1],
                  _scalar_call(inverse, prop, units, 1.0)[1]]
     if any(c is None or not math.isfinite(c) for c in constants):
         return None
     shift, factor, divisor = constants
     probes = _probes(prop, units)
-    want = one(probes)
+    want = _per_value(fn, prop, units)(probes)
     with np.errstate(over="ignore", under="ignore"):
         for form in (lambda x: x + shift, lambda x: x * factor, lambda x: x / divisor):
             got = form(probes)
