@@ -261,6 +261,8 @@ struct chart_model {
     // enthalpy values where their lines leave the plot, the legend.
     std::vector<chart_label> margin_labels;
     chart_scale enthalpy_scale;
+    // The density: its cells, the largest count of one, the points placed
+    // (those outside the chart among them) and those outside it, in no cell.
     std::vector<chart_cell> density;
     int density_max = 0, points = 0, points_outside = 0;
     std::vector<chart_region> regions;

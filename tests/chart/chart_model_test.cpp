@@ -78,9 +78,14 @@ TEST(ChartModel, ProcessesAndPointsCarryTheirNumbers) {
     EXPECT_NEAR(p.shr, 0.71, 0.01);
     EXPECT_NE(p.text[0].find("Δh -20.2 kJ/kg"), std::string::npos) << p.text[0];
     EXPECT_NE(p.text[1].find("ΔW -2.3 g/kg, SHR 0.71"), std::string::npos) << p.text[1];
+    // Every point placed is counted, the one outside the chart too; the
+    // cells hold the others.
     EXPECT_EQ(m.points, 4);
     EXPECT_EQ(m.points_outside, 1);  // 80 degC lies beyond 50
     EXPECT_EQ(m.density_max, 2);
+    int in_cells = 0;
+    for (const auto& c : m.density) in_cells += c.count;
+    EXPECT_EQ(in_cells, m.points - m.points_outside);
 }
 
 }  // namespace
