@@ -686,10 +686,7 @@ chart_model build_chart(const chart_options& o) {
                         "zone '{}': {} {}{}{}{}", shown_text(written), st.words,
                         v.is_number() ? fmt::format("{:g}", v.get<double>()) : v.dump(),
                         v.is_number() ? unit : "", range,
-                        member == "air_speed"
-                            ? "; above it ASHRAE 55 takes the cooling effect of elevated air "
-                              "speed from the SET model, which the chart does not compute"
-                            : ""));
+                        member == "air_speed" ? ", the scope of ASHRAE 55's comfort zone" : ""));
                 }
                 const json& z = zones[zone];
                 if (z.at("kind") == "adaptive" && !z.contains("t_outdoor"))

@@ -428,7 +428,9 @@ expect "hours too hot" grep -qx 'class A1 (2021),too hot,1,0.25' "$work/h.csv"
 expect "hours of the comfort zone" grep -qx 'comfort 0.5 clo,inside,2,0.5' "$work/h.csv"
 expect "a row per zone and side" test "$(wc -l <"$work/h.csv")" -eq 28
 check "chart zone out of scope" 2 "zone 'comfort:met=3': the metabolic rate 3 met is outside 1 to 2 met" -- chart --zone comfort:met=3
-check "chart zone elevated air speed" 2 "above it ASHRAE 55 takes the cooling effect of elevated air speed from the SET model" -- chart --zone comfort:v=0.5
+check "chart zone elevated air speed" 0 "" -- chart --zone comfort:clo=0.5,v=0.8 --model "$work/fan.json" -o "$work/fan.svg"
+expect "elevated air speed stated" grep -q '"name":"comfort 0.5 clo, 0.8 m/s".*with occupant control, cooling effect 3.3 to 3.9 K (SET)' "$work/fan.json"
+check "chart zone air speed beyond scope" 2 "zone 'comfort:v=500': the air speed 500 ft/min is outside 0 to 393.701 ft/min, the scope of ASHRAE 55's comfort zone" -- chart --ip --zone comfort:v=500
 check "chart zone unknown" 2 "no zone B1; choose comfort, adaptive, recommended, A1, A2, A3 or A4" -- chart --zone B1
 check "chart zone setting unknown" 2 "'clo=1' is not one of its settings (tout, accept, name=value)" -- chart --zone adaptive:clo=1
 check "chart adaptive without outdoor" 2 "prevailing mean outdoor temperature is not given" -- chart --zone adaptive

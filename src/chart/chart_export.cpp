@@ -422,7 +422,7 @@ zone_spec zone_of(const json& v, double pressure_pa, int units) {
     // is the chart's pressure or a member left to its default), with the
     // range it takes.
     try {
-        zone(z, pressure_pa, units);
+        zone::check(z, pressure_pa, units);
     } catch (const zone_input_error& e) {
         const json* at = v.find(e.input);
         throw bad_request{at ? at->offset : v.offset, e.lower, e.upper};
@@ -1066,6 +1066,11 @@ std::string chart_model_json(const chart_model& m, const chart_json_context& r) 
         j.field("inputs", z.inputs);
         j.field("source", z.source);
         j.field("colour", z.colour);
+        j.key("cooling_effect");
+        if (std::isnan(z.cooling_effect.first))
+            j.nothing();
+        else
+            j.pair(z.cooling_effect.first, z.cooling_effect.second);
         j.key("corners");
         j.open('[');
         for (const chart_point& p : z.corners) j.point(p);

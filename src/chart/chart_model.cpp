@@ -701,6 +701,7 @@ chart_model build_chart_model(const chart_request& request) {
         cz.inputs = z.inputs();
         cz.source = z.source();
         cz.colour = zone_colours[i % std::size(zone_colours)];
+        cz.cooling_effect = z.cooling_effect();
         for (const auto& [t, w] : z.outline())
             if (auto p = s.point(pr.tdb_w, t, w)) cz.corners.push_back(*p);
         // Each point of the series an hour: fixed again at the chart's

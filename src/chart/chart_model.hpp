@@ -210,11 +210,15 @@ struct chart_projection {
 
 // A zone of a standard as drawn: its name, kind ("comfort", "adaptive",
 // "envelope"), the inputs and source the legend states, its colour, its
-// outline, and the hours of the points against it.
+// outline, the hours of the points against it, and for the comfort zone at
+// elevated air speed the least and greatest cooling effect along its
+// outline (K or degF; NaN otherwise).
 struct chart_zone {
     std::string name, kind, inputs, source, colour;
     std::vector<chart_point> corners;
     zone_hours hours;
+    std::pair<double, double> cooling_effect{std::numeric_limits<double>::quiet_NaN(),
+                                             std::numeric_limits<double>::quiet_NaN()};
 };
 
 // A mixing line: streams a and b mix to m (indexes into states); the share

@@ -40,12 +40,49 @@ double ashrae55_relative_air_speed(double air_speed, double met);
 double ashrae55_dynamic_clothing(double clo, double met);
 
 // The scope of the PMV comfort zone in ASHRAE Standard 55-2020 (Section
-// 5.3): 1.0 to 2.0 met, 0 to 1.5 clo; air speeds up to 0.2 m/s, above which
-// the standard takes the cooling effect of elevated air speed from the SET
-// model instead (not computed here).
+// 5.3): 1.0 to 2.0 met, 0 to 1.5 clo, air speeds up to 2 m/s. Up to 0.2 m/s
+// the vote is taken at the air speed itself; above it the standard takes
+// the cooling effect of the elevated air speed from the SET model (below)
+// and the vote of the cooled conditions at still air.
 constexpr double comfort_met_min = 1.0, comfort_met_max = 2.0;
 constexpr double comfort_clo_min = 0.0, comfort_clo_max = 1.5;
-constexpr double comfort_air_speed_max = 0.2;  // m/s
+constexpr double comfort_air_speed_max = 0.2;           // m/s, the vote alone
+constexpr double comfort_elevated_air_speed_max = 2.0;  // m/s, with the cooling effect
+
+// Inputs of the two-node model of a person.
+struct set_inputs {
+    double ta;             // air temperature, degC
+    double tr;             // mean radiant temperature, degC
+    double v;              // air speed, m/s (taken as at least still_air)
+    double pa;             // partial pressure of water vapour in the air, Pa
+    double met;            // metabolic rate, met (58.2 W/m2)
+    double clo;            // clothing insulation, clo
+    double p = 101325.0;   // total (barometric) pressure, Pa
+    double work = 0;       // external work, met
+};
+
+// The still air of the two-node model and of ASHRAE 55's cooling effect.
+constexpr double still_air = 0.1;  // m/s
+
+// Standard Effective Temperature, degC: the temperature of the standard
+// environment (still air, the mean radiant temperature equal to it, 50 %
+// relative humidity, the clothing standard for the activity) in which a
+// person has the skin temperature, skin wettedness and heat loss from the
+// skin that an hour in the given environment leaves. The two-node model of
+// Gagge, Fobelets and Berglund (1986), as ASHRAE Standard 55-2020,
+// Normative Appendix D computes it: sixty one-minute steps of the core and
+// skin heat balances under the body's regulation (sweating, skin blood
+// flow, shivering), then the standard environment solved for. Throws
+// std::domain_error where the model has no answer (inputs far outside
+// human exposure).
+double standard_effective_temperature(const set_inputs& in);
+
+// The cooling effect of the air speed, K (ASHRAE Standard 55-2020, 5.3.3
+// and Normative Appendix D): the amount by which the air and mean radiant
+// temperatures, lowered together at still air, give the SET of the given
+// environment; the vapour's partial pressure held. 0 at still air and below
+// it. Throws std::domain_error where no such amount is found within 30 K.
+double cooling_effect(const set_inputs& in);
 
 // The adaptive model of ASHRAE Standard 55-2020, Section 5.4, for
 // occupant-controlled naturally conditioned spaces: the comfort operative

@@ -8,6 +8,7 @@
 #include "formulations/atmosphere.hpp"
 #include "interface/units.hpp"
 #include "platform/number_text.hpp"
+#include "solvers/brent_solver.hpp"
 #include "state/strategy.hpp"
 
 namespace hyx {
@@ -86,6 +87,14 @@ double increasing_root(F f, double lo, double hi) {
     return lo + (hi - lo) / 2;
 }
 
+// A callable as the solvers take a function.
+template <class F>
+struct function_of final : univariate_function<double, double> {
+    explicit function_of(F f) : f(std::move(f)) {}
+    double operator()(const double& x) const override { return f(x); }
+    F f;
+};
+
 }  // namespace
 
 const char* zone_side_name(zone_side side) {
@@ -105,6 +114,13 @@ const envelope_limits* find_envelope(const std::string& name, int edition) {
 }
 
 zone::zone(const zone_spec& spec, double pressure_pa, int units)
+    : zone(spec, pressure_pa, units, true) {}
+
+void zone::check(const zone_spec& spec, double pressure_pa, int units) {
+    zone(spec, pressure_pa, units, false);
+}
+
+zone::zone(const zone_spec& spec, double pressure_pa, int units, bool whole)
     : spec_(spec), p_(pressure_pa), units_(units) {
     const std::string t_unit = units ? "°F" : "°C";
     switch (spec.kind) {
@@ -119,14 +135,13 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units)
             throw zone_input_error("the clothing insulation " + num(spec.clo) +
                                        " clo is outside 0 to 1.5 clo, the comfort zone's scope",
                                    "clo", comfort_clo_min, comfort_clo_max);
-        const double v_max = units ? comfort_air_speed_max / fpm : comfort_air_speed_max;
-        if (!(v >= 0 && v <= comfort_air_speed_max + 1e-12))
-            throw zone_input_error(
-                "the air speed " + v_words + " is outside 0 to " + num(v_max) +
-                    (units ? " ft/min" : " m/s") +
-                    "; above it ASHRAE 55 takes the cooling effect of elevated air speed from the "
-                    "SET model, which the chart does not compute",
-                "air_speed", 0, v_max);
+        const double v_max = comfort_elevated_air_speed_max;
+        const double v_max_shown = units ? v_max / fpm : v_max;
+        if (!(v >= 0 && v <= v_max * (1 + 1e-12)))
+            throw zone_input_error("the air speed " + v_words + " is outside 0 to " +
+                                       num(v_max_shown) + (units ? " ft/min" : " m/s") +
+                                       ", the comfort zone's scope",
+                                   "air_speed", 0, v_max_shown);
         if (!(spec.pmv_limit > 0 && spec.pmv_limit <= 3))
             throw zone_input_error("the PMV limit " + num(spec.pmv_limit) + " is outside 0 to 3",
                                    "pmv_limit", 0, 3);
@@ -134,15 +149,48 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units)
             throw zone_input_error("the humidity-ratio limit " + num(spec.w_limit) +
                                        " of the comfort zone must lie above 0",
                                    "w_limit", 0, inf);
-        vr_ = ashrae55_relative_air_speed(v, spec.met);
+        // Up to 0.2 m/s the vote at the air speed; above it the vote at
+        // still air of the conditions cooled by the air speed's cooling
+        // effect (ASHRAE 55-2020, 5.3.3), the activity's own movement added
+        // to either as the relative air speed.
+        const bool elevated = v > comfort_air_speed_max * (1 + 1e-12);
+        v_elevated_ = elevated ? v : 0;
+        vr_ = ashrae55_relative_air_speed(elevated ? still_air : v, spec.met);
         clo_dynamic_ = ashrae55_dynamic_clothing(spec.clo, spec.met);
-        name_ = spec.name.empty() ? "comfort " + num(spec.clo) + " clo" : spec.name;
+        name_ = spec.name.empty() ? "comfort " + num(spec.clo) + " clo" +
+                                        (elevated ? ", " + v_words : std::string())
+                                  : spec.name;
         inputs_ = "PMV " + num(-spec.pmv_limit) + " to +" + num(spec.pmv_limit) + ", " +
-                  num(spec.clo) + " clo, " + num(spec.met) + " met, air " + v_words +
-                  ", mean radiant temperature = dry bulb";
+                  num(spec.clo) + " clo, " + num(spec.met) + " met, air " + v_words;
+        if (elevated && whole) {
+            outline_ = outline_k();
+            double lo = inf, hi = -inf;
+            for (const auto& [T, w] : outline_) {
+                try {
+                    const double ce = cooling_effect_at(T, w);
+                    lo = std::min(lo, ce);
+                    hi = std::max(hi, ce);
+                } catch (const std::domain_error&) {
+                }
+            }
+            if (lo <= hi) {
+                const double k = units ? 1.8 : 1.0;
+                cooling_effect_ = {lo * k, hi * k};
+                // To a tenth of a kelvin (or degF), as the standard gives SET.
+                auto tenth = [](double x) { return num(std::round(x * 10) / 10); };
+                inputs_ += " with occupant control, cooling effect " +
+                           (tenth(lo * k) == tenth(hi * k) ? std::string()
+                                                           : tenth(lo * k) + " to ") +
+                           tenth(hi * k) + (units ? " °F" : " K") + " (SET)";
+            }
+            for (auto& [T, w] : outline_) T = temperature_out(T, units);
+        }
+        inputs_ += ", mean radiant temperature = dry bulb";
         if (std::isfinite(spec.w_limit))
             inputs_ += ", W ≤ " + num(spec.w_limit) + (units ? " lb/lb" : " kg/kg");
-        source_ = "ASHRAE Standard 55-2020, PMV method (ISO 7730)";
+        source_ = elevated ? "ASHRAE Standard 55-2020, elevated air speed (SET, Gagge et al. "
+                             "1986) with PMV (ISO 7730)"
+                           : "ASHRAE Standard 55-2020, PMV method (ISO 7730)";
         break;
     }
     case zone_kind::adaptive: {
@@ -236,19 +284,65 @@ double zone::w_at_rh(double T, double rh) const {
     }
 }
 
+double zone::cooling_effect_at(double T, double w) const {
+    const double pa = mole_fraction_of_humidity_ratio(w) * p_;
+    const double t = T - kelvin;
+    return hyx::cooling_effect({t, t, v_elevated_, pa, spec_.met, clo_dynamic_, p_});
+}
+
+// The vote of the air at T and w, cooled first by the cooling effect of an
+// elevated air speed: the vapour's partial pressure is the air's own.
 double zone::pmv_at(double T, double w) const {
     const double pa = mole_fraction_of_humidity_ratio(w) * p_;
-    return predicted_mean_vote({T - kelvin, T - kelvin, vr_, pa, spec_.met, clo_dynamic_});
+    double t = T - kelvin;
+    if (v_elevated_ > 0) t -= cooling_effect_at(T, w);
+    return predicted_mean_vote({t, t, vr_, pa, spec_.met, clo_dynamic_});
+}
+
+// Where the vote at still air (or at the air speed itself, up to 0.2 m/s)
+// reaches `vote` at a humidity ratio, the warmth rising with the dry bulb.
+// Searched from -20 to 60 degC, beyond the model's scope on either side.
+double zone::still_edge(double w, double vote) const {
+    const double pa = mole_fraction_of_humidity_ratio(w) * p_;
+    return increasing_root(
+        [&](double T) {
+            return predicted_mean_vote({T - kelvin, T - kelvin, vr_, pa, spec_.met, clo_dynamic_}) -
+                   vote;
+        },
+        kelvin - 20, kelvin + 60);
+}
+
+// At elevated air speed the edge is the dry bulb T whose cooled
+// temperature, T less the cooling effect there, is the still-air edge: a
+// root of T - CE(T) - t_still, which rises with T (the cooling effect
+// changes by far less than a kelvin per kelvin), found by Brent's method
+// from the first estimate t_still + CE(t_still).
+double zone::elevated_edge(double w, double vote) const {
+    const double t_still = still_edge(w, vote);
+    if (std::isnan(t_still)) return nan;
+    try {
+        function_of h([&](double T) { return T - cooling_effect_at(T, w) - t_still; });
+        const double first = t_still + cooling_effect_at(t_still, w);
+        double a = first - 0.25, b = first + 0.25, fa = h(a), fb = h(b);
+        for (double step = 0.5; fa > 0 && step < 64; step *= 2) fa = h(a -= step);
+        for (double step = 0.5; fb < 0 && step < 64; step *= 2) fb = h(b += step);
+        if (!(fa <= 0 && fb >= 0)) return nan;
+        brent_solver solver(h, 0.0, 1e-12 / 300);  // 1e-12 K at 300 K
+        return solver.solve(a, b, fa, fb);
+    } catch (const std::domain_error&) {
+        return nan;
+    } catch (const convergence_error&) {
+        return nan;
+    }
 }
 
 // The comfort zone's dry-bulb limits at a humidity ratio: where the vote
-// reaches -limit and +limit, the warmth rising with the dry bulb. Searched
-// from -20 to 60 degC, beyond the model's scope on either side.
+// reaches -limit and +limit.
 double zone::t_low(double w) const {
     if (spec_.kind != zone_kind::comfort) return t_lo_;
     try {
-        return increasing_root([&](double T) { return pmv_at(T, w) + spec_.pmv_limit; },
-                               kelvin - 20, kelvin + 60);
+        return v_elevated_ > 0 ? elevated_edge(w, -spec_.pmv_limit)
+                               : still_edge(w, -spec_.pmv_limit);
     } catch (const std::domain_error&) {
         return nan;
     }
@@ -257,8 +351,8 @@ double zone::t_low(double w) const {
 double zone::t_high(double w) const {
     if (spec_.kind != zone_kind::comfort) return t_hi_;
     try {
-        return increasing_root([&](double T) { return pmv_at(T, w) - spec_.pmv_limit; },
-                               kelvin - 20, kelvin + 60);
+        return v_elevated_ > 0 ? elevated_edge(w, spec_.pmv_limit)
+                               : still_edge(w, spec_.pmv_limit);
     } catch (const std::domain_error&) {
         return nan;
     }
@@ -296,6 +390,19 @@ double zone::w_high(double T, int* which) const {
 
 int zone::temperature_side(const wet_gas& s) const {
     if (spec_.kind == zone_kind::comfort) {
+        if (v_elevated_ > 0) {
+            // Air too cold at still air stays too cold where the air speed
+            // cools (its SET below that of still air, a cooling effect of 0
+            // or more): two SETs instead of the cooling effect's search.
+            const double t = s.tdb() - kelvin;
+            const double pa = mole_fraction_of_humidity_ratio(s.w()) * p_;
+            if (predicted_mean_vote({t, t, vr_, pa, spec_.met, clo_dynamic_}) < -spec_.pmv_limit) {
+                set_inputs in{t, t, v_elevated_, pa, spec_.met, clo_dynamic_, p_};
+                const double moving = standard_effective_temperature(in);
+                in.v = still_air;
+                if (moving <= standard_effective_temperature(in)) return -1;
+            }
+        }
         const double pmv = pmv_at(s.tdb(), s.w());
         return pmv < -spec_.pmv_limit ? -1 : pmv > spec_.pmv_limit ? 1 : 0;
     }
@@ -334,6 +441,13 @@ zone_side zone::side_of(const wet_gas& state) const {
 }
 
 std::vector<std::pair<double, double>> zone::outline() const {
+    if (!outline_.empty()) return outline_;
+    std::vector<std::pair<double, double>> shown = outline_k();
+    for (auto& [T, w] : shown) T = temperature_out(T, units_);
+    return shown;
+}
+
+std::vector<std::pair<double, double>> zone::outline_k() const {
     using point = std::pair<double, double>;  // K, kg/kg
     // The corner where an edge of dry bulb t_edge(w) meets the limit
     // bound(T): the root of w - bound(t_edge(w)).
@@ -400,10 +514,7 @@ std::vector<std::pair<double, double>> zone::outline() const {
     add(tr);
     along(tr.first, tl.first, true);
     edge(tl.second, bl.second, false);
-    std::vector<std::pair<double, double>> shown;
-    shown.reserve(out.size());
-    for (const auto& [T, w] : out) shown.emplace_back(temperature_out(T, units_), w);
-    return shown;
+    return out;
 }
 
 }  // namespace hyx

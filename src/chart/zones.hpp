@@ -35,7 +35,9 @@ struct zone_spec {
     // ft/min in IP units), the limit of |PMV|, and the humidity ratio the
     // zone stays below (kg/kg; 0.012 as ASHRAE 55's graphic comfort zone,
     // infinity for none). Mean radiant temperature equals the dry bulb: the
-    // chart's temperature is the operative temperature.
+    // chart's temperature is the operative temperature. Above 0.2 m/s the
+    // vote is that of the conditions cooled by the air speed's cooling
+    // effect, at still air (ASHRAE 55's elevated air speed).
     double clo = 0.5, met = 1.1, air_speed = 0.1, pmv_limit = 0.5, w_limit = 0.012;
 
     // adaptive: the prevailing mean outdoor temperature (caller's unit) and
@@ -107,6 +109,8 @@ class zone {
 public:
     // Throws zone_input_error for inputs outside the zone model's scope.
     zone(const zone_spec& spec, double pressure_pa, int units);
+    // Throws as the constructor does, and computes nothing more.
+    static void check(const zone_spec& spec, double pressure_pa, int units);
 
     const zone_spec& spec() const { return spec_; }
     const std::string& name() const { return name_; }
@@ -124,7 +128,16 @@ public:
     // where no state at the pressure meets the zone.
     std::vector<std::pair<double, double>> outline() const;
 
+    // The comfort zone at elevated air speed: the least and the greatest
+    // cooling effect along its outline, a temperature difference in the
+    // caller's unit (K or degF); NaN for other zones.
+    std::pair<double, double> cooling_effect() const { return cooling_effect_; }
+
 private:
+    zone(const zone_spec& spec, double pressure_pa, int units, bool whole);
+    std::vector<std::pair<double, double>> outline_k() const;  // K, kg/kg
+    double still_edge(double w, double vote) const;  // K, the vote's edge at still air
+
     // Dry bulb in K and humidity ratio: the limits of the zone as functions
     // on the chart, and whether the temperature limits depend on W.
     double t_low(double w) const;
@@ -135,6 +148,8 @@ private:
     int moisture_side(const wet_gas& s) const;
 
     double pmv_at(double T, double w) const;
+    double cooling_effect_at(double T, double w) const;  // K, above 0.2 m/s
+    double elevated_edge(double w, double vote) const;   // K
     double w_saturated(double T) const;
     double w_at_rh(double T, double rh) const;
 
@@ -142,8 +157,14 @@ private:
     double p_;
     int units_;
     std::string name_, inputs_, source_;
-    // comfort: the heat balance's inputs after ASHRAE 55's adjustments
+    // comfort: the heat balance's inputs after ASHRAE 55's adjustments, and
+    // above 0.2 m/s the air speed (m/s) whose cooling effect is taken, the
+    // outline found once and the range of the cooling effect along it
     double vr_ = 0, clo_dynamic_ = 0;
+    double v_elevated_ = 0;
+    std::vector<std::pair<double, double>> outline_;
+    std::pair<double, double> cooling_effect_{std::numeric_limits<double>::quiet_NaN(),
+                                              std::numeric_limits<double>::quiet_NaN()};
     // adaptive and envelope: the dry-bulb band, K
     double t_lo_ = 0, t_hi_ = 0;
     // envelope: the moisture limits as humidity ratios of the dew points

@@ -79,7 +79,8 @@ TEST(ChartExport, ZonesHoursMixesLayoutAndPage) {
                    {"label": "MA", "pair": "TDB_W", "a": 26.7, "b": 0.011118}],
         "mixes": [["OA", "RA", "MA"], {"a": "OA", "b": "RA", "fraction_a": 0.5, "label": "M2"}],
         "zones": [{"kind": "envelope", "envelope": "A1"},
-                  {"kind": "comfort", "clo": 1.0, "w_limit": null, "name": "winter"}],
+                  {"kind": "comfort", "clo": 1.0, "w_limit": null, "name": "winter"},
+                  {"kind": "comfort", "clo": 0.5, "air_speed": 0.8}],
         "points": [{"pair": "TDB_RH", "a": 25, "b": 0.5}, {"pair": "TDB_RH", "a": 35, "b": 0.3},
                    {"pair": "TDB_RH", "a": 10, "b": 0.5}, {"pair": "TDB_RH", "a": 500, "b": 0.5}]})";
     const std::string m = chart(request);
@@ -93,6 +94,10 @@ TEST(ChartExport, ZonesHoursMixesLayoutAndPage) {
           "\"source\":\"ASHRAE TC 9.9 Thermal Guidelines, 5th edition (2021)\"",
           "\"hours\":{\"total\":3,\"sides\":[{\"side\":\"inside\",\"hours\":1,",
           "{\"side\":\"too hot\",\"hours\":1,", "\"name\":\"winter\",\"kind\":\"comfort\"",
+          "\"colour\":\"#1b7837\",\"cooling_effect\":null,",
+          "\"colour\":\"#5e3c99\",\"cooling_effect\":[3.",
+          "\"name\":\"comfort 0.5 clo, 0.8 m/s\",\"kind\":\"comfort\"",
+          "elevated air speed (SET, Gagge et al. 1986) with PMV (ISO 7730)\",\"colour\":",
           "\"margin_labels\":[{\"role\":\"title\",\"lines\":[\"Site A\"]", "\"enthalpy_scale\":{\"shown\":true"}) {
         EXPECT_NE(m.find(part), std::string::npos) << part;
     }
@@ -157,7 +162,7 @@ TEST(ChartExport, RefusalsNameTheirInput) {
                             "{\"pair\": \"TDB_RH\", \"a\": 20, \"b\": 0.9}], ";
     const refusal further[] = {
         at(R"({"zones": [{"kind": "comfort", "met": 3}]})", "3}"),
-        at(R"({"zones": [{"kind": "comfort", "air_speed": 0.5}]})", "0.5}"),
+        at(R"({"zones": [{"kind": "comfort", "air_speed": 2.5}]})", "2.5}"),
         at(R"({"zones": [{"kind": "envelope", "envelope": "B"}]})", "\"B\""),
         at(R"({"zones": [{"kind": "adaptive"}]})", "{\"kind\""),  // t_outdoor missing
         at(R"({"altitude": 4000, "zones": [{"kind": "envelope"}]})", "{\"kind\""),
@@ -189,8 +194,8 @@ TEST(ChartExport, RefusalsNameTheirInput) {
     // A zone's value outside its model's scope comes with the range it takes.
     for (const auto& [request, lower, upper] :
          {std::tuple{std::string(R"({"zones": [{"kind": "comfort", "met": 3}]})"), 1.0, 2.0},
-          {R"({"units": "IP", "zones": [{"kind": "comfort", "air_speed": 60}]})", 0.0,
-           0.2 / 0.00508},
+          {R"({"units": "IP", "zones": [{"kind": "comfort", "air_speed": 500}]})", 0.0,
+           2 / 0.00508},
           {R"({"zones": [{"kind": "adaptive", "t_outdoor": 40}]})", 10.0, 33.5}}) {
         double lo = 0, hi = 0;
         int reason = 0, input = 0, quantity = 0;

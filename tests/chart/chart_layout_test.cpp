@@ -190,6 +190,8 @@ TEST(ChartLayout, CrowdedChartsStaySound) {
             r.setup.title = "A crowded chart";
             zone_spec z;
             r.setup.zones.push_back(z);  // the comfort zone at 0.5 clo
+            z.air_speed = c.units ? 160 : 0.8;
+            r.setup.zones.push_back(z);  // at elevated air speed, its legend the longest
             z.kind = zone_kind::envelope;
             r.setup.zones.push_back(z);  // A1
             r.marks = c.marks;

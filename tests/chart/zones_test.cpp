@@ -143,6 +143,87 @@ TEST(Zones, ComfortZoneEdgesAreWhereTheVoteReachesItsLimit) {
     }
 }
 
+// Above 0.2 m/s (ASHRAE 55-2020, 5.3.3) the edges are where the vote of
+// the conditions cooled by the air speed's cooling effect, at still air,
+// reaches -0.5 and +0.5: the cooling effect at each point of the outline
+// from the two-node model (checked in comfort_test.cpp), the vote of the
+// cooled air with the relative air speed of still air and the activity, and
+// the dynamic clothing at 1.5 met. In IP units the air speed in ft/min; at
+// 2000 m the SET at that pressure. The legend states the range of the
+// cooling effect along the outline, which lies on the warm side of the
+// zone at still air.
+TEST(Zones, ElevatedAirSpeedEdgesAreWhereTheCooledVoteReachesItsLimit) {
+    struct row {
+        double clo, met, v;  // v in m/s, or ft/min in IP units
+        int units;
+        double p;
+    };
+    const row rows[] = {
+        {0.5, 1.1, 0.8, 0, atm},
+        {1.0, 1.5, 1.5, 0, atm},
+        {0.5, 1.1, 160, 1, atm},
+        {0.6, 1.2, 0.4, 0, pz(2000)},
+    };
+    for (const row& r : rows) {
+        const zone z(comfort(r.clo, r.met, r.v), r.p, r.units);
+        const double v = r.units ? r.v * 0.00508 : r.v;
+        const double clo = ashrae55_dynamic_clothing(r.clo, r.met);
+        const auto outline = z.outline();
+        ASSERT_GT(outline.size(), 20u) << r.v;
+        std::size_t on_edges = 0;
+        double ce_lo = 1e300, ce_hi = -1e300;
+        for (const auto& [shown, w] : outline) {
+            const double t = r.units ? (shown - 32) / 1.8 : shown;  // degC
+            const double pa = mole_fraction_of_humidity_ratio(w) * r.p;
+            const double ce = cooling_effect({t, t, v, pa, r.met, clo, r.p});
+            ce_lo = std::min(ce_lo, ce);
+            ce_hi = std::max(ce_hi, ce);
+            if (w == 0 || std::abs(w - 0.012) < 1e-12) continue;  // the bottom and the top
+            const double vote = predicted_mean_vote(
+                {t - ce, t - ce, ashrae55_relative_air_speed(still_air, r.met), pa, r.met, clo});
+            EXPECT_NEAR(std::abs(vote), 0.5, 1e-8) << r.v << " at " << t << " degC, W " << w;
+            ++on_edges;
+        }
+        EXPECT_GT(on_edges, 20u) << r.v;
+        const double k = r.units ? 1.8 : 1;
+        EXPECT_NEAR(z.cooling_effect().first, ce_lo * k, 1e-9) << r.v;
+        EXPECT_NEAR(z.cooling_effect().second, ce_hi * k, 1e-9) << r.v;
+        EXPECT_GT(ce_lo, 0.5) << r.v;
+        EXPECT_NE(z.inputs().find("with occupant control, cooling effect "), std::string::npos)
+            << z.inputs();
+        EXPECT_NE(z.source().find("elevated air speed (SET"), std::string::npos);
+        // Warmer than the zone at still air, at its driest.
+        const auto still = zone(comfort(r.clo, r.met, r.units ? 20 : 0.1), r.p, r.units).outline();
+        EXPECT_GT(outline.front().first, still.front().first) << r.v;
+    }
+    // Up to 0.2 m/s it is the vote at the air speed itself, with no cooling effect.
+    EXPECT_TRUE(std::isnan(zone(comfort(0.5, 1.1, 0.2), atm, 0).cooling_effect().first));
+}
+
+// Against the zone at elevated air speed a state lies where the vote of
+// its cooled conditions puts it: over a grid of dry bulbs and humidities,
+// the cold ones among them (decided without the cooling effect's search).
+TEST(Zones, StatesLieWhereTheirCooledVotePutsThem) {
+    const double k = 273.15, v = 0.8, met = 1.1, clo = 0.5;
+    const zone z(comfort(clo, met, v), atm, 0);
+    for (double t = 12; t <= 36; t += 1.5) {
+        for (const double rh : {0.2, 0.5, 0.8}) {
+            const wet_gas s = state(WETGAS_PAIR_TDB_RH, t + k, rh);
+            const double pa = mole_fraction_of_humidity_ratio(s.w()) * atm;
+            const double ce = cooling_effect({t, t, v, pa, met, clo});
+            const double vote = predicted_mean_vote(
+                {t - ce, t - ce, ashrae55_relative_air_speed(still_air, met), pa, met, clo});
+            const zone_side side = z.side_of(s);
+            const bool humid = s.w() > 0.012;
+            const zone_side expected =
+                vote < -0.5  ? (humid ? zone_side::too_cold_and_humid : zone_side::too_cold)
+                : vote > 0.5 ? (humid ? zone_side::too_hot_and_humid : zone_side::too_hot)
+                             : (humid ? zone_side::too_humid : zone_side::inside);
+            EXPECT_EQ(side, expected) << t << " degC, RH " << rh << ": " << zone_side_name(side);
+        }
+    }
+}
+
 // Where states lie: inside, or outside on one side or two, for an
 // envelope, the comfort zone and the adaptive zone.
 TEST(Zones, StatesLieInsideOrOutsideOnTheirSide) {
@@ -233,7 +314,8 @@ TEST(Zones, InputsOutsideTheModelsScopeAreRefused) {
     const row rows[] = {
         {comfort(0.5, 0.8), "metabolic rate 0.8 met is outside 1 to 2 met"},
         {comfort(2.0), "clothing insulation 2 clo is outside 0 to 1.5 clo"},
-        {comfort(0.5, 1.1, 0.5), "air speed 0.5 m/s is outside 0 to 0.2 m/s; above it ASHRAE 55"},
+        {comfort(0.5, 1.1, 2.5), "air speed 2.5 m/s is outside 0 to 2 m/s, the comfort zone's scope"},
+        {comfort(0.5, 1.1, -0.1), "air speed -0.1 m/s is outside 0 to 2 m/s"},
         {adaptive(5), "prevailing mean outdoor temperature 5 °C must lie between 10 °C and 33.5 °C"},
         {no_outdoor, "is not given"},
         {adaptive(20, 85), "acceptability 85 % is neither 80 nor 90 %"},
