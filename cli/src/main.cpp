@@ -811,6 +811,10 @@ int main(int argc, char** argv) {
         process_cmd->add_option_function<std::string>(
             o.name, [v = o.value](const std::string& s) { *v = s; }, o.help);
     }
+    process_cmd->add_flag("--fog", proc.fog,
+                          "mix, heat, coil, steam, recovery: air that would leave beyond "
+                          "saturation leaves saturated, carrying the water it cannot hold as "
+                          "drops (FOG, FOG_H, FOG_FLOW), instead of being refused");
     process_cmd->add_flag("--json", proc.json, "JSON for programs");
     proc_pressure.add(process_cmd);
 

@@ -43,21 +43,44 @@ double number(const std::string& option, const std::string& text, bool percent =
 struct kind_info {
     const char* name;
     const char* needs;
+    bool fog;  // can leave the air beyond saturation: takes --fog
 };
 
 const kind_info kinds[] = {
-    {"mix", "two or more --in, each with its --flow"},
-    {"heat", "--in and one of --tdb (leaving dry bulb), --heat (per mass of dry air) or --load "
-             "(heat flow, with --flow)"},
-    {"coil", "--in and --out (leaving state), or --adp with --bypass, or --surface with "
-             "--contact"},
-    {"steam", "--in, --w (leaving humidity ratio) and --steam-t (saturated steam) or --steam-h"},
-    {"spray", "--in and --effectiveness or --rh (leaving relative humidity)"},
-    {"evaporative", "--in and --effectiveness"},
-    {"fan", "--in, --dp (total pressure rise, bar or psi) and --efficiency"},
-    {"recovery", "--in (supply) and --exhaust, --sensible and --latent effectivenesses, flows "
-                 "with --flow and --exhaust-flow"},
+    {"mix", "two or more --in, each with its --flow", true},
+    {"heat",
+     "--in and one of --tdb (leaving dry bulb), --heat (per mass of dry air) or --load "
+     "(heat flow, with --flow)",
+     true},
+    {"coil",
+     "--in and --out (leaving state), or --adp with --bypass, or --surface with --contact",
+     true},
+    {"steam", "--in, --w (leaving humidity ratio) and --steam-t (saturated steam) or --steam-h",
+     true},
+    {"spray", "--in and --effectiveness or --rh (leaving relative humidity)", false},
+    {"evaporative", "--in and --effectiveness", false},
+    {"fan", "--in, --dp (total pressure rise, bar or psi) and --efficiency", false},
+    {"recovery",
+     "--in (supply) and --exhaust, --sensible and --latent effectivenesses, flows with --flow "
+     "and --exhaust-flow",
+     true},
 };
+
+const kind_info* kind_of(const std::string& kind) {
+    for (const auto& k : kinds)
+        if (kind == k.name) return &k;
+    return nullptr;
+}
+
+std::string fog_kind_names() {
+    std::vector<std::string> names;
+    for (const auto& k : kinds)
+        if (k.fog) names.emplace_back(k.name);
+    std::string s;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return s;
+}
 
 std::string kind_names() {
     std::string s;
@@ -66,9 +89,8 @@ std::string kind_names() {
 }
 
 const char* needs_of(const std::string& kind) {
-    for (const auto& k : kinds)
-        if (kind == k.name) return k.needs;
-    return "";
+    const kind_info* k = kind_of(kind);
+    return k ? k->needs : "";
 }
 
 // One entering or leaving state: its request (inputs in the caller's units)
@@ -96,13 +118,16 @@ named_state parse_spec(const std::string& text, const std::string& label, const 
 
 // The rows of a report: every output that applies (not NaN), flows only when
 // a flow was given; names, words and units from the library's catalogue.
+// The flows are DRY_AIR to CFM and FOG_FLOW; FOG and FOG_H are per mass.
 std::vector<result_row> rows_of(const wetgas::process_result& out, int units, bool with_flow) {
+    using wetgas::process_output;
     std::vector<result_row> rows;
-    const int dry_air = static_cast<int>(wetgas::process_output::dry_air);
     for (int i = 0; i < wetgas::process_output_count(); ++i) {
-        const auto o = static_cast<wetgas::process_output>(i);
+        const auto o = static_cast<process_output>(i);
         if (std::isnan(out[o])) continue;
-        if (!with_flow && i >= dry_air) continue;
+        const bool flow = (o >= process_output::dry_air && o < process_output::fog) ||
+                          o == process_output::fog_flow;
+        if (!with_flow && flow) continue;
         rows.push_back({wetgas::name(o), wetgas::description(o), out[o],
                         wetgas::unit(o, units ? wetgas::units::ip : wetgas::units::si), {}});
     }
@@ -190,8 +215,28 @@ std::string process_failure_sentence(const process_args& a, const wetgas::failur
         case reason::w_range: return "a humidity ratio of the process lies outside its range";
         case reason::water_range:
             return "a water temperature lies outside the range of the water properties";
+        case reason::process_supersaturated: {
+            const kind_info* k = kind_of(a.kind);
+            return wetgas::reason_text(f.reason) +
+                   (k && k->fog
+                        ? "; --fog gives the saturated air with the water it cannot hold as drops"
+                        : "");
+        }
         default: return wetgas::reason_text(f.reason);
     }
+}
+
+// The fog a report shows beside its table: the drops the leaving air
+// carries, in the person's units, or nothing where none form.
+std::string fog_sentence(const wetgas::process_result& r, int units, const char* side = "") {
+    const double fog = r[wetgas::process_output::fog];
+    if (!(fog > 0)) return "";
+    const auto u = units ? wetgas::units::ip : wetgas::units::si;
+    return fmt::format("Fog{}: the leaving air is saturated, W its vapour, and carries {:.7g} {} "
+                       "of water as drops of {:.7g} {} (FOG_H), which HM includes.\n",
+                       side, fog, wetgas::unit(wetgas::process_output::fog, u),
+                       r[wetgas::process_output::fog_h],
+                       wetgas::unit(wetgas::process_output::fog_h, u));
 }
 
 }  // namespace
@@ -239,11 +284,16 @@ const char* process_kinds_help() {
 int run_process(const process_args& a, std::string& out, std::string& err) {
     const int units = a.units;
     try {
-        bool known = false;
-        for (const auto& k : kinds) known = known || a.kind == k.name;
+        const kind_info* known = kind_of(a.kind);
         if (!known)
             throw usage(fmt::format("'{}' is not a process; the processes are {}", a.kind,
                                     kind_names()));
+        if (a.fog && !known->fog)
+            throw usage(fmt::format("--fog: {} never leaves the air beyond saturation; --fog "
+                                    "applies to {}",
+                                    a.kind, fog_kind_names()));
+        const wetgas::process_option options =
+            a.fog ? wetgas::process_option::fog : wetgas::process_option::none;
         auto need = [&](bool ok) {
             if (!ok) throw usage(fmt::format("{} takes {}", a.kind, needs_of(a.kind)));
         };
@@ -267,14 +317,14 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
         wetgas::process_result result;
         std::optional<wetgas::process_result> exhaust;
         auto single = [&](wetgas::process process, double x, double y) {
-            return wetgas::run(process, entering, x, y, flow, kind);
+            return wetgas::run(process, entering, x, y, flow, kind, options);
         };
         using wetgas::process;
         if (a.kind == "mix") {
             need(in.size() >= 2 && with_flow);
             std::vector<wetgas::stream> streams;
             for (std::size_t i = 0; i < in.size(); ++i) streams.push_back({*in[i].state, flows[i]});
-            result = wetgas::mix(streams, kind);
+            result = wetgas::mix(streams, kind, options);
         } else if (a.kind == "heat") {
             need(given(a.tdb) + given(a.heat) + given(a.load) == 1);
             if (a.tdb)
@@ -294,7 +344,7 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
                      2 * (by_adp + by_surface));
             if (by_out) {
                 const named_state leaving = parse_spec(*a.out, "--out", a);
-                result = wetgas::coil(entering, *leaving.state, flow, kind);
+                result = wetgas::coil(entering, *leaving.state, flow, kind, options);
             } else if (by_adp) {
                 result = single(process::coil_adp, number("adp", *a.adp),
                                 number("bypass", *a.bypass, true));
@@ -328,7 +378,7 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
             const double flow_e = with_flow ? number("exhaust-flow", *a.exhaust_flow) : 0.0;
             const auto r = wetgas::recovery({entering, flow}, {*e.state, flow_e},
                                             number("sensible", *a.sensible, true),
-                                            number("latent", *a.latent, true), kind);
+                                            number("latent", *a.latent, true), kind, options);
             result = r.first;
             exhaust = r.second;
         }
@@ -351,7 +401,13 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
                       render_table(rows_of(*exhaust, units, with_flow));
             std::string sentence = datum_sentence(a.datum, units);
             sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-            out += "\n" + sentence + ".\n";
+            out += "\n";
+            if (exhaust)
+                out += fog_sentence(result, units, " on the supply side") +
+                       fog_sentence(*exhaust, units, " on the exhaust side");
+            else
+                out += fog_sentence(result, units);
+            out += sentence + ".\n";
         }
         return 0;
     } catch (const usage& e) {

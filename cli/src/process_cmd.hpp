@@ -29,6 +29,7 @@ struct process_args {
     std::optional<std::string> out;  // a coil's leaving state
     std::optional<std::string> tdb, heat, load, adp, bypass, surface, contact, steam_t, steam_h,
         w, effectiveness, rh, dp, efficiency, exhaust, exhaust_flow, sensible, latent;
+    bool fog = false;  // leaving air beyond saturation leaves as fog instead of refused
     bool json = false;
 };
 

@@ -505,7 +505,54 @@ assert abs(d["W"]["value"] - w) < 1e-15 and abs(d["HM"]["value"] - 30) < 1e-9, (
 ' "$work/datum.json" "$work/out"
 check "coil above the dew point" 1 "the coil surface is not below the dew point of the entering air" -- process coil --in tdb=27,twb=19.5 --adp 20 --bypass 0.1
 check "coil without apparatus dew point" 1 "never meets saturation" -- process coil --in tdb=27,twb=19.5 --out tdb=26.5,w=0.007
-check "mix to fog" 1 "supersaturated" -- process mix --in tdb=40,rh=100% --flow 1 --in tdb=-10,rh=100% --flow 1
+check "mix to fog" 1 "supersaturated: water would condense as fog; --fog gives the saturated air with the water it cannot hold as drops" -- process mix --in tdb=40,rh=100% --flow 1 --in tdb=-10,rh=100% --flow 1
+# Fog on request: the leaving air saturated, carrying drops. Each case is
+# balanced from the printed outputs and the entering states as `state`
+# gives them: dry air, water (vapour and drops) and energy (HM with the
+# drops), and HM as the saturated air's enthalpy plus FOG times FOG_H.
+fog_balance() {
+  python3 - "$wetgas" "$@" <<'PY'
+import json, subprocess, sys
+wetgas, kind, streams, extra = sys.argv[1], sys.argv[2], json.loads(sys.argv[3]), sys.argv[4:]
+def run(*args):
+    return json.loads(subprocess.run([wetgas, *args, "--json"], check=True,
+                                     capture_output=True, text=True).stdout)["properties"]
+def state(spec):
+    given = dict(item.split("=") for item in spec.split(","))
+    args = [x for k, v in given.items() for x in ("--" + k, v)]
+    p = run("state", *args)
+    return p["W"]["value"], p["HM"]["value"]
+args = ["process", kind]
+for spec, flow in streams:
+    args += ["--in", spec, "--flow", str(flow)]
+out = {k: v["value"] for k, v in run(*args, *extra, "--fog").items()}
+entering = [(state(spec), flow) for spec, flow in streams]
+dry_air = sum(flow for _, flow in streams)
+water_in = sum(flow * (w + out.get("WATER", 0)) for (w, _), flow in entering)
+energy_in = sum(flow * (h + out["HEAT"] + out.get("WATER", 0) * out.get("WATER_H", 0))
+                for (_, h), flow in entering)
+saturated = run("state", "--tdb", repr(out["TDB"]), "--rh", "1")["HM"]["value"]
+def near(a, b, what):
+    assert abs(a - b) <= 1e-9 * max(1, abs(b)), f"{what}: {a} against {b}"
+near(out["DRY_AIR"], dry_air, "dry air")
+assert out["RH"] == 1 and out["FOG"] > 1e-4, out
+near(out["DRY_AIR"] * (out["W"] + out["FOG"]), water_in, "water")
+near(out["FOG_FLOW"], out["DRY_AIR"] * out["FOG"], "drops' flow")
+near(out["DRY_AIR"] * out["HM"], energy_in, "energy")
+near(out["HM"], saturated + out["FOG"] * out["FOG_H"], "enthalpy with the drops")
+PY
+}
+expect "fog of cold outdoor air mixed with warm humid air" fog_balance mix '[["tdb=-10,rh=90%", 1], ["tdb=30,rh=95%", 1.5]]'
+expect "fog of an overfed steam humidifier" fog_balance steam '[["tdb=20,rh=50%", 1.2]]' --w 0.02 --steam-t 100
+check "fog in the table" 0 "Fog: the leaving air is saturated, W its vapour, and carries 0.002305064 kg/kg of water as drops of 66.91484 kJ/kg (FOG_H), which HM includes." -- process mix --in tdb=-10,rh=90% --flow 1 --in tdb=30,rh=95% --flow 1 --fog
+expect "the drops' flow" grep -qE '^FOG_FLOW +flow of the drops +0\.004610128 +kg/s$' "$work/out"
+check "fog in IP, per mass of dry air" 0 "" -- process mix --ip --in tdb=14,rh=90% --flow 1 --in tdb=86,rh=95% --flow 1 --fog
+expect "fog's units in IP" grep -qE '^FOG_H +enthalpy of the drops +[0-9.]+ +Btu/lb$' "$work/out"
+check "no fog where none forms" 0 "" -- process heat --in tdb=20,rh=50% --heat 5 --fog
+expect "no drops" grep -qE '^FOG +water carried as drops \(fog\) +0 +kg/kg$' "$work/out"
+expect "no enthalpy of drops that are not there" test "$(grep -c -e '^FOG_H' -e '^Fog' "$work/out")" -eq 0
+check "fog on either side of a recovery" 0 "Fog on the exhaust side: the leaving air is saturated" -- process recovery --in tdb=-15,rh=80% --flow 1 --exhaust tdb=22,rh=60% --exhaust-flow 1 --sensible 85% --latent 0 --fog
+check "fog where none can form" 2 "--fog: fan never leaves the air beyond saturation; --fog applies to mix, heat, coil, steam and recovery" -- process fan --in tdb=20,rh=50% --dp 0.01 --efficiency 70% --fog
 check "process bad state" 1 "--in: relative humidity" -- process heat --in tdb=20,rh=250% --heat 1
 check "process leaving out of range" 1 "a temperature of the process lies outside" -- process heat --in tdb=20,rh=50% --tdb 500
 check "process unknown kind" 2 "'boil' is not a process" -- process boil --in tdb=20,rh=50%
