@@ -327,7 +327,9 @@ double zone::elevated_edge(double w, double vote) const {
         for (double step = 0.5; fa > 0 && step < 64; step *= 2) fa = h(a -= step);
         for (double step = 0.5; fb < 0 && step < 64; step *= 2) fb = h(b += step);
         if (!(fa <= 0 && fb >= 0)) return nan;
-        brent_solver solver(h, 0.0, 1e-12 / 300);  // 1e-12 K at 300 K
+        // To 1e-9 K at 300 K: the cooling effect is itself solved to some
+        // 3e-10 K, so that a finer edge would only follow its rounding.
+        brent_solver solver(h, 0.0, 1e-9 / 300);
         return solver.solve(a, b, fa, fb);
     } catch (const std::domain_error&) {
         return nan;
@@ -451,9 +453,29 @@ std::vector<std::pair<double, double>> zone::outline_k() const {
     using point = std::pair<double, double>;  // K, kg/kg
     // The corner where an edge of dry bulb t_edge(w) meets the limit
     // bound(T): the root of w - bound(t_edge(w)).
+    // At elevated air speed each edge is a costly search, and Brent's
+    // method finds the corner in a few of them where bisection takes some
+    // fifty (the humidity-ratio limit makes g straight there); the corner
+    // is then put on the limit itself, as bisection to the last bits puts
+    // it, so that the limit's line starts from it.
     auto corner = [&](auto t_edge, auto bound) -> point {
         auto g = [&](double w) { return w - bound(t_edge(w)); };
-        const double w = g(0) >= 0 ? 0.0 : increasing_root(g, 0.0, 1.0);
+        const double g0 = g(0);
+        double w = 0;
+        if (g0 >= 0) {
+            w = 0;
+        } else if (v_elevated_ > 0) {
+            const function_of f(g);
+            const double g1 = f(1.0);
+            try {
+                brent_solver solver(f, 0.0, 1e-12);
+                w = g1 >= 0 ? bound(t_edge(solver.solve(0.0, 1.0, g0, g1))) : nan;
+            } catch (const convergence_error&) {
+                w = nan;
+            }
+        } else {
+            w = increasing_root(g, 0.0, 1.0);
+        }
         return {std::isnan(w) ? nan : t_edge(w), w};
     };
     auto lo = [&](double T) { return w_low(T); };

@@ -153,19 +153,23 @@ TEST(Zones, ComfortZoneEdgesAreWhereTheVoteReachesItsLimit) {
 // cooling effect along the outline, which lies on the warm side of the
 // zone at still air.
 TEST(Zones, ElevatedAirSpeedEdgesAreWhereTheCooledVoteReachesItsLimit) {
+    constexpr double none = std::numeric_limits<double>::infinity();
     struct row {
         double clo, met, v;  // v in m/s, or ft/min in IP units
         int units;
-        double p;
+        double p, w_limit;
     };
     const row rows[] = {
-        {0.5, 1.1, 0.8, 0, atm},
-        {1.0, 1.5, 1.5, 0, atm},
-        {0.5, 1.1, 160, 1, atm},
-        {0.6, 1.2, 0.4, 0, pz(2000)},
+        {0.5, 1.1, 0.8, 0, atm, 0.012},
+        {1.0, 1.5, 1.5, 0, atm, 0.012},
+        {0.5, 1.1, 160, 1, atm, 0.012},
+        {0.6, 1.2, 0.4, 0, pz(2000), 0.012},
+        {0.5, 1.0, 2.0, 0, atm, none},  // up to saturation
     };
     for (const row& r : rows) {
-        const zone z(comfort(r.clo, r.met, r.v), r.p, r.units);
+        zone_spec spec = comfort(r.clo, r.met, r.v);
+        spec.w_limit = r.w_limit;
+        const zone z(spec, r.p, r.units);
         const double v = r.units ? r.v * 0.00508 : r.v;
         const double clo = ashrae55_dynamic_clothing(r.clo, r.met);
         const auto outline = z.outline();
@@ -178,7 +182,8 @@ TEST(Zones, ElevatedAirSpeedEdgesAreWhereTheCooledVoteReachesItsLimit) {
             const double ce = cooling_effect({t, t, v, pa, r.met, clo, r.p});
             ce_lo = std::min(ce_lo, ce);
             ce_hi = std::max(ce_hi, ce);
-            if (w == 0 || std::abs(w - 0.012) < 1e-12) continue;  // the bottom and the top
+            const double w_top = std::min(r.w_limit, state(WETGAS_PAIR_TDB_RH, t + 273.15, 1.0, r.p).w());
+            if (w == 0 || std::abs(w - w_top) < 1e-12) continue;  // the bottom and the top
             const double vote = predicted_mean_vote(
                 {t - ce, t - ce, ashrae55_relative_air_speed(still_air, r.met), pa, r.met, clo});
             EXPECT_NEAR(std::abs(vote), 0.5, 1e-8) << r.v << " at " << t << " degC, W " << w;
@@ -193,7 +198,9 @@ TEST(Zones, ElevatedAirSpeedEdgesAreWhereTheCooledVoteReachesItsLimit) {
             << z.inputs();
         EXPECT_NE(z.source().find("elevated air speed (SET"), std::string::npos);
         // Warmer than the zone at still air, at its driest.
-        const auto still = zone(comfort(r.clo, r.met, r.units ? 20 : 0.1), r.p, r.units).outline();
+        zone_spec still_spec = spec;
+        still_spec.air_speed = r.units ? 20 : 0.1;
+        const auto still = zone(still_spec, r.p, r.units).outline();
         EXPECT_GT(outline.front().first, still.front().first) << r.v;
     }
     // Up to 0.2 m/s it is the vote at the air speed itself, with no cooling effect.
