@@ -7,10 +7,11 @@
 #
 # REV (default main) is built from `git archive` in build/ulp/REV, and its
 # reference in build/ulp/REV-converged: the same sources with the
-# enhancement-factor and molar-volume iterations run until a pass no longer
-# moves their value, where REV stops them at a tolerance of 1e-8. A value
+# enhancement-factor iteration run until a pass no longer moves f (REV stops
+# it at a tolerance of 1e-8) and every root search run to its root. A value
 # of REV that stopped short of its fixed point may move to that point; any
-# other move is rounding and must stay within K ulps. This tree is built as
+# other move is rounding and must stay within K ulps. Old trees are removed:
+# build/ulp keeps REV's alone. This tree is built as
 # bench/run.sh builds it (Release, in build/bench-release). N random
 # base states (default 20000, seed SEED, default 1) give the states of every
 # pair (bench/ulp_dump.cpp); the table per property and any violation are
@@ -65,6 +66,9 @@ PY
 }
 
 sha=$(git rev-parse --short "$rev")
+for old in "$root"/src-* "$root"/build-* "$root"/inputs-*; do
+  case "$old" in *"-$sha"|*"-$sha-converged"|*"-$sha-"*.bin|*"-$sha.tmp") ;; *) rm -rf "$old" ;; esac
+done
 base_src="$root/src-$sha"
 ref_src="$root/src-$sha-converged"
 if [ ! -d "$base_src" ]; then
@@ -76,17 +80,15 @@ if [ ! -d "$ref_src" ]; then
   rm -rf "$ref_src.tmp"
   cp -r "$base_src" "$ref_src.tmp"
   # The enhancement-factor iteration in long double until a pass moves f by
-  # no more than four of its ulps (two of a double's thousandth), the molar
-  # volume's until a pass moves it by two ulps; Brent's bracket closed to two ulps, and the Newton
-  # and secant searches run until their step is lost in rounding or their
-  # bracket has closed.
+  # no more than four of its ulps (two of a double's thousandth); Brent's
+  # bracket closed to two ulps, and the Newton and secant searches run until
+  # their step is lost in rounding or their bracket has closed. The molar
+  # volume's iteration is left as it is: its tolerance is part of the
+  # functions whose roots are compared.
   replace_once "$ref_src.tmp/src/formulations/saturation.cpp" \
       'if (std::fabs(f - f_prev) < 1e-8) {' 'if (std::fabs(f - f_prev) <= 4e-19L * f) {'
   in_long_double "$ref_src.tmp/src/formulations/saturation.cpp" \
       'saturated_air saturate(const mixture& m, double ps, bool liquid) {'
-  replace_once "$ref_src.tmp/src/formulations/virial.cpp" \
-      'if (std::fabs(1.0 - v / vnew) < 1e-8) return vnew;' \
-      'if (std::fabs(1.0 - v / vnew) <= 4.5e-16) return vnew;'
   replace_once "$ref_src.tmp/src/solvers/brent_solver.cpp" \
       'tol = xtol * scale;' 'tol = 4.5e-16 * scale;'
   replace_once "$ref_src.tmp/src/solvers/root_search.cpp" \
