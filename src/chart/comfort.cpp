@@ -256,12 +256,9 @@ double cooling_effect(const set_inputs& in) {
         f_hi = f(hi);
     }
     if (f_lo == 0) return lo;
-    try {
-        brent_solver solver(f, 0.0, set_tolerance);
-        return solver.solve(lo, hi, f_lo, f_hi);
-    } catch (const convergence_error&) {
-        throw std::domain_error("comfort::no_cooling_effect");
-    }
+    // Brent's method fails as a std::domain_error too (hyx::failure).
+    brent_solver solver(f, 0.0, set_tolerance);
+    return solver.solve(lo, hi, f_lo, f_hi);
 }
 
 double predicted_percentage_dissatisfied(double pmv) {

@@ -331,9 +331,7 @@ double zone::elevated_edge(double w, double vote) const {
         // 3e-10 K, so that a finer edge would only follow its rounding.
         brent_solver solver(h, 0.0, 1e-9 / 300);
         return solver.solve(a, b, fa, fb);
-    } catch (const std::domain_error&) {
-        return nan;
-    } catch (const convergence_error&) {
+    } catch (const std::domain_error&) {  // the model's, or the solver's hyx::failure
         return nan;
     }
 }
@@ -470,7 +468,7 @@ std::vector<std::pair<double, double>> zone::outline_k() const {
             try {
                 brent_solver solver(f, 0.0, 1e-12);
                 w = g1 >= 0 ? bound(t_edge(solver.solve(0.0, 1.0, g0, g1))) : nan;
-            } catch (const convergence_error&) {
+            } catch (const std::domain_error&) {  // the solver's hyx::failure
                 w = nan;
             }
         } else {
