@@ -7,8 +7,9 @@
 //                                           (built with the command only).
 // <properties> is "cheap" (HM, RH, VM: the physics costs about what printing
 // the numbers does) or "wet_bulb" (TWB, HM, RH: the physics dominates);
-// threads:0 means every core. items_per_second is states per second, in
-// wall-clock time; a command run includes starting the program.
+// threads:0 means every core; the library's wet-bulb set runs on 1, 2, 4, 8
+// and every core. items_per_second is states per second, in wall-clock
+// time; a command run includes starting the program.
 //   batch/long_line/<KiB>    the command on a header and one data line of
 //                            that many KiB (a long text column);
 //   batch/long_header/<KiB>  the command on a header of one unknown name that
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -108,6 +110,8 @@ void library_batch(benchmark::State& state, int which, int threads) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(rows));
+    const unsigned cores = std::thread::hardware_concurrency();
+    state.counters["threads"] = threads > 0 ? threads : (cores == 0 ? 1 : cores);
 }
 
 #ifdef WETGAS_COMMAND
@@ -170,8 +174,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
 #endif
+    // The wet-bulb set on 2, 4 and 8 threads as well: how the call scales
+    // with the threads (items_per_second over that of one thread, over the
+    // threads, is its efficiency; `threads` is the count it used).
     for (const int which : {0, 1})
-        for (const int threads : {1, 0}) {
+        for (const int threads : which == 0 ? std::vector<int>{1, 0} : std::vector<int>{1, 2, 4, 8, 0}) {
             const std::string tail = std::string(which == 0 ? "cheap" : "wet_bulb") +
                                      "/threads:" + std::to_string(threads);
             benchmark::RegisterBenchmark(("batch/library/" + tail).c_str(), library_batch, which,
