@@ -203,8 +203,9 @@ double standard_effective_temperature(const set_inputs& in) {
     const double hds = 1 / (ras + rcls), hes = 1 / (reas + recls);
     const double pssk = p_sat_torr(t_skin);
     // The skin's loss in the standard environment at temperature x, at 50 %
-    // relative humidity, equals hsk; its slope in x is negative, so Newton's
-    // steps from the dry estimate meet the root.
+    // relative humidity, equals hsk: f below rises with x and is convex (the
+    // vapour pressure is), so Newton's steps from the dry estimate meet the
+    // root, from its warm side after the first.
     double x = t_skin - hsk / hds;
     for (int i = 0;; ++i) {
         const double ps = p_sat_torr(x);
