@@ -248,13 +248,6 @@ void bracket_xw(const univariate_function<double, double>& f, double& x1, double
     }
 }
 
-// The common opening of the strategies at a given dry bulb: T, then p, each
-// range-checked.
-void check_dry_bulb_and_pressure(double T, double p) {
-    t_range(T);
-    p_range(p);
-}
-
 // The argument interval within which solve_for_xw's root lies, given the
 // solver's xtol: Brent's tolerance, relative to max(x, 0.1), twice over.
 double search_width(double x, double xtol) { return 2.0 * xtol * std::max(x, 0.1); }
@@ -296,7 +289,7 @@ double closed_vapour_fraction(mixture_property property, double T, double p,
 namespace solve {
 
 state_values dry_bulb_relative_humidity(const strategy& how, double T, double rh, double p) {
-    check_dry_bulb_and_pressure(T, p);
+    t_range(T);
     rh_range(rh);
     // Relative humidity is the ratio of mole fractions; above the boiling
     // point at p, xws > 1 and x_range rejects a humid state. Over liquid
@@ -315,7 +308,7 @@ state_values dry_bulb_relative_humidity(const strategy& how, double T, double rh
 }
 
 state_values dry_bulb_wet_bulb(const strategy&, double T, double twb, double p) {
-    check_dry_bulb_and_pressure(T, p);
+    t_range(T);
     if (T - twb < 0.0) {
         // A wet bulb above the dry bulb by rounding (as a saturated state's
         // own TWB may be) is the saturated state.
@@ -376,7 +369,7 @@ state_values dry_bulb_wet_bulb(const strategy&, double T, double twb, double p) 
 }
 
 state_values dry_bulb_enthalpy(const strategy&, double T, double h, double p) {
-    check_dry_bulb_and_pressure(T, p);
+    t_range(T);
     const xw_function f(T, p, h, mixture_enthalpy);
     double x1 = 0, x2 = 0;
     bracket_xw(f, x1, x2);
@@ -387,7 +380,7 @@ state_values dry_bulb_enthalpy(const strategy&, double T, double h, double p) {
 }
 
 state_values dry_bulb_entropy(const strategy&, double T, double s, double p) {
-    check_dry_bulb_and_pressure(T, p);
+    t_range(T);
     const xw_function f(T, p, s, mixture_entropy);
     const double x = solve_for_xw(f, 1e-16, 1e-10, T, p, 0.0, 1.0, any_root());
     return {T, p,
@@ -396,7 +389,7 @@ state_values dry_bulb_entropy(const strategy&, double T, double s, double p) {
 }
 
 state_values dry_bulb_volume(const strategy&, double T, double v, double p) {
-    check_dry_bulb_and_pressure(T, p);
+    t_range(T);
     const xw_function f(T, p, v, mixture_volume);
     // At low temperature and high pressure the volume rises with the first
     // vapour added and turns back down far beyond saturation (the vapour's
@@ -417,7 +410,7 @@ state_values dry_bulb_volume(const strategy&, double T, double v, double p) {
 }
 
 state_values dry_bulb_dew_point(const strategy&, double T, double tdew, double p) {
-    check_dry_bulb_and_pressure(T, p);
+    t_range(T);
     // The vapour fraction of air saturated at the dew point. A dew point
     // outside 173.15..645.15 K, or above the boiling temperature at p, where
     // saturation leaves no dry air, is that of no state.

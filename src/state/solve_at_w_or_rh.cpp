@@ -274,7 +274,6 @@ struct wet_bulb_at_rh : univariate_function<double, double> {
 namespace solve {
 
 state_values humidity_ratio_wet_bulb(const strategy&, double w, double twb, double p) {
-    p_range(p);
     w_range(w);
     const char* message = "TWB";
     const saturation_at_wet_bulb given(twb, p, message);
@@ -321,7 +320,6 @@ namespace {
 // over.
 state_values solve_at_fixed_w(double w, double target, double p, mixture_property property,
                               double start, double slope, double floor, const char* message) {
-    p_range(p);
     w_range(w);
 
     property_at_w f;
@@ -389,7 +387,6 @@ state_values humidity_ratio_property(const strategy& how, double w, double value
 }
 
 state_values relative_humidity_wet_bulb(const strategy&, double rh, double twb, double p) {
-    p_range(p);
     rh_range(rh);
     const char* message = "TWB";
     const saturation_at_wet_bulb given(twb, p, message);
@@ -440,7 +437,6 @@ state_values relative_humidity_wet_bulb(const strategy&, double rh, double twb, 
 }  // namespace solve
 
 state_values solve_at_fixed_rh(double rh, double target, double p, mixture_property property) {
-    p_range(p);
     rh_range(rh);
 
     residual_at_rh function;

@@ -384,7 +384,6 @@ constexpr double saturation_margin = 1e-6;
 // of RH short of it at 50 bar near 0 degC, where its course is may_peak.
 state_values fix_from_two_properties(mixture_property first, double a, mixture_property second,
                                      double b, double p, outer_course course) {
-    p_range(p);
     struct constant {
         double value;
         double operator()(double) const { return value; }
@@ -417,7 +416,6 @@ state_values fix_from_two_properties(mixture_property first, double a, mixture_p
 // dry air would be hotter) to saturation at the wet bulb.
 state_values fix_on_wet_bulb_line(double twb, mixture_property property, double target,
                                      double p, outer_course course = outer_course::rising) {
-    p_range(p);
     const wet_bulb_line line(twb, p);
     struct line_enthalpy {
         const wet_bulb_line* line;
@@ -727,7 +725,6 @@ state_values fix_liquid_rh(const at_liquid_rh& f, double floor, double scale) {
 // that rises with T at fixed rhw, from -40 degC up.
 state_values fix_liquid_rh_with(double rhw, double p, mixture_property property,
                                    double target, double scale) {
-    p_range(p);
     rh_range(rhw);
     at_liquid_rh f;
     f.rhw = rhw;
@@ -764,12 +761,10 @@ namespace solve {
 // A property that rises with xw at a given dry bulb (the absolute humidity):
 // one root in xw, closed to a few ulps.
 state_values dry_bulb_rising_property(const strategy& how, double T, double value, double p) {
-    p_range(p);
     return fix_at_temperature(T, p, value, how.property);
 }
 
 state_values content_property(const strategy& how, double q, double value, double p) {
-    p_range(p);
     const double xw = how.content->vapour_fraction(q, p);
     return fix_at_vapour_fraction(p, xw, value, how.property,
                                   how.content->search_floor(q, xw, p));
@@ -777,7 +772,6 @@ state_values content_property(const strategy& how, double q, double value, doubl
 
 // The absolute humidity falls with T at fixed xw.
 state_values content_absolute_humidity(const strategy& how, double q, double ah, double p) {
-    p_range(p);
     const double xw = how.content->vapour_fraction(q, p);
     return fix_absolute_humidity_at(xw, ah, p, how.content->search_floor(q, xw, p));
 }
@@ -785,7 +779,6 @@ state_values content_absolute_humidity(const strategy& how, double q, double ah,
 // A relative humidity at a fixed vapour fraction: a root in T on each side of
 // the steps of the saturation (over liquid water from -40 degC up).
 state_values content_relative_humidity(const strategy& how, double q, double rh, double p) {
-    p_range(p);
     rh_range(rh);
     const double xw = how.content->vapour_fraction(q, p);
     if (how.over == humidity_over::liquid_water)
@@ -794,7 +787,6 @@ state_values content_relative_humidity(const strategy& how, double q, double rh,
 }
 
 state_values content_wet_bulb(const strategy& how, double q, double twb, double p) {
-    p_range(p);
     return fix_on_wet_bulb_at(twb, how.content->vapour_fraction(q, p), p);
 }
 
@@ -820,7 +812,6 @@ state_values along_wet_bulb_line(const strategy& how, double twb, double value, 
 }
 
 state_values wet_bulb_enthalpy(const strategy&, double twb, double h, double p) {
-    p_range(p);
     const wet_bulb_line line(twb, p);
     // h(W) is linear in W with slope hc: W follows at once. Near 0 degC, where
     // hc vanishes, the enthalpy hardly depends on W and fixes it poorly.
@@ -842,7 +833,6 @@ state_values wet_bulb_enthalpy(const strategy&, double twb, double h, double p) 
 // an ideal-gas estimate outwards.
 state_values relative_humidity_absolute_humidity(const strategy&, double rh, double ah,
                                                  double p) {
-    p_range(p);
     rh_range(rh);
     // Dry air has the absolute humidity 0 at every temperature.
     if (rh == 0.0 || !(ah > 0.0)) throw failure(WETGAS_REASON_NO_STATE, "AH");
@@ -887,7 +877,6 @@ state_values relative_humidity_absolute_humidity(const strategy&, double rh, dou
 
 // W = ah v at once.
 state_values absolute_humidity_volume(const strategy&, double ah, double v, double p) {
-    p_range(p);
     const double W = ah * v;
     w_range(W);
     const double xw = mole_fraction_of_humidity_ratio(W);
@@ -898,7 +887,6 @@ state_values absolute_humidity_volume(const strategy&, double ah, double v, doub
 // rises with T, from -40 degC up. Dry air has the absolute humidity 0 at
 // every temperature.
 state_values liquid_humidity_property(const strategy& how, double rhw, double value, double p) {
-    p_range(p);
     rh_range(rhw);
     if (how.property == mixture_absolute_humidity && (rhw == 0.0 || !(value > 0.0)))
         throw failure(WETGAS_REASON_NO_STATE, "AH");
@@ -910,7 +898,6 @@ state_values liquid_humidity_property(const strategy& how, double rhw, double va
 // bulb, one root in T from the wet bulb (or -40 degC) up. Air saturated at
 // the wet bulb itself is the lowest state of the line.
 state_values liquid_humidity_wet_bulb(const strategy&, double rhw, double twb, double p) {
-    p_range(p);
     rh_range(rhw);
     const wet_bulb_line line(twb, p);
     at_liquid_rh f;
@@ -945,7 +932,6 @@ state_values liquid_humidity_wet_bulb(const strategy&, double rhw, double twb, d
 // the search by that much is the state at the end (-40 degC, or just below
 // the triple point).
 state_values relative_humidities(const strategy&, double rh, double rhw, double p) {
-    p_range(p);
     rh_range(rh);
     rh_range(rhw);
     // Dry air has RH and RHW 0 at every temperature.

@@ -73,6 +73,9 @@ wet_gas fix_state(const strategy& how, double x, double y, double p) {
     if (x == 0.0) x = 0.0;
     if (y == 0.0) y = 0.0;
     if (p == 0.0) p = 0.0;
+    // The pressure, which every strategy takes, is checked here once, before
+    // the strategy checks its own inputs.
+    p_range(p);
     return wet_gas(how.solve(how, x, y, p));
 }
 
@@ -80,14 +83,12 @@ namespace solve {
 
 state_values dry_bulb_vapour_fraction(const strategy&, double T, double xw, double p) {
     t_range(T);
-    p_range(p);
     x_range(xw);
     return {T, p, xw};
 }
 
 state_values dry_bulb_content(const strategy& how, double T, double q, double p) {
     t_range(T);
-    p_range(p);
     const double xw = how.content->vapour_fraction(q, p);
     x_range(xw);
     return {T, p, xw};

@@ -136,13 +136,13 @@ TEST(TdrySetters, FailuresInOrder) {
         std::function<void()> call;
         reason expected;
     } cases[] = {
-        {"rh: T and p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 173.1, 0.5, -1.0); }, WETGAS_REASON_T_RANGE},
+        {"rh: p before T", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 173.1, 0.5, -1.0); }, WETGAS_REASON_P_RANGE},
         {"rh: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 0.5, 5000001.0); }, WETGAS_REASON_P_RANGE},
         {"rh: rh above 2", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 2.0000001, atm); }, WETGAS_REASON_RH_RANGE},
         {"rh: a percentage", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, 50.0, atm); }, WETGAS_REASON_RH_RANGE},
         {"rh: negative", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, 293.15, -0.1, atm); }, WETGAS_REASON_RH_RANGE},
         {"rh: xws above 1 at 400 K", [&] { at_pair(g, WETGAS_PAIR_TDB_RH, hot, 1.0, atm); }, WETGAS_REASON_X_RANGE},
-        {"twet: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 645.2, 300.0, -1.0); }, WETGAS_REASON_T_RANGE},
+        {"twet: T out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 645.2, 300.0, atm); }, WETGAS_REASON_T_RANGE},
         {"twet: p out", [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 300.0, 290.0, -1.0); }, WETGAS_REASON_P_RANGE},
         {"twet: twb above T by more than rounding",
          [&] { at_pair(g, WETGAS_PAIR_TDB_TWB, 293.15, 293.15 * (1.0 + 2e-9), atm); },

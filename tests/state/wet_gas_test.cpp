@@ -14,14 +14,13 @@
 
 namespace {
 
-// The reason the dry bulb with a humidity ratio refuses (t, w, p) with, run
-// without the frame's refusal of inputs that are not finite; none when it
-// takes them.
+// The reason the dry bulb with a humidity ratio refuses (t, w, p) with;
+// none when it takes them.
 hyx::reason failure_of(double t, double w, double p) {
     const hyx::strategy how =
         hyx::strategy{hyx::solve::dry_bulb_content}.given(hyx::humidity_ratio_content);
     try {
-        hyx::solve::dry_bulb_content(how, t, w, p);
+        hyx::fix_state(how, t, w, p);
     } catch (const hyx::failure& e) {
         return e.why();
     }
@@ -44,17 +43,18 @@ TEST(AtTdryW, RangeChecksInOrder) {
         {300.0, 0.01, 0.0, WETGAS_REASON_NONE},
         {300.0, 0.01, 5000000.0, WETGAS_REASON_NONE},
         {300.0, 0.01, 5000000.000000001, WETGAS_REASON_P_RANGE},
-        {700.0, 0.01, 6e6, WETGAS_REASON_T_RANGE},  // temperature reported first
+        {700.0, 0.01, 6e6, WETGAS_REASON_P_RANGE},  // the pressure, every strategy's, first
         {300.0, -0.001, 101325.0, WETGAS_REASON_W_RANGE},
         {300.0, -1e16, 101325.0, WETGAS_REASON_W_RANGE},  // would round to xw = 1
         {300.0, -4.9406564584124654e-324, 101325.0, WETGAS_REASON_W_RANGE},
         {700.0, -0.001, 101325.0, WETGAS_REASON_T_RANGE},  // temperature before W
         {300.0, 1e300, 101325.0, WETGAS_REASON_NONE},
-        {nan, 0.01, 101325.0, WETGAS_REASON_T_RANGE},
-        {300.0, 0.01, nan, WETGAS_REASON_P_RANGE},
-        {300.0, nan, 101325.0, WETGAS_REASON_W_RANGE},
-        {-inf, 0.01, 101325.0, WETGAS_REASON_T_RANGE},
-        {300.0, 0.01, inf, WETGAS_REASON_P_RANGE},
+        // Refused by the frame before any range check.
+        {nan, 0.01, 101325.0, WETGAS_REASON_NOT_FINITE},
+        {300.0, 0.01, nan, WETGAS_REASON_NOT_FINITE},
+        {300.0, nan, 101325.0, WETGAS_REASON_NOT_FINITE},
+        {-inf, 0.01, 101325.0, WETGAS_REASON_NOT_FINITE},
+        {300.0, 0.01, inf, WETGAS_REASON_NOT_FINITE},
     };
     for (const auto& c : cases) EXPECT_EQ(failure_of(c.t, c.w, c.p), c.why) << c.t;
 }
