@@ -62,8 +62,8 @@ std::string shortest(double x) {
 // The last code of a table of n codes, as "0..n-1".
 std::string code_range(int n) { return "0.." + std::to_string(n - 1); }
 
-const std::string pair_codes = code_range(hyx::pair_count);
-const std::string property_codes = code_range(hyx::property_count);
+const std::string pair_codes = code_range(wetgas::core::pair_count);
+const std::string property_codes = code_range(wetgas::core::property_count);
 
 struct result_doc {
     int code;
@@ -98,7 +98,7 @@ const result_doc results[] = {
 
 // The unit of a pair's input: that of the property it is.
 std::string unit_cell(int prop, int units) {
-    const std::string u = hyx::property_unit(prop, units);
+    const std::string u = wetgas::core::property_unit(prop, units);
     return u == "1" ? "fraction" : u;
 }
 
@@ -199,13 +199,13 @@ void two_states_section() {
         std::vector<int> pairs(std::begin(rh_pairs), std::end(rh_pairs));
         if (step.step > 1.0) pairs.insert(pairs.end(), std::begin(rhw_pairs), std::end(rhw_pairs));
         for (const int pair : pairs) {
-            const hyx::pair_row& row = hyx::pair_table[static_cast<std::size_t>(pair)];
+            const wetgas::core::pair_row& row = wetgas::core::pair_table[static_cast<std::size_t>(pair)];
             const double a = eval_si(WETGAS_PAIR_TDB_RH, step.above, 0.5, p, row.a, "an example");
             const double b = eval_si(WETGAS_PAIR_TDB_RH, step.above, 0.5, p, row.b, "an example");
             const double t = eval_si(pair, a, b, p, WETGAS_PROP_TDB, "a two-state example");
             if (!(t <= step.step)) die("a pair that returns the upper of two states");
-            line(std::string("| (") + hyx::property_at(row.a).name + ", " +
-                 hyx::property_at(row.b).name + ") | those of " + fmt(step.digits, step.above) +
+            line(std::string("| (") + wetgas::core::property_at(row.a).name + ", " +
+                 wetgas::core::property_at(row.b).name + ") | those of " + fmt(step.digits, step.above) +
                  " °C | " + fmt(step.digits, t) + " °C |");
         }
     }
@@ -255,9 +255,9 @@ void pairs_section() {
     line();
     line("| code | enumerator | a | b | a: SI, IP | b: SI, IP |");
     line("|---|---|---|---|---|---|");
-    for (const hyx::pair_row& p : hyx::pair_table) {
-        const hyx::property_row& a = hyx::property_at(p.a);
-        const hyx::property_row& b = hyx::property_at(p.b);
+    for (const wetgas::core::pair_row& p : wetgas::core::pair_table) {
+        const wetgas::core::property_row& a = wetgas::core::property_at(p.a);
+        const wetgas::core::property_row& b = wetgas::core::property_at(p.b);
         line("| " + std::to_string(p.code) + " | `WETGAS_PAIR_" + p.name + "` | " + a.name + ", " +
              a.description + " | " + b.name + ", " + b.description + " | " +
              unit_cell(p.a, WETGAS_SI) + ", " + unit_cell(p.a, WETGAS_IP) + " | " +
@@ -406,9 +406,9 @@ void properties_section() {
     line();
     line("| code | name | meaning | SI | IP |");
     line("|---|---|---|---|---|");
-    for (const hyx::property_row& p : hyx::property_table) {
+    for (const wetgas::core::property_row& p : wetgas::core::property_table) {
         line("| " + std::to_string(p.code) + " | `" + p.name + "` | " + p.description + " | " +
-             hyx::unit_text(p.kind, WETGAS_SI) + " | " + hyx::unit_text(p.kind, WETGAS_IP) + " |");
+             wetgas::core::unit_text(p.kind, WETGAS_SI) + " | " + wetgas::core::unit_text(p.kind, WETGAS_IP) + " |");
     }
     line();
     line("A unit of 1 marks a dimensionless number or a fraction.");
@@ -421,10 +421,10 @@ void properties_section() {
     line();
     line("| property | common words |");
     line("|---|---|");
-    for (const hyx::property_row& p : hyx::property_table) {
+    for (const wetgas::core::property_row& p : wetgas::core::property_table) {
         std::string words;
-        for (const hyx::property_word* w = hyx::property_words_begin();
-             w != hyx::property_words_end(); ++w)
+        for (const wetgas::core::property_word* w = wetgas::core::property_words_begin();
+             w != wetgas::core::property_words_end(); ++w)
             if (w->code == p.code) words += (words.empty() ? "" : ", ") + std::string(w->words);
         if (!words.empty()) line("| `" + std::string(p.name) + "` | " + words + " |");
     }
@@ -460,32 +460,32 @@ void units_section() {
         const double relative = library / exact - 1.0;
         return std::fabs(relative) < 1e-15 ? std::string("exact") : fmt("%+.2g", relative);
     };
-    line("| pressure | Pa | bar | ÷ " + shortest(hyx::pa_per_bar) + " | psi | " +
-         shortest(hyx::psi_per_pa) + " | " + fmt("%.10g", psi_exact) + " | " +
-         difference(hyx::psi_per_pa, psi_exact) + " |");
+    line("| pressure | Pa | bar | ÷ " + shortest(wetgas::core::pa_per_bar) + " | psi | " +
+         shortest(wetgas::core::psi_per_pa) + " | " + fmt("%.10g", psi_exact) + " | " +
+         difference(wetgas::core::psi_per_pa, psi_exact) + " |");
     struct row {
-        hyx::unit_row r;
+        wetgas::core::unit_row r;
         const char* what;
         const char* internal;
         const char* si;
         const char* ip;
         double exact;
     } rows[] = {
-        {hyx::row_energy, "specific energy", "kJ/kg", "kJ/kg", "Btu/lb", 1000.0 * pound_kg / btu_j},
-        {hyx::row_temperature_interval, "temperature interval", "K", "K", "°F", 1.8},
-        {hyx::row_volume, "specific volume", "m³/kg", "m³/kg", "ft³/lb",
+        {wetgas::core::row_energy, "specific energy", "kJ/kg", "kJ/kg", "Btu/lb", 1000.0 * pound_kg / btu_j},
+        {wetgas::core::row_temperature_interval, "temperature interval", "K", "K", "°F", 1.8},
+        {wetgas::core::row_volume, "specific volume", "m³/kg", "m³/kg", "ft³/lb",
          pound_kg / (foot_m * foot_m * foot_m)},
-        {hyx::row_viscosity, "dynamic viscosity", "Pa·s", "Pa·s", "lb/(ft·h)",
+        {wetgas::core::row_viscosity, "dynamic viscosity", "Pa·s", "Pa·s", "lb/(ft·h)",
          foot_m * hour_s / pound_kg},
-        {hyx::row_conductivity, "thermal conductivity", "W/(m·K)", "W/(m·K)", "Btu/(h·ft·°F)",
+        {wetgas::core::row_conductivity, "thermal conductivity", "W/(m·K)", "W/(m·K)", "Btu/(h·ft·°F)",
          hour_s * foot_m / (btu_j * 1.8)},
-        {hyx::row_diffusivity, "diffusivity", "m²/s", "m²/s", "ft²/h", hour_s / (foot_m * foot_m)},
-        {hyx::row_length, "length (altitude)", "m", "m", "ft", 1.0 / foot_m},
+        {wetgas::core::row_diffusivity, "diffusivity", "m²/s", "m²/s", "ft²/h", hour_s / (foot_m * foot_m)},
+        {wetgas::core::row_length, "length (altitude)", "m", "m", "ft", 1.0 / foot_m},
     };
     for (const row& r : rows) {
-        const double ip = hyx::unit_factors[r.r][2];
+        const double ip = wetgas::core::unit_factors[r.r][2];
         line(std::string("| ") + r.what + " | " + r.internal + " | " + r.si + " | " +
-             shortest(hyx::unit_factors[r.r][1]) + " | " + r.ip + " | " + shortest(ip) + " | " +
+             shortest(wetgas::core::unit_factors[r.r][1]) + " | " + r.ip + " | " + shortest(ip) + " | " +
              fmt("%.10g", r.exact) + " | " + difference(ip, r.exact) + " |");
     }
     line();
@@ -535,7 +535,7 @@ void ranges_section() {
     check_altitude_limit(z_max, true);
     check_altitude_limit(std::nextafter(z_min, -1e9), false);
     check_altitude_limit(std::nextafter(z_max, 1e9), false);
-    const double ft = hyx::unit_factors[hyx::row_length][2];
+    const double ft = wetgas::core::unit_factors[wetgas::core::row_length][2];
 
     line("## Valid ranges");
     line();
@@ -545,16 +545,16 @@ void ranges_section() {
     line();
     line("| quantity | range | SI | IP |");
     line("|---|---|---|---|");
-    const hyx::caller_limits t_si = hyx::temperature_limits(0), t_ip = hyx::temperature_limits(1);
-    const hyx::caller_limits z_ip = hyx::altitude_limits(1);
+    const wetgas::core::caller_limits t_si = wetgas::core::temperature_limits(0), t_ip = wetgas::core::temperature_limits(1);
+    const wetgas::core::caller_limits z_ip = wetgas::core::altitude_limits(1);
     check_altitude_limit(z_ip.lo, true, WETGAS_IP);
     check_altitude_limit(z_ip.hi, true, WETGAS_IP);
-    line("| dry-bulb temperature | " + shortest(hyx::state_t_min) + " K to " +
-         shortest(hyx::state_t_max) + " K | " + shortest(t_si.lo) + " °C to " +
+    line("| dry-bulb temperature | " + shortest(wetgas::core::state_t_min) + " K to " +
+         shortest(wetgas::core::state_t_max) + " K | " + shortest(t_si.lo) + " °C to " +
          shortest(t_si.hi) + " °C | " + shortest(t_ip.lo) + " °F to " + shortest(t_ip.hi) +
          " °F |");
-    line("| total pressure | " + shortest(hyx::state_p_min) + " Pa to " +
-         shortest(hyx::state_p_max) + " Pa | " + shortest(const_of(WETGAS_CONST_P_MIN, 0)) +
+    line("| total pressure | " + shortest(wetgas::core::state_p_min) + " Pa to " +
+         shortest(wetgas::core::state_p_max) + " Pa | " + shortest(const_of(WETGAS_CONST_P_MIN, 0)) +
          " bar to " + shortest(const_of(WETGAS_CONST_P_MAX, 0)) + " bar | " +
          shortest(const_of(WETGAS_CONST_P_MIN, 1)) + " psi to " +
          shortest(const_of(WETGAS_CONST_P_MAX, 1)) + " psi |");
@@ -562,14 +562,14 @@ void ranges_section() {
     line("| humidity ratio given as an input | 0 and above, however large (any W < 0 gives 4) "
          "| | |");
     line("| relative humidity given as an input, in every pair that takes it | 0 to " +
-         shortest(hyx::state_rh_max) + "; above 1 a supersaturated state | | |");
+         shortest(wetgas::core::state_rh_max) + "; above 1 a supersaturated state | | |");
     line("| temperature of water substance (saturation pressure, condensed water, saturated "
          "vapour; wet-bulb and dew-point temperatures) | " +
-         shortest(hyx::water_t_min) + " K to " + shortest(hyx::water_t_max) + " K | " +
+         shortest(wetgas::core::water_t_min) + " K to " + shortest(wetgas::core::water_t_max) + " K | " +
          shortest(t_si.lo) + " °C to " +
-         shortest(hyx::temperature_out(hyx::water_t_max, 0)) + " °C | " + shortest(t_ip.lo) +
+         shortest(wetgas::core::temperature_out(wetgas::core::water_t_max, 0)) + " °C | " + shortest(t_ip.lo) +
          " °F to " +
-         shortest(hyx::temperature_out(hyx::water_t_max, 1)) + " °F |");
+         shortest(wetgas::core::temperature_out(wetgas::core::water_t_max, 1)) + " °F |");
     line("| altitude (`wetgas_pz`, `wetgas_tz`) | " + shortest(z_min) + " m to " +
          shortest(z_max) + " m | | " + shortest(z_ip.lo) + " ft to " + shortest(z_ip.hi) +
          " ft |");
@@ -578,7 +578,7 @@ void ranges_section() {
          "compared with the limits of this table in the caller's own unit, not after their "
          "conversion. Some of those limits convert to just outside the range in K or m (" +
          shortest(t_ip.lo) + " °F and " + shortest(t_si.lo) + " °C to " +
-         shortest(hyx::temperature_in(t_ip.lo, 1)) + " K, " + shortest(z_ip.hi) + " ft to " +
+         shortest(wetgas::core::temperature_in(t_ip.lo, 1)) + " K, " + shortest(z_ip.hi) + " ft to " +
          shortest(z_ip.hi / ft) + " m): such an input is taken as the end of the range. "
          "Inputs that convert to within the range are used as they are.");
     line();
@@ -586,19 +586,19 @@ void ranges_section() {
          shortest(const_of(WETGAS_CONST_T_MIN, 0)) + " °C to " +
          shortest(const_of(WETGAS_CONST_T_MAX, 0)) + " °C, " +
          shortest(const_of(WETGAS_CONST_T_MIN, 1)) + " °F to " +
-         shortest(const_of(WETGAS_CONST_T_MAX, 1)) + " °F (" + shortest(hyx::state_t_min) +
-         " K and " + shortest(hyx::state_t_max) + " K converted, within the limits above), " +
+         shortest(const_of(WETGAS_CONST_T_MAX, 1)) + " °F (" + shortest(wetgas::core::state_t_min) +
+         " K and " + shortest(wetgas::core::state_t_max) + " K converted, within the limits above), " +
          "and the pressures shown above to the last bit. "
          "Ice is the condensed phase below the triple point, " +
-         shortest(hyx::triple_point_temperature) +
+         shortest(wetgas::core::triple_point_temperature) +
          " K, liquid water from there up; so RH, WS, DS and the inputs of relative humidity "
          "are over ice below it, as in the psychrometric tables, while RHW is the relative "
          "humidity over (supercooled) liquid water, as weather data and most hygrometers "
          "give it. A wet-bulb temperature given as an input may not "
          "exceed the dry bulb (by more than 1e-9 of it: the saturated state). Molar masses: "
          "water " +
-         shortest(hyx::molar_mass_water) + " kg/kmol, dry air " +
-         shortest(hyx::molar_mass_air) + " kg/kmol.");
+         shortest(wetgas::core::molar_mass_water) + " kg/kmol, dry air " +
+         shortest(wetgas::core::molar_mass_air) + " kg/kmol.");
     line();
     line("Above the boiling point (saturation pressure above the total pressure) states are "
          "still answered: the saturation humidity ratio WS and the degree of saturation DS "
@@ -749,10 +749,10 @@ void results_section() {
     line();
     line("| reason | result code | sentence |");
     line("|---|---|---|");
-    for (int r = 0; r < hyx::reason_count; ++r) {
-        const auto why = static_cast<hyx::reason>(r);
-        line("| " + std::to_string(r) + " | " + std::to_string(hyx::result_of(why)) + " | " +
-             hyx::reason_text(why) + " |");
+    for (int r = 0; r < wetgas::core::reason_count; ++r) {
+        const auto why = static_cast<wetgas::core::reason>(r);
+        line("| " + std::to_string(r) + " | " + std::to_string(wetgas::core::result_of(why)) + " | " +
+             wetgas::core::reason_text(why) + " |");
     }
     line();
 }
@@ -914,18 +914,18 @@ int significant_digits(const char* figure) {
 // A state from inputs in internal units, through the library's evaluation
 // path; the reference values are read from its accessors in those units.
 // The state, or none where the library refuses it.
-std::optional<hyx::wet_gas> state_if_any(int pair, double a, double b, double p) {
-    hyx::wet_gas g;
-    if (hyx::fix_requested({pair, a, b, p}, g) != WETGAS_REASON_NONE) return std::nullopt;
+std::optional<wetgas::core::wet_gas> state_if_any(int pair, double a, double b, double p) {
+    wetgas::core::wet_gas g;
+    if (wetgas::core::fix_requested({pair, a, b, p}, g) != WETGAS_REASON_NONE) return std::nullopt;
     return g;
 }
 
-hyx::wet_gas state(int pair, double a, double b, double p) {
-    hyx::wet_gas g;
-    const hyx::reason why = hyx::fix_requested({pair, a, b, p}, g);
+wetgas::core::wet_gas state(int pair, double a, double b, double p) {
+    wetgas::core::wet_gas g;
+    const wetgas::core::reason why = wetgas::core::fix_requested({pair, a, b, p}, g);
     if (why != WETGAS_REASON_NONE) {
         std::fprintf(stderr, "gen_reference: a reference state cannot be fixed: %s\n",
-                     hyx::reason_text(why));
+                     wetgas::core::reason_text(why));
         std::exit(1);
     }
     return g;
@@ -935,7 +935,7 @@ hyx::wet_gas state(int pair, double a, double b, double p) {
 // of humidity ratios over which a state balances over ice and over water at
 // once, computed by the library at a dry bulb of 10 degC.
 void freezing_section() {
-    const double triple = hyx::triple_point_temperature;
+    const double triple = wetgas::core::triple_point_temperature;
     const double ice_top = std::nextafter(triple, 0.0);
     line("## Dew point and wet bulb near 0 °C");
     line();
@@ -1005,10 +1005,10 @@ void freezing_section() {
 }
 
 void accuracy_section() {
-    const hyx::wet_gas room = state(WETGAS_PAIR_TDB_W, 293.15, 0.01, 101325.0);
-    const hyx::wet_gas warm = state(WETGAS_PAIR_TDB_W, 300.0, 0.01, 101325.0);
-    const hyx::wet_gas dry = state(WETGAS_PAIR_TDB_W, 300.0, 0.0, 101325.0);
-    const hyx::wet_gas frost = state(WETGAS_PAIR_TDB_W, 273.15, 0.002, 101325.0);
+    const wetgas::core::wet_gas room = state(WETGAS_PAIR_TDB_W, 293.15, 0.01, 101325.0);
+    const wetgas::core::wet_gas warm = state(WETGAS_PAIR_TDB_W, 300.0, 0.01, 101325.0);
+    const wetgas::core::wet_gas dry = state(WETGAS_PAIR_TDB_W, 300.0, 0.0, 101325.0);
+    const wetgas::core::wet_gas frost = state(WETGAS_PAIR_TDB_W, 273.15, 0.002, 101325.0);
     const char* hw = "Hyland and Wexler (1983) formulation";
     const char* lj = "Lemmon and Jacobsen (2004), Table V";
     const char* ljf = "Lemmon and Jacobsen (2004) formulation";
@@ -1017,12 +1017,12 @@ void accuracy_section() {
     const char* warm_state = "300 K, W = 0.01, 101325 Pa";
     auto air_eta = [](double T, double rho) {
         double eta = 0, lambda = 0;
-        hyx::air_transport(T, rho, eta, lambda);
+        wetgas::core::air_transport(T, rho, eta, lambda);
         return eta;
     };
     auto air_lambda = [](double T, double rho) {
         double eta = 0, lambda = 0;
-        hyx::air_transport(T, rho, eta, lambda);
+        wetgas::core::air_transport(T, rho, eta, lambda);
         return lambda;
     };
     auto rh_of_wet_bulb = [] {
@@ -1040,13 +1040,13 @@ void accuracy_section() {
     };
     const std::vector<check> checks = {
         {"saturation pressure over water", "293.15 K", "2338.80", 0, hw,
-         [] { return hyx::saturation_pressure(293.15); }},
+         [] { return wetgas::core::saturation_pressure(293.15); }},
         {"saturation pressure over water", "373.15 K", "101418.7", 0, hw,
-         [] { return hyx::saturation_pressure(373.15); }},
+         [] { return wetgas::core::saturation_pressure(373.15); }},
         {"saturation pressure over ice", "253.15 K", "103.260", 0, hw,
-         [] { return hyx::saturation_pressure(253.15); }},
+         [] { return wetgas::core::saturation_pressure(253.15); }},
         {"saturation pressure over ice", "173.15 K", "1.4051e-3", 0, hw,
-         [] { return hyx::saturation_pressure(173.15); }},
+         [] { return wetgas::core::saturation_pressure(173.15); }},
         {"XW, vapour mole fraction", room_state, "0.01582334", 0, hw, [&] { return room.xw(); }},
         {"WS, saturation humidity ratio", room_state, "0.01475710", 0, hw,
          [&] { return room.ws(); }},
@@ -1111,7 +1111,7 @@ void accuracy_section() {
     line();
     line("Beyond single figures the tests show:");
     line();
-    line("- Round trip through all " + std::to_string(hyx::pair_count) +
+    line("- Round trip through all " + std::to_string(wetgas::core::pair_count) +
          " input pairs over a grid of −60 °C to 200 °C, "
          "0.1 bar to 50 bar and humidities from dry air to saturation: each pair "
          "gives back the dry-bulb temperature to 1e-6 K, the pressure to 1e-15 relative and "

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The state is fixed by the first call of each pass; the cache is
     // emptied first, so that the hostile pass fixes it under that
     // environment and the default pass fixes it again.
-    hyx::thread_state_cache().reset();
+    wetgas::core::thread_state_cache().reset();
     for (int k = 0; k < reads; ++k) {
         const int prop = prop_of(k);
         const auto call = [&] {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         slowest.record(start, call);
     }
     for (const bool fresh : {true, false}) {
-        if (fresh) hyx::thread_state_cache().reset();
+        if (fresh) wetgas::core::thread_state_cache().reset();
         for (int k = 0; k < reads; ++k) {
             const int prop = prop_of(k);
             const auto call = [&] {

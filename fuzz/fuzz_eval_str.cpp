@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same property by its code, the state fixed again in the default
     // environment rather than taken from the cache the hostile call filled.
-    const int code = hyx::property_code_of(hyx::trim_name(name.c_str()));
-    hyx::thread_state_cache().reset();
+    const int code = wetgas::core::property_code_of(wetgas::core::trim_name(name.c_str()));
+    wetgas::core::thread_state_cache().reset();
     double by_code = fuzz::untouched();
     const int rc_code = wetgas_eval(pair, a, b, p, code, units, &by_code);
     if (rc_code != rc) fuzz::fail("result differs from wetgas_eval with the name's code", call());

@@ -28,7 +28,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 constexpr double p_min = enhancement_fit_p_min;
 constexpr double p_max = enhancement_fit_p_max;

@@ -25,7 +25,7 @@
 #include "platform/number_text.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -1182,53 +1182,53 @@ struct last_chart {
 thread_local last_chart thread_chart;
 
 }  // namespace
-}  // namespace hyx
+}  // namespace wetgas::core
 
 extern "C" {
 
 WETGAS_API int WETGAS_CALL wetgas_chart(const char* request, char* json, size_t size,
                                         size_t* length) {
-    using hyx::failure_detail;
-    using hyx::reason;
-    using hyx::report;
-    hyx::fp_guard guard;
+    using wetgas::core::failure_detail;
+    using wetgas::core::reason;
+    using wetgas::core::report;
+    wetgas::core::fp_guard guard;
     failure_detail d;
     if (request == nullptr || (json == nullptr && size != 0)) {
         d.input = WETGAS_INPUT_POINTER;
         return report(WETGAS_REASON_NULL_POINTER, d);
     }
     try {
-        hyx::last_chart& last = hyx::thread_chart;
+        wetgas::core::last_chart& last = wetgas::core::thread_chart;
         if (request != last.request || last.json.empty()) {
             last.json.clear();
             last.request.clear();
-            const hyx::json doc = hyx::json_reader(request).document();
-            const hyx::export_request r = hyx::read_request(doc);
-            const hyx::chart_model m = hyx::build_chart_model(
+            const wetgas::core::json doc = wetgas::core::json_reader(request).document();
+            const wetgas::core::export_request r = wetgas::core::read_request(doc);
+            const wetgas::core::chart_model m = wetgas::core::build_chart_model(
                 {r.setup, r.marks, r.arrows, r.mixes, r.regions, r.points});
-            std::string text = hyx::chart_model_json(
+            std::string text = wetgas::core::chart_model_json(
                 m, {r.datum, r.pressure, r.altitude_given, r.altitude, r.points_failed});
             last.request = request;
             last.json = std::move(text);
         }
-        const int rc = hyx::copy_text_as_is(last.json.c_str(), json, size, length);
+        const int rc = wetgas::core::copy_text_as_is(last.json.c_str(), json, size, length);
         if (rc == WETGAS_OK) return report(WETGAS_REASON_NONE);
         d.input = WETGAS_INPUT_TEXT;
         return report(WETGAS_REASON_TEXT_SIZE, d);
-    } catch (const hyx::bad_request& bad) {
+    } catch (const wetgas::core::bad_request& bad) {
         d.input = WETGAS_INPUT_TEXT;
         d.index = bad.offset;
         d.lower = bad.lower;
         d.upper = bad.upper;
         return report(WETGAS_REASON_CHART_REQUEST, d);
-    } catch (const hyx::bad_state& bad) {
+    } catch (const wetgas::core::bad_state& bad) {
         return report(bad.why, bad.detail);
-    } catch (const hyx::bad_range& bad) {
+    } catch (const wetgas::core::bad_range& bad) {
         return report(bad.why, bad.detail);
-    } catch (const hyx::no_chart&) {
+    } catch (const wetgas::core::no_chart&) {
         return report(WETGAS_REASON_NO_CHART);
     } catch (...) {
-        return hyx::translate_current_exception();
+        return wetgas::core::translate_current_exception();
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace hyx::chart_geometry {
+namespace wetgas::core::chart_geometry {
 
 namespace {
 
@@ -131,4 +131,4 @@ double distance(double x, double y, const segment& s) {
     return std::hypot(x - (s.x1 + k * dx), y - (s.y1 + k * dy));
 }
 
-}  // namespace hyx::chart_geometry
+}  // namespace wetgas::core::chart_geometry

@@ -10,7 +10,7 @@
 
 #include "chart/chart_model.hpp"
 
-namespace hyx::chart_geometry {
+namespace wetgas::core::chart_geometry {
 
 using quad = std::array<std::pair<double, double>, 4>;  // corners in order around
 
@@ -44,4 +44,4 @@ bool inside(const quad& q, const chart_box& b);
 // The distance from a point to a segment, px.
 double distance(double x, double y, const segment& s);
 
-}  // namespace hyx::chart_geometry
+}  // namespace wetgas::core::chart_geometry

@@ -11,7 +11,7 @@
 #include "platform/number_text.hpp"
 #include "processes/processes.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace g = chart_geometry;
 
@@ -42,7 +42,7 @@ struct sampler {
     // Through the library's evaluation path; a state it refuses is none.
     std::optional<wet_gas> fix(int pair, double a, double b) const {
         wet_gas s;
-        if (hyx::fix_requested(request_key(pair, a, b, pa, units), s) != WETGAS_REASON_NONE) return std::nullopt;
+        if (wetgas::core::fix_requested(request_key(pair, a, b, pa, units), s) != WETGAS_REASON_NONE) return std::nullopt;
         return s;
     }
 
@@ -663,7 +663,7 @@ chart_model build_chart_model(const chart_request& request) {
         // the highest dry bulb where that lies below it (at high pressure):
         // at a round value.
         wet_gas hot;
-        if (hyx::fix_requested(request_key(pair_code("TDB", "RH"), o.t_max, 1.0, o.pressure_pa, units), hot) ==
+        if (wetgas::core::fix_requested(request_key(pair_code("TDB", "RH"), o.t_max, 1.0, o.pressure_pa, units), hot) ==
             WETGAS_REASON_NONE) {
             const double top = hot.w() * 1.05;
             const double step = nice_step(top, 8);
@@ -1747,4 +1747,4 @@ std::vector<std::string> chart_layout_faults(const chart_model& m) {
     return faults;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

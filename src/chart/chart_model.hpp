@@ -33,7 +33,7 @@
 #include "chart/zones.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 struct chart_point {
     double t;  // dry-bulb temperature, caller's unit
@@ -371,4 +371,4 @@ std::vector<std::string> chart_missing_labels(const chart_model& m);
 double chart_w_shown(double w, int units, bool grams);
 const char* chart_w_unit(int units, bool grams);
 
-}  // namespace hyx
+}  // namespace wetgas::core

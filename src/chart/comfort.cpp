@@ -6,7 +6,7 @@
 
 #include "solvers/brent_solver.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -257,7 +257,7 @@ double cooling_effect(const set_inputs& in) {
         f_hi = f(hi);
     }
     if (f_lo == 0) return lo;
-    // Brent's method fails as a std::domain_error too (hyx::failure).
+    // Brent's method fails as a std::domain_error too (wetgas::core::failure).
     brent_solver solver(f, 0.0, set_tolerance);
     return solver.solve(lo, hi, f_lo, f_hi);
 }
@@ -282,4 +282,4 @@ double adaptive_half_width(int acceptability) {
     throw std::invalid_argument("comfort::acceptability");
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -7,7 +7,7 @@
 // partial pressure in Pa. Free functions of plain doubles, no state.
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 // Inputs of the heat balance of a person.
 struct pmv_inputs {
@@ -93,4 +93,4 @@ constexpr double adaptive_outdoor_min = 10.0, adaptive_outdoor_max = 33.5;  // d
 double adaptive_comfort_temperature(double t_outdoor);  // degC
 double adaptive_half_width(int acceptability);           // K, for 80 or 90 (%)
 
-}  // namespace hyx
+}  // namespace wetgas::core

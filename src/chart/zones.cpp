@@ -11,7 +11,7 @@
 #include "solvers/brent_solver.hpp"
 #include "state/strategy.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -287,7 +287,7 @@ double zone::w_at_rh(double T, double rh) const {
 double zone::cooling_effect_at(double T, double w) const {
     const double pa = mole_fraction_of_humidity_ratio(w) * p_;
     const double t = T - kelvin;
-    return hyx::cooling_effect({t, t, v_elevated_, pa, spec_.met, clo_dynamic_, p_});
+    return wetgas::core::cooling_effect({t, t, v_elevated_, pa, spec_.met, clo_dynamic_, p_});
 }
 
 // The vote of the air at T and w, cooled first by the cooling effect of an
@@ -331,7 +331,7 @@ double zone::elevated_edge(double w, double vote) const {
         // 3e-10 K, so that a finer edge would only follow its rounding.
         brent_solver solver(h, 0.0, 1e-9 / 300);
         return solver.solve(a, b, fa, fb);
-    } catch (const std::domain_error&) {  // the model's, or the solver's hyx::failure
+    } catch (const std::domain_error&) {  // the model's, or the solver's wetgas::core::failure
         return nan;
     }
 }
@@ -468,7 +468,7 @@ std::vector<std::pair<double, double>> zone::outline_k() const {
             try {
                 brent_solver solver(f, 0.0, 1e-12);
                 w = g1 >= 0 ? bound(t_edge(solver.solve(0.0, 1.0, g0, g1))) : nan;
-            } catch (const std::domain_error&) {  // the solver's hyx::failure
+            } catch (const std::domain_error&) {  // the solver's wetgas::core::failure
                 w = nan;
             }
         } else {
@@ -537,4 +537,4 @@ std::vector<std::pair<double, double>> zone::outline_k() const {
     return out;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -18,7 +18,7 @@
 
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 enum class zone_kind {
     comfort = 0,   // ASHRAE 55, predicted mean vote within +-pmv_limit
@@ -172,4 +172,4 @@ private:
     double w_dew_min_ = 0, w_dew_max_ = 0;
 };
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -7,7 +7,7 @@
 
 #include "solvers/failure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 constexpr double z_min = atmosphere_z_min;
@@ -33,4 +33,4 @@ double tz_celsius(double z) {
 
 double tz(double z) { return tz_celsius(z) + 273.15; }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -2,7 +2,7 @@
 // altitude z in metres, -500 <= z <= 10000.
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 constexpr double atmosphere_z_min = -500.0;   // m
 constexpr double atmosphere_z_max = 10000.0;  // m
@@ -13,4 +13,4 @@ double tz(double z);  // K;  failure(altitude_range) outside the range
 // level exactly, not 288.15 K less 273.15 in doubles).
 double tz_celsius(double z);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -145,4 +145,4 @@ double air_cp(const mixture& m) {
     return (A + E) / molar_mass_air_g;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -13,7 +13,7 @@
 
 #include "formulations/mixture.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Mole fractions at or below this count as absent: the mixture entropy
 // leaves that component's entropy of mixing out (it would be at most 5e-8
@@ -35,4 +35,4 @@ double air_cp(const mixture& m);        // kJ/(kg K)
 // A property of a mixture, in the unit its function gives.
 using mixture_property = double (*)(const mixture&);
 
-}  // namespace hyx
+}  // namespace wetgas::core

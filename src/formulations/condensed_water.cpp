@@ -8,7 +8,7 @@
 
 #include "formulations/saturation_pressure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -197,4 +197,4 @@ double condensed_enthalpy(double T, double ps) {
     return liquid_enthalpy(T, ps);
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

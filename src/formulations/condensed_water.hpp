@@ -3,7 +3,7 @@
 // Units: m3/kg, kg/m3, kJ/kg, kJ/(kg K).
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 double saturated_vapour_volume(double T);
 double saturated_vapour_enthalpy(double T);
@@ -27,4 +27,4 @@ double liquid_enthalpy(double T, double pws);
 double ice_enthalpy(double T, double pi);
 double condensed_enthalpy(double T, double ps);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -8,7 +8,7 @@
 
 #include "formulations/saturation_pressure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -103,4 +103,4 @@ bool fitted_saturation_temperature(double p, double pv, double& T, double& slope
     return true;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -2,7 +2,7 @@
 // searches that the saturation iteration then decides.
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 // ln f of air saturated at T, with its derivatives: by T at a constant
 // vapour pressure (1/K), and by the vapour pressure (1/Pa).
@@ -47,4 +47,4 @@ bool fitted_enhancement(double T, double p, double pv, enhancement_fit_value& ou
 // lie outside the domain.
 bool fitted_saturation_temperature(double p, double pv, double& T, double& slope);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -6,7 +6,7 @@
 #include "solvers/failure.hpp"
 #include "formulations/saturation_pressure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -80,9 +80,9 @@ double mixture::air_molar_volume_slope() const {
 }
 
 double mixture::compute_pressure() const {
-    pressure_ = hyx::saturation_pressure(T_);
+    pressure_ = wetgas::core::saturation_pressure(T_);
     pressure_held_ = true;
     return pressure_;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -10,7 +10,7 @@
 
 #include "formulations/virial.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Molar masses, kg/kmol, and their ratio Mw/Ma.
 constexpr double molar_mass_water = 18.01528;
@@ -142,4 +142,4 @@ private:
     mutable saturated_air saturation_;
 };
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -9,7 +9,7 @@
 #include "formulations/condensed_water.hpp"
 #include "formulations/saturation_pressure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -158,4 +158,4 @@ saturated_air mixture::saturation_over_liquid() const {
 
 double mixture_relative_humidity(const mixture& m) { return m.xw() / m.saturation().xws; }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -6,7 +6,7 @@
 
 #include "formulations/mixture.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Isothermal compressibility of liquid water, 1/Pa (Kell 1975); T in K.
 double liquid_compressibility(double T);
@@ -21,4 +21,4 @@ double ice_compressibility(double T);
 // xw / xws of the mixture, xws that of air saturated at its T and p.
 double mixture_relative_humidity(const mixture& m);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -8,7 +8,7 @@
 
 #include "solvers/failure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -108,4 +108,4 @@ double saturation_pressure(double T) {
     return std::exp(liquid_log(T));
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -2,7 +2,7 @@
 // (Hyland and Wexler 1983).
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 // Triple point of water, K: ice below, liquid water at and above.
 constexpr double triple_point_temperature = 273.16;
@@ -53,4 +53,4 @@ double saturation_temperature(double ps);
 // d2pws/dT2 of the liquid equation, Pa/K2, given pws = liquid_saturation_pressure(T).
 double liquid_saturation_curvature(double T, double pws);
 
-}  // namespace hyx
+}  // namespace wetgas::core

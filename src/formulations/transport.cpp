@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -244,4 +244,4 @@ double vapour_air_diffusivity(double T, double p) {
     return diff_high_coefficient * std::pow(T, diff_high_exponent) / (p * (T + diff_high_offset));
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -5,7 +5,7 @@
 // Pa s, W/(m K), kg/m3, m2/s.
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 double water_viscosity(double T, double rho);
 double water_conductivity(double T, double rho);
@@ -17,4 +17,4 @@ void air_transport(double T, double rho, double& eta, double& lambda);
 double wilke_mix(double xw, double mua, double muv, double ya, double yv);
 double vapour_air_diffusivity(double T, double p);
 
-}  // namespace hyx
+}  // namespace wetgas::core

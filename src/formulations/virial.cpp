@@ -8,7 +8,7 @@
 #include <cmath>
 
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -154,4 +154,4 @@ double mixture_third_coefficient(const virial_coefficients& k, double xw, double
     return cross * (xa * k.caaw + xw * k.caww) + a3 * k.caaa + w3 * k.cwww;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

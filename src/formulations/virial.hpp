@@ -7,7 +7,7 @@
 // is formulations/mixture.hpp.
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 constexpr double gas_constant_cm3 = 8314410.0;  // Pa cm3/(mol K)
 
@@ -47,4 +47,4 @@ double mixture_third_coefficient(const virial_coefficients& k, double xw, double
 // the ideal-gas volume, until two passes agree to 1e-8.
 double virial_molar_volume(double B, double C, double ideal);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -28,7 +28,7 @@
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 // Below this many rows per thread, starting one more thread costs more than
@@ -238,7 +238,7 @@ int eval_batch(int pair, size_t n, const double* a, const double* b, const doubl
 }
 
 }  // namespace
-}  // namespace hyx
+}  // namespace wetgas::core
 
 extern "C" {
 
@@ -246,7 +246,7 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch(int pair, size_t n, const double* a
                                              const double* b, const double* p, size_t m,
                                              const int* props, int units, int threads,
                                              double* out, int* codes) {
-    return hyx::eval_batch(pair, n, a, b, p, m, props, units, WETGAS_DATUM_LIBRARY, threads, out,
+    return wetgas::core::eval_batch(pair, n, a, b, p, m, props, units, WETGAS_DATUM_LIBRARY, threads, out,
                            codes);
 }
 
@@ -254,7 +254,7 @@ WETGAS_API int WETGAS_CALL wetgas_eval_batch_datum(int pair, size_t n, const dou
                                                    const double* b, const double* p, size_t m,
                                                    const int* props, int units, int datum,
                                                    int threads, double* out, int* codes) {
-    return hyx::eval_batch(pair, n, a, b, p, m, props, units, datum, threads, out, codes);
+    return wetgas::core::eval_batch(pair, n, a, b, p, m, props, units, datum, threads, out, codes);
 }
 
 }  // extern "C"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -78,4 +78,4 @@ int get_property(int prop, int units, const wet_gas& state, double* out) {
     return 0;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -14,7 +14,7 @@
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 struct property_row {
     int code;                             // WETGAS_PROP_...
@@ -267,4 +267,4 @@ void at_pair(wet_gas& state, int pair, double a, double b, double p);
 // exceptions propagate.
 int get_property(int prop, int units, const wet_gas& state, double* out);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -7,7 +7,7 @@
 #include "interface/units.hpp"
 #include "state/strategy.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 const datum_references& ashrae_references() {
     static const datum_references r = [] {
@@ -142,4 +142,4 @@ reason read_in_datum(const wet_gas& state, int prop, int units, const datum_shif
     return WETGAS_REASON_NONE;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -12,7 +12,7 @@
 #include "interface/state_cache.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 struct datum_references {
     double h_air;    // kJ/kg: dry air at 0 degF (255.37 K) and 101325 Pa
@@ -102,4 +102,4 @@ const wet_gas* fix_in_datum(int pair, double a, double b, double p_pa, int units
 reason read_in_datum(const wet_gas& state, int prop, int units, const datum_shift& d,
                      double* out) noexcept;
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -3,7 +3,7 @@
 #include "interface/catalog.hpp"
 #include "interface/failures.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 double pressure_from_caller(double p, int units) {
     return from_caller(quantity::pressure, p, units);
@@ -31,4 +31,4 @@ reason read(const wet_gas& state, int prop, int units, double* out) noexcept {
     }
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -10,7 +10,7 @@
 #include "interface/state_cache.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // A total pressure given in the caller's unit (bar or psi), in Pa.
 double pressure_from_caller(double p, int units);
@@ -28,4 +28,4 @@ reason fix_requested(const state_key& key, wet_gas& state) noexcept;
 // catalogue.
 reason read(const wet_gas& state, int prop, int units, double* out) noexcept;
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -20,16 +20,16 @@
 #include "interface/state_cache.hpp"
 #include "interface/units.hpp"
 
-using hyx::fp_guard;
-using hyx::reason;
-using hyx::report;
-using hyx::platform::reset_fp_environment;
-using hyx::translate_current_exception;
+using wetgas::core::fp_guard;
+using wetgas::core::reason;
+using wetgas::core::report;
+using wetgas::core::platform::reset_fp_environment;
+using wetgas::core::translate_current_exception;
 
 namespace {
 
-using hyx::failure_detail;
-using hyx::input_detail;
+using wetgas::core::failure_detail;
+using wetgas::core::input_detail;
 
 // wetgas_eval and wetgas_eval_datum. In the library's datum the state is
 // that of the request's own key, read as it is: the same bits as ever.
@@ -37,32 +37,32 @@ int eval_in_datum(int pair, double a, double b, double p, int prop, int units, i
                   double* out) {
     fp_guard guard;
     if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
-    if (!hyx::is_pair_code(pair)) return report(WETGAS_REASON_PAIR_CODE, input_detail(WETGAS_INPUT_PAIR, -1, units));
-    if (!hyx::is_datum_code(datum))
+    if (!wetgas::core::is_pair_code(pair)) return report(WETGAS_REASON_PAIR_CODE, input_detail(WETGAS_INPUT_PAIR, -1, units));
+    if (!wetgas::core::is_datum_code(datum))
         return report(WETGAS_REASON_DATUM_CODE, input_detail(WETGAS_INPUT_DATUM, -1, units));
-    const hyx::datum_shift shift = hyx::shift_of(datum, units);
-    const double p_pa = hyx::pressure_from_caller(p, units);
+    const wetgas::core::datum_shift shift = wetgas::core::shift_of(datum, units);
+    const double p_pa = wetgas::core::pressure_from_caller(p, units);
     reason why = WETGAS_REASON_NONE;
-    const hyx::wet_gas* state = nullptr;
+    const wetgas::core::wet_gas* state = nullptr;
     try {
-        state = hyx::fix_in_datum(
+        state = wetgas::core::fix_in_datum(
             pair, a, b, p_pa, units, shift,
-            [](const hyx::pair_inputs&, const hyx::state_key& key, reason& r) -> const hyx::wet_gas* {
+            [](const wetgas::core::pair_inputs&, const wetgas::core::state_key& key, reason& r) -> const wetgas::core::wet_gas* {
                 try {
-                    return &hyx::thread_state_cache().obtain(key);
+                    return &wetgas::core::thread_state_cache().obtain(key);
                 } catch (...) {
-                    r = hyx::current_reason();
+                    r = wetgas::core::current_reason();
                     return nullptr;
                 }
             },
             why);
     } catch (...) {
-        why = hyx::current_reason();
+        why = wetgas::core::current_reason();
         state = nullptr;
     }
     if (state == nullptr)
-        return report(why, hyx::state_failure_detail(why, pair, a, b, p, units));
-    const reason read = hyx::read_in_datum(*state, prop, units, shift, out);
+        return report(why, wetgas::core::state_failure_detail(why, pair, a, b, p, units));
+    const reason read = wetgas::core::read_in_datum(*state, prop, units, shift, out);
     if (read == WETGAS_REASON_NONE) return report(read);
     return report(read, input_detail(WETGAS_INPUT_PROPERTY, -1, units));
 }
@@ -76,7 +76,7 @@ int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, 
     }
     int code = -1;
     try {
-        code = hyx::property_code_of(hyx::trim_name(prop));
+        code = wetgas::core::property_code_of(wetgas::core::trim_name(prop));
     } catch (...) {
         // Only the copy of the name can fail (exhausted memory).
         reset_fp_environment();
@@ -85,7 +85,7 @@ int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, 
     const int result = eval_in_datum(pair, a, b, p, code, units, datum, out);
     // A name that matches nothing reaches wetgas_eval as code -1; say so
     // rather than that the code is out of range.
-    if (code == -1 && hyx::last_reason() == WETGAS_REASON_PROPERTY_CODE)
+    if (code == -1 && wetgas::core::last_reason() == WETGAS_REASON_PROPERTY_CODE)
         return report(WETGAS_REASON_PROPERTY_NAME, input_detail(WETGAS_INPUT_PROPERTY, -1, units));
     return result;
 }
@@ -93,10 +93,10 @@ int eval_str_in_datum(int pair, double a, double b, double p, const char* prop, 
 // The failure of an altitude call, inside a catch block: the altitude is
 // the one input, with its range.
 int altitude_failure(int units) {
-    const reason why = hyx::current_reason();
-    if (hyx::result_of(why) != WETGAS_OUT_OF_RANGE) return report(why);
-    const hyx::caller_limits z = hyx::altitude_limits(units);
-    return report(why, hyx::parameter_detail(WETGAS_INPUT_Z, z.lo, z.hi));
+    const reason why = wetgas::core::current_reason();
+    if (wetgas::core::result_of(why) != WETGAS_OUT_OF_RANGE) return report(why);
+    const wetgas::core::caller_limits z = wetgas::core::altitude_limits(units);
+    return report(why, wetgas::core::parameter_detail(WETGAS_INPUT_Z, z.lo, z.hi));
 }
 
 }  // namespace
@@ -118,18 +118,18 @@ WETGAS_API int WETGAS_CALL wetgas_const(int which, int units, double* out) {
     const bool ip = units != 0;
     double value = 0.0;
     switch (which) {
-        case 0: value = hyx::molar_mass_water; break;
-        case 1: value = hyx::molar_mass_air; break;
+        case 0: value = wetgas::core::molar_mass_water; break;
+        case 1: value = wetgas::core::molar_mass_air; break;
         case 2: value = ip ? -148.0 : -99.99999999999997; break;
         case 3: value = ip ? 701.5999999999999 : 372.0; break;
-        case 4: value = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_min, units); break;
-        case 5: value = hyx::to_caller(hyx::quantity::pressure, hyx::state_p_max, units); break;
+        case 4: value = wetgas::core::to_caller(wetgas::core::quantity::pressure, wetgas::core::state_p_min, units); break;
+        case 5: value = wetgas::core::to_caller(wetgas::core::quantity::pressure, wetgas::core::state_p_max, units); break;
         default: {
-            const hyx::datum_references r = hyx::ashrae_references();
+            const wetgas::core::datum_references r = wetgas::core::ashrae_references();
             const bool enthalpy = which == WETGAS_CONST_H_AIR_0F || which == WETGAS_CONST_H_WATER_32F;
             const bool air = which == WETGAS_CONST_H_AIR_0F || which == WETGAS_CONST_S_AIR_0F;
             const double internal = enthalpy ? (air ? r.h_air : r.h_water) : (air ? r.s_air : r.s_water);
-            value = hyx::to_caller(enthalpy ? hyx::quantity::energy : hyx::quantity::energy_per_kelvin,
+            value = wetgas::core::to_caller(enthalpy ? wetgas::core::quantity::energy : wetgas::core::quantity::energy_per_kelvin,
                                    internal, units);
             break;
         }
@@ -164,9 +164,9 @@ WETGAS_API int WETGAS_CALL wetgas_pz(double z, int units, double* out) {
     fp_guard guard;
     if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
     try {
-        const double metres = hyx::from_caller(hyx::quantity::length, z, units);
-        const double pa = hyx::pz(metres);
-        *out = hyx::to_caller(hyx::quantity::pressure, pa, units);
+        const double metres = wetgas::core::from_caller(wetgas::core::quantity::length, z, units);
+        const double pa = wetgas::core::pz(metres);
+        *out = wetgas::core::to_caller(wetgas::core::quantity::pressure, pa, units);
         return report(WETGAS_REASON_NONE);
     } catch (...) {
         return altitude_failure(units);
@@ -179,8 +179,8 @@ WETGAS_API int WETGAS_CALL wetgas_tz(double z, int units, double* out) {
     fp_guard guard;
     if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_detail(WETGAS_INPUT_POINTER, -1, units));
     try {
-        const double metres = hyx::from_caller(hyx::quantity::length, z, units);
-        *out = hyx::temperature_from_celsius(hyx::tz_celsius(metres), units);
+        const double metres = wetgas::core::from_caller(wetgas::core::quantity::length, z, units);
+        *out = wetgas::core::temperature_from_celsius(wetgas::core::tz_celsius(metres), units);
         return report(WETGAS_REASON_NONE);
     } catch (...) {
         return altitude_failure(units);

@@ -8,7 +8,7 @@
 #include "solvers/failure.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -175,4 +175,4 @@ void set_last_failure(reason r, const failure_detail& d) noexcept {
 
 const failure_detail& last_failure_detail() noexcept { return thread_last_detail; }
 
-}  // namespace hyx
+}  // namespace wetgas::core

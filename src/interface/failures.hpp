@@ -9,7 +9,7 @@
 
 #include "solvers/failure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Result code of a reason (0 for none).
 int result_of(reason r) noexcept;
@@ -53,4 +53,4 @@ inline int report(reason r, const failure_detail& d) noexcept {
     return result_of(r);
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -9,7 +9,7 @@
 #include "platform/fp_environment.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Writes the default floating-point environment of the calling thread
 // (MXCSR 0x1F80 on x86-64; see platform/fp_environment.hpp) on entry and
@@ -55,4 +55,4 @@ inline int copy_text(const char* source, char* text, std::size_t size,
     return report(WETGAS_REASON_TEXT_SIZE, d);
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -7,7 +7,7 @@
 #include "platform/number_text.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::string hint_text(const unit_hint& h, int quantity, double value, int units)
     return given + " looks like " + h.unit + ": " + meant + unit;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

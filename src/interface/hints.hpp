@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace hyx {
+namespace wetgas::core {
 
 struct unit_hint {
     // The unit the value reads in ("Pa", "hPa", "kPa", "bar", "psi", "K",
@@ -26,4 +26,4 @@ unit_hint hint_for(int quantity, double lower, double upper, double value, int u
 // bar", "for 10 % write 0.1"; "" for none.
 std::string hint_text(const unit_hint& h, int quantity, double value, int units);
 
-}  // namespace hyx
+}  // namespace wetgas::core

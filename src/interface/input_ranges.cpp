@@ -8,7 +8,7 @@
 #include "state/wet_gas.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -115,4 +115,4 @@ failure_detail state_failure_detail(reason why, int pair, double a, double b, do
     return d;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -9,7 +9,7 @@
 
 #include "interface/failures.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Both ends accepted, in the caller's units; an end that is not checked is
 // infinite.
@@ -32,4 +32,4 @@ failure_detail parameter_detail(int input, double lower, double upper, std::size
 failure_detail state_failure_detail(reason why, int pair, double a, double b, double p,
                                     int units, std::size_t index = 0);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -8,7 +8,7 @@
 #include "interface/catalog.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -228,4 +228,4 @@ int property_code_of(const std::string& cleaned) {
     return -1;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

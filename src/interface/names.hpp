@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace hyx {
+namespace wetgas::core {
 
 // Copy of text, upper-cased in the classic locale, with white space removed
 // at both ends.
@@ -39,4 +39,4 @@ struct property_word {
 const property_word* property_words_begin();
 const property_word* property_words_end();
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -11,7 +11,7 @@
 
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 // A state named as the caller names it: an input pair and its two values.
 struct caller_state {
@@ -52,4 +52,4 @@ std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, d
                                                           int units,
                                                           int options = WETGAS_OPTION_NONE);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -22,7 +22,7 @@
 #include "processes/processes.hpp"
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 // Flows and heat flows of the IP system, in SI per IP unit.
@@ -244,13 +244,13 @@ std::pair<process_outputs, process_outputs> recovery_call(caller_state supply, d
     return out;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core
 
-using hyx::failure_detail;
-using hyx::fp_guard;
-using hyx::parameter_detail;
-using hyx::reason;
-using hyx::report;
+using wetgas::core::failure_detail;
+using wetgas::core::fp_guard;
+using wetgas::core::parameter_detail;
+using wetgas::core::reason;
+using wetgas::core::report;
 
 namespace {
 
@@ -279,12 +279,12 @@ struct process_request {
 // The parameter fault that the exception being handled carries, if any:
 // the processes name the parameter they held to a range, with the range.
 // Call only inside a catch block.
-std::optional<hyx::parameter_fault> current_parameter() noexcept {
+std::optional<wetgas::core::parameter_fault> current_parameter() noexcept {
     try {
         throw;
-    } catch (const hyx::process_error& e) {
-        if (e.parameter.which != hyx::process_parameter::none) return e.parameter;
-    } catch (const hyx::parameter_failure& e) {
+    } catch (const wetgas::core::process_error& e) {
+        if (e.parameter.which != wetgas::core::process_parameter::none) return e.parameter;
+    } catch (const wetgas::core::parameter_failure& e) {
         return e.parameter;
     } catch (...) {
     }
@@ -294,18 +294,18 @@ std::optional<hyx::parameter_fault> current_parameter() noexcept {
 // An end of a temperature range in the caller's unit: the state's ends as
 // the state gives them to callers (-100 degC, not -99.99999999999997).
 double temperature_end(double T, int units) {
-    const hyx::caller_limits t = hyx::temperature_limits(units);
-    if (T == hyx::state_t_min) return t.lo;
-    if (T == hyx::state_t_max) return t.hi;
-    return hyx::temperature_out(T, units);
+    const wetgas::core::caller_limits t = wetgas::core::temperature_limits(units);
+    if (T == wetgas::core::state_t_min) return t.lo;
+    if (T == wetgas::core::state_t_max) return t.hi;
+    return wetgas::core::temperature_out(T, units);
 }
 
 // A parameter fault as the caller knows it: the argument of the call that
 // carries the parameter (each parameter is always the same one: x, y, a
 // flow or an effectiveness), the property whose unit it takes, and its
 // range in the caller's units.
-failure_detail parameter_fault_detail(const hyx::parameter_fault& f, int units) {
-    using P = hyx::process_parameter;
+failure_detail parameter_fault_detail(const wetgas::core::parameter_fault& f, int units) {
+    using P = wetgas::core::process_parameter;
     failure_detail d;
     d.index = f.stream;
     double lo = f.lower, hi = f.upper;
@@ -323,13 +323,13 @@ failure_detail parameter_fault_detail(const hyx::parameter_fault& f, int units) 
         case P::heat:
         case P::steam_enthalpy:
             d.input = WETGAS_INPUT_X;
-            lo = hyx::to_caller(hyx::quantity::energy, lo, units);
-            hi = hyx::to_caller(hyx::quantity::energy, hi, units);
+            lo = wetgas::core::to_caller(wetgas::core::quantity::energy, lo, units);
+            hi = wetgas::core::to_caller(wetgas::core::quantity::energy, hi, units);
             break;
         case P::pressure_rise:
             d.input = WETGAS_INPUT_X;
-            lo = hyx::to_caller(hyx::quantity::pressure, lo, units);
-            hi = hyx::to_caller(hyx::quantity::pressure, hi, units);
+            lo = wetgas::core::to_caller(wetgas::core::quantity::pressure, lo, units);
+            hi = wetgas::core::to_caller(wetgas::core::quantity::pressure, hi, units);
             break;
         case P::effectiveness: d.input = WETGAS_INPUT_X; break;
         case P::leaving_humidity:
@@ -355,26 +355,26 @@ failure_detail parameter_fault_detail(const hyx::parameter_fault& f, int units) 
 // exception of the failure `why`: the parameter the process names, or the
 // stream whose state cannot be fixed.
 failure_detail process_failure_detail(reason why, const process_request& r, double p,
-                                      int units, const hyx::datum_shift& shift) {
-    if (const std::optional<hyx::parameter_fault> f = current_parameter())
+                                      int units, const wetgas::core::datum_shift& shift) {
+    if (const std::optional<wetgas::core::parameter_fault> f = current_parameter())
         return parameter_fault_detail(*f, units);
     if (why == WETGAS_REASON_PROCESS_NO_FLOW) {
         if (r.count == 1) return parameter_detail(WETGAS_INPUT_FLOW, 0, HUGE_VAL);
         return {};
     }
-    if (hyx::result_of(why) != WETGAS_OUT_OF_RANGE) return {};
+    if (wetgas::core::result_of(why) != WETGAS_OUT_OF_RANGE) return {};
     // A stream whose state cannot be fixed, in the order of the index.
-    const double p_pa = hyx::pressure_from_caller(p, units);
+    const double p_pa = wetgas::core::pressure_from_caller(p, units);
     for (std::size_t i = 0; i < r.count; ++i) {
         const given_stream g = r.stream(i);
         reason fixed = WETGAS_REASON_NONE;
-        const hyx::pair_inputs in = hyx::library_inputs(g.pair, g.a, g.b, p_pa, units, shift, fixed);
+        const wetgas::core::pair_inputs in = wetgas::core::library_inputs(g.pair, g.a, g.b, p_pa, units, shift, fixed);
         if (fixed == WETGAS_REASON_NONE) {
-            hyx::wet_gas state;
-            fixed = hyx::fix_requested(hyx::request_key(g.pair, in.a, in.b, p_pa, units), state);
+            wetgas::core::wet_gas state;
+            fixed = wetgas::core::fix_requested(wetgas::core::request_key(g.pair, in.a, in.b, p_pa, units), state);
         }
         if (fixed != WETGAS_REASON_NONE)
-            return hyx::state_failure_detail(fixed, g.pair, g.a, g.b, p, units, i);
+            return wetgas::core::state_failure_detail(fixed, g.pair, g.a, g.b, p, units, i);
     }
     return {};
 }
@@ -398,7 +398,7 @@ refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, 
     } else {
         std::size_t i = 0;
         for (const int pair : pairs) {
-            if (hyx::bad_pair(pair)) {
+            if (wetgas::core::bad_pair(pair)) {
                 r.why = WETGAS_REASON_PAIR_CODE;
                 r.detail.input = WETGAS_INPUT_PAIR;
                 r.detail.index = i;
@@ -406,13 +406,13 @@ refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, 
             }
             ++i;
         }
-        if (hyx::bad_flow_kind(flow_kind)) {
+        if (wetgas::core::bad_flow_kind(flow_kind)) {
             r.why = WETGAS_REASON_FLOW_KIND;
             r.detail.input = WETGAS_INPUT_FLOW_KIND;
-        } else if (!hyx::is_datum_code(datum)) {
+        } else if (!wetgas::core::is_datum_code(datum)) {
             r.why = WETGAS_REASON_DATUM_CODE;
             r.detail.input = WETGAS_INPUT_DATUM;
-        } else if (!hyx::is_options(options)) {
+        } else if (!wetgas::core::is_options(options)) {
             r.why = WETGAS_REASON_OPTIONS;
             r.detail.input = WETGAS_INPUT_OPTIONS;
         }
@@ -423,27 +423,27 @@ refusal_t refusal(bool null_out, int process, std::initializer_list<int> pairs, 
 // A state of a process call in the library's datum: its inputs moved when
 // they are an enthalpy or entropy in another; a state that cannot be fixed
 // throws as the processes' own states do.
-hyx::caller_state in_library_datum(int pair, double a, double b, double p_pa, int units,
-                                   const hyx::datum_shift& shift) {
+wetgas::core::caller_state in_library_datum(int pair, double a, double b, double p_pa, int units,
+                                   const wetgas::core::datum_shift& shift) {
     reason why = WETGAS_REASON_NONE;
-    const hyx::pair_inputs in = hyx::library_inputs(pair, a, b, p_pa, units, shift, why);
-    if (why != WETGAS_REASON_NONE) throw hyx::failure(why, "process state");
+    const wetgas::core::pair_inputs in = wetgas::core::library_inputs(pair, a, b, p_pa, units, shift, why);
+    if (why != WETGAS_REASON_NONE) throw wetgas::core::failure(why, "process state");
     return {pair, in.a, in.b};
 }
 
 // The outputs in the datum: HM at the leaving air's water, vapour and
 // drops, DH less the water's part of the shift, the enthalpies of the water
 // and of the drops; the heat is the same in every datum.
-void shift_outputs(double* out, const hyx::datum_shift& d) {
+void shift_outputs(double* out, const wetgas::core::datum_shift& d) {
     if (!d.moves) return;
     const double fog = out[WETGAS_PROC_FOG] > 0 ? out[WETGAS_PROC_FOG] : 0.0;
     if (fog > 0) {
-        out[WETGAS_PROC_HM] = hyx::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM],
+        out[WETGAS_PROC_HM] = wetgas::core::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM],
                                             out[WETGAS_PROC_W] + fog, d);
         out[WETGAS_PROC_DH] -= (out[WETGAS_PROC_DW] + fog) * d.h_water;
     } else {
         out[WETGAS_PROC_HM] =
-            hyx::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM], out[WETGAS_PROC_W], d);
+            wetgas::core::to_datum(WETGAS_PROP_HM, out[WETGAS_PROC_HM], out[WETGAS_PROC_W], d);
         out[WETGAS_PROC_DH] -= out[WETGAS_PROC_DW] * d.h_water;
     }
     out[WETGAS_PROC_WATER_H] -= d.h_water;  // NaN stays NaN
@@ -457,7 +457,7 @@ enum class written : std::size_t {
     all = WETGAS_PROC_OUTPUTS,
 };
 
-void copy_out(double* out, const hyx::process_outputs& r, written n) {
+void copy_out(double* out, const wetgas::core::process_outputs& r, written n) {
     std::memcpy(out, r.data(), static_cast<std::size_t>(n) * sizeof(double));
 }
 
@@ -467,21 +467,21 @@ int process_in_datum(int process, int pair, double a, double b, double p, double
     fp_guard guard;
     const refusal_t refused = refusal(out == nullptr, process, {pair}, flow_kind, datum, options);
     if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
-    const hyx::datum_shift shift = hyx::shift_of(datum, units);
-    const double p_pa = hyx::pressure_from_caller(p, units);
+    const wetgas::core::datum_shift shift = wetgas::core::shift_of(datum, units);
+    const double p_pa = wetgas::core::pressure_from_caller(p, units);
     try {
         // The steam's enthalpy is the water's, moved as HW is.
         const double x_lib = process == WETGAS_PROCESS_STEAM_H && shift.moves
-                                 ? hyx::from_datum(WETGAS_PROP_HW, x, 0.0, shift)
+                                 ? wetgas::core::from_datum(WETGAS_PROP_HW, x, 0.0, shift)
                                  : x;
-        hyx::process_outputs r = hyx::process_call(
+        wetgas::core::process_outputs r = wetgas::core::process_call(
             process, in_library_datum(pair, a, b, p_pa, units, shift), p_pa, flow, flow_kind,
             x_lib, y, units, options);
         shift_outputs(r.data(), shift);
         copy_out(out, r, n);
         return report(WETGAS_REASON_NONE);
     } catch (...) {
-        const reason why = hyx::current_reason();
+        const reason why = wetgas::core::current_reason();
         process_request req;
         req.held[0] = {pair, a, b, flow};
         req.count = 1;
@@ -496,18 +496,18 @@ int coil_in_datum(int pair, double a, double b, int pair_out, double a_out, doub
     const refusal_t refused =
         refusal(out == nullptr, 0, {pair, pair_out}, flow_kind, datum, options);
     if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
-    const hyx::datum_shift shift = hyx::shift_of(datum, units);
-    const double p_pa = hyx::pressure_from_caller(p, units);
+    const wetgas::core::datum_shift shift = wetgas::core::shift_of(datum, units);
+    const double p_pa = wetgas::core::pressure_from_caller(p, units);
     try {
-        hyx::process_outputs r =
-            hyx::coil_call(in_library_datum(pair, a, b, p_pa, units, shift),
+        wetgas::core::process_outputs r =
+            wetgas::core::coil_call(in_library_datum(pair, a, b, p_pa, units, shift),
                            in_library_datum(pair_out, a_out, b_out, p_pa, units, shift), p_pa,
                            flow, flow_kind, units, options);
         shift_outputs(r.data(), shift);
         copy_out(out, r, n);
         return report(WETGAS_REASON_NONE);
     } catch (...) {
-        const reason why = hyx::current_reason();
+        const reason why = wetgas::core::current_reason();
         process_request req;
         req.held[0] = {pair, a, b, flow};
         req.held[1] = {pair_out, a_out, b_out, 0.0};
@@ -530,27 +530,27 @@ int mix_in_datum(size_t count, const int* pairs, const double* a, const double* 
         refusal(out == nullptr || null_array, 0, {}, flow_kind, datum, options);
     if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
     for (size_t i = 0; i < count; ++i) {
-        if (hyx::bad_pair(pairs[i])) {
+        if (wetgas::core::bad_pair(pairs[i])) {
             failure_detail d;
             d.input = WETGAS_INPUT_PAIR;
             d.index = i;
             return report(WETGAS_REASON_PAIR_CODE, d);
         }
     }
-    const hyx::datum_shift shift = hyx::shift_of(datum, units);
-    const double p_pa = hyx::pressure_from_caller(p, units);
+    const wetgas::core::datum_shift shift = wetgas::core::shift_of(datum, units);
+    const double p_pa = wetgas::core::pressure_from_caller(p, units);
     try {
-        std::vector<hyx::caller_state> in;
+        std::vector<wetgas::core::caller_state> in;
         in.reserve(count);
         for (size_t i = 0; i < count; ++i)
             in.push_back(in_library_datum(pairs[i], a[i], b[i], p_pa, units, shift));
-        hyx::process_outputs r = hyx::mix_call(in, std::vector<double>(flows, flows + count),
+        wetgas::core::process_outputs r = wetgas::core::mix_call(in, std::vector<double>(flows, flows + count),
                                                flow_kind, p_pa, units, options);
         shift_outputs(r.data(), shift);
         copy_out(out, r, n);
         return report(WETGAS_REASON_NONE);
     } catch (...) {
-        const reason why = hyx::current_reason();
+        const reason why = wetgas::core::current_reason();
         process_request req;
         req.count = count;
         req.pairs = pairs;
@@ -569,10 +569,10 @@ int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, dou
     const refusal_t refused = refusal(out_supply == nullptr || out_exhaust == nullptr, 0,
                                       {pair, pair_e}, flow_kind, datum, options);
     if (refused.why != WETGAS_REASON_NONE) return report(refused.why, refused.detail);
-    const hyx::datum_shift shift = hyx::shift_of(datum, units);
-    const double p_pa = hyx::pressure_from_caller(p, units);
+    const wetgas::core::datum_shift shift = wetgas::core::shift_of(datum, units);
+    const double p_pa = wetgas::core::pressure_from_caller(p, units);
     try {
-        auto r = hyx::recovery_call(in_library_datum(pair, a, b, p_pa, units, shift), flow,
+        auto r = wetgas::core::recovery_call(in_library_datum(pair, a, b, p_pa, units, shift), flow,
                                     in_library_datum(pair_e, a_e, b_e, p_pa, units, shift),
                                     flow_e, flow_kind, p_pa, sensible, latent, units, options);
         shift_outputs(r.first.data(), shift);
@@ -581,7 +581,7 @@ int recovery_in_datum(int pair, double a, double b, double flow, int pair_e, dou
         copy_out(out_exhaust, r.second, n);
         return report(WETGAS_REASON_NONE);
     } catch (...) {
-        const reason why = hyx::current_reason();
+        const reason why = wetgas::core::current_reason();
         process_request req;
         req.held[0] = {pair, a, b, flow};
         req.held[1] = {pair_e, a_e, b_e, flow_e};

@@ -5,7 +5,7 @@
 
 #include "interface/catalog.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 const wet_gas& state_cache::obtain(const state_key& k) {
     if (size_ > capacity) size_ = 0;
@@ -68,4 +68,4 @@ state_cache& thread_state_cache() {
     return cache;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -12,7 +12,7 @@
 
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 struct state_key {
     int pair;  // input-pair code as the caller gave it
@@ -73,4 +73,4 @@ private:
 // The calling thread's cache.
 state_cache& thread_state_cache();
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -13,22 +13,22 @@
 #include "interface/units.hpp"
 #include "wetgas.h"
 
-using hyx::reason;
-using hyx::report;
+using wetgas::core::reason;
+using wetgas::core::report;
 
 namespace {
 
 // The input a refusal concerns, with no quantity of its own.
-hyx::failure_detail input_of(int input) { return hyx::input_detail(input, -1, WETGAS_SI); }
+wetgas::core::failure_detail input_of(int input) { return wetgas::core::input_detail(input, -1, WETGAS_SI); }
 
 // A conversion of property prop's quantity: its refusals, then the value.
 template <class Convert>
 int convert(int prop, int units, double value, double* out, Convert f) {
-    hyx::fp_guard guard;
-    if (!hyx::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, input_of(WETGAS_INPUT_PROPERTY));
+    wetgas::core::fp_guard guard;
+    if (!wetgas::core::is_property_code(prop)) return report(WETGAS_REASON_PROPERTY_CODE, input_of(WETGAS_INPUT_PROPERTY));
     if (out == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_of(WETGAS_INPUT_POINTER));
     if (!std::isfinite(value)) return report(WETGAS_REASON_NOT_FINITE, input_of(WETGAS_INPUT_A));
-    const double converted = f(hyx::property_at(prop).kind, value, units);
+    const double converted = f(wetgas::core::property_at(prop).kind, value, units);
     if (!std::isfinite(converted)) return report(WETGAS_REASON_TOO_LARGE_FOR_UNIT, input_of(WETGAS_INPUT_A));
     *out = converted;
     return report(WETGAS_REASON_NONE);
@@ -36,7 +36,7 @@ int convert(int prop, int units, double value, double* out, Convert f) {
 
 // The arguments of the two hint calls, checked.
 int hint_refusal(int quantity) {
-    if (quantity != -1 && !hyx::is_property_code(quantity))
+    if (quantity != -1 && !wetgas::core::is_property_code(quantity))
         return report(WETGAS_REASON_PROPERTY_CODE, input_of(WETGAS_INPUT_PROPERTY));
     return WETGAS_OK;
 }
@@ -46,35 +46,35 @@ int hint_refusal(int quantity) {
 extern "C" {
 
 WETGAS_API int WETGAS_CALL wetgas_to_internal(int prop, int units, double value, double* internal) {
-    return convert(prop, units, value, internal, hyx::from_caller);
+    return convert(prop, units, value, internal, wetgas::core::from_caller);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_from_internal(int prop, int units, double internal, double* value) {
-    return convert(prop, units, internal, value, hyx::to_caller);
+    return convert(prop, units, internal, value, wetgas::core::to_caller);
 }
 
 WETGAS_API int WETGAS_CALL wetgas_input_hint(int quantity, int units, double value, double lower,
                                              double upper, char* text, size_t size,
                                              size_t* length) {
-    hyx::fp_guard guard;
+    wetgas::core::fp_guard guard;
     if (const int refused = hint_refusal(quantity); refused != WETGAS_OK) return refused;
     try {
-        const hyx::unit_hint h = hyx::hint_for(quantity, lower, upper, value, units);
-        const std::string sentence = hyx::hint_text(h, quantity, value, units);
-        return hyx::copy_text(sentence.c_str(), text, size, length);
+        const wetgas::core::unit_hint h = wetgas::core::hint_for(quantity, lower, upper, value, units);
+        const std::string sentence = wetgas::core::hint_text(h, quantity, value, units);
+        return wetgas::core::copy_text(sentence.c_str(), text, size, length);
     } catch (...) {
-        return hyx::translate_current_exception();
+        return wetgas::core::translate_current_exception();
     }
 }
 
 WETGAS_API int WETGAS_CALL wetgas_input_hint_unit(int quantity, int units, double value,
                                                   double lower, double upper, double* meant,
                                                   char* unit, size_t size, size_t* length) {
-    hyx::fp_guard guard;
+    wetgas::core::fp_guard guard;
     if (const int refused = hint_refusal(quantity); refused != WETGAS_OK) return refused;
     if (meant == nullptr) return report(WETGAS_REASON_NULL_POINTER, input_of(WETGAS_INPUT_POINTER));
-    const hyx::unit_hint h = hyx::hint_for(quantity, lower, upper, value, units);
-    const int copied = hyx::copy_text(h.unit != nullptr ? h.unit : "", unit, size, length);
+    const wetgas::core::unit_hint h = wetgas::core::hint_for(quantity, lower, upper, value, units);
+    const int copied = wetgas::core::copy_text(h.unit != nullptr ? h.unit : "", unit, size, length);
     if (copied == WETGAS_OK) *meant = h.unit != nullptr ? h.meant : value;
     return copied;
 }

@@ -3,7 +3,7 @@
 #include "formulations/atmosphere.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 const double unit_factors[7][3] = {
     {1.0, 1.0, 2419.088153749502},             // dynamic viscosity: Pa s -> lb/(ft h)
@@ -120,4 +120,4 @@ const char* unit_text(quantity q, int units) {
     return "1";
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

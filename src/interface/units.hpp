@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace hyx {
+namespace wetgas::core {
 
 // Factors turning an internal value into the caller's unit by multiplication;
 // columns: internal, SI, IP.
@@ -88,4 +88,4 @@ caller_limits altitude_limits(int units);
 // "1" for a fraction or a dimensionless number).
 const char* unit_text(quantity q, int units);
 
-}  // namespace hyx
+}  // namespace wetgas::core

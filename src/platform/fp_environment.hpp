@@ -22,7 +22,7 @@
 #include <cfenv>
 #endif
 
-namespace hyx::platform {
+namespace wetgas::core::platform {
 
 #if defined(WETGAS_FP_MXCSR)
 
@@ -36,4 +36,4 @@ inline void reset_fp_environment() noexcept { std::fesetenv(FE_DFL_ENV); }
 
 #endif
 
-}  // namespace hyx::platform
+}  // namespace wetgas::core::platform

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <string>
 
-namespace hyx::platform {
+namespace wetgas::core::platform {
 
 #if !defined(__cpp_lib_to_chars)
 inline std::string point_as_dot(const char* text) {
@@ -85,4 +85,4 @@ inline bool read_number(const char* first, const char* last, double& out) {
 #endif
 }
 
-}  // namespace hyx::platform
+}  // namespace wetgas::core::platform

@@ -9,7 +9,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "state/strategy.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -243,7 +243,7 @@ double on_adiabatic_line(const wet_gas& in, double hw, double T) {
 process_error::process_error(process_failure why, const parameter_fault& fault)
     : failure(reason_of(why), failure_name(why)), reason(why), parameter(fault) {}
 
-parameter_failure::parameter_failure(hyx::reason why, const parameter_fault& fault)
+parameter_failure::parameter_failure(wetgas::core::reason why, const parameter_fault& fault)
     : failure(why, "process parameter"), parameter(fault) {}
 
 const char* process_sentence(process_failure why) {
@@ -542,4 +542,4 @@ recovery_result heat_recovery(const air_stream& supply, const air_stream& exhaus
     return r;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -29,7 +29,7 @@
 #include "solvers/failure.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Why a process could not be carried out. The message of a process_error is
 // the short name in the comment; process_sentence gives the words.
@@ -89,8 +89,8 @@ public:
 };
 
 // The library's reason of a process failure.
-constexpr hyx::reason reason_of(process_failure why) {
-    return static_cast<hyx::reason>(static_cast<int>(WETGAS_REASON_PROCESS_PARAMETER) - 1 +
+constexpr wetgas::core::reason reason_of(process_failure why) {
+    return static_cast<wetgas::core::reason>(static_cast<int>(WETGAS_REASON_PROCESS_PARAMETER) - 1 +
                                     static_cast<int>(why));
 }
 static_assert(reason_of(process_failure::no_leaving_state) == WETGAS_REASON_PROCESS_NO_LEAVING_STATE,
@@ -100,7 +100,7 @@ static_assert(reason_of(process_failure::no_leaving_state) == WETGAS_REASON_PROC
 // state's own failure (reason t_range), with the parameter it concerns.
 class parameter_failure : public failure {
 public:
-    parameter_failure(hyx::reason why, const parameter_fault& fault);
+    parameter_failure(wetgas::core::reason why, const parameter_fault& fault);
     parameter_fault parameter;
 };
 
@@ -225,4 +225,4 @@ double sensible_heat_ratio(const wet_gas& a, const wet_gas& b);
 // (kJ/kg), its temperature found to adjacent doubles.
 wet_gas state_of_enthalpy(double xw, double h, double p);
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace hyx {
+namespace wetgas::core {
 
 brent_solver::brent_solver(const univariate_function<double, double>& f, double ftol_,
                            double xtol_)
@@ -154,4 +154,4 @@ bool bracket(const univariate_function<double, double>& f, double& x1, double& x
     return false;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

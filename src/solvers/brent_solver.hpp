@@ -7,7 +7,7 @@
 #include "solvers/failure.hpp"
 #include "solvers/univariate_function.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 class univariate_solver {
 public:
@@ -47,4 +47,4 @@ public:
 bool bracket(const univariate_function<double, double>& f, double& x1, double& x2,
              double factor);
 
-}  // namespace hyx
+}  // namespace wetgas::core

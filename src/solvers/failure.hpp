@@ -13,7 +13,7 @@
 
 #include "wetgas.h"
 
-namespace hyx {
+namespace wetgas::core {
 
 using reason = wetgas_reason;
 
@@ -35,4 +35,4 @@ private:
     const char* where_;  // a literal
 };
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -317,4 +317,4 @@ double powell_minimizer::minimize(double x0, double step, double max_distance) {
     }
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

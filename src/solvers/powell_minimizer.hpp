@@ -8,7 +8,7 @@
 #include "solvers/failure.hpp"
 #include "solvers/univariate_function.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 class powell_minimizer {
 public:
@@ -29,4 +29,4 @@ public:
     std::int32_t status = 0;  // 0 before the first call, 1 running/after, 2 after domain error
 };
 
-}  // namespace hyx
+}  // namespace wetgas::core

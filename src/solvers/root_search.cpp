@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace hyx {
+namespace wetgas::core {
 
 bool root_search::solve(double lo, double hi, double x0, double slope0, double& root) {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -122,4 +122,4 @@ bool root_search::solve(double lo, double hi, double x0, double slope0, double& 
     }
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

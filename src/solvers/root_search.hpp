@@ -11,7 +11,7 @@
 #include "solvers/failure.hpp"
 #include "solvers/univariate_function.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 class root_search {
 public:
@@ -39,4 +39,4 @@ public:
     int side = 0;
 };
 
-}  // namespace hyx
+}  // namespace wetgas::core

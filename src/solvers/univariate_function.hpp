@@ -2,7 +2,7 @@
 // and the minimizer.
 #pragma once
 
-namespace hyx {
+namespace wetgas::core {
 
 // Abstract function of one argument. Concrete function objects derive from it
 // and carry the parameters of their equation as data members; a solver holds
@@ -19,4 +19,4 @@ protected:
     ~univariate_function() = default;
 };
 
-}  // namespace hyx
+}  // namespace wetgas::core

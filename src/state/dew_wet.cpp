@@ -37,7 +37,7 @@
 #include "state/saturation_steps.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -362,4 +362,4 @@ double wet_gas::pwet() const {
     return saturation_pressure(T);
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

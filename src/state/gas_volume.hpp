@@ -6,7 +6,7 @@
 
 #include "formulations/mixture.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // True when the molar volume of the mixture (T, p, x) is a positive fixed
 // point of the virial equation: one further pass of the iteration leaves it
@@ -23,4 +23,4 @@ inline bool gas_volume_found(double T, double p, double x) {
     return std::abs(1.0 - v / next) < 1e-5;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

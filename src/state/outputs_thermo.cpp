@@ -12,7 +12,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -197,4 +197,4 @@ double wet_gas::rhw() const {
     return x_water / gas().saturation_over_liquid().xws;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -12,7 +12,7 @@
 #include "formulations/mixture.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -220,4 +220,4 @@ double wet_gas::scm() const {
     return mu / (daw() * rho_m);
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -5,7 +5,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 double wet_gas::vw() const {
     check_valid();
@@ -69,4 +69,4 @@ double wet_gas::cpg() const {
     return saturated_vapour_cp(T);
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

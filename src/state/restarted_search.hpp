@@ -15,7 +15,7 @@
 #include "solvers/powell_minimizer.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // A search restarted from where the previous one left the allowed distance
 // at least doubles its distance from the nearer end of the range (or lands
@@ -153,4 +153,4 @@ double minimize_in_range(const Function& function, double start, double step,
 // 1e3 per K), a jump of the saturation branch far larger.
 inline double root_tolerance(double target, double floor) { return 1e-7 * std::fabs(target) + floor; }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -25,7 +25,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Highest temperature of the ice side of the triple point.
 inline const double ice_side_top = std::nextafter(triple_point_temperature, 0.0);
@@ -87,4 +87,4 @@ double lowest_root_near_step(const Residual& rising, double T, double rounding,
     return T;
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -25,7 +25,7 @@
 #include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -431,4 +431,4 @@ state_values dry_bulb_dew_point(const strategy&, double T, double tdew, double p
 
 }  // namespace solve
 
-}  // namespace hyx
+}  // namespace wetgas::core

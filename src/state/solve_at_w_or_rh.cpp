@@ -23,7 +23,7 @@
 #include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 namespace {
 
@@ -461,4 +461,4 @@ state_values relative_humidity_property(const strategy& how, double rh, double v
 
 }  // namespace solve
 
-}  // namespace hyx
+}  // namespace wetgas::core

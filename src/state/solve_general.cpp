@@ -41,7 +41,7 @@
 #include "state/strategy.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // The state of relative humidity rh at p whose property has the target
 // (solve_at_w_or_rh.cpp): that of the saturated state with a given enthalpy or
@@ -962,4 +962,4 @@ state_values relative_humidities(const strategy&, double rh, double rhw, double 
 
 }  // namespace solve
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -16,7 +16,7 @@
 #include "formulations/caloric.hpp"
 #include "state/wet_gas.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // A quantity that fixes the vapour fraction at the pressure p (Pa) by itself.
 struct water_content {
@@ -187,4 +187,4 @@ state_values relative_humidities(const strategy& how, double rh, double rhw, dou
 inline constexpr strategy at_dry_bulb_and_vapour_fraction{solve::dry_bulb_vapour_fraction};
 inline constexpr strategy at_dry_bulb_and_relative_humidity{solve::dry_bulb_relative_humidity};
 
-}  // namespace hyx
+}  // namespace wetgas::core

@@ -6,7 +6,7 @@
 
 #include "formulations/caloric.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // A mixture property at fixed T and p as a function of the vapour fraction,
 // what depends on T and p alone (the virial coefficients at T) formed once.
@@ -37,4 +37,4 @@ struct at_fixed_dry_bulb {
 double closed_vapour_fraction(mixture_property property, double T, double p,
                               double target, double x, double width, double x_max);
 
-}  // namespace hyx
+}  // namespace wetgas::core

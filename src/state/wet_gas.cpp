@@ -7,7 +7,7 @@
 
 #include "state/strategy.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Each test is written so that a NaN fails it: a value passes only when it
 // lies between the two ends, both included.
@@ -103,4 +103,4 @@ double humidity_ratio_vapour_fraction(double W, double) {
     return mole_fraction_of_humidity_ratio(W);
 }
 
-}  // namespace hyx
+}  // namespace wetgas::core

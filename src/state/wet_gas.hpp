@@ -9,7 +9,7 @@
 #include "formulations/mixture.hpp"
 #include "solvers/failure.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 
 // Range of the state, both ends accepted.
 constexpr double state_t_min = 173.15;     // K
@@ -166,4 +166,4 @@ double wet_bulb(const mixture& m, double dew_point);
 // ASHRAE approximation of the dew point, K; p in Pa, W in kg/kg.
 double dew_point_estimate(double p, double W);
 
-}  // namespace hyx
+}  // namespace wetgas::core

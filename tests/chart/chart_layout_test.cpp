@@ -15,7 +15,7 @@
 #include "chart/chart_model.hpp"
 #include "interface/catalog.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -250,4 +250,4 @@ TEST(ChartLayout, MollierDiagramGeometry) {
 }
 
 }  // namespace
-}  // namespace hyx
+}  // namespace wetgas::core

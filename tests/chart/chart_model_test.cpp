@@ -14,7 +14,7 @@
 
 #include "interface/catalog.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 // A marked state from a dry bulb (caller's unit) and a relative humidity.
@@ -89,4 +89,4 @@ TEST(ChartModel, ProcessesAndPointsCarryTheirNumbers) {
 }
 
 }  // namespace
-}  // namespace hyx
+}  // namespace wetgas::core

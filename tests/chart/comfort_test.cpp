@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 // ISO 7730:2005, Annex D, Table D.1: the standard's own check values of its
@@ -112,4 +112,4 @@ TEST(Comfort, CoolingEffectAsASecondComputationGivesIt) {
 }
 
 }  // namespace
-}  // namespace hyx
+}  // namespace wetgas::core

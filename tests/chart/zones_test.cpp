@@ -16,7 +16,7 @@
 #include "formulations/atmosphere.hpp"
 #include "interface/catalog.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 constexpr double atm = 101325.0;
@@ -371,4 +371,4 @@ TEST(Zones, HoursOfASeriesOnEachSide) {
 }
 
 }  // namespace
-}  // namespace hyx
+}  // namespace wetgas::core

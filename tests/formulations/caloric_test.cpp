@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 mixture record_of(double T, double p, double xw) { return mixture(T, p, xw); }
 

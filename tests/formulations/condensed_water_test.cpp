@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 double condensed_entropy(double T) { return T < 273.16 ? ice_entropy(T) : liquid_entropy(T); }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 // ln f and the vapour pressure f ps of air saturated at T and p, from the
 // iteration.

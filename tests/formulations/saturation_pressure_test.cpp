@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 double liquid_only(double T) { return liquid_saturation_pressure(T); }
 double liquid_slope(double T) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 using saturation_result = saturated_air;
 

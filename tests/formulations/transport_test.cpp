@@ -9,12 +9,12 @@
 
 namespace {
 
-using hyx::air_transport;
-using hyx::saturated_vapour_density;
-using hyx::vapour_air_diffusivity;
-using hyx::water_conductivity;
-using hyx::water_viscosity;
-using hyx::wilke_mix;
+using wetgas::core::air_transport;
+using wetgas::core::saturated_vapour_density;
+using wetgas::core::vapour_air_diffusivity;
+using wetgas::core::water_conductivity;
+using wetgas::core::water_viscosity;
+using wetgas::core::wilke_mix;
 
 // Relative comparison with a tolerance that carries its reason.
 void expect_relative(double got, double expected, double tol, const char* source) {

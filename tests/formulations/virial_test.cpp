@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 // The reason the mixture's constructor refuses (T, p) with, none when it
 // takes them.

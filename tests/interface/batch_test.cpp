@@ -138,7 +138,7 @@ batch_input tdb_w_grid(int units) {
 // states. States where one of those properties fails are left out.
 batch_input inputs_for_pair(int pair, int units) {
     // The pair's inputs are properties of the state, named in the pair table.
-    const hyx::pair_row& row = hyx::pair_at(pair);
+    const wetgas::core::pair_row& row = wetgas::core::pair_at(pair);
     const int props_of_pair[2] = {row.a, row.b};
     const batch_input grid = tdb_w_grid(units);
     batch_input in;
@@ -209,7 +209,7 @@ TEST(Batch, ThreadedChunksMatchSingleThread) {
 // The batch call fixes states on records of its own: the calling thread's
 // cache, which wetgas_eval uses, is neither read nor filled.
 TEST(Batch, LeavesTheStateCacheAlone) {
-    hyx::state_cache& cache = hyx::thread_state_cache();
+    wetgas::core::state_cache& cache = wetgas::core::thread_state_cache();
     cache.reset();
     batch_input in = tdb_w_grid(WETGAS_SI);
     in.props = {WETGAS_PROP_HM, WETGAS_PROP_RH};

@@ -13,7 +13,7 @@ namespace {
 class StateCache : public ::testing::Test {
 protected:
     void SetUp() override { cache().reset(); }
-    static hyx::state_cache& cache() { return hyx::thread_state_cache(); }
+    static wetgas::core::state_cache& cache() { return wetgas::core::thread_state_cache(); }
     static int eval(double t, double w, int prop = WETGAS_PROP_XW, int units = 0,
                     double p = 1.01325) {
         double out = 0;

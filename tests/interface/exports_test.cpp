@@ -166,7 +166,7 @@ TEST(WetgasEval, ResultCodesAndConversions) {
 
 TEST(WetgasEval, PressureInBarTimes1e5AndInPsiDividedByItsFactor) {
     // The internal pressure is read back through the cache key.
-    hyx::state_cache& cache = hyx::thread_state_cache();
+    wetgas::core::state_cache& cache = wetgas::core::thread_state_cache();
     cache.reset();
     double out = 0;
     ASSERT_EQ(wetgas_eval(2, 20.0, 0.01, 1.01325, 0, 0, &out), 0);
@@ -178,7 +178,7 @@ TEST(WetgasEval, PressureInBarTimes1e5AndInPsiDividedByItsFactor) {
     // in psi divided by the factor (14.696 / 0.000145038).
     const double pressures[] = {101325.0, 100000.0, 101325.16995545995};
     const std::uint64_t fixes = cache.fixes();
-    hyx::state_key key{2, 293.15, 0.01, pressures[0]};
+    wetgas::core::state_key key{2, 293.15, 0.01, pressures[0]};
     cache.obtain(key);
     key = {2, 293.15, 0.01, pressures[1]};
     cache.obtain(key);

@@ -29,23 +29,23 @@ TEST(PropertyNames, CodeOfText) {
         {"", -1}, {"   ", -1}, {"rh", 13}, {"Rh", 13}, {"RH", 13}, {"p", 3}, {"ds", 45},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(hyx::property_code_of(hyx::trim_name(c.text)), c.code) << '"' << c.text << '"';
+        EXPECT_EQ(wetgas::core::property_code_of(wetgas::core::trim_name(c.text)), c.code) << '"' << c.text << '"';
     }
 }
 
 TEST(PropertyNames, EveryNameInAnyCaseGivesItsCode) {
-    for (int n = 0; n < hyx::property_count; ++n) {
-        std::string mixed = hyx::property_name(n);
+    for (int n = 0; n < wetgas::core::property_count; ++n) {
+        std::string mixed = wetgas::core::property_name(n);
         for (std::size_t i = 0; i < mixed.size(); i += 2)
             mixed[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(mixed[i])));
-        EXPECT_EQ(hyx::property_code_of(hyx::trim_name(mixed.c_str())), n) << mixed;
-        EXPECT_EQ(hyx::property_code_of(hyx::trim_name((" " + mixed + "\n").c_str())), n);
+        EXPECT_EQ(wetgas::core::property_code_of(wetgas::core::trim_name(mixed.c_str())), n) << mixed;
+        EXPECT_EQ(wetgas::core::property_code_of(wetgas::core::trim_name((" " + mixed + "\n").c_str())), n);
     }
 }
 
 TEST(PropertyNames, TrimKeepsInnerSpaceAndOtherBytes) {
-    EXPECT_EQ(hyx::trim_name("  a b\t"), "A B");
-    EXPECT_EQ(hyx::trim_name("\xe9t\xc3"), "\xe9T\xc3");
+    EXPECT_EQ(wetgas::core::trim_name("  a b\t"), "A B");
+    EXPECT_EQ(wetgas::core::trim_name("\xe9t\xc3"), "\xe9T\xc3");
 }
 
 struct lookup_case {
@@ -99,7 +99,7 @@ TEST(PropertyLookup, NamesCodesAndCommonWords) {
 // Every word of the table is found, written in capitals with hyphens, and
 // is its own nearest; wetgas_eval_str keeps its rule and takes none of them.
 TEST(PropertyLookup, EveryCommonWordAndOnlyThroughTheLookup) {
-    for (const hyx::property_word* w = hyx::property_words_begin(); w != hyx::property_words_end();
+    for (const wetgas::core::property_word* w = wetgas::core::property_words_begin(); w != wetgas::core::property_words_end();
          ++w) {
         std::string written = w->words;
         for (char& c : written) c = c == ' ' ? '-' : static_cast<char>(std::toupper(c));
@@ -143,8 +143,8 @@ TEST(PropertyNearest, NearMissesAndNothingNear) {
 }
 
 TEST(PropertyNames, WordsAreKeyedOneWay) {
-    EXPECT_EQ(hyx::words_of("  Dew-Point\t_temperature "), "dew point temperature");
-    EXPECT_EQ(hyx::words_of("\xc3\x89T\xc3\x89"), "\xc3\x89t\xc3\x89");
+    EXPECT_EQ(wetgas::core::words_of("  Dew-Point\t_temperature "), "dew point temperature");
+    EXPECT_EQ(wetgas::core::words_of("\xc3\x89T\xc3\x89"), "\xc3\x89t\xc3\x89");
 }
 
 }  // namespace

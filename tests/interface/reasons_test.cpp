@@ -332,7 +332,7 @@ TEST(Reasons, BatchGivesItsFirstFailedElement) {
 // reason, whoever throws it (the solvers, the state, the processes), and
 // anything else a fault of the library.
 TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
-    using hyx::reason;
+    using wetgas::core::reason;
     struct exception_case {
         const char* what;
         std::function<void()> raise;
@@ -340,19 +340,19 @@ TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
         int result;
     };
     const exception_case cases[] = {
-        {"failure", [] { throw hyx::failure(WETGAS_REASON_RH_RANGE, "wet_gas::rh_range"); },
+        {"failure", [] { throw wetgas::core::failure(WETGAS_REASON_RH_RANGE, "wet_gas::rh_range"); },
          WETGAS_REASON_RH_RANGE, 4},
-        {"a failure without a where", [] { throw hyx::failure(WETGAS_REASON_NO_STATE); },
+        {"a failure without a where", [] { throw wetgas::core::failure(WETGAS_REASON_NO_STATE); },
          WETGAS_REASON_NO_STATE, 4},
         {"evaluations ran out",
-         [] { throw hyx::failure(WETGAS_REASON_NOT_CONVERGED, "brent_solver"); },
+         [] { throw wetgas::core::failure(WETGAS_REASON_NOT_CONVERGED, "brent_solver"); },
          WETGAS_REASON_NOT_CONVERGED, 2},
-        {"state never fixed", [] { (void)hyx::wet_gas().tdb(); }, WETGAS_REASON_INTERNAL, 2},
+        {"state never fixed", [] { (void)wetgas::core::wet_gas().tdb(); }, WETGAS_REASON_INTERNAL, 2},
         {"bad dispatch code", [] { throw std::invalid_argument("wet_gas::at_pair"); },
          WETGAS_REASON_INTERNAL, 2},
         {"untyped domain error", [] { throw std::domain_error("x"); }, WETGAS_REASON_INTERNAL, 2},
         {"memory", [] { throw std::bad_alloc(); }, WETGAS_REASON_OUT_OF_MEMORY, 2},
-        {"process", [] { throw hyx::process_error(hyx::process_failure::drying); },
+        {"process", [] { throw wetgas::core::process_error(wetgas::core::process_failure::drying); },
          WETGAS_REASON_PROCESS_DRYING, 4},
         {"not a std::exception", [] { throw 7; }, WETGAS_REASON_INTERNAL, 2},
     };
@@ -361,12 +361,12 @@ TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
             c.raise();
             ADD_FAILURE() << c.what << " did not throw";
         } catch (...) {
-            EXPECT_EQ(hyx::current_reason(), c.why) << c.what;
+            EXPECT_EQ(wetgas::core::current_reason(), c.why) << c.what;
         }
-        EXPECT_EQ(hyx::result_of(c.why), c.result) << c.what;
+        EXPECT_EQ(wetgas::core::result_of(c.why), c.result) << c.what;
     }
-    EXPECT_STREQ(hyx::reason_text(WETGAS_REASON_PROCESS_DRYING),
-                 hyx::process_sentence(hyx::process_failure::drying));
+    EXPECT_STREQ(wetgas::core::reason_text(WETGAS_REASON_PROCESS_DRYING),
+                 wetgas::core::process_sentence(wetgas::core::process_failure::drying));
 }
 
 }  // namespace

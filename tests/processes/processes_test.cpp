@@ -13,7 +13,7 @@
 #include "formulations/saturation_pressure.hpp"
 #include "interface/catalog.hpp"
 
-namespace hyx {
+namespace wetgas::core {
 namespace {
 
 constexpr double p0 = 101325.0;
@@ -378,4 +378,4 @@ TEST(Processes, RefusalsWithTheirReasons) {
 }
 
 }  // namespace
-}  // namespace hyx
+}  // namespace wetgas::core

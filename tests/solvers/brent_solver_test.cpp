@@ -39,7 +39,7 @@ TEST(brent_solver, accepts_an_end_within_ftol_before_looking_further) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
-        hyx::brent_solver solver(f, r.ftol, 1e-8);
+        wetgas::core::brent_solver solver(f, r.ftol, 1e-8);
         EXPECT_EQ(solver.solve(r.x1, r.x2), r.root);
         EXPECT_EQ(solver.evaluations, r.evaluations);
         EXPECT_EQ(f.points.size(), r.evaluations);
@@ -55,7 +55,7 @@ TEST(brent_solver, a_tiny_end_value_is_not_a_root_when_ftol_is_zero) {
     // of half the absolute tolerance (0.5e-9) lands beyond the root, and the
     // argument test then accepts 1e-300 on the third evaluation.
     recorded f([](double x) { return x; });
-    hyx::brent_solver solver(f, 0.0, 1e-8);
+    wetgas::core::brent_solver solver(f, 0.0, 1e-8);
     EXPECT_EQ(solver.solve(1e-300, -1.0), 1e-300);
     EXPECT_EQ(solver.evaluations, 3u);
     ASSERT_EQ(f.points.size(), 3u);
@@ -66,7 +66,7 @@ TEST(brent_solver, a_tiny_end_value_is_not_a_root_when_ftol_is_zero) {
 
 TEST(brent_solver, ends_of_the_same_sign_throw_after_two_evaluations) {
     recorded f([](double x) { return x * x + 1; });
-    hyx::brent_solver solver(f, 0.0, 1e-8);
+    wetgas::core::brent_solver solver(f, 0.0, 1e-8);
     try {
         solver.solve(-1.0, 2.0);
         FAIL() << "no exception";
@@ -78,7 +78,7 @@ TEST(brent_solver, ends_of_the_same_sign_throw_after_two_evaluations) {
 
     // With the end values supplied nothing is evaluated.
     recorded g([](double x) { return x * x + 1; });
-    hyx::brent_solver direct(g, 0.0, 1e-8);
+    wetgas::core::brent_solver direct(g, 0.0, 1e-8);
     EXPECT_THROW(direct.solve(-1.0, 2.0, 2.0, 5.0), std::domain_error);
     EXPECT_TRUE(g.points.empty());
 }
@@ -102,12 +102,12 @@ TEST(brent_solver, the_101st_evaluation_is_never_accepted) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(step_at(r.r));
-        hyx::brent_solver solver(f, 0.0, 0.0);
+        wetgas::core::brent_solver solver(f, 0.0, 0.0);
         if (r.throws) {
             try {
                 solver.solve(0.0, 1.0);
                 ADD_FAILURE() << "no exception";
-            } catch (const hyx::failure& e) {
+            } catch (const wetgas::core::failure& e) {
                 EXPECT_EQ(e.why(), WETGAS_REASON_NOT_CONVERGED);
             }
             EXPECT_EQ(solver.evaluations, 101u);
@@ -143,7 +143,7 @@ TEST(brent_solver, argument_tolerance_is_absolute_below_0_1_and_relative_above) 
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
-        hyx::brent_solver solver(f, 0.0, xtol);
+        wetgas::core::brent_solver solver(f, 0.0, xtol);
         const double root = solver.solve(r.x1, r.x2);
         // The tolerance is formed from the final b, the returned root.
         const double expected_tol = xtol * (std::fabs(root) >= 0.1 ? std::fabs(root) : 0.1);
@@ -177,7 +177,7 @@ TEST(brent_solver, equal_magnitudes_at_the_ends_exchange_nothing) {
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << "f1 " << r.f1 << " f2 " << r.f2);
         recorded f([&r](double x) { return x < 1.0000000005 ? r.f1 : r.f2; });
-        hyx::brent_solver solver(f, 0.0, 1e-8);
+        wetgas::core::brent_solver solver(f, 0.0, 1e-8);
         EXPECT_EQ(solver.solve(x1, x2), r.root);
         EXPECT_EQ(solver.evaluations, 2u);
         EXPECT_EQ(solver.error, x2 - x1);
@@ -186,7 +186,7 @@ TEST(brent_solver, equal_magnitudes_at_the_ends_exchange_nothing) {
 
 TEST(brent_solver, solve_with_known_ends_continues_the_count) {
     recorded f(step_at(std::ldexp(1.0, -3)));
-    hyx::brent_solver solver(f, 0.0, 0.0);
+    wetgas::core::brent_solver solver(f, 0.0, 0.0);
     solver.evaluations = 10;
     EXPECT_EQ(solver.solve(0.0, 1.0, -1.0, 1.0), 0.125);
     EXPECT_EQ(f.points, (std::vector<double>{0.5, 0.25, 0.125}));
@@ -209,7 +209,7 @@ TEST(brent_solver, nan_end_values_bracket_nothing) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
-        hyx::brent_solver solver(f, 0.0, 1e-8);
+        wetgas::core::brent_solver solver(f, 0.0, 1e-8);
         EXPECT_THROW(solver.solve(r.x1, r.x2), std::domain_error);
         EXPECT_EQ(solver.evaluations, 2u);
     }
@@ -235,7 +235,7 @@ TEST(bracket, widens_the_end_of_smaller_magnitude_until_the_sign_changes) {
         recorded f(r.f);
         double x1 = 0.5;
         double x2 = 0.6;
-        EXPECT_TRUE(hyx::bracket(f, x1, x2, 1.6));
+        EXPECT_TRUE(wetgas::core::bracket(f, x1, x2, 1.6));
         // The check values are decimal; 1e-15 covers the rounding of the
         // widening arithmetic.
         ASSERT_EQ(f.points.size(), r.points.size());
@@ -253,7 +253,7 @@ TEST(bracket, gives_up_after_100_widenings) {
     recorded f([](double) { return 1.0; });
     double x1 = 0.5;
     double x2 = 0.6;
-    EXPECT_FALSE(hyx::bracket(f, x1, x2, 1.6));
+    EXPECT_FALSE(wetgas::core::bracket(f, x1, x2, 1.6));
     EXPECT_EQ(f.points.size(), 102u);
     EXPECT_EQ(x1, 0.5);
     EXPECT_EQ(x2, f.points.back());
@@ -267,7 +267,7 @@ TEST(bracket, equal_ends_throw_before_any_evaluation) {
         double x1 = e[0];
         double x2 = e[1];
         try {
-            hyx::bracket(f, x1, x2, 1.6);
+            wetgas::core::bracket(f, x1, x2, 1.6);
             ADD_FAILURE() << "no exception";
         } catch (const std::domain_error& error) {
             EXPECT_EQ(std::string(error.what()), "bracket");

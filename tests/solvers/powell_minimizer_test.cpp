@@ -16,8 +16,8 @@ using hyx_test::recorded;
 
 double parabola(double x) { return (x - 3) * (x - 3); }
 
-hyx::powell_minimizer minimizer(const recorded& f, double xtol, std::uint64_t max_evaluations = 100) {
-    hyx::powell_minimizer m;
+wetgas::core::powell_minimizer minimizer(const recorded& f, double xtol, std::uint64_t max_evaluations = 100) {
+    wetgas::core::powell_minimizer m;
     m.function = &f;
     m.xtol = xtol;
     m.max_evaluations = max_evaluations;
@@ -38,11 +38,11 @@ void expect_points(const std::vector<double>& actual, const std::vector<double>&
 enum class ending { returned, domain_error, range_error, convergence_error };
 
 // Runs minimize and tells how it ended, by the reason of its failure.
-ending run(hyx::powell_minimizer& m, double x0, double step, double max_distance) {
+ending run(wetgas::core::powell_minimizer& m, double x0, double step, double max_distance) {
     try {
         m.minimize(x0, step, max_distance);
         return ending::returned;
-    } catch (const hyx::failure& e) {
+    } catch (const wetgas::core::failure& e) {
         switch (e.why()) {
             case WETGAS_REASON_SEARCH_WITHOUT_ROOM: return ending::domain_error;
             case WETGAS_REASON_SEARCH_LIMIT: return ending::range_error;
@@ -70,7 +70,7 @@ TEST(powell_minimizer, search_and_refinement_evaluate_the_check_points) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(parabola);
-        hyx::powell_minimizer m = minimizer(f, 1e-8);
+        wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
         const double xmin = m.minimize(0, r.step, r.max_distance);
         expect_points(f.points, r.points);
         if (r.evaluations != 0) {
@@ -86,7 +86,7 @@ TEST(powell_minimizer, search_and_refinement_evaluate_the_check_points) {
 
 TEST(powell_minimizer, a_constant_function_returns_the_start_point) {
     recorded f([](double) { return 7.0; });
-    hyx::powell_minimizer m = minimizer(f, 1e-8);
+    wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
     EXPECT_EQ(m.minimize(0, 0.1, 10), 0.0);
     expect_points(f.points, {0, 0.1, -0.1, 0.002, -0.002, 9e-09, -9e-09});
     EXPECT_EQ(f.points.size(), 7u);
@@ -95,7 +95,7 @@ TEST(powell_minimizer, a_constant_function_returns_the_start_point) {
 
 TEST(powell_minimizer, minimum_beyond_the_allowed_distance_is_a_range_error) {
     recorded f(parabola);
-    hyx::powell_minimizer m = minimizer(f, 1e-8);
+    wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
     EXPECT_EQ(run(m, 0, 0.1, 2), ending::range_error);
     // The fifth point is the allowed distance, the sixth the probe back.
     expect_points(f.points, {0, 0.1, 0.2, 1.1, 2, 1.991});
@@ -106,7 +106,7 @@ TEST(powell_minimizer, minimum_beyond_the_allowed_distance_is_a_range_error) {
 
     // Downhill all the way to the lower end of the distance.
     recorded g([](double x) { return x; });
-    hyx::powell_minimizer down = minimizer(g, 1e-8);
+    wetgas::core::powell_minimizer down = minimizer(g, 1e-8);
     EXPECT_EQ(run(down, 300, -0.1, 126.85), ending::range_error);
     EXPECT_EQ(down.x, 300 - 126.85);
     EXPECT_EQ(down.status, 1);
@@ -136,7 +136,7 @@ TEST(powell_minimizer, inconsistent_settings_are_a_domain_error_after_one_evalua
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(parabola);
-        hyx::powell_minimizer m = minimizer(f, r.xtol);
+        wetgas::core::powell_minimizer m = minimizer(f, r.xtol);
         EXPECT_EQ(run(m, r.x0, r.step, r.max_distance), ending::domain_error);
         EXPECT_EQ(f.points.size(), 1u);
         EXPECT_EQ(m.evaluations, 1u);
@@ -160,7 +160,7 @@ TEST(powell_minimizer, evaluation_limit_is_a_convergence_error_unless_the_last_e
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << "max_evaluations " << r.max_evaluations);
         recorded f(parabola);
-        hyx::powell_minimizer m = minimizer(f, 1e-8, r.max_evaluations);
+        wetgas::core::powell_minimizer m = minimizer(f, 1e-8, r.max_evaluations);
         EXPECT_EQ(run(m, 0, 0.1, 10), r.end);
         EXPECT_EQ(f.points.size(), r.max_evaluations);
         EXPECT_EQ(m.status, 1);
@@ -172,7 +172,7 @@ TEST(powell_minimizer, evaluation_limit_is_a_convergence_error_unless_the_last_e
 
 TEST(powell_minimizer, negative_xtol_is_stored_as_zero_and_ends_without_room) {
     recorded f(parabola);
-    hyx::powell_minimizer m = minimizer(f, -1);
+    wetgas::core::powell_minimizer m = minimizer(f, -1);
     EXPECT_EQ(run(m, 0, 0.1, 10), ending::convergence_error);
     EXPECT_EQ(m.xtol, 0.0);
     EXPECT_EQ(m.status, 1);
@@ -186,7 +186,7 @@ TEST(powell_minimizer, a_step_lost_in_rounding_is_enlarged_by_factors_of_5) {
     // 300 + step/2, 2.5e-13 does not.
     ASSERT_EQ(300 + 0.5 * (1e-14 * 5), 300.0);
     recorded f([](double x) { return (x - 301) * (x - 301); });
-    hyx::powell_minimizer m = minimizer(f, 0);
+    wetgas::core::powell_minimizer m = minimizer(f, 0);
     run(m, 300, 1e-14, 10);
     ASSERT_GE(f.points.size(), 2u);
     EXPECT_EQ(f.points[1], 300 + 1e-14 * 5 * 5);
@@ -201,7 +201,7 @@ TEST(powell_minimizer, a_tie_with_the_best_value_in_the_bracket_update_ends) {
         return d * d;
     };
     recorded f(flat);
-    hyx::powell_minimizer m = minimizer(f, 1e-8);
+    wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
     const double xmin = m.minimize(0, 0.1, 10);
     ASSERT_GE(f.points.size(), 8u);
     EXPECT_EQ(flat(f.points[4]), 0.0);
@@ -234,7 +234,7 @@ TEST(powell_minimizer, nan_values_rank_above_every_number) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
-        hyx::powell_minimizer m = minimizer(f, 1e-8);
+        wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
         EXPECT_EQ(run(m, 0, 0.1, 10), r.end);
         EXPECT_NEAR(m.x, r.x, 1e-8);  // xtol
         EXPECT_LE(m.evaluations, 100u);
@@ -248,7 +248,7 @@ TEST(powell_minimizer, an_exception_of_the_function_passes_through) {
         if (x > 1) throw failure{};
         return parabola(x);
     });
-    hyx::powell_minimizer m = minimizer(f, 1e-8);
+    wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
     m.fx = -1;
     EXPECT_THROW(m.minimize(0, 0.1, 10), failure);
     EXPECT_EQ(m.x, f.points.back());  // the argument of the failed evaluation

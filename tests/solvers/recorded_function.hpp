@@ -10,7 +10,7 @@
 
 namespace hyx_test {
 
-struct recorded final : hyx::univariate_function<double, double> {
+struct recorded final : wetgas::core::univariate_function<double, double> {
     explicit recorded(std::function<double(double)> f) : f(std::move(f)) {}
     double operator()(const double& x) const override {
         points.push_back(x);

@@ -38,7 +38,7 @@ TEST(root_search, finds_roots_to_the_last_ulps) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
-        hyx::root_search search(f);
+        wetgas::core::root_search search(f);
         double root = 0;
         ASSERT_TRUE(search.solve(r.lo, r.hi, r.x0, r.slope0, root));
         EXPECT_NEAR(root, r.root, 4.0 * std::nextafter(r.root, inf) - 4.0 * r.root);
@@ -53,7 +53,7 @@ TEST(root_search, finds_roots_to_the_last_ulps) {
 // A good start and slope: Newton then secant steps, few evaluations.
 TEST(root_search, converges_in_a_few_steps_from_a_good_start) {
     recorded f([](double x) { return std::log(x / 300.0); });
-    hyx::root_search search(f);
+    wetgas::core::root_search search(f);
     search.step_tolerance = 1e-9;
     double root = 0;
     ASSERT_TRUE(search.solve(173.15, 645.15, 300.1, 1.0 / 300.1, root));
@@ -77,7 +77,7 @@ TEST(root_search, reports_the_side_of_a_root_outside_the_interval) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
-        hyx::root_search search(f);
+        wetgas::core::root_search search(f);
         double root = -7;
         EXPECT_FALSE(search.solve(0, 10, 5, 1, root));
         EXPECT_EQ(search.side, r.side);
@@ -85,7 +85,7 @@ TEST(root_search, reports_the_side_of_a_root_outside_the_interval) {
         EXPECT_EQ(f.points.back(), r.side < 0 ? 0 : 10);
     }
     recorded at_end([](double x) { return x; });
-    hyx::root_search search(at_end);
+    wetgas::core::root_search search(at_end);
     double root = -7;
     EXPECT_TRUE(search.solve(0, 10, 5, 1, root));
     EXPECT_EQ(root, 0);
@@ -93,13 +93,13 @@ TEST(root_search, reports_the_side_of_a_root_outside_the_interval) {
 
 TEST(root_search, throws_after_the_evaluation_limit) {
     recorded f([](double x) { return x - 3.0; });
-    hyx::root_search search(f);
+    wetgas::core::root_search search(f);
     search.max_evaluations = 1;
     double root = 0;
     try {
         search.solve(0, 10, 7, 1e-3, root);
         ADD_FAILURE() << "no exception";
-    } catch (const hyx::failure& e) {
+    } catch (const wetgas::core::failure& e) {
         EXPECT_EQ(e.why(), WETGAS_REASON_NOT_CONVERGED);
     }
     EXPECT_EQ(f.points.size(), 1u);

@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 constexpr double triple = 273.16;
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 using accessor = double (wet_gas::*)() const;
 
 wet_gas state_at(double T, double W, double p) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 wet_gas state_at(double T, double W, double p) {
     wet_gas g;

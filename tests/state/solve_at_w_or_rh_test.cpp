@@ -23,25 +23,25 @@ namespace {
 
 // Vapour mole fraction at saturation at T (K) and p (Pa).
 double saturated_xw(double T, double p) {
-    return hyx::mixture(T, p).saturation().xws;
+    return wetgas::core::mixture(T, p).saturation().xws;
 }
 
 // A state written directly from T, p and xw, so that its outputs can be
 // given to the setters under test without any other setter.
-hyx::wet_gas state_of(double T, double p, double xw) { return hyx::wet_gas({T, p, xw}); }
+wetgas::core::wet_gas state_of(double T, double p, double xw) { return wetgas::core::wet_gas({T, p, xw}); }
 
-hyx::wet_gas state_at_w(double T, double p, double W) {
-    return state_of(T, p, hyx::mole_fraction_of_humidity_ratio(W));
+wetgas::core::wet_gas state_at_w(double T, double p, double W) {
+    return state_of(T, p, wetgas::core::mole_fraction_of_humidity_ratio(W));
 }
 
 // The reason the C interface gives for the exception a call throws; none
 // when it returns.
 template <class Call>
-hyx::reason failure_of(Call call) {
+wetgas::core::reason failure_of(Call call) {
     try {
         call();
     } catch (...) {
-        return hyx::current_reason();
+        return wetgas::core::current_reason();
     }
     return WETGAS_REASON_NONE;
 }
@@ -54,7 +54,7 @@ protected:
         at_pair(state, 0, 303.15, 293.15, 101325.0);
         ASSERT_NEAR(state.xw(), 0.01671, 5e-6) << "printed to 4 digits";
     }
-    hyx::wet_gas state;
+    wetgas::core::wet_gas state;
 };
 
 TEST_F(WetBulbCheckState, FoundAgainByEverySetterThatTakesItsValues) {
@@ -62,7 +62,7 @@ TEST_F(WetBulbCheckState, FoundAgainByEverySetterThatTakesItsValues) {
     EXPECT_NEAR(W, 0.010571, 5e-7) << "printed to 5 significant digits";
     EXPECT_NEAR(h, 57.20, 0.005) << "printed to 4 significant digits";
     EXPECT_NEAR(rh, 0.3971, 5e-5) << "printed to 4 digits";
-    EXPECT_NEAR(hyx::dew_point_estimate(101325.0, W), 288.067, 5e-4)
+    EXPECT_NEAR(wetgas::core::dew_point_estimate(101325.0, W), 288.067, 5e-4)
         << "start of the humidity-ratio searches, printed to 6 digits";
 
     struct {
@@ -77,7 +77,7 @@ TEST_F(WetBulbCheckState, FoundAgainByEverySetterThatTakesItsValues) {
         {"RH, TWB", WETGAS_PAIR_RH_TWB, rh, 293.15},
     };
     for (const auto& c : cases) {
-        hyx::wet_gas g;
+        wetgas::core::wet_gas g;
         at_pair(g, c.call, c.a, c.b, 101325.0);
         // Minimizer xtol 1e-8 K, root finder 1e-10 relative; the wet bulb of
         // the state itself is a minimum to 1e-8 K.
@@ -92,14 +92,14 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
     // 257.977 K, 84.827 K from the lower end. Its first search reaches up to
     // 342.805 K, a second to 512.459 K, a third to 645.15 K.
     const double p = 101325.0, W = 0.001;
-    EXPECT_NEAR(hyx::dew_point_estimate(p, W), 257.977, 5e-4) << "printed to 6 digits";
+    EXPECT_NEAR(wetgas::core::dew_point_estimate(p, W), 257.977, 5e-4) << "printed to 6 digits";
     const double temperatures[] = {280.0, 330.0, 400.0, 500.0, 600.0, 645.0};
     for (const double T : temperatures) {
         const double h = state_at_w(T, p, W).hm();
-        hyx::wet_gas g;
+        wetgas::core::wet_gas g;
         at_pair(g, WETGAS_PAIR_W_H, W, h, p);
         EXPECT_NEAR(g.tdb(), T, 1e-6) << "minimizer xtol 1e-8 K; T = " << T;
-        EXPECT_EQ(g.xw(), hyx::mole_fraction_of_humidity_ratio(W));
+        EXPECT_EQ(g.xw(), wetgas::core::mole_fraction_of_humidity_ratio(W));
     }
     const double h600 = state_at_w(600.0, p, W).hm();
     EXPECT_NEAR(h600, 337.3, 0.05) << "printed to 4 digits";
@@ -108,18 +108,18 @@ TEST(AtWH, RestartsCarryTheSearchAcrossTheRange) {
     // have (cp near 1.07 kJ/(kg K) over the last 55 K): the third search
     // ends on the upper end and the setter gives up with its own message.
     const double h_top = state_at_w(645.15, p, W).hm();
-    hyx::wet_gas g;
+    wetgas::core::wet_gas g;
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_W_H, W, h_top + 55.0, p); }), WETGAS_REASON_NO_STATE);
-    EXPECT_THROW(g.p(), hyx::failure) << "a failure fixes no state";
+    EXPECT_THROW(g.p(), wetgas::core::failure) << "a failure fixes no state";
 }
 
 // The residual of at_w_h, recording where it is evaluated.
-struct enthalpy_at_w : hyx::univariate_function<double, double> {
+struct enthalpy_at_w : wetgas::core::univariate_function<double, double> {
     double xw = 0, p = 0, target = 0;
     mutable std::vector<double> points;
     double operator()(const double& T) const override {
         points.push_back(T);
-        const double r = target - hyx::mixture_enthalpy(hyx::mixture(T, p, xw));
+        const double r = target - wetgas::core::mixture_enthalpy(wetgas::core::mixture(T, p, xw));
         return r * r;
     }
 };
@@ -129,11 +129,11 @@ TEST(RestartedSearch, StartsOfTheRestartsAtW0001) {
     // search from 257.977 K may reach 84.827 K and ends at 342.805 K; the
     // second, started there, ends at 512.459 K; the third finds 600 K.
     enthalpy_at_w f;
-    f.xw = hyx::mole_fraction_of_humidity_ratio(0.001);
+    f.xw = wetgas::core::mole_fraction_of_humidity_ratio(0.001);
     f.p = 101325.0;
     f.target = state_at_w(600.0, f.p, 0.001).hm();
-    const double start = hyx::dew_point_estimate(f.p, 0.001);
-    const double T = hyx::search_in_range(f, start, 0.1, "wetgas::at_w_h", 173.15, 645.15);
+    const double start = wetgas::core::dew_point_estimate(f.p, 0.001);
+    const double T = wetgas::core::search_in_range(f, start, 0.1, "wetgas::at_w_h", 173.15, 645.15);
     EXPECT_NEAR(T, 600.0, 1e-6) << "minimizer xtol 1e-8 K";
     const auto reached = [&](double x) {
         for (const double t : f.points)
@@ -159,7 +159,7 @@ TEST(AtWSetters, MinimumsNearTheEndsOfTheRange) {
         {173.2, 101325.0, 1e-9},   {173.3, 50000.0, 1e-9},   {175.0, 101325.0, 1e-9},
     };
     for (const auto& s : states) {
-        const hyx::wet_gas ref = state_at_w(s.T, s.p, s.W);
+        const wetgas::core::wet_gas ref = state_at_w(s.T, s.p, s.W);
         struct {
             const char* setter;
             int call;  // pair code
@@ -171,7 +171,7 @@ TEST(AtWSetters, MinimumsNearTheEndsOfTheRange) {
             {"W, RH", WETGAS_PAIR_W_RH, ref.rh()},
         };
         for (const auto& c : cases) {
-            hyx::wet_gas g;
+            wetgas::core::wet_gas g;
             ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.W, c.value, s.p); }), WETGAS_REASON_NONE)
                 << c.setter << " T = " << s.T;
             EXPECT_NEAR(g.tdb(), s.T, 1e-6)
@@ -186,7 +186,7 @@ TEST(AtWSetters, FailuresInOrder) {
         const char* why;
         int call;  // pair code
         double a, b, p;
-        hyx::reason failure;
+        wetgas::core::reason failure;
     } cases[] = {
         {"pressure first", WETGAS_PAIR_W_TWB, 0.01, 700.0, 6e6, WETGAS_REASON_P_RANGE},
         {"wet bulb above water", WETGAS_PAIR_W_TWB, 0.01, 648.0, p, WETGAS_REASON_WATER_RANGE},
@@ -218,14 +218,14 @@ TEST(AtWSetters, FailuresInOrder) {
          WETGAS_REASON_NO_STATE},
     };
     for (const auto& c : cases) {
-        hyx::wet_gas g;
+        wetgas::core::wet_gas g;
         EXPECT_EQ(failure_of([&] { at_pair(g, c.call, c.a, c.b, c.p); }), c.failure) << c.why;
     }
     // A failure leaves the state as it was: a state never fixed stays so, a
     // fixed one keeps its values.
-    hyx::wet_gas g;
+    wetgas::core::wet_gas g;
     EXPECT_THROW(at_pair(g, WETGAS_PAIR_W_TWB, -0.001, 290.0, p), std::domain_error);
-    EXPECT_THROW(g.p(), hyx::failure);
+    EXPECT_THROW(g.p(), wetgas::core::failure);
     at_pair(g, WETGAS_PAIR_W_TWB, 0.01, 290.0, p);
     const double T = g.tdb(), xw = g.xw();
     EXPECT_THROW(at_pair(g, WETGAS_PAIR_W_TWB, -0.001, 290.0, p), std::domain_error);
@@ -241,7 +241,7 @@ TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
         double T, p;
     } states[] = {{273.15, 101325.0}, {233.15, 50000.0}, {473.15, 5e6}, {620.0, 101325.0}};
     for (const auto& s : states) {
-        const hyx::wet_gas dry = state_of(s.T, s.p, 0.0);
+        const wetgas::core::wet_gas dry = state_of(s.T, s.p, 0.0);
         struct {
             const char* setter;
             int call;  // pair code
@@ -252,7 +252,7 @@ TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
             {"W, VM", WETGAS_PAIR_W_V, dry.vm()},
         };
         for (const auto& c : cases) {
-            hyx::wet_gas g;
+            wetgas::core::wet_gas g;
             ASSERT_EQ(failure_of([&] { at_pair(g, c.call, 0.0, c.value, s.p); }), WETGAS_REASON_NONE)
                 << c.setter << " T = " << s.T;
             EXPECT_NEAR(g.tdb(), s.T, 1e-6)
@@ -261,14 +261,14 @@ TEST(AtWSetters, DryAirFixedByEnthalpyEntropyOrVolume) {
         }
     }
     // Dry air at 0 degC and 101325 Pa has h = 0 to 1e-6 kJ/kg.
-    hyx::wet_gas g;
+    wetgas::core::wet_gas g;
     at_pair(g, WETGAS_PAIR_W_H, 0.0, 0.0, 101325.0);
     EXPECT_NEAR(g.tdb(), 273.15, 1e-5) << "h(273.15 K) is 0 within 1e-6 kJ/kg, cp ~ 1";
 }
 
 TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
     const double p = 101325.0, W = 0.01;
-    hyx::wet_gas saturated, supersaturated;
+    wetgas::core::wet_gas saturated, supersaturated;
     at_pair(saturated, 9, W, 1.0, p);
     at_pair(supersaturated, 9, W, 1.2, p);
     // rh = 1 is the dew point of W (287.1335 K for W = 0.01 at 101325 Pa).
@@ -276,7 +276,7 @@ TEST(AtWRh, SupersaturationAndBothArgumentOrders) {
     EXPECT_LT(supersaturated.tdb(), saturated.tdb() - 1.0);
     EXPECT_NEAR(supersaturated.rh(), 1.2, 1e-9);
 
-    hyx::wet_gas nine, fifteen;
+    wetgas::core::wet_gas nine, fifteen;
     at_pair(nine, 9, W, 0.6, p);
     at_pair(fifteen, 15, 0.6, W, p);
     EXPECT_EQ(nine.tdb(), fifteen.tdb());
@@ -289,13 +289,13 @@ TEST(AtWTwet, IceEnthalpyBelowTheTriplePoint) {
     // The balance h = hs* - (Ws* - W) hw then differs from the one with liquid
     // water by (Ws* - W) times the heat of fusion, about 0.1 kJ/kg for W = 0.0035.
     const double p = 101325.0, W = 0.0035, twb = 273.155;
-    hyx::wet_gas g;
+    wetgas::core::wet_gas g;
     at_pair(g, 7, W, twb, p);
-    const hyx::mixture at_twb(twb, p);
+    const wetgas::core::mixture at_twb(twb, p);
     const double ws = at_twb.saturation().ws;
-    const double hs = hyx::mixture_enthalpy(at_twb.with_vapour_fraction(at_twb.saturation().xws));
-    const double with_ice = hs - (ws - W) * hyx::ice_enthalpy(twb);
-    const double with_liquid = hs - (ws - W) * hyx::liquid_enthalpy(twb);
+    const double hs = wetgas::core::mixture_enthalpy(at_twb.with_vapour_fraction(at_twb.saturation().xws));
+    const double with_ice = hs - (ws - W) * wetgas::core::ice_enthalpy(twb);
+    const double with_liquid = hs - (ws - W) * wetgas::core::liquid_enthalpy(twb);
     ASSERT_GT(std::fabs(with_ice - with_liquid), 0.05);
     // h from T is precise to cp * 1e-8 K.
     EXPECT_NEAR(g.hm(), with_ice, 1e-7);
@@ -305,7 +305,7 @@ TEST(AtWTwet, IceEnthalpyBelowTheTriplePoint) {
 // the wet-bulb search of a very dry trial state can: that error is the
 // residual's, and restarting the outer search from the same point would
 // repeat it without end.
-struct failing_inner_search : hyx::univariate_function<double, double> {
+struct failing_inner_search : wetgas::core::univariate_function<double, double> {
     mutable bool failed = false;
     mutable int calls = 0;
     double operator()(const double&) const override {
@@ -317,7 +317,7 @@ struct failing_inner_search : hyx::univariate_function<double, double> {
 
 // Falls all the way to the upper end of the range: every search ends with
 // the range error and the restarts carry the start to the end.
-struct falling_to_the_top : hyx::univariate_function<double, double> {
+struct falling_to_the_top : wetgas::core::univariate_function<double, double> {
     mutable bool failed = false;
     double operator()(const double& T) const override {
         failed = true;
@@ -331,12 +331,12 @@ TEST(RestartedSearch, RangeErrorOfTheResidualPassesAtOnce) {
     failing_inner_search f;
     // Not the minimizer's own range error: the residual's exception, which the
     // library does not throw on purpose, passes unchanged.
-    EXPECT_EQ(failure_of([&] { hyx::search_in_range(f, 300.0, -0.1, "outer", 173.15, 645.15); }),
+    EXPECT_EQ(failure_of([&] { wetgas::core::search_in_range(f, 300.0, -0.1, "outer", 173.15, 645.15); }),
               WETGAS_REASON_INTERNAL);
     EXPECT_EQ(f.calls, 1);
 
     falling_to_the_top g;
-    EXPECT_EQ(failure_of([&] { hyx::search_in_range(g, 300.0, 0.1, "outer", 173.15, 645.15); }),
+    EXPECT_EQ(failure_of([&] { wetgas::core::search_in_range(g, 300.0, 0.1, "outer", 173.15, 645.15); }),
               WETGAS_REASON_NO_STATE);
 }
 
@@ -345,7 +345,7 @@ TEST(AtRhTwet, VeryDryTrialStatesEndTheSearch) {
     // wet bulbs lie far above their dew points near 214 K. The setter ends
     // (a range error of their searches would end it, not restart it) with
     // the state of that wet bulb.
-    hyx::wet_gas g;
+    wetgas::core::wet_gas g;
     ASSERT_EQ(failure_of([&] { at_pair(g, 13, 0.001, 283.15, 101325.0); }), WETGAS_REASON_NONE);
     EXPECT_NEAR(g.twb(), 283.15, 1e-6) << "wet bulb to its minimizer's 1e-8 K, amplified";
     EXPECT_NEAR(g.rh(), 0.001, 1e-12);
@@ -365,11 +365,11 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
         {"trial states above 393.56 K hold no dry air", 13, 393.15, 2e5, 48.2096},
     };
     for (const auto& c : cases) {
-        hyx::wet_gas ref;
+        wetgas::core::wet_gas ref;
         at_pair(ref, 2, c.T, c.W, c.p);
         const double a = c.pair == 9 ? c.W : ref.rh();
         const double b = c.pair == 9 ? ref.rh() : ref.twb();
-        hyx::wet_gas g;
+        wetgas::core::wet_gas g;
         ASSERT_EQ(failure_of([&] { at_pair(g, c.pair, a, b, c.p); }), WETGAS_REASON_NONE) << c.why;
         // Minimizer xtol 1e-8 K; a wet-bulb input carries 1e-8 K itself.
         EXPECT_NEAR(g.tdb(), c.T, 1e-6) << c.why;
@@ -378,7 +378,7 @@ TEST(MinimizingSetters, JumpsAndTheLossOfDryAir) {
 }
 
 TEST(AtRhTwet, Failures) {
-    hyx::wet_gas g;
+    wetgas::core::wet_gas g;
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 0.5, 293.15, 6e6); }), WETGAS_REASON_P_RANGE);
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 2.5, 293.15, 6e6); }), WETGAS_REASON_P_RANGE);
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_TWB, 2.5, 293.15, 101325.0); }),
@@ -406,7 +406,7 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
         {453.15, 2e6, 1.0},
     };
     for (const auto& s : states) {
-        const hyx::wet_gas ref = state_of(s.T, s.p, s.rh * saturated_xw(s.T, s.p));
+        const wetgas::core::wet_gas ref = state_of(s.T, s.p, s.rh * saturated_xw(s.T, s.p));
         struct {
             const char* setter;
             int call;  // pair code
@@ -417,7 +417,7 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
             {"RH, SM", WETGAS_PAIR_RH_S, ref.sm()},
         };
         for (const auto& c : cases) {
-            hyx::wet_gas g;
+            wetgas::core::wet_gas g;
             ASSERT_EQ(failure_of([&] { at_pair(g, c.call, s.rh, c.value, s.p); }), WETGAS_REASON_NONE)
                 << c.setter << " T = " << s.T << " p = " << s.p << " rh = " << s.rh;
             // Root finder xtol 1e-10 relative: 6e-8 K at 600 K.
@@ -431,7 +431,7 @@ TEST(AtRhSetters, StatesBelowTheBoilingRegionAreFound) {
 
 TEST(AtRhSetters, Failures) {
     const double p = 101325.0;
-    hyx::wet_gas g;
+    wetgas::core::wet_gas g;
     EXPECT_EQ(failure_of([&] { at_pair(g, WETGAS_PAIR_RH_H, 0.5, 50.0, -1.0); }), WETGAS_REASON_P_RANGE);
     // The relative humidity given: 0 to 2, after the pressure.
     for (const double rh : {-0.1, 2.0000000000000004, 3.0, 50.0}) {
@@ -446,7 +446,7 @@ TEST(AtRhSetters, Failures) {
     // property of a mixture and may or may not change sign there; either way
     // the setter fails with a range error: no state when no root is found,
     // x_range when the only root has rh*xws > 1.
-    const hyx::wet_gas cold = state_of(173.15, p, 0.5 * saturated_xw(173.15, p));
+    const wetgas::core::wet_gas cold = state_of(173.15, p, 0.5 * saturated_xw(173.15, p));
     struct {
         const char* why;
         int call;  // pair code

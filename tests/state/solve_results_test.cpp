@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace hyx;
+using namespace wetgas::core;
 
 struct result_case {
     const char* what;

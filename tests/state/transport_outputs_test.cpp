@@ -14,7 +14,7 @@
 
 namespace {
 
-using hyx::wet_gas;
+using wetgas::core::wet_gas;
 using accessor = double (wet_gas::*)() const;
 
 wet_gas state(double T, double W, double p) {
@@ -75,7 +75,7 @@ TEST(TransportOutputs, VapourViscosityTakesTheDensityOfTheVolumeOutput) {
     // KG, checked above, takes the saturation density equation.
     for (double T : {250.0, 300.0, 500.0}) {
         const wet_gas g = state(T, 0.01, 101325.0);
-        EXPECT_EQ(g.mug(), hyx::water_viscosity(T, 1.0 / g.vg())) << T;
+        EXPECT_EQ(g.mug(), wetgas::core::water_viscosity(T, 1.0 / g.vg())) << T;
     }
 }
 
@@ -209,7 +209,7 @@ TEST(TransportOutputs, UnfixedStateIsRefused) {
                             &wet_gas::pra, &wet_gas::prm, &wet_gas::prw, &wet_gas::prg,
                             &wet_gas::daw, &wet_gas::scm};
     const wet_gas g;
-    for (accessor f : all) EXPECT_THROW((g.*f)(), hyx::failure);
+    for (accessor f : all) EXPECT_THROW((g.*f)(), wetgas::core::failure);
 }
 
 }  // namespace
