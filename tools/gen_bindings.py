@@ -8,10 +8,12 @@ otherwise copy by hand, so that none of them can drift from the header:
 - python/wetgas/_prototypes.py: the enumerations as Python constants and
   the ctypes prototype of every exported function, with declare(lib) to
   set them on a loaded library (the Python package and the Calc add-in load
-  the same library through it).
+  the same library through it);
+- web/enums.js and the enumerations of web/index.d.ts: the npm package's
+  objects of the enumerations (web/gen_enums.py).
 
-    gen_bindings.py           rewrites both files
-    gen_bindings.py --check   fails when either differs from what it would write
+    gen_bindings.py           rewrites the files
+    gen_bindings.py --check   fails when any differs from what it would write
 """
 
 import importlib.util
@@ -27,6 +29,9 @@ PYTHON_MODULE = os.path.join(ROOT, "python", "wetgas", "_prototypes.py")
 _spec = importlib.util.spec_from_file_location("gen_vba", os.path.join(ROOT, "windows", "gen_vba.py"))
 gen_vba = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(gen_vba)
+_spec = importlib.util.spec_from_file_location("gen_enums", os.path.join(ROOT, "web", "gen_enums.py"))
+gen_enums = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(gen_enums)
 
 BEGIN = "// BEGIN enumerations generated from wetgas.h by tools/gen_bindings.py"
 END = "// END enumerations generated from wetgas.h"
@@ -173,7 +178,8 @@ def main(argv):
     functions = gen_vba.parse_functions(header)
     with open(CPP_HEADER, encoding="utf-8") as f:
         cpp_old = f.read()
-    outputs = {CPP_HEADER: rewrite_cpp(cpp_old, enums), PYTHON_MODULE: python_module(enums, functions)}
+    outputs = {CPP_HEADER: rewrite_cpp(cpp_old, enums), PYTHON_MODULE: python_module(enums, functions),
+               **gen_enums.outputs(enums)}
     stale = []
     for path, text in outputs.items():
         try:

@@ -7,44 +7,125 @@
 // these a RangeError, each naming the argument. What the library refuses
 // throws a WetgasError.
 
+// BEGIN enumerations generated from wetgas.h by web/gen_enums.py
 /** Unit systems: SI (degC, bar, kJ/kg, ...) and IP (degF, psi, Btu/lb, ...). */
 export declare const SI: 0;
 export declare const IP: 1;
-/** A unit system as a call takes it: SI or IP, or its name (in any case). */
-export type Units = 0 | 1 | "SI" | "IP";
-/** A unit system as the library reports it. */
-export type UnitSystem = 0 | 1;
-
+/** Result codes of every call (enum wetgas_result); WetgasError.code is one. */
+export declare const RESULT: Readonly<{
+  /** success; the answer was stored through out */ OK: 0;
+  /** null out, pair/property/selector code out of range, unknown name, text buffer too short */ INVALID_ARGUMENT: 1;
+  /** an iteration did not converge, or any other internal failure */ FAILURE: 2;
+  /** reserved: nothing returns it today */ NOT_APPLICABLE: 3;
+  /** an input or an intermediate quantity left its valid range */ OUT_OF_RANGE: 4;
+}>;
+/** Why a call failed (enum wetgas_reason); WetgasError.reason is one. */
+export declare const REASON: Readonly<{
+  /** the call succeeded [0] */ NONE: 0;
+  /** a pointer argument is null [1] */ NULL_POINTER: 1;
+  /** pair code outside 0..WETGAS_PAIR_COUNT-1 [1] */ PAIR_CODE: 2;
+  /** property code not below WETGAS_PROPERTY_COUNT [1] */ PROPERTY_CODE: 3;
+  /** property name that matches no property [1] */ PROPERTY_NAME: 4;
+  /** wetgas_const selector outside 0..9 [1] */ CONSTANT_CODE: 5;
+  /** batch of n*m elements beyond the size type [1] */ ARRAY_SIZE: 6;
+  /** process code outside enum wetgas_process [1] */ PROCESS_CODE: 7;
+  /** flow kind other than mass (0) or volume (1) [1] */ FLOW_KIND: 8;
+  /** a mix of no streams [1] */ NO_STREAMS: 9;
+  /** a text buffer too small for the text [1] */ TEXT_SIZE: 10;
+  /** an input or the pressure is NaN or infinite [4] */ NOT_FINITE: 11;
+  /** dry-bulb temperature outside 173.15..645.15 K [4] */ T_RANGE: 12;
+  /** total pressure outside 0..5 MPa [4] */ P_RANGE: 13;
+  /** mole fraction of water vapour outside 0..1 [4] */ X_RANGE: 14;
+  /** relative humidity outside 0..2 [4] */ RH_RANGE: 15;
+  /** a negative humidity ratio [4] */ W_RANGE: 16;
+  /** water properties needed outside 173.15..647.096 K [4] */ WATER_RANGE: 17;
+  /** real-gas equation needed above 645.15 K [4] */ VIRIAL_T: 18;
+  /** real-gas equation needed outside 0..5 MPa [4] */ VIRIAL_P: 19;
+  /** the real-gas equation has no gas volume here [4] */ NO_GAS_VOLUME: 20;
+  /** a wet bulb above the dry bulb [4] */ WET_BULB_ABOVE_DRY_BULB: 21;
+  /** no state in the range has the given values [4] */ NO_STATE: 22;
+  /** no wet bulb in the range balances the state [4] */ NO_WET_BULB: 23;
+  /** altitude outside -500..10000 m [4] */ ALTITUDE_RANGE: 24;
+  /** a finite value beyond the caller's unit [4] */ TOO_LARGE_FOR_UNIT: 25;
+  /** the property is not finite for the state [4] */ NO_FINITE_VALUE: 26;
+  /** a search had no room to start in its range [4] */ SEARCH_WITHOUT_ROOM: 27;
+  /** an iteration ran out of evaluations [2] */ NOT_CONVERGED: 28;
+  /** a search ended at its limit without a minimum [2] */ SEARCH_LIMIT: 29;
+  /** memory ran out [2] */ OUT_OF_MEMORY: 30;
+  /** a fault of the library itself [2] */ INTERNAL: 31;
+  /** reserved, nothing gives it [3] */ NOT_APPLICABLE: 32;
+  /** an effectiveness, factor or flow out of range [4] */ PROCESS_PARAMETER: 33;
+  /** streams to mix carry no dry air [4] */ PROCESS_NO_FLOW: 34;
+  /** states of one process at different pressures [4] */ PROCESS_PRESSURE: 35;
+  /** the leaving air would hold liquid water [4] */ PROCESS_SUPERSATURATED: 36;
+  /** a wet coil not below the dew point [4] */ PROCESS_NOT_BELOW_DEW_POINT: 37;
+  /** the coil line never meets saturation [4] */ PROCESS_NO_APPARATUS_DEW_POINT: 38;
+  /** a coil's leaving air not colder, or wetter [4] */ PROCESS_NOT_COOLED: 39;
+  /** a humidifier asked to dry the air [4] */ PROCESS_DRYING: 40;
+  /** no temperature gives the leaving enthalpy [4] */ PROCESS_NO_LEAVING_STATE: 41;
+  /** batch output arrays overlap others [1] */ ARRAYS_OVERLAP: 42;
+  /** liquid-water property below 233.15 K [4] */ LIQUID_RANGE: 43;
+  /** dry air: no water vapour, so no dew point [4] */ NO_WATER_VAPOUR: 44;
+  /** datum other than those of enum wetgas_datum [1] */ DATUM_CODE: 45;
+  /** process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1] */ OUTPUT_CODE: 46;
+  /** a chart request that cannot be read or used [1] */ CHART_REQUEST: 47;
+  /** no saturated air in the chart's range [4] */ NO_CHART: 48;
+  /** process options outside enum wetgas_process_option [1] */ OPTIONS: 49;
+}>;
 /** Processes of wetgas_process (enum wetgas_process). */
 export declare const PROCESS: Readonly<{
-  HEAT_TO_TDB: 0; HEAT: 1; HEAT_FLOW: 2; COIL_ADP: 3; COIL_SURFACE: 4;
-  STEAM_T: 5; STEAM_H: 6; EVAPORATIVE: 7; SPRAY_RH: 8; FAN: 9;
+  /** sensible heating or cooling; x: leaving dry-bulb temperature */ HEAT_TO_TDB: 0;
+  /** x: heat added per mass of dry air, kJ/kg (Btu/lb); negative cools */ HEAT: 1;
+  /** x: heat flow added, kW (Btu/h); needs a flow */ HEAT_FLOW: 2;
+  /** cooling coil; x: apparatus dew point, y: bypass factor 0..1 */ COIL_ADP: 3;
+  /** cooling coil; x: surface temperature, y: contact factor 0..1 */ COIL_SURFACE: 4;
+  /** saturated steam; x: its temperature, y: leaving humidity ratio */ STEAM_T: 5;
+  /** steam; x: its enthalpy, kJ/kg (Btu/lb), y: leaving humidity ratio */ STEAM_H: 6;
+  /** direct evaporative cooler or spray; x: effectiveness 0..1 */ EVAPORATIVE: 7;
+  /** adiabatic spray; x: leaving relative humidity */ SPRAY_RH: 8;
+  /** x: total pressure rise, bar (psi), y: total efficiency 0..1 */ FAN: 9;
 }>;
-/** How a flow is given: dry air by mass, or humid air by volume. */
-export declare const FLOW: Readonly<{ MASS: 0; VOLUME: 1 }>;
-/** The datum of enthalpies and entropies: the library's, or ASHRAE's IP datum. */
-export declare const DATUM: Readonly<{ LIBRARY: 0; ASHRAE: 1 }>;
-/** Options of the process calls: FOG lets air beyond saturation leave as fog. */
-export declare const OPTION: Readonly<{ NONE: 0; FOG: 1 }>;
-/** A datum as a call takes it, or its name (in any case); by default the
- *  library's in SI and ASHRAE's in IP. */
-export type Datum = 0 | 1 | "LIBRARY" | "ASHRAE" | "library" | "ashrae";
-
+/** How a flow is given: dry air by mass, or humid air by volume (enum wetgas_flow). */
+export declare const FLOW: Readonly<{
+  /** dry air by mass: kg/s (IP: lb/h) */ MASS: 0;
+  /** humid air by volume at its state: m3/s (IP: ft3/min, cfm) */ VOLUME: 1;
+}>;
+/** The datum of enthalpies and entropies: the library's, or ASHRAE's IP datum (enum wetgas_datum). */
+export declare const DATUM: Readonly<{
+  /** dry air zero at 0 degC and 101325 Pa, liquid water zero at 0.01 degC */ LIBRARY: 0;
+  /** dry air zero at 0 degF and 101325 Pa, liquid water zero at 32 degF */ ASHRAE: 1;
+}>;
+/** Options of the process calls: FOG lets air beyond saturation leave as fog (enum wetgas_process_option). */
+export declare const OPTION: Readonly<{
+  /** leaving air beyond saturation is refused */ NONE: 0;
+  /** leaving air beyond saturation leaves as fog */ FOG: 1;
+}>;
+/** The names of the process outputs (enum wetgas_process_output). */
 export type ProcessOutputName =
   | "TDB" | "W" | "HM" | "RH" | "DH" | "DW" | "HEAT" | "SHR" | "WATER" | "WATER_H" | "ADP"
-  | "BYPASS" | "DRY_AIR" | "WATER_FLOW" | "KW" | "BTUH" | "TONS" | "M3S_IN" | "M3H_IN"
-  | "CFM_IN" | "M3S" | "M3H" | "CFM" | "FOG" | "FOG_H" | "FOG_FLOW";
+  | "BYPASS" | "DRY_AIR" | "WATER_FLOW" | "KW" | "BTUH" | "TONS" | "M3S_IN" | "M3H_IN" | "CFM_IN"
+  | "M3S" | "M3H" | "CFM" | "FOG" | "FOG_H" | "FOG_FLOW";
+// END enumerations generated from wetgas.h
+/** A unit system as a call takes it: SI or IP, or its name (in any case). */
+export type Units = typeof SI | typeof IP | "SI" | "IP";
+/** A unit system as the library reports it. */
+export type UnitSystem = typeof SI | typeof IP;
+
+/** A datum as a call takes it, or its name (in any case); by default the
+ *  library's in SI and ASHRAE's in IP. */
+export type Datum = (typeof DATUM)[keyof typeof DATUM] | keyof typeof DATUM | Lowercase<keyof typeof DATUM>;
+
 /** A process's results, by the names of the catalogue's process outputs
  *  (checked against them); NaN where an output does not apply. */
 export type ProcessResult = Record<ProcessOutputName, number>;
 
 /** A call the library refused. */
 export declare class WetgasError extends Error {
-  /** The result code: 1 invalid argument, 2 failure, 4 out of range. */
+  /** The result code (RESULT): INVALID_ARGUMENT, FAILURE or OUT_OF_RANGE. */
   readonly code: number;
   /** The result code's name: "INVALID_ARGUMENT", "FAILURE", "OUT_OF_RANGE". */
   readonly result: string;
-  /** The library's reason (enum wetgas_reason); -1 for a chart setup refused. */
+  /** The library's reason (REASON, enum wetgas_reason). */
   readonly reason: number;
   /** The argument the failure concerns ("a", "p", "flowKind", ...); null for
    *  the state its inputs give together, or where the library names none. */
@@ -251,6 +332,8 @@ export interface Wetgas {
   readonly FLOW: typeof FLOW;
   readonly DATUM: typeof DATUM;
   readonly OPTION: typeof OPTION;
+  readonly RESULT: typeof RESULT;
+  readonly REASON: typeof REASON;
   /** The names of a process's outputs, from the catalogue, in the order of its out array. */
   readonly PROCESS_OUTPUTS: readonly ProcessOutputName[];
   /** Property codes by name: PROP.RH, PROP.HM, ... */

@@ -15,36 +15,25 @@
 // other than SI, IP, "SI" or "IP" a RangeError. Both name the argument and
 // what it takes.
 import createWetgasModule from "./dist/wetgas.mjs";
+import { SI, IP, RESULT, REASON, PROCESS, FLOW, DATUM, OPTION, RESULT_NAMES, INPUT_NAMES, TEXT_SIZE } from "./enums.js";
 
-export const SI = 0;
-export const IP = 1;
-
-// Processes of air-conditioning equipment, as in enum wetgas_process.
-export const PROCESS = Object.freeze({
-  HEAT_TO_TDB: 0, HEAT: 1, HEAT_FLOW: 2, COIL_ADP: 3, COIL_SURFACE: 4,
-  STEAM_T: 5, STEAM_H: 6, EVAPORATIVE: 7, SPRAY_RH: 8, FAN: 9,
-});
-// How a flow is given (enum wetgas_flow).
-export const FLOW = Object.freeze({ MASS: 0, VOLUME: 1 });
-// The datum of enthalpies and entropies (enum wetgas_datum): the library's
-// (dry air zero at 0 degC and 101325 Pa, liquid water at 0.01 degC) and
-// ASHRAE's IP datum (dry air zero at 0 degF, liquid water at 32 degF). A
-// call without one takes the library's in SI and ASHRAE's in IP.
-export const DATUM = Object.freeze({ LIBRARY: 0, ASHRAE: 1 });
-// Options of the process calls (enum wetgas_process_option): FOG lets air
-// that would leave beyond saturation leave saturated, carrying the water it
-// cannot hold as drops, where NONE refuses it.
-export const OPTION = Object.freeze({ NONE: 0, FOG: 1 });
-// The argument a failure concerns, by enum wetgas_input (its names in
-// wetgas.h are those of the C parameters; these are this package's).
-const INPUTS = [null, "pair", "a", "b", "p", "prop", "datum", "z", "process", "x", "y", "flow",
-  "flowKind", "sensible", "latent", "pointer", "text", "output", "options"];
+// The enumerations of wetgas.h (enums.js, generated from the header): the
+// unit systems; the result codes and the reasons of a WetgasError; the
+// processes of air-conditioning equipment (enum wetgas_process); how a flow
+// is given (enum wetgas_flow); the datum of enthalpies and entropies (enum
+// wetgas_datum): the library's (dry air zero at 0 degC and 101325 Pa,
+// liquid water at 0.01 degC) and ASHRAE's IP datum (dry air zero at 0 degF,
+// liquid water at 32 degF), a call without one taking the library's in SI
+// and ASHRAE's in IP; the options of the process calls (enum
+// wetgas_process_option): FOG lets air that would leave beyond saturation
+// leave saturated, carrying the water it cannot hold as drops, where NONE
+// refuses it.
+export { SI, IP, RESULT, REASON, PROCESS, FLOW, DATUM, OPTION };
 
 // The humidity ratio, the dew point and the vapour partial pressure each fix
 // the water content and nothing else: no two of them fix a state.
 const WATER_CONTENT_ONLY = new Set(["W", "TDEW", "PW"]);
 
-const TEXT_SIZE = 128; // WETGAS_TEXT_SIZE: a buffer that holds every text
 const INT_MAX = 2147483647; // the C interface's int
 
 // A value as a message shows it: strings quoted, objects by their kind.
@@ -122,10 +111,9 @@ function valueAt(text) {
   }
   return i < text.length && i >= 60 ? text.slice(0, i) + "..." : text.slice(0, i);
 }
-const RESULT_NAMES = ["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OUT_OF_RANGE"];
-
-// A call the library refused: `code` is its result code (1 invalid
-// argument, 2 failure, 4 out of range), `reason` the code of its reason and
+// A call the library refused: `code` is its result code (RESULT:
+// INVALID_ARGUMENT, FAILURE, OUT_OF_RANGE), `reason` the code of its reason
+// (REASON) and
 // `message` the reason's words. Where the library says which input the
 // failure concerns: `input` the argument's name ("a", "p", "flowKind", ...;
 // null for the state that the inputs give together), `index` which of
@@ -182,7 +170,7 @@ class Scratch {
   }
   alloc(bytes) {
     const p = this.m._malloc(Math.max(bytes, 8));
-    if (!p) throw new WetgasError(2, 30, "memory ran out");
+    if (!p) throw new WetgasError(RESULT.FAILURE, REASON.OUT_OF_MEMORY, "memory ran out");
     this.blocks.push(p);
     return p;
   }
@@ -219,6 +207,8 @@ class Wetgas {
     this.FLOW = FLOW;
     this.DATUM = DATUM;
     this.OPTION = OPTION;
+    this.RESULT = RESULT;
+    this.REASON = REASON;
     this.#cell = m._malloc(TEXT_SIZE + 64);
     this.catalogue = this.#readCatalogue();
     this.PROCESS_OUTPUTS = Object.freeze(this.catalogue.processOutputs.map((q) => q.name));
@@ -234,7 +224,7 @@ class Wetgas {
   }
   reasonText(reason) {
     const rc = this.#m._wetgas_reason_text(integer(reason, "reason"), this.#cell + 16, TEXT_SIZE, 0);
-    if (rc !== 0) throw new WetgasError(rc, 10, `no reason has the code ${reason}`);
+    if (rc !== RESULT.OK) throw new RangeError(`reason must be a reason code of the library (REASON), not ${reason}`);
     return this.#m.UTF8ToString(this.#cell + 16);
   }
   // The calling thread's last failure as a WetgasError. given: the values
@@ -252,7 +242,7 @@ class Wetgas {
     } catch {
       words = `result ${rc}`;
     }
-    const name = INPUTS[input] ?? null;
+    const name = INPUT_NAMES[input] ?? null;
     const value = Array.isArray(given?.[name]) ? given[name][index >>> 0] : given?.[name];
     let hint = "";
     if (typeof value === "number" && !(Number.isNaN(lower) && Number.isNaN(upper)))
@@ -291,21 +281,21 @@ class Wetgas {
     // the library reads it.
     return Object.hasOwn(this.PROP, prop) ? this.PROP[prop] : this.propertyLookup(prop);
   }
-  // The property a text names: its code, or a WetgasError (result 1, reason
-  // 4) that suggests the nearest name where one is near ("did you mean HM?").
+  // The property a text names: its code, or a WetgasError
+  // (RESULT.INVALID_ARGUMENT, REASON.PROPERTY_NAME) that suggests the nearest name where one is near ("did you mean HM?").
   propertyLookup(text) {
     if (typeof text !== "string") throw new TypeError(`text must be a text, not ${shown(text)}`);
     // The library reads a text up to a NUL: one holding a NUL names nothing.
     const s = new Scratch(this.#m);
     try {
-      const rc = text.includes("\0") ? 1 : this.#m._wetgas_property_lookup(s.text(text), this.#cell);
-      if (rc === 0) return this.#m.HEAP32[this.#cell / 4];
+      const rc = text.includes("\0") ? RESULT.INVALID_ARGUMENT : this.#m._wetgas_property_lookup(s.text(text), this.#cell);
+      if (rc === RESULT.OK) return this.#m.HEAP32[this.#cell / 4];
     } finally {
       s.free();
     }
     const near = this.propertyNearest(text);
     const also = near === null ? "" : `; did you mean ${this.catalogue.properties[near].name}?`;
-    throw new WetgasError(1, 4, `no property is named ${shown(text)}${also}`, { input: "prop" });
+    throw new WetgasError(RESULT.INVALID_ARGUMENT, REASON.PROPERTY_NAME, `no property is named ${shown(text)}${also}`, { input: "prop" });
   }
   // The property to suggest for a text that names none: the nearest by name
   // or common word (wetgas_property_nearest), null when none is that near.
@@ -325,7 +315,7 @@ class Wetgas {
       throw new TypeError(`${name} must be an input-pair name such as "TDB_RH" or an input-pair code, not ${shown(pair)}`);
     const key = pair.trim().toUpperCase();
     const code = this.PAIR[key];
-    if (code === undefined) throw new WetgasError(1, 2, this.#notAPair(key, pair), { input: "pair" });
+    if (code === undefined) throw new WetgasError(RESULT.INVALID_ARGUMENT, REASON.PAIR_CODE, this.#notAPair(key, pair), { input: "pair" });
     return code;
   }
   // Why a name is no pair, when it names two properties: they are a pair
@@ -429,9 +419,9 @@ class Wetgas {
   evalBatch(pair, a, b, p, props, units = SI, datum = undefined) {
     const code = this.#pair(pair);
     const n = numbers(a, "a").length;
-    if (numbers(b, "b").length !== n) throw new WetgasError(1, 6, "a and b differ in length");
+    if (numbers(b, "b").length !== n) throw new WetgasError(RESULT.INVALID_ARGUMENT, REASON.ARRAY_SIZE, "a and b differ in length");
     const pressures = typeof p === "number" ? new Float64Array(n).fill(p) : numbers(p, "p");
-    if (pressures.length !== n) throw new WetgasError(1, 6, "p differs in length from a");
+    if (pressures.length !== n) throw new WetgasError(RESULT.INVALID_ARGUMENT, REASON.ARRAY_SIZE, "p differs in length from a");
     const list = Array.isArray(props) || ArrayBuffer.isView(props);
     const codes = (list ? Array.from(props) : [props]).map((q, j) => this.#prop(q, list ? `props[${j}]` : "props"));
     const flag = unitsFlag(units), d = datumFlag(datum, flag);
@@ -624,7 +614,7 @@ class Wetgas {
       const size = this.#m.HEAP32[length / 4] + 1;
       // The first call measures the model (and keeps it: the second one
       // copies it without computing the chart again).
-      if (rc === 1 && this.lastReason() === 10) {
+      if (rc === RESULT.INVALID_ARGUMENT && this.lastReason() === REASON.TEXT_SIZE) {
         const out = s.alloc(size);
         rc = this.#m._wetgas_chart(req, out, size, length);
         if (rc === 0) model = JSON.parse(this.#m.UTF8ToString(out));
@@ -648,7 +638,7 @@ class Wetgas {
   }
   #chartFailure(rc, request, text) {
     const e = this.#fail(rc);
-    if (e.reason === 47) {
+    if (e.reason === REASON.CHART_REQUEST) {
       // The request at the byte the library names: the member and its value.
       const bytes = new TextEncoder().encode(text);
       const before = new TextDecoder().decode(bytes.subarray(0, e.index));
