@@ -57,6 +57,7 @@ test("codes, numbers and units that would be converted are refused by name", () 
     [() => wg.constant(1.5), RangeError, "which must be an integer, not 1.5"],
     [() => wg.constant("1"), TypeError, 'which must be an integer, not "1"'],
     [() => wg.reasonText(2 ** 32 + 2), RangeError, "reason must be an integer, not 4294967298"],
+    [() => wg.reasonText(-1), RangeError, "reason must be a reason code of the library (REASON), not -1"],
     [() => wg.propertyName(19.7), RangeError, `prop must be ${propWhat}, not 19.7`],
     [() => wg.propertyUnit(wg.PROP.HM, "ip "), null, null],
     [() => wg.pairInputs(-1), RangeError, `pair must be ${pairWhat}, not -1`],

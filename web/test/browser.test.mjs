@@ -1,13 +1,16 @@
 // The page in a real browser: Debian's Chromium driven by playwright-core,
-// the page served by a small static server on 127.0.0.1 (nothing else may
-// be fetched). One test per thing a person does: a state in SI and one in
+// the built page's folder (dist/page, made by page/build.mjs) served by a
+// small static server on 127.0.0.1, and opened from the disk as a file with
+// no server at all (nothing else may be fetched). One test per thing a
+// person does: a state in SI and one in
 // IP checked against the native library's golden table, the state drawn on
 // the chart, a unit switch that converts what was typed, the chart's hover
 // readout, two pinned states and the process dragged between them,
 // equipment with its load, a year of hours counted in a zone, the exports
 // (PNG decoded here, SVG, PDF, CSV), the shareable link (and a hostile
 // one), the keyboard (Enter in a field included), a phone's width and the
-// first screen at 1400 x 1000, and a screenshot that shows the curves.
+// first screen at 1400 x 1000, a screenshot that shows the curves, and the
+// folder opened as a file offline.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -16,12 +19,13 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, extname, join, normalize, sep } from "node:path";
 import { after, before, test } from "node:test";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
-import { load } from "../index.js";
+import { load, PROCESS } from "../index.js";
 import { close, readGolden } from "./golden.mjs";
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
+const folder = join(web, "dist", "page");
 const golden = readGolden(join(web, "..", "tests", "golden", "golden.txt"));
 const artifacts = process.env.WETGAS_WEB_ARTIFACTS ?? join(web, "..", "build", "web");
 const wg = await load();
@@ -30,8 +34,8 @@ const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", "
 function serve() {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
-    const file = normalize(join(web, path));
-    if (req.method !== "GET" || !file.startsWith(web + sep) || !types[extname(file)]) {
+    const file = normalize(join(folder, path));
+    if (req.method !== "GET" || !file.startsWith(folder + sep) || !types[extname(file)]) {
       res.writeHead(404).end();
       return;
     }
@@ -56,12 +60,13 @@ function chromiumPath() {
 }
 
 let server, context, base, profile;
+const fileBase = pathToFileURL(join(folder, "index.html")).href;
 const foreign = [];
 const consoleErrors = [];
 before(async () => {
   mkdirSync(artifacts, { recursive: true });
   server = await serve();
-  base = `http://127.0.0.1:${server.address().port}/page/index.html`;
+  base = `http://127.0.0.1:${server.address().port}/index.html`;
   profile = mkdtempSync(join(tmpdir(), "wetgas-chromium-"));
   context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -73,7 +78,8 @@ before(async () => {
   });
   await context.route("**/*", (route) => {
     const url = route.request().url();
-    if (url.startsWith(`http://127.0.0.1:${server.address().port}/`) || url.startsWith("blob:") || url.startsWith("data:")) return route.continue();
+    if (url.startsWith(`http://127.0.0.1:${server.address().port}/`) || url.startsWith(pathToFileURL(folder + sep).href) ||
+      url.startsWith("blob:") || url.startsWith("data:")) return route.continue();
     foreign.push(url);
     return route.abort();
   });
@@ -517,7 +523,7 @@ test("equipment from a state gives its leaving state and its load; fog where ask
   assert.equal(await page.textContent("#process-error"), "");
   const row = await page.$$eval("#processes tbody tr td", (tds) => tds.map((td) => ({ text: td.textContent, value: td.dataset.value })));
   const oa = wg.state("TDB_RH", 30, 0.5, 1.01325);
-  const coil = wg.process(PROCESS_COIL_ADP, "TDB_W", oa.TDB, oa.W, 1.01325, 2, 0, 10, 0.1);
+  const coil = wg.process(PROCESS.COIL_ADP, "TDB_W", oa.TDB, oa.W, 1.01325, 2, 0, 10, 0.1);
   assert.match(row[0].text, /^OA → A: cooling coil by its apparatus dew point, apparatus dew point 10 \(°C\), bypass factor 0\.1, air flow 2 \(kg\/s\)$/);
   assert.ok(close(Number(row[5].value), coil.KW, 1e-12), `heat flow ${row[5].value} against ${coil.KW}`);
   assert.ok(close(Number(row[4].value), coil.SHR, 1e-12));
@@ -532,7 +538,7 @@ test("equipment from a state gives its leaving state and its load; fog where ask
   await page.check("#eq-fog");
   await page.click("#equipment-form button");
   const fog = await page.$eval("#processes tbody tr:nth-child(2) td:nth-child(8)", (td) => Number(td.dataset.value));
-  const want = wg.process(PROCESS_STEAM_T, "TDB_W", oa.TDB, oa.W, 1.01325, 2, 0, 100, 0.04, 0, "library", 1);
+  const want = wg.process(PROCESS.STEAM_T, "TDB_W", oa.TDB, oa.W, 1.01325, 2, 0, 100, 0.04, 0, "library", 1);
   assert.ok(fog > 0 && close(fog, want.FOG_FLOW, 1e-12), `fog ${fog} against ${want.FOG_FLOW}`);
   // The link holds the equipment: opened anew, the same loads.
   const loads = () => page.$$eval("#processes tbody tr td:nth-child(6)", (tds) => tds.map((td) => td.dataset.value));
@@ -541,7 +547,6 @@ test("equipment from a state gives its leaving state and its load; fog where ask
   await again.close();
   await page.close();
 });
-const PROCESS_COIL_ADP = 3, PROCESS_STEAM_T = 5;
 
 test("a year of hours uploaded is drawn and counted in a comfort zone as the library counts it", async () => {
   // 8760 hours of a made-up climate: a yearly and a daily swing.
@@ -611,5 +616,34 @@ test("the chart exports as PNG, SVG and PDF, laid out for an A4 page and drawn i
   const [pw, ph] = [a4.size.width, a4.size.height].map((v) => Math.round((v * 200) / 96));
   assert.ok(text.includes(`/Width ${pw} /Height ${ph} /ColorSpace /DeviceRGB`), "the PDF's image at 200 px to the inch");
   writeFileSync(join(artifacts, "chart.pdf"), pdf);
+  await page.close();
+});
+
+test("the page's folder opened as a file, with no server and no network, computes, draws and exports", async () => {
+  const page = await context.newPage();
+  const requests = [];
+  // Every request of this page: only its own files, from the disk.
+  await page.route("**/*", (route) => {
+    const url = route.request().url();
+    requests.push(url);
+    return url.startsWith("file:") || url.startsWith("blob:") || url.startsWith("data:") ? route.continue() : route.abort();
+  });
+  page.on("pageerror", (e) => consoleErrors.push(String(e)));
+  page.on("console", (m) => m.type() === "error" && consoleErrors.push(m.text()));
+  await page.goto(fileBase);
+  await page.waitForSelector("body[data-ready=true]", { timeout: 30000 });
+  await page.fill("#a", "25");
+  await page.fill("#b", "60%");
+  await page.click("#compute");
+  assert.equal(Number(await page.getAttribute('#properties tr[data-prop="W"] td.num', "data-value")), wg.eval("TDB_RH", 25, 0.6, 1.01325, "W"));
+  assert.equal(await page.$$eval("#chart circle.current", (c) => c.length), 1);
+  await page.check("input[name=units][value=IP]");
+  assert.equal(await page.inputValue("#a"), "77");
+  const [d] = await Promise.all([page.waitForEvent("download"), page.click("#export-png")]);
+  const png = decodePng(readFileSync(await d.path()));
+  assert.ok(png.width > 1000 && near(png.at(4, 4), [255, 255, 255], 2), "the PNG drawn from the file's page");
+  const own = ["index.html", "style.css", "wetgas-page.js"].map((f) => pathToFileURL(join(folder, f)).href);
+  assert.deepEqual(requests.filter((u) => !u.startsWith("blob:") && !u.startsWith("data:")).sort(), own.sort(),
+    "the page asked for more than its own three files");
   await page.close();
 });
