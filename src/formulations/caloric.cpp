@@ -103,35 +103,43 @@ double mixture_entropy(const mixture& m) {
     return S;
 }
 
+namespace {
+
+// Dry air at the mixture's T and p: its molar volume (cm3/mol) and its
+// virial coefficients Baa and Caaa with their temperature derivatives.
+struct dry_air {
+    explicit dry_air(const mixture& m)
+        : T(m.T()),
+          v(m.air_molar_volume()),
+          B(m.coefficients().baa),
+          dB(m.coefficients().dbaa),
+          C(m.coefficients().caaa),
+          dC(m.coefficients().dcaaa) {}
+    double T, v, B, dB, C, dC;
+};
+
+}  // namespace
+
 double air_enthalpy(const mixture& m) {
-    const double T = m.T();
-    const double v = m.air_molar_volume();
-    const virial_coefficients& k = m.coefficients();
-    const double B = k.baa, dB = k.dbaa;
-    const double C = k.caaa, dC = k.dcaaa;
+    const dry_air a(m);
+    const double T = a.T, v = a.v, B = a.B, dB = a.dB, C = a.C, dC = a.dC;
     return (ha0(T) + (R_cm3 * T * 1e-6 / v) * ((B - T * dB) + (C - (T / 2.0) * dC) / v)) /
            molar_mass_air_g;
 }
 
 double air_entropy(const mixture& m) {
-    const double T = m.T();
+    const dry_air a(m);
+    const double T = a.T, v = a.v, B = a.B, dB = a.dB, C = a.C, dC = a.dC;
     const double p = m.p();
-    const double v = m.air_molar_volume();
-    const virial_coefficients& k = m.coefficients();
-    const double B = k.baa, dB = k.dbaa;
-    const double C = k.caaa, dC = k.dcaaa;
     return (sa0(T) - R * std::log(p / p0) + R * std::log(p * v / (R_cm3 * T)) -
             (R / v) * ((B + T * dB) + (C + T * dC) / (2.0 * v))) /
            molar_mass_air_g;
 }
 
 double air_cp(const mixture& m) {
-    const double T = m.T();
-    const double v = m.air_molar_volume();
+    const dry_air a(m);
+    const double T = a.T, v = a.v, B = a.B, dB = a.dB, C = a.C, dC = a.dC;
     const double dv = m.air_molar_volume_slope();
-    const virial_coefficients& k = m.coefficients();
-    const double B = k.baa, dB = k.dbaa;
-    const double C = k.caaa, dC = k.dcaaa;
     const double u = 1.0 / T;
     const double u3 = u * u * u;
     // Second derivatives; 184949200 = 2 x 92474600, 189740100 = 3 x 63246700.
