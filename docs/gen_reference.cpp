@@ -91,7 +91,7 @@ const result_doc results[] = {
     {WETGAS_NOT_APPLICABLE, "WETGAS_NOT_APPLICABLE", "reserved: nothing returns it"},
     {WETGAS_OUT_OF_RANGE, "WETGAS_OUT_OF_RANGE",
      "an input is outside its valid range (below), or NaN; or a quantity computed on the way "
-     "left the range of the formulation: a temperature found by a setter outside the "
+     "left the range of the formulation: a temperature found by a search outside the "
      "temperature range, a mole fraction outside 0..1, a wet bulb above the dry bulb, a "
      "molar volume that is no gas-phase root, an answer that overflows the caller's unit"},
 };
@@ -940,7 +940,7 @@ void freezing_section() {
     line("## Dew point and wet bulb near 0 °C");
     line();
     line("The condensed phase is ice below the triple point, " + shortest(triple) +
-         " K, and liquid water from there up, in every setter and output: the saturation "
+         " K, and liquid water from there up, in every input pair and output: the saturation "
          "over it, HW, SW, VW and the water of the wet-bulb balance. (0.01 °C converts to "
          "273.15999999999997 K, one double below the triple point: ice.)");
     line();
