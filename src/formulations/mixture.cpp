@@ -48,13 +48,21 @@ const mixture::mixing_rule& mixture::compute_mixing(bool with_derivatives) const
     const double C = mixture_third_coefficient(k, xw_, xa_, with_derivatives ? &dC : nullptr);
     mixing_ = {B, C, dB, dC};
     mixing_held_ = with_derivatives ? 2 : 1;
+    // The molar volume with them: every caloric function reads both.
+    if (!volume_held_) {
+        volume_ = virial_molar_volume(B, C, R * T_ / p_);
+        volume_held_ = true;
+    }
     return mixing_;
 }
 
 double mixture::compute_volume() const {
+    // The mixing rules bring the volume with them.
     const mixing_rule& m = mixing_at(false);
-    volume_ = virial_molar_volume(m.B, m.C, R * T_ / p_);
-    volume_held_ = true;
+    if (!volume_held_) {
+        volume_ = virial_molar_volume(m.B, m.C, R * T_ / p_);
+        volume_held_ = true;
+    }
     return volume_;
 }
 

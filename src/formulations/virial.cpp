@@ -30,21 +30,6 @@ inline double vapour_c(double u, double* d) {
 
 }  // namespace
 
-// One iteration for the mixture and for dry air, so that the mixture without
-// vapour has the volume of dry air bit for bit (its Bm and Cm are Baa and
-// Caaa exactly), and its enthalpy and entropy those of dry air. A
-// non-positive volume, where the gas root is lost, is kept out of the next
-// pass.
-double virial_molar_volume(double B, double C, double ideal) {
-    double v = ideal;
-    double vnew = v;
-    for (int pass = 0; pass < 100; ++pass) {
-        vnew = ((C / v + B) / v + 1.0) * ideal;
-        if (std::fabs(1.0 - v / vnew) < 1e-8) return vnew;
-        v = vnew > 0.0 ? vnew : 1.05 * v;
-    }
-    return vnew;
-}
 
 double virial_baa(double T, double* d) {
     const double u = 1.0 / T;
@@ -137,21 +122,6 @@ virial_coefficients virial_coefficients_at(double T, bool with_derivatives) {
     return k;
 }
 
-double mixture_second_coefficient(const virial_coefficients& k, double xw, double xa, double* d) {
-    const double caa = xa * xa;
-    const double caw = 2.0 * xa * xw;
-    const double cww = xw * xw;
-    if (d != nullptr) *d = caa * k.dbaa + caw * k.dbaw + cww * k.dbww;
-    return caa * k.baa + caw * k.baw + cww * k.bww;
-}
 
-double mixture_third_coefficient(const virial_coefficients& k, double xw, double xa, double* d) {
-    // 3 xa xw (xa Caaw + xw Caww) + xa^3 Caaa + xw^3 Cwww
-    const double cross = 3.0 * xa * xw;
-    const double a3 = xa * xa * xa;
-    const double w3 = xw * xw * xw;
-    if (d != nullptr) *d = cross * (xa * k.dcaaw + xw * k.dcaww) + a3 * k.dcaaa + w3 * k.dcwww;
-    return cross * (xa * k.caaw + xw * k.caww) + a3 * k.caaa + w3 * k.cwww;
-}
 
 }  // namespace wetgas::core

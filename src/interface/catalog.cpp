@@ -58,8 +58,10 @@ void at_pair(wet_gas& state, int pair, double a, double b, double p) {
     // The C interface refuses other codes before it gets here.
     if (!is_pair_code(pair)) throw std::invalid_argument("at_pair");
     const pair_row& row = pair_at(pair);
-    state = row.order == input_order::exchanged ? fix_state(row.how, b, a, p)
-                                                : fix_state(row.how, a, b, p);
+    if (row.order == input_order::exchanged)
+        fix_state(state, row.how, b, a, p);
+    else
+        fix_state(state, row.how, a, b, p);
 }
 
 int get_property(int prop, int units, const wet_gas& state, double* out) {

@@ -130,6 +130,9 @@ struct strategy {
 // pressure p: refuses inputs that are not finite, takes -0 as +0, and
 // builds the state from the values the strategy solves for.
 wet_gas fix_state(const strategy& how, double x, double y, double p);
+// The same into state, which is replaced only once the strategy has
+// solved: a failure leaves it as it was.
+void fix_state(wet_gas& state, const strategy& how, double x, double y, double p);
 
 // The solve shapes. Each takes its inputs in the order of its name.
 namespace solve {

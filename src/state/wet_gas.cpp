@@ -62,6 +62,12 @@ double wet_gas::xa() const {
 }
 
 wet_gas fix_state(const strategy& how, double x, double y, double p) {
+    wet_gas state;
+    fix_state(state, how, x, y, p);
+    return state;
+}
+
+void fix_state(wet_gas& state, const strategy& how, double x, double y, double p) {
     // Nothing range-checks a given enthalpy, entropy, volume or dew point, so
     // a NaN or an infinity there would run the solvers on residuals that are
     // NaN or infinite everywhere, and a search on a residual that never
@@ -76,7 +82,7 @@ wet_gas fix_state(const strategy& how, double x, double y, double p) {
     // The pressure, which every strategy takes, is checked here once, before
     // the strategy checks its own inputs.
     p_range(p);
-    return wet_gas(how.solve(how, x, y, p));
+    state.replace(how.solve(how, x, y, p));
 }
 
 namespace solve {

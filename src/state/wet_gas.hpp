@@ -56,6 +56,18 @@ public:
     wet_gas() = default;
     // The state of the values, which the strategy has range-checked.
     explicit wet_gas(const state_values& v) : t_dry(v.T), p_total(v.p), x_water(v.xw), valid(true) {}
+    // Replaces this state whole by the state of the values: what it had
+    // computed goes with it. The same as assigning wet_gas(v), without the
+    // copy.
+    void replace(const state_values& v) {
+        t_dry = v.T;
+        p_total = v.p;
+        x_water = v.xw;
+        valid = true;
+        gas_.reset();
+        dew_point_held_ = wet_bulb_held_ = false;
+        dry_air_held_ = vapour_viscosity_held_ = vapour_conductivity_held_ = false;
+    }
 
     // A failure with reason internal unless the object holds a state.
     void check_valid() const;
