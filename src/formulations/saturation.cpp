@@ -53,9 +53,9 @@ double mixture::henry_constant() const {
 namespace {
 
 // The enhancement-factor iteration at the mixture's T and p, over ice below
-// the triple point unless `liquid`; ps is the saturation pressure over the
+// the triple point unless `liquid`, with the saturation pressure over that
 // phase.
-saturated_air saturate(const mixture& m, double ps, bool liquid) {
+saturated_air saturate(const mixture& m, bool liquid) {
     const double t = m.T();
     const double p = m.p();
     const double T = t;
@@ -63,6 +63,7 @@ saturated_air saturate(const mixture& m, double ps, bool liquid) {
     // root and a power before a division) and the iteration's first pass
     // waits for it: started first, it overlaps the rest of the set-up.
     const double k = m.henry_constant();
+    const double ps = liquid ? liquid_saturation_pressure(T) : m.saturation_pressure();
     saturated_air out{};
     if (ps > p) {
         // Saturation pressure above the total pressure: unphysical values
@@ -146,14 +147,14 @@ saturated_air saturate(const mixture& m, double ps, bool liquid) {
 }  // namespace
 
 const saturated_air& mixture::compute_saturation() const {
-    saturation_ = saturate(*this, saturation_pressure(), false);
+    saturation_ = saturate(*this, false);
     saturation_held_ = true;
     return saturation_;
 }
 
 saturated_air mixture::saturation_over_liquid() const {
     if (T_ >= triple_point_temperature) return saturation();
-    return saturate(*this, liquid_saturation_pressure(T_), true);
+    return saturate(*this, true);
 }
 
 double mixture_relative_humidity(const mixture& m) { return m.xw() / m.saturation().xws; }

@@ -216,8 +216,8 @@ struct wetbulb_function : univariate_function<double, double> {
         // saturation iteration, one mixture at T and its virial coefficients
         // the iteration and the enthalpy of the saturated air.
         mixture at_t(T, p);
-        at_t.coefficients();
         const double hc = condensed_enthalpy(T, at_t.saturation_pressure());
+        at_t.coefficients();
         const saturated_air s = at_t.saturation();
         if (!(s.xas > 1e-8)) return infinity;
         at_t.set_vapour_fraction(s.xws);
