@@ -10,6 +10,7 @@
 
 #include "formulations/printed_value.hpp"
 #include "formulations/saturation_pressure.hpp"
+#include "solvers/failure.hpp"
 
 namespace {
 
@@ -186,8 +187,8 @@ TEST(CondensedWater, HeatCapacityRange) {
         try {
             liquid_cp(T);
             ADD_FAILURE() << "no exception";
-        } catch (const std::domain_error& e) {
-            EXPECT_EQ(std::string(e.what()), "water");
+        } catch (const failure& e) {
+            EXPECT_EQ(e.why(), WETGAS_REASON_WATER_RANGE);
         }
     }
     EXPECT_TRUE(std::isfinite(liquid_cp(173.15)));

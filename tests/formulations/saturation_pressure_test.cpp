@@ -9,6 +9,7 @@
 #include <string>
 
 #include "formulations/printed_value.hpp"
+#include "solvers/failure.hpp"
 
 namespace {
 
@@ -103,8 +104,8 @@ TEST(SaturationPressure, WaterRange) {
             try {
                 require_water_range(c.T);
                 ADD_FAILURE() << "no exception";
-            } catch (const std::domain_error& e) {
-                EXPECT_EQ(std::string(e.what()), "water");
+            } catch (const failure& e) {
+                EXPECT_EQ(e.why(), WETGAS_REASON_WATER_RANGE);
             }
         }
     }

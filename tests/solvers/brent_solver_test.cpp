@@ -70,8 +70,8 @@ TEST(brent_solver, ends_of_the_same_sign_throw_after_two_evaluations) {
     try {
         solver.solve(-1.0, 2.0);
         FAIL() << "no exception";
-    } catch (const std::domain_error& e) {
-        EXPECT_EQ(std::string(e.what()), "brent_solver");
+    } catch (const wetgas::core::failure& e) {
+        EXPECT_EQ(e.why(), WETGAS_REASON_NO_STATE);
     }
     EXPECT_EQ(solver.evaluations, 2u);
     EXPECT_EQ(f.points.size(), 2u);
@@ -269,8 +269,9 @@ TEST(bracket, equal_ends_throw_before_any_evaluation) {
         try {
             wetgas::core::bracket(f, x1, x2, 1.6);
             ADD_FAILURE() << "no exception";
-        } catch (const std::domain_error& error) {
-            EXPECT_EQ(std::string(error.what()), "bracket");
+        } catch (const wetgas::core::failure& error) {
+            // An interval of no width: a fault of the caller inside the library.
+            EXPECT_EQ(error.why(), WETGAS_REASON_INTERNAL);
         }
         EXPECT_TRUE(f.points.empty());
     }

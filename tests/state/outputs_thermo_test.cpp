@@ -183,7 +183,6 @@ TEST(WaterOutputs, EndsOfTheRange) {
         low.cpw();
         ADD_FAILURE() << "no exception";
     } catch (const failure& e) {
-        EXPECT_EQ(std::string(e.what()), "liquid water");
         EXPECT_EQ(e.why(), WETGAS_REASON_LIQUID_RANGE);
     }
 }

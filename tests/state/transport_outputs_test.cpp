@@ -9,11 +9,14 @@
 
 #include "formulations/transport.hpp"
 #include "interface/catalog.hpp"
+#include "solvers/failure.hpp"
 #include "state/wet_gas.hpp"
 
 
 namespace {
 
+using wetgas::core::failure;
+using wetgas::core::reason;
 using wetgas::core::wet_gas;
 using accessor = double (wet_gas::*)() const;
 
@@ -26,13 +29,14 @@ wet_gas state(double T, double W, double p) {
 // A record placed directly, for temperatures no setter accepts.
 wet_gas raw_state(double T, double xw, double p) { return wet_gas({T, p, xw}); }
 
-std::string failure_of(const wet_gas& g, accessor f) {
+// The reason an output refuses the state with; none when it answers.
+reason failure_of(const wet_gas& g, accessor f) {
     try {
         (g.*f)();
-    } catch (const std::domain_error& e) {
-        return e.what();
+    } catch (const failure& e) {
+        return e.why();
     }
-    return "";
+    return WETGAS_REASON_NONE;
 }
 
 struct value_case {
@@ -143,62 +147,62 @@ TEST(TransportOutputs, RangeChecks) {
     struct range_case {
         double T, xw, p;
         accessor f;
-        const char* message;
+        reason why;
     };
     const range_case cases[] = {
         // Above the state range but inside the water range: the water and
         // vapour outputs answer, the air side refuses.
-        {646.0, 0.5, 101325.0, &wet_gas::muw, ""},
-        {646.0, 0.5, 101325.0, &wet_gas::kg, ""},
-        {646.0, 0.5, 101325.0, &wet_gas::prg, ""},
-        {646.0, 0.5, 101325.0, &wet_gas::mua, "mixture::T"},
-        {646.0, 0.5, 101325.0, &wet_gas::ka, "mixture::T"},
-        {646.0, 0.5, 101325.0, &wet_gas::mum, "mixture::T"},
-        {646.0, 0.5, 101325.0, &wet_gas::km, "mixture::T"},
-        {646.0, 0.5, 101325.0, &wet_gas::scm, "mixture::T"},
+        {646.0, 0.5, 101325.0, &wet_gas::muw, WETGAS_REASON_NONE},
+        {646.0, 0.5, 101325.0, &wet_gas::kg, WETGAS_REASON_NONE},
+        {646.0, 0.5, 101325.0, &wet_gas::prg, WETGAS_REASON_NONE},
+        {646.0, 0.5, 101325.0, &wet_gas::mua, WETGAS_REASON_VIRIAL_T},
+        {646.0, 0.5, 101325.0, &wet_gas::ka, WETGAS_REASON_VIRIAL_T},
+        {646.0, 0.5, 101325.0, &wet_gas::mum, WETGAS_REASON_VIRIAL_T},
+        {646.0, 0.5, 101325.0, &wet_gas::km, WETGAS_REASON_VIRIAL_T},
+        {646.0, 0.5, 101325.0, &wet_gas::scm, WETGAS_REASON_VIRIAL_T},
         // Pure vapour never reaches the air side.
-        {646.0, 1.0, 101325.0, &wet_gas::mum, ""},
-        {646.0, 1.0, 101325.0, &wet_gas::km, ""},
+        {646.0, 1.0, 101325.0, &wet_gas::mum, WETGAS_REASON_NONE},
+        {646.0, 1.0, 101325.0, &wet_gas::km, WETGAS_REASON_NONE},
         // Dry air never reaches the vapour side.
-        {300.0, 0.0, 6e6, &wet_gas::mua, "mixture::p"},
-        {300.0, 0.0, 6e6, &wet_gas::mum, "mixture::p"},
-        {300.0, 0.0, 6e6, &wet_gas::muw, ""},
+        {300.0, 0.0, 6e6, &wet_gas::mua, WETGAS_REASON_VIRIAL_P},
+        {300.0, 0.0, 6e6, &wet_gas::mum, WETGAS_REASON_VIRIAL_P},
+        {300.0, 0.0, 6e6, &wet_gas::muw, WETGAS_REASON_NONE},
         // Outside the water range everything with a water or air side fails.
-        {650.0, 0.5, 101325.0, &wet_gas::muw, "water"},
-        {650.0, 0.5, 101325.0, &wet_gas::mug, "water"},
-        {650.0, 0.5, 101325.0, &wet_gas::kw, "water"},
-        {650.0, 0.5, 101325.0, &wet_gas::kg, "water"},
-        {650.0, 1.0, 101325.0, &wet_gas::mum, "water"},
-        {650.0, 0.0, 101325.0, &wet_gas::ka, "water"},
-        {173.0, 0.5, 101325.0, &wet_gas::prm, "water"},
+        {650.0, 0.5, 101325.0, &wet_gas::muw, WETGAS_REASON_WATER_RANGE},
+        {650.0, 0.5, 101325.0, &wet_gas::mug, WETGAS_REASON_WATER_RANGE},
+        {650.0, 0.5, 101325.0, &wet_gas::kw, WETGAS_REASON_WATER_RANGE},
+        {650.0, 0.5, 101325.0, &wet_gas::kg, WETGAS_REASON_WATER_RANGE},
+        {650.0, 1.0, 101325.0, &wet_gas::mum, WETGAS_REASON_WATER_RANGE},
+        {650.0, 0.0, 101325.0, &wet_gas::ka, WETGAS_REASON_WATER_RANGE},
+        {173.0, 0.5, 101325.0, &wet_gas::prm, WETGAS_REASON_WATER_RANGE},
         // Liquid water answers supercooled down to -40 °C (233.15 K, and
         // one double below it, where -40 °C converts) and is refused below,
         // also where the density fit turns negative near 211.65 K; the
         // vapour answers.
-        {233.15, 0.001, 101325.0, &wet_gas::cpw, ""},
-        {233.15, 0.001, 101325.0, &wet_gas::muw, ""},
-        {233.15, 0.001, 101325.0, &wet_gas::kw, ""},
-        {233.15, 0.001, 101325.0, &wet_gas::prw, ""},
-        {cold, 0.001, 101325.0, &wet_gas::cpw, ""},
-        {cold, 0.001, 101325.0, &wet_gas::muw, ""},
-        {cold, 0.001, 101325.0, &wet_gas::kw, ""},
-        {cold, 0.001, 101325.0, &wet_gas::prw, ""},
-        {colder, 0.001, 101325.0, &wet_gas::cpw, "liquid water"},
-        {colder, 0.001, 101325.0, &wet_gas::muw, "liquid water"},
-        {colder, 0.001, 101325.0, &wet_gas::kw, "liquid water"},
-        {colder, 0.001, 101325.0, &wet_gas::prw, "liquid water"},
-        {253.15, 0.001, 101325.0, &wet_gas::prw, ""},
-        {211.65, 0.0001, 101325.0, &wet_gas::muw, "liquid water"},
-        {211.65, 0.0001, 101325.0, &wet_gas::kw, "liquid water"},
-        {211.65, 0.0001, 101325.0, &wet_gas::mug, ""},
+        {233.15, 0.001, 101325.0, &wet_gas::cpw, WETGAS_REASON_NONE},
+        {233.15, 0.001, 101325.0, &wet_gas::muw, WETGAS_REASON_NONE},
+        {233.15, 0.001, 101325.0, &wet_gas::kw, WETGAS_REASON_NONE},
+        {233.15, 0.001, 101325.0, &wet_gas::prw, WETGAS_REASON_NONE},
+        {cold, 0.001, 101325.0, &wet_gas::cpw, WETGAS_REASON_NONE},
+        {cold, 0.001, 101325.0, &wet_gas::muw, WETGAS_REASON_NONE},
+        {cold, 0.001, 101325.0, &wet_gas::kw, WETGAS_REASON_NONE},
+        {cold, 0.001, 101325.0, &wet_gas::prw, WETGAS_REASON_NONE},
+        {colder, 0.001, 101325.0, &wet_gas::cpw, WETGAS_REASON_LIQUID_RANGE},
+        {colder, 0.001, 101325.0, &wet_gas::muw, WETGAS_REASON_LIQUID_RANGE},
+        {colder, 0.001, 101325.0, &wet_gas::kw, WETGAS_REASON_LIQUID_RANGE},
+        {colder, 0.001, 101325.0, &wet_gas::prw, WETGAS_REASON_LIQUID_RANGE},
+        {253.15, 0.001, 101325.0, &wet_gas::prw, WETGAS_REASON_NONE},
+        {211.65, 0.0001, 101325.0, &wet_gas::muw, WETGAS_REASON_LIQUID_RANGE},
+        {211.65, 0.0001, 101325.0, &wet_gas::kw, WETGAS_REASON_LIQUID_RANGE},
+        {211.65, 0.0001, 101325.0, &wet_gas::mug, WETGAS_REASON_NONE},
         // The diffusivity checks only that it is finite.
-        {650.0, 0.5, 6e6, &wet_gas::daw, ""},
-        {300.0, 0.5, 0.0, &wet_gas::daw, "wet_gas::daw"},
-        {173.15, 0.001, 101325.0, &wet_gas::prw, "liquid water"},
-        {173.15, 0.001, 101325.0, &wet_gas::muw, "liquid water"},
+        {650.0, 0.5, 6e6, &wet_gas::daw, WETGAS_REASON_NONE},
+        {300.0, 0.5, 0.0, &wet_gas::daw, WETGAS_REASON_NO_FINITE_VALUE},
+        {173.15, 0.001, 101325.0, &wet_gas::prw, WETGAS_REASON_LIQUID_RANGE},
+        {173.15, 0.001, 101325.0, &wet_gas::muw, WETGAS_REASON_LIQUID_RANGE},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(failure_of(raw_state(c.T, c.xw, c.p), c.f), c.message)
+        EXPECT_EQ(failure_of(raw_state(c.T, c.xw, c.p), c.f), c.why)
             << c.T << " K, xw " << c.xw << ", " << c.p << " Pa";
     }
 }
