@@ -511,6 +511,28 @@ void units_section() {
          "gives the calls the same bits for it. `wetgas_pz(0, units, &p)` gives the standard "
          "pressure in the caller's unit, the default pressure of every front end.");
     line();
+    const auto quantity_in = [](int q, double v) {
+        double out = 0;
+        if (wetgas_quantity_to_internal(q, WETGAS_IP, v, &out) != WETGAS_OK) die("the conversion of a quantity");
+        return out;
+    };
+    line("The other quantities the calls take in the caller's units have their conversions too, "
+         "by the codes of `enum wetgas_quantity`: `wetgas_quantity_to_internal`, "
+         "`wetgas_quantity_from_internal` and `wetgas_quantity_unit` for the altitude (m, ft), "
+         "the flows of the processes (dry air in kg/s or lb/h, volume in m³/s or cfm), the heat "
+         "flow of `WETGAS_PROCESS_HEAT_FLOW` (kW, Btu/h), the air speed of a chart's comfort "
+         "zone (m/s, ft/min) and the processes' parameters (a temperature, a heat or a steam "
+         "enthalpy per mass, a fan's pressure rise, a humidity ratio, a fraction); "
+         "`wetgas_process_parameters(process, &x, &y)` says which quantity x and y of each "
+         "process are (-1 for none). Each converts as the call that takes the quantity does, "
+         "through the same code: 1000 lb/h is " +
+         shortest(quantity_in(WETGAS_QUANTITY_MASS_FLOW, 1000.0)) + " kg/s, 40 ft/min " +
+         shortest(quantity_in(WETGAS_QUANTITY_AIR_SPEED, 40.0)) +
+         " m/s, -148 °F as a process's temperature " +
+         shortest(quantity_in(WETGAS_QUANTITY_TEMPERATURE, -148.0)) +
+         " K. `tests/requests/conversions.txt` holds the C calls' answers, checked natively, "
+         "under Wine and in WebAssembly, and through the npm package.");
+    line();
 }
 
 double const_of(int which, int units) {

@@ -403,6 +403,8 @@ namespace Wetgas
         NoChart = 48,
         /// <summary>process options outside enum wetgas_process_option [1]</summary>
         Options = 49,
+        /// <summary>quantity code outside enum wetgas_quantity [1]</summary>
+        QuantityCode = 50,
     }
 
     /// <summary>enum wetgas_flow of wetgas.h.</summary>
@@ -555,6 +557,33 @@ namespace Wetgas
         Output = 17,
         /// <summary>the options of a process</summary>
         Options = 18,
+        /// <summary>the quantity code of a conversion (enum wetgas_quantity)</summary>
+        Quantity = 19,
+    }
+
+    /// <summary>enum wetgas_quantity of wetgas.h.</summary>
+    public enum Quantity
+    {
+        /// <summary>z of wetgas_pz and wetgas_tz, a chart's altitude: m (ft); m</summary>
+        Altitude = 0,
+        /// <summary>a flow of WETGAS_FLOW_MASS, of dry air: kg/s (lb/h); kg/s</summary>
+        MassFlow = 1,
+        /// <summary>a flow of WETGAS_FLOW_VOLUME: m3/s (cfm); m3/s</summary>
+        VolumeFlow = 2,
+        /// <summary>x of WETGAS_PROCESS_HEAT_FLOW: kW (Btu/h); kW</summary>
+        HeatFlow = 3,
+        /// <summary>air_speed of a chart's comfort zone: m/s (ft/min); m/s</summary>
+        AirSpeed = 4,
+        /// <summary>a temperature x of a process: degC (degF); K</summary>
+        Temperature = 5,
+        /// <summary>a heat or a steam enthalpy x of a process: kJ/kg (Btu/lb); kJ/kg</summary>
+        Energy = 6,
+        /// <summary>the pressure rise x of a fan: bar (psi); Pa</summary>
+        Pressure = 7,
+        /// <summary>the leaving humidity ratio y of a humidifier: kg/kg (lb/lb), as given</summary>
+        HumidityRatio = 8,
+        /// <summary>a factor, effectiveness, efficiency or relative humidity: 1, as given</summary>
+        Fraction = 9,
     }
 
     /// <summary>The counts and sizes of the header the binding was generated from; the loaded library's counts come from its catalogue (Catalog).</summary>
@@ -572,6 +601,8 @@ namespace Wetgas
         public const int TextSize = 128;
         /// <summary>WETGAS_PROC_OUTPUTS: the length of a process's out array</summary>
         public const int ProcOutputs = 26;
+        /// <summary>WETGAS_QUANTITY_COUNT: number of quantity codes</summary>
+        public const int QuantityCount = 10;
     }
     // END GENERATED enums
 
@@ -709,6 +740,18 @@ namespace Wetgas
 
         [DllImport(Library, EntryPoint = "wetgas_input_hint_unit", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int wetgas_input_hint_unit(int quantity, int units, double value, double lower, double upper, double[] meant, byte[] unit, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_quantity_to_internal", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_quantity_to_internal(int quantity, int units, double value, double[] @internal);
+
+        [DllImport(Library, EntryPoint = "wetgas_quantity_from_internal", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_quantity_from_internal(int quantity, int units, double @internal, double[] value);
+
+        [DllImport(Library, EntryPoint = "wetgas_quantity_unit", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_quantity_unit(int quantity, int units, byte[] text, UIntPtr size, UIntPtr[] length);
+
+        [DllImport(Library, EntryPoint = "wetgas_process_parameters", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int wetgas_process_parameters(int process, int[] x, int[] y);
         // END GENERATED declarations
     }
 

@@ -44,6 +44,7 @@ ENUMS = {
     "wetgas_datum": ("Datum", "WETGAS_DATUM_", "words"),
     "wetgas_process_option": ("ProcessOption", "WETGAS_OPTION_", "words"),
     "wetgas_input": ("Input", "WETGAS_INPUT_", "words"),
+    "wetgas_quantity": ("Quantity", "WETGAS_QUANTITY_", "words"),
 }
 
 # C parameter types as P/Invoke passes them. Every pointer is an array (a

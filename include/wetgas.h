@@ -310,7 +310,8 @@ enum wetgas_reason {
     WETGAS_REASON_OUTPUT_CODE = 46,             /* process output code outside 0..WETGAS_PROC_OUTPUTS-1 [1] */
     WETGAS_REASON_CHART_REQUEST = 47,           /* a chart request that cannot be read or used [1] */
     WETGAS_REASON_NO_CHART = 48,                /* no saturated air in the chart's range [4] */
-    WETGAS_REASON_OPTIONS = 49                  /* process options outside enum wetgas_process_option [1] */
+    WETGAS_REASON_OPTIONS = 49,                 /* process options outside enum wetgas_process_option [1] */
+    WETGAS_REASON_QUANTITY_CODE = 50            /* quantity code outside enum wetgas_quantity [1] */
 };
 
 /* Molar masses, the limits of the valid range and the reference states of
@@ -791,7 +792,8 @@ enum wetgas_input {
     WETGAS_INPUT_POINTER = 15,  /* a pointer argument (null, or arrays that overlap) */
     WETGAS_INPUT_TEXT = 16,     /* a text buffer too small, or a request text */
     WETGAS_INPUT_OUTPUT = 17,   /* the process output code of the catalogue */
-    WETGAS_INPUT_OPTIONS = 18   /* the options of a process */
+    WETGAS_INPUT_OPTIONS = 18,  /* the options of a process */
+    WETGAS_INPUT_QUANTITY = 19  /* the quantity code of a conversion (enum wetgas_quantity) */
 };
 
 /* The calling thread's last failure, recorded by the same calls and at the
@@ -967,6 +969,72 @@ WETGAS_API int WETGAS_CALL wetgas_input_hint(int quantity, int units, double val
 WETGAS_API int WETGAS_CALL wetgas_input_hint_unit(int quantity, int units, double value,
                                                   double lower, double upper, double* meant,
                                                   char* unit, size_t size, size_t* length);
+
+/* ---------------------------------------------------------------------------
+ * The other quantities the calls take in the caller's units: the altitude,
+ * the flows and the heat flow of the processes, the parameters of the
+ * processes and the air speed of a chart's comfort zone, with the calls'
+ * own conversions and the names of their units, as wetgas_to_internal,
+ * wetgas_from_internal and wetgas_property_unit give them for properties.
+ * A host that switches a process between unit systems converts its
+ * parameters through these, so that the calls get the same bits from every
+ * host: 1000 lb/h is 0.12599788055555555 kg/s to the processes, 12000 Btu/h
+ * 3.5168528420666663 kW.
+ *
+ * The internal unit of each is given after its units; an input is taken
+ * in by exactly the operations of the call that takes it, and an output
+ * given back by those the calls give their answers with (a process's
+ * DRY_AIR, BTUH and CFM_IN for the flows and the heat flow).
+ * ------------------------------------------------------------------------- */
+enum wetgas_quantity {
+    WETGAS_QUANTITY_ALTITUDE = 0,       /* z of wetgas_pz and wetgas_tz, a chart's altitude: m (ft); m */
+    WETGAS_QUANTITY_MASS_FLOW = 1,      /* a flow of WETGAS_FLOW_MASS, of dry air: kg/s (lb/h); kg/s */
+    WETGAS_QUANTITY_VOLUME_FLOW = 2,    /* a flow of WETGAS_FLOW_VOLUME: m3/s (cfm); m3/s */
+    WETGAS_QUANTITY_HEAT_FLOW = 3,      /* x of WETGAS_PROCESS_HEAT_FLOW: kW (Btu/h); kW */
+    WETGAS_QUANTITY_AIR_SPEED = 4,      /* air_speed of a chart's comfort zone: m/s (ft/min); m/s */
+    WETGAS_QUANTITY_TEMPERATURE = 5,    /* a temperature x of a process: degC (degF); K */
+    WETGAS_QUANTITY_ENERGY = 6,         /* a heat or a steam enthalpy x of a process: kJ/kg (Btu/lb); kJ/kg */
+    WETGAS_QUANTITY_PRESSURE = 7,       /* the pressure rise x of a fan: bar (psi); Pa */
+    WETGAS_QUANTITY_HUMIDITY_RATIO = 8, /* the leaving humidity ratio y of a humidifier: kg/kg (lb/lb), as given */
+    WETGAS_QUANTITY_FRACTION = 9,       /* a factor, effectiveness, efficiency or relative humidity: 1, as given */
+    WETGAS_QUANTITY_COUNT = 10          /* number of quantity codes */
+};
+
+/* The conversions of the calls for quantity `quantity` (enum
+ * wetgas_quantity): wetgas_quantity_to_internal takes `value` in the units
+ * selected by `units` to the quantity's internal unit, exactly as the calls
+ * take an input of it (an altitude or a process's temperature at its limit
+ * in the caller's unit, -1640.42 ft or -148 degF, comes back as the
+ * internal limit, as the calls take it); wetgas_quantity_from_internal
+ * takes an internal value to the caller's unit, exactly as the calls give
+ * their answers. WETGAS_INVALID_ARGUMENT for a quantity code outside the
+ * enum (reason WETGAS_REASON_QUANTITY_CODE, input WETGAS_INPUT_QUANTITY) or
+ * a null pointer; WETGAS_OUT_OF_RANGE for a value that is NaN or infinite
+ * (WETGAS_REASON_NOT_FINITE) or whose conversion is not finite
+ * (WETGAS_REASON_TOO_LARGE_FOR_UNIT). Nothing is written then. */
+WETGAS_API int WETGAS_CALL wetgas_quantity_to_internal(int quantity, int units, double value,
+                                                       double* internal);
+WETGAS_API int WETGAS_CALL wetgas_quantity_from_internal(int quantity, int units,
+                                                         double internal, double* value);
+
+/* The unit of quantity `quantity` in the unit system `units` (0 SI, any
+ * other value IP), in UTF-8 by the catalogue's convention (size, length,
+ * WETGAS_TEXT_SIZE: see above): "m", "lb/h", "cfm", "Btu/h", "ft/min",
+ * "°C"; "1" for a fraction. A quantity code outside the enum gives
+ * WETGAS_INVALID_ARGUMENT (reason WETGAS_REASON_QUANTITY_CODE) with nothing
+ * written. */
+WETGAS_API int WETGAS_CALL wetgas_quantity_unit(int quantity, int units, char* text, size_t size,
+                                                size_t* length);
+
+/* The quantities of the parameters x and y of process `process` (enum
+ * wetgas_process), stored through x and y: WETGAS_QUANTITY_TEMPERATURE for
+ * x of WETGAS_PROCESS_COIL_ADP, WETGAS_QUANTITY_FRACTION for its y; -1 for
+ * a parameter the process does not take (y of WETGAS_PROCESS_HEAT). A
+ * process's flow is WETGAS_QUANTITY_MASS_FLOW or _VOLUME_FLOW by its flow
+ * kind, and the effectivenesses of wetgas_recovery are fractions.
+ * WETGAS_INVALID_ARGUMENT for a process code outside the enum (reason
+ * WETGAS_REASON_PROCESS_CODE) or a null pointer, nothing stored. */
+WETGAS_API int WETGAS_CALL wetgas_process_parameters(int process, int* x, int* y);
 
 #ifdef __cplusplus
 }

@@ -236,6 +236,7 @@ enum class reason : int {
     chart_request = WETGAS_REASON_CHART_REQUEST, // a chart request that cannot be read or used [1]
     no_chart = WETGAS_REASON_NO_CHART,       // no saturated air in the chart's range [4]
     options = WETGAS_REASON_OPTIONS,         // process options outside enum wetgas_process_option [1]
+    quantity_code = WETGAS_REASON_QUANTITY_CODE, // quantity code outside enum wetgas_quantity [1]
 };
 
 enum class flow : int {
@@ -315,6 +316,20 @@ enum class input : int {
     text = WETGAS_INPUT_TEXT,                // a text buffer too small, or a request text
     output = WETGAS_INPUT_OUTPUT,            // the process output code of the catalogue
     options = WETGAS_INPUT_OPTIONS,          // the options of a process
+    quantity = WETGAS_INPUT_QUANTITY,        // the quantity code of a conversion (enum wetgas_quantity)
+};
+
+enum class quantity : int {
+    altitude = WETGAS_QUANTITY_ALTITUDE,     // z of wetgas_pz and wetgas_tz, a chart's altitude: m (ft); m
+    mass_flow = WETGAS_QUANTITY_MASS_FLOW,   // a flow of WETGAS_FLOW_MASS, of dry air: kg/s (lb/h); kg/s
+    volume_flow = WETGAS_QUANTITY_VOLUME_FLOW, // a flow of WETGAS_FLOW_VOLUME: m3/s (cfm); m3/s
+    heat_flow = WETGAS_QUANTITY_HEAT_FLOW,   // x of WETGAS_PROCESS_HEAT_FLOW: kW (Btu/h); kW
+    air_speed = WETGAS_QUANTITY_AIR_SPEED,   // air_speed of a chart's comfort zone: m/s (ft/min); m/s
+    temperature = WETGAS_QUANTITY_TEMPERATURE, // a temperature x of a process: degC (degF); K
+    energy = WETGAS_QUANTITY_ENERGY,         // a heat or a steam enthalpy x of a process: kJ/kg (Btu/lb); kJ/kg
+    pressure = WETGAS_QUANTITY_PRESSURE,     // the pressure rise x of a fan: bar (psi); Pa
+    humidity_ratio = WETGAS_QUANTITY_HUMIDITY_RATIO, // the leaving humidity ratio y of a humidifier: kg/kg (lb/lb), as given
+    fraction = WETGAS_QUANTITY_FRACTION,     // a factor, effectiveness, efficiency or relative humidity: 1, as given
 };
 
 // END enumerations generated from wetgas.h
@@ -768,6 +783,37 @@ inline double from_internal(property p, double internal, units u = units::si) {
     double v = 0;
     detail::check(wetgas_from_internal(detail::code(p), detail::code(u), internal, &v));
     return v;
+}
+
+// The same for the other quantities the calls take (enum class quantity:
+// an altitude, a flow, a heat flow, an air speed, a process's parameter),
+// and the unit of each: "ft", "lb/h", "cfm", "ft/min".
+inline double to_internal(quantity q, double value, units u = units::si) {
+    double v = 0;
+    detail::check(wetgas_quantity_to_internal(detail::code(q), detail::code(u), value, &v));
+    return v;
+}
+inline double from_internal(quantity q, double internal, units u = units::si) {
+    double v = 0;
+    detail::check(wetgas_quantity_from_internal(detail::code(q), detail::code(u), internal, &v));
+    return v;
+}
+inline std::string unit(quantity q, units u = units::si) {
+    return detail::text([q, u](char* t, std::size_t n, std::size_t* l) {
+        return wetgas_quantity_unit(detail::code(q), detail::code(u), t, n, l);
+    });
+}
+
+// The quantities of a process's parameters x and y; no y where the process
+// takes none.
+struct process_parameters_info {
+    quantity x;
+    std::optional<quantity> y;
+};
+inline process_parameters_info process_parameters(process kind) {
+    int x = -1, y = -1;
+    detail::check(wetgas_process_parameters(detail::code(kind), &x, &y));
+    return {static_cast<quantity>(x), y < 0 ? std::nullopt : std::optional<quantity>(static_cast<quantity>(y))};
 }
 
 // The property a name, code or common word stands for ("enthalpy" is

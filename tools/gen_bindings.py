@@ -50,6 +50,7 @@ CPP_ENUMS = {
     "wetgas_datum": "datum",
     "wetgas_process_option": "process_option",
     "wetgas_input": "input",
+    "wetgas_quantity": "quantity",
 }
 
 

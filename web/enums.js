@@ -64,6 +64,7 @@ export const REASON = Object.freeze({
   CHART_REQUEST: 47,                     // a chart request that cannot be read or used [1]
   NO_CHART: 48,                          // no saturated air in the chart's range [4]
   OPTIONS: 49,                           // process options outside enum wetgas_process_option [1]
+  QUANTITY_CODE: 50,                     // quantity code outside enum wetgas_quantity [1]
 });
 // enum wetgas_process
 export const PROCESS = Object.freeze({
@@ -93,13 +94,26 @@ export const OPTION = Object.freeze({
   NONE: 0,                               // leaving air beyond saturation is refused
   FOG: 1,                                // leaving air beyond saturation leaves as fog
 });
+// enum wetgas_quantity
+export const QUANTITY = Object.freeze({
+  ALTITUDE: 0,                           // z of wetgas_pz and wetgas_tz, a chart's altitude: m (ft); m
+  MASS_FLOW: 1,                          // a flow of WETGAS_FLOW_MASS, of dry air: kg/s (lb/h); kg/s
+  VOLUME_FLOW: 2,                        // a flow of WETGAS_FLOW_VOLUME: m3/s (cfm); m3/s
+  HEAT_FLOW: 3,                          // x of WETGAS_PROCESS_HEAT_FLOW: kW (Btu/h); kW
+  AIR_SPEED: 4,                          // air_speed of a chart's comfort zone: m/s (ft/min); m/s
+  TEMPERATURE: 5,                        // a temperature x of a process: degC (degF); K
+  ENERGY: 6,                             // a heat or a steam enthalpy x of a process: kJ/kg (Btu/lb); kJ/kg
+  PRESSURE: 7,                           // the pressure rise x of a fan: bar (psi); Pa
+  HUMIDITY_RATIO: 8,                     // the leaving humidity ratio y of a humidifier: kg/kg (lb/lb), as given
+  FRACTION: 9,                           // a factor, effectiveness, efficiency or relative humidity: 1, as given
+});
 
 // The names of the result codes, by code.
 export const RESULT_NAMES = Object.freeze(["OK", "INVALID_ARGUMENT", "FAILURE", "NOT_APPLICABLE", "OUT_OF_RANGE"]);
 
 // The argument of this package that each input of enum wetgas_input is,
 // by code (null: no input alone).
-export const INPUT_NAMES = Object.freeze([null, "pair", "a", "b", "p", "prop", "datum", "z", "process", "x", "y", "flow", "flowKind", "sensible", "latent", "pointer", "text", "output", "options"]);
+export const INPUT_NAMES = Object.freeze([null, "pair", "a", "b", "p", "prop", "datum", "z", "process", "x", "y", "flow", "flowKind", "sensible", "latent", "pointer", "text", "output", "options", "quantity"]);
 
 // Bytes: a buffer of this size holds every text of the library.
 export const TEXT_SIZE = 128;

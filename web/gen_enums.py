@@ -41,6 +41,7 @@ OBJECTS = {
     "wetgas_flow": ("FLOW", "How a flow is given: dry air by mass, or humid air by volume (enum wetgas_flow)."),
     "wetgas_datum": ("DATUM", "The datum of enthalpies and entropies: the library's, or ASHRAE's IP datum (enum wetgas_datum)."),
     "wetgas_process_option": ("OPTION", "Options of the process calls: FOG lets air beyond saturation leave as fog (enum wetgas_process_option)."),
+    "wetgas_quantity": ("QUANTITY", "The quantities the calls take besides the properties (enum wetgas_quantity), for quantityToInternal, quantityFromInternal and quantityUnit."),
 }
 
 # The inputs of enum wetgas_input by the names of this package's arguments:

@@ -71,6 +71,7 @@ export declare const REASON: Readonly<{
   /** a chart request that cannot be read or used [1] */ CHART_REQUEST: 47;
   /** no saturated air in the chart's range [4] */ NO_CHART: 48;
   /** process options outside enum wetgas_process_option [1] */ OPTIONS: 49;
+  /** quantity code outside enum wetgas_quantity [1] */ QUANTITY_CODE: 50;
 }>;
 /** Processes of wetgas_process (enum wetgas_process). */
 export declare const PROCESS: Readonly<{
@@ -100,6 +101,19 @@ export declare const OPTION: Readonly<{
   /** leaving air beyond saturation is refused */ NONE: 0;
   /** leaving air beyond saturation leaves as fog */ FOG: 1;
 }>;
+/** The quantities the calls take besides the properties (enum wetgas_quantity), for quantityToInternal, quantityFromInternal and quantityUnit. */
+export declare const QUANTITY: Readonly<{
+  /** z of wetgas_pz and wetgas_tz, a chart's altitude: m (ft); m */ ALTITUDE: 0;
+  /** a flow of WETGAS_FLOW_MASS, of dry air: kg/s (lb/h); kg/s */ MASS_FLOW: 1;
+  /** a flow of WETGAS_FLOW_VOLUME: m3/s (cfm); m3/s */ VOLUME_FLOW: 2;
+  /** x of WETGAS_PROCESS_HEAT_FLOW: kW (Btu/h); kW */ HEAT_FLOW: 3;
+  /** air_speed of a chart's comfort zone: m/s (ft/min); m/s */ AIR_SPEED: 4;
+  /** a temperature x of a process: degC (degF); K */ TEMPERATURE: 5;
+  /** a heat or a steam enthalpy x of a process: kJ/kg (Btu/lb); kJ/kg */ ENERGY: 6;
+  /** the pressure rise x of a fan: bar (psi); Pa */ PRESSURE: 7;
+  /** the leaving humidity ratio y of a humidifier: kg/kg (lb/lb), as given */ HUMIDITY_RATIO: 8;
+  /** a factor, effectiveness, efficiency or relative humidity: 1, as given */ FRACTION: 9;
+}>;
 /** The names of the process outputs (enum wetgas_process_output). */
 export type ProcessOutputName =
   | "TDB" | "W" | "HM" | "RH" | "DH" | "DW" | "HEAT" | "SHR" | "WATER" | "WATER_H" | "ADP"
@@ -111,6 +125,8 @@ export type Units = typeof SI | typeof IP | "SI" | "IP";
 /** A unit system as the library reports it. */
 export type UnitSystem = typeof SI | typeof IP;
 
+/** A quantity of QUANTITY by code or by name. */
+export type Quantity = (typeof QUANTITY)[keyof typeof QUANTITY] | keyof typeof QUANTITY;
 /** A datum as a call takes it, or its name (in any case); by default the
  *  library's in SI and ASHRAE's in IP. */
 export type Datum = (typeof DATUM)[keyof typeof DATUM] | keyof typeof DATUM | Lowercase<keyof typeof DATUM>;
@@ -334,6 +350,7 @@ export interface Wetgas {
   readonly OPTION: typeof OPTION;
   readonly RESULT: typeof RESULT;
   readonly REASON: typeof REASON;
+  readonly QUANTITY: typeof QUANTITY;
   /** The names of a process's outputs, from the catalogue, in the order of its out array. */
   readonly PROCESS_OUTPUTS: readonly ProcessOutputName[];
   /** Property codes by name: PROP.RH, PROP.HM, ... */
@@ -364,6 +381,14 @@ export interface Wetgas {
   toInternal(prop: Property, units: Units, value: number): number;
   /** An internal value to units, as the calls give it. */
   fromInternal(prop: Property, units: Units, internal: number): number;
+  /** The calls' conversions of the other quantities they take (an altitude, a flow, a heat flow,
+   *  an air speed, a process's parameter), by QUANTITY code or name: to the internal unit and back. */
+  quantityToInternal(quantity: Quantity, units: Units, value: number): number;
+  quantityFromInternal(quantity: Quantity, units: Units, internal: number): number;
+  /** The unit of a quantity: "ft", "lb/h", "cfm", "Btu/h", "ft/min", "°C", "1". */
+  quantityUnit(quantity: Quantity, units?: Units): string;
+  /** The QUANTITY codes of a process's parameters x and y; y null where the process takes none. */
+  processParameters(process: number): { x: number; y: number | null };
   /** The property a name or common word names ("enthalpy"); throws, suggesting the nearest, when none. */
   propertyLookup(text: string): number;
   /** The property nearest a text that names none, or null. */

@@ -15,7 +15,7 @@
 // other than SI, IP, "SI" or "IP" a RangeError. Both name the argument and
 // what it takes.
 import createWetgasModule from "./dist/wetgas.mjs";
-import { SI, IP, RESULT, REASON, PROCESS, FLOW, DATUM, OPTION, RESULT_NAMES, INPUT_NAMES, TEXT_SIZE } from "./enums.js";
+import { SI, IP, RESULT, REASON, PROCESS, FLOW, DATUM, OPTION, QUANTITY, RESULT_NAMES, INPUT_NAMES, TEXT_SIZE } from "./enums.js";
 
 // The enumerations of wetgas.h (enums.js, generated from the header): the
 // unit systems; the result codes and the reasons of a WetgasError; the
@@ -27,8 +27,9 @@ import { SI, IP, RESULT, REASON, PROCESS, FLOW, DATUM, OPTION, RESULT_NAMES, INP
 // and ASHRAE's in IP; the options of the process calls (enum
 // wetgas_process_option): FOG lets air that would leave beyond saturation
 // leave saturated, carrying the water it cannot hold as drops, where NONE
-// refuses it.
-export { SI, IP, RESULT, REASON, PROCESS, FLOW, DATUM, OPTION };
+// refuses it; the quantities the calls take besides the properties (enum
+// wetgas_quantity), for their conversions.
+export { SI, IP, RESULT, REASON, PROCESS, FLOW, DATUM, OPTION, QUANTITY };
 
 // The humidity ratio, the dew point and the vapour partial pressure each fix
 // the water content and nothing else: no two of them fix a state.
@@ -209,6 +210,7 @@ class Wetgas {
     this.OPTION = OPTION;
     this.RESULT = RESULT;
     this.REASON = REASON;
+    this.QUANTITY = QUANTITY;
     this.#cell = m._malloc(TEXT_SIZE + 64);
     this.catalogue = this.#readCatalogue();
     this.PROCESS_OUTPUTS = Object.freeze(this.catalogue.processOutputs.map((q) => q.name));
@@ -382,6 +384,43 @@ class Wetgas {
   fromInternal(prop, units, internal) {
     const flag = unitsFlag(units);
     return this.#double(this.#m._wetgas_from_internal(this.#prop(prop), flag, number(internal, "internal"), this.#cell));
+  }
+  // The same for the other quantities the calls take (QUANTITY: ALTITUDE,
+  // MASS_FLOW, VOLUME_FLOW, HEAT_FLOW, AIR_SPEED and a process's
+  // parameters), by code or name: a value in units to the quantity's
+  // internal unit (m, kg/s, m3/s, kW, m/s, K, kJ/kg, Pa) exactly as the
+  // calls take it, and back as they give it; and the quantity's unit
+  // ("ft", "lb/h", "cfm", "Btu/h", "ft/min").
+  quantityToInternal(quantity, units, value) {
+    const flag = unitsFlag(units);
+    return this.#double(this.#m._wetgas_quantity_to_internal(this.#quantity(quantity), flag, number(value, "value"), this.#cell));
+  }
+  quantityFromInternal(quantity, units, internal) {
+    const flag = unitsFlag(units);
+    return this.#double(this.#m._wetgas_quantity_from_internal(this.#quantity(quantity), flag, number(internal, "internal"), this.#cell));
+  }
+  quantityUnit(quantity, units = SI) {
+    const flag = unitsFlag(units);
+    return this.#text(this.#m._wetgas_quantity_unit(this.#quantity(quantity), flag, this.#cell + 16, TEXT_SIZE, 0));
+  }
+  // The quantities of the parameters x and y of a process (PROCESS), as
+  // QUANTITY codes: { x, y }, y null where the process takes none.
+  processParameters(process) {
+    const c = this.#cell;
+    const rc = this.#m._wetgas_process_parameters(integer(process, "process"), c, c + 4);
+    if (rc !== RESULT.OK) throw this.#fail(rc);
+    const [x, y] = [this.#m.HEAP32[c / 4], this.#m.HEAP32[c / 4 + 1]];
+    return { x, y: y < 0 ? null : y };
+  }
+  // A quantity by code (an integer, which the library judges) or by its
+  // name in QUANTITY.
+  #quantity(q) {
+    if (typeof q === "string") {
+      const key = q.trim().toUpperCase();
+      if (Object.hasOwn(QUANTITY, key)) return QUANTITY[key];
+      throw new RangeError(`quantity must be a name of QUANTITY such as "ALTITUDE" or a quantity code, not ${shown(q)}`);
+    }
+    return integer(q, "quantity", "a quantity code (QUANTITY) or its name");
   }
   // The library's hint for a value refused as an input of quantity prop (a
   // property code or name, or -1 for an input that is no property) whose

@@ -194,6 +194,7 @@ Public Const WETGAS_REASON_OUTPUT_CODE As Long = 46 ' process output code outsid
 Public Const WETGAS_REASON_CHART_REQUEST As Long = 47 ' a chart request that cannot be read or used [1]
 Public Const WETGAS_REASON_NO_CHART As Long = 48 ' no saturated air in the chart's range [4]
 Public Const WETGAS_REASON_OPTIONS As Long = 49  ' process options outside enum wetgas_process_option [1]
+Public Const WETGAS_REASON_QUANTITY_CODE As Long = 50 ' quantity code outside enum wetgas_quantity [1]
 
 ' enum wetgas_text
 Public Const WETGAS_TEXT_SIZE As Long = 128      ' bytes: a buffer of this size holds every text, NUL included
@@ -271,6 +272,20 @@ Public Const WETGAS_INPUT_POINTER As Long = 15   ' a pointer argument (null, or 
 Public Const WETGAS_INPUT_TEXT As Long = 16      ' a text buffer too small, or a request text
 Public Const WETGAS_INPUT_OUTPUT As Long = 17    ' the process output code of the catalogue
 Public Const WETGAS_INPUT_OPTIONS As Long = 18   ' the options of a process
+Public Const WETGAS_INPUT_QUANTITY As Long = 19  ' the quantity code of a conversion (enum wetgas_quantity)
+
+' enum wetgas_quantity
+Public Const WETGAS_QUANTITY_ALTITUDE As Long = 0 ' z of wetgas_pz and wetgas_tz, a chart's altitude: m (ft); m
+Public Const WETGAS_QUANTITY_MASS_FLOW As Long = 1 ' a flow of WETGAS_FLOW_MASS, of dry air: kg/s (lb/h); kg/s
+Public Const WETGAS_QUANTITY_VOLUME_FLOW As Long = 2 ' a flow of WETGAS_FLOW_VOLUME: m3/s (cfm); m3/s
+Public Const WETGAS_QUANTITY_HEAT_FLOW As Long = 3 ' x of WETGAS_PROCESS_HEAT_FLOW: kW (Btu/h); kW
+Public Const WETGAS_QUANTITY_AIR_SPEED As Long = 4 ' air_speed of a chart's comfort zone: m/s (ft/min); m/s
+Public Const WETGAS_QUANTITY_TEMPERATURE As Long = 5 ' a temperature x of a process: degC (degF); K
+Public Const WETGAS_QUANTITY_ENERGY As Long = 6  ' a heat or a steam enthalpy x of a process: kJ/kg (Btu/lb); kJ/kg
+Public Const WETGAS_QUANTITY_PRESSURE As Long = 7 ' the pressure rise x of a fan: bar (psi); Pa
+Public Const WETGAS_QUANTITY_HUMIDITY_RATIO As Long = 8 ' the leaving humidity ratio y of a humidifier: kg/kg (lb/lb), as given
+Public Const WETGAS_QUANTITY_FRACTION As Long = 9 ' a factor, effectiveness, efficiency or relative humidity: 1, as given
+Public Const WETGAS_QUANTITY_COUNT As Long = 10  ' number of quantity codes
 
 ' The exported functions. Every one returns a result code (WETGAS_OK
 ' on success) and writes its answer to the ByRef out only on success.
@@ -317,6 +332,10 @@ Public Declare PtrSafe Function wetgas_property_lookup Lib "wetgas.dll" (ByVal t
 Public Declare PtrSafe Function wetgas_property_nearest Lib "wetgas.dll" (ByVal text As String, ByRef prop As Long) As Long
 Public Declare PtrSafe Function wetgas_input_hint Lib "wetgas.dll" (ByVal quantity As Long, ByVal units As Long, ByVal value As Double, ByVal lower As Double, ByVal upper As Double, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
 Public Declare PtrSafe Function wetgas_input_hint_unit Lib "wetgas.dll" (ByVal quantity As Long, ByVal units As Long, ByVal value As Double, ByVal lower As Double, ByVal upper As Double, ByRef meant As Double, ByRef unit As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_quantity_to_internal Lib "wetgas.dll" (ByVal quantity As Long, ByVal units As Long, ByVal value As Double, ByRef internal As Double) As Long
+Public Declare PtrSafe Function wetgas_quantity_from_internal Lib "wetgas.dll" (ByVal quantity As Long, ByVal units As Long, ByVal internal As Double, ByRef value As Double) As Long
+Public Declare PtrSafe Function wetgas_quantity_unit Lib "wetgas.dll" (ByVal quantity As Long, ByVal units As Long, ByRef text As Byte, ByVal size As LongPtr, ByRef length As LongPtr) As Long
+Public Declare PtrSafe Function wetgas_process_parameters Lib "wetgas.dll" (ByVal process As Long, ByRef x As Long, ByRef y As Long) As Long
 
 ' ---------------------------------------------------------------------------
 ' Worksheet functions. In a cell:

@@ -201,6 +201,7 @@ WETGAS_REASON_OUTPUT_CODE = 46               # process output code outside 0..WE
 WETGAS_REASON_CHART_REQUEST = 47             # a chart request that cannot be read or used [1]
 WETGAS_REASON_NO_CHART = 48                  # no saturated air in the chart's range [4]
 WETGAS_REASON_OPTIONS = 49                   # process options outside enum wetgas_process_option [1]
+WETGAS_REASON_QUANTITY_CODE = 50             # quantity code outside enum wetgas_quantity [1]
 
 # enum wetgas_text
 WETGAS_TEXT_SIZE = 128                       # bytes: a buffer of this size holds every text, NUL included
@@ -278,6 +279,20 @@ WETGAS_INPUT_POINTER = 15                    # a pointer argument (null, or arra
 WETGAS_INPUT_TEXT = 16                       # a text buffer too small, or a request text
 WETGAS_INPUT_OUTPUT = 17                     # the process output code of the catalogue
 WETGAS_INPUT_OPTIONS = 18                    # the options of a process
+WETGAS_INPUT_QUANTITY = 19                   # the quantity code of a conversion (enum wetgas_quantity)
+
+# enum wetgas_quantity
+WETGAS_QUANTITY_ALTITUDE = 0                 # z of wetgas_pz and wetgas_tz, a chart's altitude: m (ft); m
+WETGAS_QUANTITY_MASS_FLOW = 1                # a flow of WETGAS_FLOW_MASS, of dry air: kg/s (lb/h); kg/s
+WETGAS_QUANTITY_VOLUME_FLOW = 2              # a flow of WETGAS_FLOW_VOLUME: m3/s (cfm); m3/s
+WETGAS_QUANTITY_HEAT_FLOW = 3                # x of WETGAS_PROCESS_HEAT_FLOW: kW (Btu/h); kW
+WETGAS_QUANTITY_AIR_SPEED = 4                # air_speed of a chart's comfort zone: m/s (ft/min); m/s
+WETGAS_QUANTITY_TEMPERATURE = 5              # a temperature x of a process: degC (degF); K
+WETGAS_QUANTITY_ENERGY = 6                   # a heat or a steam enthalpy x of a process: kJ/kg (Btu/lb); kJ/kg
+WETGAS_QUANTITY_PRESSURE = 7                 # the pressure rise x of a fan: bar (psi); Pa
+WETGAS_QUANTITY_HUMIDITY_RATIO = 8           # the leaving humidity ratio y of a humidifier: kg/kg (lb/lb), as given
+WETGAS_QUANTITY_FRACTION = 9                 # a factor, effectiveness, efficiency or relative humidity: 1, as given
+WETGAS_QUANTITY_COUNT = 10                   # number of quantity codes
 
 _int = ctypes.c_int
 _double = ctypes.c_double
@@ -333,6 +348,10 @@ PROTOTYPES = {
     'wetgas_property_nearest': ((_text, _int_p), ('text', 'prop')),
     'wetgas_input_hint': ((_int, _int, _double, _double, _double, _text, _size, _size_p), ('quantity', 'units', 'value', 'lower', 'upper', 'text', 'size', 'length')),
     'wetgas_input_hint_unit': ((_int, _int, _double, _double, _double, _double_p, _text, _size, _size_p), ('quantity', 'units', 'value', 'lower', 'upper', 'meant', 'unit', 'size', 'length')),
+    'wetgas_quantity_to_internal': ((_int, _int, _double, _double_p), ('quantity', 'units', 'value', 'internal')),
+    'wetgas_quantity_from_internal': ((_int, _int, _double, _double_p), ('quantity', 'units', 'internal', 'value')),
+    'wetgas_quantity_unit': ((_int, _int, _text, _size, _size_p), ('quantity', 'units', 'text', 'size', 'length')),
+    'wetgas_process_parameters': ((_int, _int_p, _int_p), ('process', 'x', 'y')),
 }
 
 _POINTERS = (_size_p, _double_p, _int_p)

@@ -18,7 +18,6 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kelvin = 273.15;
-constexpr double fpm = 0.00508;  // m/s per ft/min (0.3048 m / 60 s)
 
 // The limits of the thermal guidelines' envelopes for equipment in
 // operation: ASHRAE TC 9.9, Thermal Guidelines for Data Processing
@@ -125,8 +124,11 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units, bool whole)
     const std::string t_unit = units ? "°F" : "°C";
     switch (spec.kind) {
     case zone_kind::comfort: {
-        const double v = units ? spec.air_speed * fpm : spec.air_speed;  // m/s
-        const std::string v_words = num(spec.air_speed) + (units ? " ft/min" : " m/s");
+        // The air speed in m/s, and back, as wetgas_quantity_to_internal and
+        // _from_internal convert it.
+        const double v = from_caller(call_quantity::air_speed, spec.air_speed, units);
+        const std::string v_unit = std::string(" ") + unit_text(call_quantity::air_speed, units);
+        const std::string v_words = num(spec.air_speed) + v_unit;
         if (!(spec.met >= comfort_met_min && spec.met <= comfort_met_max))
             throw zone_input_error("the metabolic rate " + num(spec.met) +
                                        " met is outside 1 to 2 met, the comfort zone's scope",
@@ -136,10 +138,10 @@ zone::zone(const zone_spec& spec, double pressure_pa, int units, bool whole)
                                        " clo is outside 0 to 1.5 clo, the comfort zone's scope",
                                    "clo", comfort_clo_min, comfort_clo_max);
         const double v_max = comfort_elevated_air_speed_max;
-        const double v_max_shown = units ? v_max / fpm : v_max;
+        const double v_max_shown = to_caller(call_quantity::air_speed, v_max, units);
         if (!(v >= 0 && v <= v_max * (1 + 1e-12)))
             throw zone_input_error("the air speed " + v_words + " is outside 0 to " +
-                                       num(v_max_shown) + (units ? " ft/min" : " m/s") +
+                                       num(v_max_shown) + v_unit +
                                        ", the comfort zone's scope",
                                    "air_speed", 0, v_max_shown);
         if (!(spec.pmv_limit > 0 && spec.pmv_limit <= 3))

@@ -114,6 +114,8 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
      "no saturated air lies in the chart's range at its pressure"},
     {WETGAS_REASON_OPTIONS, WETGAS_REASON_OPTIONS, WETGAS_INVALID_ARGUMENT,
      "the process options hold a value other than those of enum wetgas_process_option"},
+    {WETGAS_REASON_QUANTITY_CODE, WETGAS_REASON_QUANTITY_CODE, WETGAS_INVALID_ARGUMENT,
+     "the quantity code names no quantity of enum wetgas_quantity"},
 }};
 
 constexpr bool rows_in_order() {
@@ -125,7 +127,7 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(),
               "each reason sits at its own index, with the number of the public enum");
-static_assert(static_cast<int>(WETGAS_REASON_OPTIONS) == reason_count - 1,
+static_assert(static_cast<int>(WETGAS_REASON_QUANTITY_CODE) == reason_count - 1,
               "reason_count is one past the last reason");
 
 // A process failure is the reason at the same place among the process rows.

@@ -31,6 +31,14 @@ struct process_output_info {
 };
 extern const std::array<process_output_info, WETGAS_PROC_OUTPUTS> process_output_table;
 
+// The quantities (enum wetgas_quantity) of the parameters x and y of a
+// process of enum wetgas_process, -1 for a parameter it does not take: the
+// conversion each parameter goes through.
+struct process_parameter_quantities {
+    int x, y;
+};
+process_parameter_quantities process_parameter_quantities_of(int process);
+
 // Whether options is a sum of enum wetgas_process_option values.
 bool is_options(int options);
 

@@ -25,10 +25,6 @@
 namespace wetgas::core {
 namespace {
 
-// Flows and heat flows of the IP system, in SI per IP unit.
-constexpr double kg_per_s_per_lb_per_h = 0.45359237 / 3600.0;
-constexpr double m3_per_s_per_cfm = 0.028316846592 / 60.0;
-constexpr double kw_per_btu_per_h = 1055.05585262 / 3600.0 / 1000.0;
 constexpr double btu_per_h_per_ton = 12000.0;
 
 bool bad_pair(int pair) { return !is_pair_code(pair); }
@@ -52,9 +48,9 @@ air_stream stream_of(const wet_gas& s, double flow, int kind, int units, std::si
                             {process_parameter::flow, index, 0.0, HUGE_VAL});
     air_stream st{s, 0.0};
     if (kind == WETGAS_FLOW_MASS) {
-        st.dry_air = units ? flow * kg_per_s_per_lb_per_h : flow;
+        st.dry_air = from_caller(call_quantity::mass_flow, flow, units);
     } else {
-        st.dry_air = dry_air_of_volume(s, units ? flow * m3_per_s_per_cfm : flow);
+        st.dry_air = dry_air_of_volume(s, from_caller(call_quantity::volume_flow, flow, units));
     }
     return st;
 }
@@ -71,9 +67,10 @@ void fill(const process_result& r, const wet_gas& entering, double v_in, int uni
     const double m = r.dry_air;
     const double e = unit_factor(row_energy, units);
     const double kw = m * r.heat;
-    const double btu_h = kw / kw_per_btu_per_h;
+    // The heat flow and the volume flows are given in both unit systems.
+    const double btu_h = to_caller(call_quantity::heat_flow, kw, WETGAS_IP);
     const double v_out = m * r.leaving.vm();
-    const double mass_out = units ? 1.0 / kg_per_s_per_lb_per_h : 1.0;
+    const auto mass_out = [units](double kg_s) { return to_caller(call_quantity::mass_flow, kg_s, units); };
     out[WETGAS_PROC_TDB] = temperature_out(r.leaving.tdb(), units);
     out[WETGAS_PROC_W] = r.leaving.w();
     out[WETGAS_PROC_HM] = r.leaving_enthalpy() * e;
@@ -87,58 +84,74 @@ void fill(const process_result& r, const wet_gas& entering, double v_in, int uni
     out[WETGAS_PROC_ADP] =
         std::isnan(r.apparatus_dew_point) ? nan : temperature_out(r.apparatus_dew_point, units);
     out[WETGAS_PROC_BYPASS] = r.bypass_factor;
-    out[WETGAS_PROC_DRY_AIR] = m * mass_out;
-    out[WETGAS_PROC_WATER_FLOW] = m * r.water * mass_out;
+    out[WETGAS_PROC_DRY_AIR] = mass_out(m);
+    out[WETGAS_PROC_WATER_FLOW] = mass_out(m * r.water);
     out[WETGAS_PROC_KW] = kw;
     out[WETGAS_PROC_BTUH] = btu_h;
     out[WETGAS_PROC_TONS] = btu_h / btu_per_h_per_ton;
     out[WETGAS_PROC_M3S_IN] = v_in;
     out[WETGAS_PROC_M3H_IN] = v_in * 3600.0;
-    out[WETGAS_PROC_CFM_IN] = v_in / m3_per_s_per_cfm;
+    out[WETGAS_PROC_CFM_IN] = to_caller(call_quantity::volume_flow, v_in, WETGAS_IP);
     out[WETGAS_PROC_M3S] = v_out;
     out[WETGAS_PROC_M3H] = v_out * 3600.0;
-    out[WETGAS_PROC_CFM] = v_out / m3_per_s_per_cfm;
+    out[WETGAS_PROC_CFM] = to_caller(call_quantity::volume_flow, v_out, WETGAS_IP);
     const bool fog = b == beyond_saturation::fog;
     out[WETGAS_PROC_FOG] = fog ? r.fog : nan;
     out[WETGAS_PROC_FOG_H] = fog ? r.fog_enthalpy * e : nan;
-    out[WETGAS_PROC_FOG_FLOW] = fog ? m * r.fog * mass_out : nan;
+    out[WETGAS_PROC_FOG_FLOW] = fog ? mass_out(m * r.fog) : nan;
     for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i)
         if (std::isinf(out[i])) throw process_error(process_failure::parameter_range);
 }
 
-// A temperature parameter in K: the caller's lowest temperature is the
-// state's lowest, exactly, as it is for a state's inputs (-148 degF is
-// 173.14999999999998 K by the formula).
-double parameter_temperature(double t, int units) {
-    return t == temperature_limits(units).lo ? state_t_min : temperature_in(t, units);
+// The parameters x and y in the internal units, each converted as its
+// quantity (wetgas_process_parameters) is: a temperature in K, the lowest
+// the caller may give being the state's lowest exactly (-148 degF is
+// 173.14999999999998 K by the formula), as for a state's inputs.
+double parameter(int process, bool y, double value, int units) {
+    const process_parameter_quantities q = process_parameter_quantities_of(process);
+    const int code = y ? q.y : q.x;
+    return code < 0 ? value : from_caller(static_cast<call_quantity>(code), value, units);
 }
 
-process_result run_process(int process, const air_stream& in, double x, double y, int units,
-                           beyond_saturation b) {
-    const double e = unit_factor(row_energy, units);
+process_result run_process(int process, const air_stream& in, double x_given, double y_given,
+                           int units, beyond_saturation b) {
+    const double x = parameter(process, false, x_given, units);
+    const double y = parameter(process, true, y_given, units);
     switch (process) {
-        case WETGAS_PROCESS_HEAT_TO_TDB:
-            return heat_to_temperature(in, parameter_temperature(x, units), b);
-        case WETGAS_PROCESS_HEAT: return heat_by(in, x / e, b);
+        case WETGAS_PROCESS_HEAT_TO_TDB: return heat_to_temperature(in, x, b);
+        case WETGAS_PROCESS_HEAT: return heat_by(in, x, b);
         case WETGAS_PROCESS_HEAT_FLOW: {
             if (!(in.dry_air > 0)) throw process_error(process_failure::no_flow);
-            const double kw = units ? x * kw_per_btu_per_h : x;
-            return heat_by(in, kw / in.dry_air, b);
+            return heat_by(in, x / in.dry_air, b);
         }
-        case WETGAS_PROCESS_COIL_ADP:
-            return coil_by_bypass(in, parameter_temperature(x, units), y, b);
-        case WETGAS_PROCESS_COIL_SURFACE:
-            return coil_by_contact(in, parameter_temperature(x, units), y, b);
-        case WETGAS_PROCESS_STEAM_T:
-            return steam_by_temperature(in, parameter_temperature(x, units), y, b);
-        case WETGAS_PROCESS_STEAM_H: return steam_by_enthalpy(in, x / e, y, b);
+        case WETGAS_PROCESS_COIL_ADP: return coil_by_bypass(in, x, y, b);
+        case WETGAS_PROCESS_COIL_SURFACE: return coil_by_contact(in, x, y, b);
+        case WETGAS_PROCESS_STEAM_T: return steam_by_temperature(in, x, y, b);
+        case WETGAS_PROCESS_STEAM_H: return steam_by_enthalpy(in, x, y, b);
         case WETGAS_PROCESS_EVAPORATIVE: return evaporative_by_effectiveness(in, x);
         case WETGAS_PROCESS_SPRAY_RH: return evaporative_to_humidity(in, x);
-        default: return fan(in, from_caller(quantity::pressure, x, units), y);
+        default: return fan(in, x, y);
     }
 }
 
 }  // namespace
+
+process_parameter_quantities process_parameter_quantities_of(int process) {
+    constexpr int none = -1;
+    switch (process) {
+        case WETGAS_PROCESS_HEAT_TO_TDB: return {WETGAS_QUANTITY_TEMPERATURE, none};
+        case WETGAS_PROCESS_HEAT: return {WETGAS_QUANTITY_ENERGY, none};
+        case WETGAS_PROCESS_HEAT_FLOW: return {WETGAS_QUANTITY_HEAT_FLOW, none};
+        case WETGAS_PROCESS_COIL_ADP:
+        case WETGAS_PROCESS_COIL_SURFACE: return {WETGAS_QUANTITY_TEMPERATURE, WETGAS_QUANTITY_FRACTION};
+        case WETGAS_PROCESS_STEAM_T: return {WETGAS_QUANTITY_TEMPERATURE, WETGAS_QUANTITY_HUMIDITY_RATIO};
+        case WETGAS_PROCESS_STEAM_H: return {WETGAS_QUANTITY_ENERGY, WETGAS_QUANTITY_HUMIDITY_RATIO};
+        case WETGAS_PROCESS_EVAPORATIVE:
+        case WETGAS_PROCESS_SPRAY_RH: return {WETGAS_QUANTITY_FRACTION, none};
+        case WETGAS_PROCESS_FAN: return {WETGAS_QUANTITY_PRESSURE, WETGAS_QUANTITY_FRACTION};
+        default: throw std::invalid_argument("process code");
+    }
+}
 
 const std::array<process_output_info, WETGAS_PROC_OUTPUTS> process_output_table = {{
     {"TDB", "leaving dry-bulb temperature", "°C", "°F"},

@@ -2,6 +2,7 @@
 
 #include "formulations/atmosphere.hpp"
 #include "state/wet_gas.hpp"
+#include "wetgas.h"
 
 namespace wetgas::core {
 
@@ -116,6 +117,71 @@ const char* unit_text(quantity q, int units) {
         case quantity::conductivity: return ip ? "Btu/(h·ft·°F)" : "W/(m·K)";
         case quantity::diffusivity: return ip ? "ft²/h" : "m²/s";
         case quantity::length: return ip ? "ft" : "m";
+    }
+    return "1";
+}
+
+static_assert(static_cast<int>(call_quantity::altitude) == WETGAS_QUANTITY_ALTITUDE &&
+                  static_cast<int>(call_quantity::mass_flow) == WETGAS_QUANTITY_MASS_FLOW &&
+                  static_cast<int>(call_quantity::volume_flow) == WETGAS_QUANTITY_VOLUME_FLOW &&
+                  static_cast<int>(call_quantity::heat_flow) == WETGAS_QUANTITY_HEAT_FLOW &&
+                  static_cast<int>(call_quantity::air_speed) == WETGAS_QUANTITY_AIR_SPEED &&
+                  static_cast<int>(call_quantity::temperature) == WETGAS_QUANTITY_TEMPERATURE &&
+                  static_cast<int>(call_quantity::energy) == WETGAS_QUANTITY_ENERGY &&
+                  static_cast<int>(call_quantity::pressure) == WETGAS_QUANTITY_PRESSURE &&
+                  static_cast<int>(call_quantity::humidity_ratio) == WETGAS_QUANTITY_HUMIDITY_RATIO &&
+                  static_cast<int>(call_quantity::fraction) == WETGAS_QUANTITY_FRACTION &&
+                  call_quantity_count == WETGAS_QUANTITY_COUNT,
+              "the quantities are those of enum wetgas_quantity");
+
+double from_caller(call_quantity q, double value, int units) {
+    switch (q) {
+        case call_quantity::altitude: return from_caller(quantity::length, value, units);
+        case call_quantity::mass_flow: return units ? value * kg_per_s_per_lb_per_h : value;
+        case call_quantity::volume_flow: return units ? value * m3_per_s_per_cfm : value;
+        case call_quantity::heat_flow: return units ? value * kw_per_btu_per_h : value;
+        case call_quantity::air_speed: return units ? value * m_per_s_per_ft_per_min : value;
+        case call_quantity::temperature:
+            return value == temperature_limits(units).lo ? state_t_min
+                                                         : temperature_in(value, units);
+        case call_quantity::energy: return from_caller(quantity::energy, value, units);
+        case call_quantity::pressure: return from_caller(quantity::pressure, value, units);
+        case call_quantity::humidity_ratio:
+        case call_quantity::fraction: return value;
+    }
+    return value;
+}
+
+double to_caller(call_quantity q, double value, int units) {
+    switch (q) {
+        case call_quantity::altitude: return to_caller(quantity::length, value, units);
+        // A mass flow by the reciprocal's product, as the processes give it.
+        case call_quantity::mass_flow: return value * (units ? 1.0 / kg_per_s_per_lb_per_h : 1.0);
+        case call_quantity::volume_flow: return units ? value / m3_per_s_per_cfm : value;
+        case call_quantity::heat_flow: return units ? value / kw_per_btu_per_h : value;
+        case call_quantity::air_speed: return units ? value / m_per_s_per_ft_per_min : value;
+        case call_quantity::temperature: return temperature_out(value, units);
+        case call_quantity::energy: return to_caller(quantity::energy, value, units);
+        case call_quantity::pressure: return to_caller(quantity::pressure, value, units);
+        case call_quantity::humidity_ratio:
+        case call_quantity::fraction: return value;
+    }
+    return value;
+}
+
+const char* unit_text(call_quantity q, int units) {
+    const bool ip = units != 0;
+    switch (q) {
+        case call_quantity::altitude: return unit_text(quantity::length, units);
+        case call_quantity::mass_flow: return ip ? "lb/h" : "kg/s";
+        case call_quantity::volume_flow: return ip ? "cfm" : "m³/s";
+        case call_quantity::heat_flow: return ip ? "Btu/h" : "kW";
+        case call_quantity::air_speed: return ip ? "ft/min" : "m/s";
+        case call_quantity::temperature: return unit_text(quantity::temperature, units);
+        case call_quantity::energy: return unit_text(quantity::energy, units);
+        case call_quantity::pressure: return unit_text(quantity::pressure, units);
+        case call_quantity::humidity_ratio: return unit_text(quantity::mass_ratio, units);
+        case call_quantity::fraction: return unit_text(quantity::none, units);
     }
     return "1";
 }

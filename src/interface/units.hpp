@@ -88,4 +88,39 @@ caller_limits altitude_limits(int units);
 // "1" for a fraction or a dimensionless number).
 const char* unit_text(quantity q, int units);
 
+// Flows, heat flows and air speeds of the IP system, in SI per IP unit.
+constexpr double kg_per_s_per_lb_per_h = 0.45359237 / 3600.0;
+constexpr double m3_per_s_per_cfm = 0.028316846592 / 60.0;
+constexpr double kw_per_btu_per_h = 1055.05585262 / 3600.0 / 1000.0;
+constexpr double m_per_s_per_ft_per_min = 0.00508;  // 0.3048 m / 60 s
+
+// The quantities the calls take besides the properties' values, by the
+// codes of enum wetgas_quantity: the altitude, the flows and heat flow of
+// the processes, a comfort zone's air speed and the processes' parameters.
+// Every call converts them through the functions below, and so do the
+// exports of the conversions.
+enum class call_quantity : int {
+    altitude = 0,        // m
+    mass_flow = 1,       // kg/s of dry air
+    volume_flow = 2,     // m3/s
+    heat_flow = 3,       // kW
+    air_speed = 4,       // m/s
+    temperature = 5,     // K: a process's temperature parameter
+    energy = 6,          // kJ/kg
+    pressure = 7,        // Pa
+    humidity_ratio = 8,  // as given
+    fraction = 9,        // as given
+};
+constexpr int call_quantity_count = 10;
+
+// The caller's value to the internal unit, as the calls take it: an
+// altitude as wetgas_pz does (its printed limits taken as the internal
+// ones), a temperature as a process takes its parameter (the lowest one
+// the caller may give is the state's lowest, exactly).
+double from_caller(call_quantity q, double value, int units);
+// The internal value in the caller's unit, as the calls give it (the
+// process outputs DRY_AIR, CFM_IN and BTUH for the flows and heat flow).
+double to_caller(call_quantity q, double value, int units);
+const char* unit_text(call_quantity q, int units);
+
 }  // namespace wetgas::core

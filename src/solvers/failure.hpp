@@ -18,7 +18,7 @@ namespace wetgas::core {
 using reason = wetgas_reason;
 
 // Number of reasons: one past the last of the public enum.
-constexpr int reason_count = WETGAS_REASON_OPTIONS + 1;
+constexpr int reason_count = WETGAS_REASON_QUANTITY_CODE + 1;
 
 // A std::domain_error, so that the callers that treat any domain error as
 // "no such state" keep doing so whatever the reason.

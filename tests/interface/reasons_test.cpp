@@ -200,7 +200,7 @@ TEST(Reasons, EachFailureClassThroughItsCall) {
 // only the codes of the enum have one.
 TEST(Reasons, SentencesAndTheirLimits) {
     std::vector<std::string> seen;
-    for (int r = WETGAS_REASON_NONE; r <= WETGAS_REASON_OPTIONS; ++r) {
+    for (int r = WETGAS_REASON_NONE; r <= WETGAS_REASON_QUANTITY_CODE; ++r) {
         const std::string s = text_of(r);
         EXPECT_FALSE(s.empty()) << r;
         EXPECT_LT(s.size(), std::size_t{WETGAS_TEXT_SIZE}) << r;
@@ -213,7 +213,7 @@ TEST(Reasons, SentencesAndTheirLimits) {
     char text[8] = "unset";
     std::size_t length = 99;
     EXPECT_EQ(
-        wetgas_reason_text(WETGAS_REASON_OPTIONS + 1, text, sizeof text, &length),
+        wetgas_reason_text(WETGAS_REASON_QUANTITY_CODE + 1, text, sizeof text, &length),
         1);
     EXPECT_EQ(wetgas_reason_text(-1, text, sizeof text, &length), 1);
     EXPECT_EQ(wetgas_reason_text(WETGAS_REASON_NONE, nullptr, 8, &length), 1);

@@ -120,6 +120,134 @@ TEST(UnitConversions, Refusals) {
     EXPECT_EQ(out, untouched);
 }
 
+// The other quantities the calls take: a process given the same state, flow
+// and parameter in IP, and in SI by the exports' conversions, gives the same
+// bits, and its outputs in IP are the SI ones converted by the exports. The
+// state is one in both systems: 0 degC is 32 degF and 1.01325 bar 14.69597535
+// psi exactly, and a humidity ratio is not converted. Each parameter
+// converts as wetgas_process_parameters says it does.
+TEST(QuantityConversions, AProcessGetsTheSameBitsInBothSystems) {
+    const struct {
+        int process, flow_kind;
+        double flow, x;  // IP: lb/h or cfm, and x in its own unit
+    } cases[] = {
+        {WETGAS_PROCESS_HEAT_FLOW, WETGAS_FLOW_MASS, 1000.0, 12000.0},   // Btu/h
+        {WETGAS_PROCESS_HEAT_FLOW, WETGAS_FLOW_VOLUME, 2000.0, -3000.0},
+        {WETGAS_PROCESS_HEAT, WETGAS_FLOW_VOLUME, 2000.0, 10.0},          // Btu/lb
+        {WETGAS_PROCESS_STEAM_H, WETGAS_FLOW_MASS, 700.0, 1150.0},        // Btu/lb, y kg/kg
+    };
+    const double w = 0.003, y = 0.0035;
+    for (const auto& c : cases) {
+        int qx = -2, qy = -2;
+        ASSERT_EQ(wetgas_process_parameters(c.process, &qx, &qy), WETGAS_OK);
+        const int qflow = c.flow_kind == WETGAS_FLOW_MASS ? WETGAS_QUANTITY_MASS_FLOW : WETGAS_QUANTITY_VOLUME_FLOW;
+        double flow_si = 0, x_internal = 0, x_si = 0, y_internal = 0;
+        ASSERT_EQ(wetgas_quantity_to_internal(qflow, WETGAS_IP, c.flow, &flow_si), WETGAS_OK);
+        ASSERT_EQ(wetgas_quantity_to_internal(qx, WETGAS_IP, c.x, &x_internal), WETGAS_OK);
+        ASSERT_EQ(wetgas_quantity_from_internal(qx, WETGAS_SI, x_internal, &x_si), WETGAS_OK);
+        if (qy >= 0) {
+            ASSERT_EQ(wetgas_quantity_to_internal(qy, WETGAS_IP, y, &y_internal), WETGAS_OK);
+        }
+        double ip[WETGAS_PROC_OUTPUTS], si[WETGAS_PROC_OUTPUTS];
+        ASSERT_EQ(wetgas_process(c.process, WETGAS_PAIR_TDB_W, 32.0, w, 14.69597535, c.flow, c.flow_kind, c.x,
+                                 y, WETGAS_IP, ip), WETGAS_OK) << c.process;
+        ASSERT_EQ(wetgas_process(c.process, WETGAS_PAIR_TDB_W, 0.0, w, 1.01325, flow_si, c.flow_kind, x_si,
+                                 qy >= 0 ? y_internal : y, WETGAS_SI, si), WETGAS_OK) << c.process;
+        EXPECT_EQ(ip[WETGAS_PROC_KW], si[WETGAS_PROC_KW]) << c.process;
+        EXPECT_EQ(ip[WETGAS_PROC_W], si[WETGAS_PROC_W]) << c.process;
+        EXPECT_EQ(ip[WETGAS_PROC_M3S_IN], si[WETGAS_PROC_M3S_IN]) << c.process;
+        // The outputs in IP: the SI ones through the exports.
+        double dry_air = 0, btu_h = 0, cfm = 0;
+        ASSERT_EQ(wetgas_quantity_from_internal(WETGAS_QUANTITY_MASS_FLOW, WETGAS_IP, si[WETGAS_PROC_DRY_AIR], &dry_air), 0);
+        ASSERT_EQ(wetgas_quantity_from_internal(WETGAS_QUANTITY_HEAT_FLOW, WETGAS_IP, si[WETGAS_PROC_KW], &btu_h), 0);
+        ASSERT_EQ(wetgas_quantity_from_internal(WETGAS_QUANTITY_VOLUME_FLOW, WETGAS_IP, si[WETGAS_PROC_M3S_IN], &cfm), 0);
+        EXPECT_EQ(ip[WETGAS_PROC_DRY_AIR], dry_air) << c.process;
+        EXPECT_EQ(ip[WETGAS_PROC_BTUH], btu_h) << c.process;
+        EXPECT_EQ(ip[WETGAS_PROC_CFM_IN], cfm) << c.process;
+        if (c.flow_kind == WETGAS_FLOW_MASS) {
+            EXPECT_EQ(si[WETGAS_PROC_DRY_AIR], flow_si) << c.process;
+        }
+    }
+}
+
+// An altitude in ft is the altitude in m of the export to wetgas_tz, its
+// printed limits included (-1640.42 ft is -500.00013 m by the factor, and
+// is taken as -500 m); a comfort zone's air speed is held to the range the
+// export gives in ft/min.
+TEST(QuantityConversions, TheAltitudeAndTheAirSpeedAsTheCallsTakeThem) {
+    for (const double z : {-1640.42, 0.0, 1000.0, 5280.0, 32808.4}) {
+        double m = 0, t_ip = 0, t_si = 0;
+        ASSERT_EQ(wetgas_quantity_to_internal(WETGAS_QUANTITY_ALTITUDE, WETGAS_IP, z, &m), WETGAS_OK);
+        ASSERT_EQ(wetgas_tz(z, WETGAS_IP, &t_ip), WETGAS_OK) << z;
+        ASSERT_EQ(wetgas_tz(m, WETGAS_SI, &t_si), WETGAS_OK) << z;
+        EXPECT_EQ(t_ip, t_si * 1.8 + 32.0) << z;
+        EXPECT_TRUE(m >= -500.0 && m <= 10000.0) << z;
+    }
+    double v_max = 0;
+    ASSERT_EQ(wetgas_quantity_from_internal(WETGAS_QUANTITY_AIR_SPEED, WETGAS_IP, 2.0, &v_max), WETGAS_OK);
+    std::size_t length = 0;
+    EXPECT_EQ(wetgas_chart(R"({"units": "IP", "zones": [{"kind": "comfort", "air_speed": 400}]})", nullptr, 0,
+                           &length),
+              WETGAS_INVALID_ARGUMENT);
+    int reason = 0, input = 0, quantity = 0;
+    std::size_t index = 0;
+    double lower = 0, upper = 0;
+    ASSERT_EQ(wetgas_last_failure(&reason, &input, &index, &quantity, &lower, &upper), WETGAS_OK);
+    EXPECT_EQ(reason, WETGAS_REASON_CHART_REQUEST);
+    EXPECT_EQ(upper, v_max);
+}
+
+TEST(QuantityConversions, TheParametersOfEachProcess) {
+    const int t = WETGAS_QUANTITY_TEMPERATURE, e = WETGAS_QUANTITY_ENERGY, f = WETGAS_QUANTITY_FRACTION,
+              w = WETGAS_QUANTITY_HUMIDITY_RATIO, none = -1;
+    const int expected[][3] = {
+        {WETGAS_PROCESS_HEAT_TO_TDB, t, none}, {WETGAS_PROCESS_HEAT, e, none},
+        {WETGAS_PROCESS_HEAT_FLOW, WETGAS_QUANTITY_HEAT_FLOW, none},
+        {WETGAS_PROCESS_COIL_ADP, t, f},      {WETGAS_PROCESS_COIL_SURFACE, t, f},
+        {WETGAS_PROCESS_STEAM_T, t, w},       {WETGAS_PROCESS_STEAM_H, e, w},
+        {WETGAS_PROCESS_EVAPORATIVE, f, none}, {WETGAS_PROCESS_SPRAY_RH, f, none},
+        {WETGAS_PROCESS_FAN, WETGAS_QUANTITY_PRESSURE, f},
+    };
+    for (const auto& c : expected) {
+        int x = -2, y = -2;
+        ASSERT_EQ(wetgas_process_parameters(c[0], &x, &y), WETGAS_OK) << c[0];
+        EXPECT_EQ(x, c[1]) << c[0];
+        EXPECT_EQ(y, c[2]) << c[0];
+    }
+    for (const int process : {-1, WETGAS_PROCESS_FAN + 1}) {
+        int x = -2, y = -2, reason = 0, input = 0, quantity = 0;
+        std::size_t index = 0;
+        double lower = 0, upper = 0;
+        EXPECT_EQ(wetgas_process_parameters(process, &x, &y), WETGAS_INVALID_ARGUMENT);
+        ASSERT_EQ(wetgas_last_failure(&reason, &input, &index, &quantity, &lower, &upper), WETGAS_OK);
+        EXPECT_EQ(reason, WETGAS_REASON_PROCESS_CODE);
+        EXPECT_EQ(input, WETGAS_INPUT_PROCESS);
+        EXPECT_EQ(x, -2);
+        EXPECT_EQ(y, -2);
+    }
+    int x = -2;
+    EXPECT_EQ(wetgas_process_parameters(WETGAS_PROCESS_FAN, &x, nullptr), WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(x, -2);
+}
+
+// The refusals that the shared table of conversions (tests/requests) cannot
+// write down: null pointers and a buffer too short.
+TEST(QuantityConversions, NullPointersAndShortBuffers) {
+    int reason = 0;
+    EXPECT_EQ(wetgas_quantity_to_internal(WETGAS_QUANTITY_ALTITUDE, WETGAS_SI, 1.0, nullptr), WETGAS_INVALID_ARGUMENT);
+    EXPECT_EQ(wetgas_quantity_from_internal(WETGAS_QUANTITY_ALTITUDE, WETGAS_SI, 1.0, nullptr), WETGAS_INVALID_ARGUMENT);
+    ASSERT_EQ(wetgas_last_reason(&reason), WETGAS_OK);
+    EXPECT_EQ(reason, WETGAS_REASON_NULL_POINTER);
+    char text[4] = "xyz";
+    std::size_t length = 0;
+    EXPECT_EQ(wetgas_quantity_unit(WETGAS_QUANTITY_AIR_SPEED, WETGAS_IP, text, sizeof text, &length),
+              WETGAS_INVALID_ARGUMENT);
+    EXPECT_STREQ(text, "xyz");
+    EXPECT_EQ(length, std::strlen("ft/min"));
+    ASSERT_EQ(wetgas_last_reason(&reason), WETGAS_OK);
+    EXPECT_EQ(reason, WETGAS_REASON_TEXT_SIZE);
+}
+
 struct hint_case {
     int quantity, units;
     double value, lower, upper;

@@ -4,6 +4,9 @@
 // instead of refusing it.
 import assert from "node:assert/strict";
 import { test } from "node:test";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { load, WetgasError, SI, IP, FLOW, PROCESS, OPTION } from "../index.js";
 import { close } from "./golden.mjs";
 
@@ -99,4 +102,25 @@ test("the process calls give fog where asked to, and close their balances with i
   assert.equal(wg.process(PROCESS.STEAM_T, "TDB_RH", 20, 0.5, P, 1, FLOW.MASS, 100, 0.008, SI, "library", OPTION.FOG).FOG, 0);
   assert.throws(() => wg.process(PROCESS.STEAM_T, "TDB_RH", 20, 0.5, P, 1, FLOW.MASS, 100, 0.02, SI, "library", 4),
     (e) => e instanceof WetgasError && e.code === 1 && e.reason === 49 && e.input === "options");
+});
+
+// The shared table of conversions (tests/requests/conversions.txt, the C
+// call's answers) through the package: the same bits, or the same refusal.
+test("the other quantities convert as the C calls convert them, with their units", () => {
+  const table = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "tests", "requests", "conversions.txt");
+  const rows = readFileSync(table, "utf8").split("\n").filter((l) => l && !l.startsWith("#")).map((l) => l.split("\t"));
+  assert.ok(rows.length > 50 && rows.some((f) => f[4] !== "0"));
+  for (const [q, units, call, value, code, reason, , answer] of rows) {
+    const run = () => call === "unit" ? wg.quantityUnit(Number(q), units)
+      : call === "to" ? wg.quantityToInternal(Number(q), units, Number(value)) : wg.quantityFromInternal(Number(q), units, Number(value));
+    const line = [q, units, call, value].join(" ");
+    if (code === "0") assert.equal(run(), call === "unit" ? answer : Number(answer), line);
+    else assert.throws(run, (e) => e instanceof WetgasError && e.code === Number(code) && e.reason === Number(reason), line);
+  }
+  // By name, and each process's parameters as QUANTITY codes.
+  assert.equal(wg.quantityToInternal("altitude", IP, 1000), wg.quantityToInternal(wg.QUANTITY.ALTITUDE, IP, 1000));
+  assert.throws(() => wg.quantityUnit("speed"), RangeError);
+  assert.deepEqual(wg.processParameters(PROCESS.COIL_ADP), { x: wg.QUANTITY.TEMPERATURE, y: wg.QUANTITY.FRACTION });
+  assert.deepEqual(wg.processParameters(PROCESS.HEAT_FLOW), { x: wg.QUANTITY.HEAT_FLOW, y: null });
+  assert.throws(() => wg.processParameters(10), (e) => e instanceof WetgasError && e.reason === wg.REASON.PROCESS_CODE && e.input === "process");
 });

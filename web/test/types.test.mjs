@@ -91,7 +91,7 @@ test("the module, its results and its chart model have the declared members", ()
 
 test("the declared constants are the package's", () => {
   const literal = (t) => (t.isLiteral() ? t.value : checker.typeToString(t));
-  for (const name of ["PROCESS", "FLOW", "DATUM", "OPTION", "RESULT", "REASON"]) {
+  for (const name of ["PROCESS", "FLOW", "DATUM", "OPTION", "RESULT", "REASON", "QUANTITY"]) {
     const want = Object.fromEntries([...members(declared(name))].map(([k, t]) => [k, literal(t)]));
     assert.deepEqual({ ...wetgas[name] }, want, name);
     assert.deepEqual({ ...wg[name] }, want, `wg.${name}`);

@@ -62,7 +62,9 @@ const export_entry expected_exports[] = {
     {"wetgas_process_opt", 34}, {"wetgas_coil_opt", 35}, {"wetgas_mix_opt", 36},
     {"wetgas_recovery_opt", 37}, {"wetgas_to_internal", 38}, {"wetgas_from_internal", 39},
     {"wetgas_property_lookup", 40}, {"wetgas_property_nearest", 41}, {"wetgas_input_hint", 42},
-    {"wetgas_input_hint_unit", 43},
+    {"wetgas_input_hint_unit", 43}, {"wetgas_quantity_to_internal", 44},
+    {"wetgas_quantity_from_internal", 45}, {"wetgas_quantity_unit", 46},
+    {"wetgas_process_parameters", 47},
 };
 constexpr WORD export_count = sizeof expected_exports / sizeof expected_exports[0];
 
