@@ -6,7 +6,7 @@
 // comes from the wetgas module, converted between unit systems by the
 // library's own conversions; user text reaches the page only as
 // textContent.
-import { load, WetgasError, SI, IP, PROCESS, FLOW, OPTION } from "../index.js";
+import { load, WetgasError, SI, IP, PROCESS, FLOW, OPTION, QUANTITY } from "../index.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 const MAX_STATES = 60;
@@ -28,22 +28,31 @@ const GROUPS = [
   ["Water", ["HW", "HG", "SW", "SG", "VW", "VG", "CPW", "CPG", "MUW", "MUG", "KW", "KG", "PRW", "PRG"]],
 ];
 
-// Equipment a process runs through, with the meaning of its parameters: a
-// property whose unit the parameter takes, a process output's unit, a
-// fraction, or a flow.
+// Equipment a process runs through, with the words of its parameters; what
+// quantity each parameter is (and so its unit and conversion) the library
+// says (processParameters), a mix's other stream being a flow.
 const EQUIPMENT = {
-  "heat-to": { name: "heating or cooling to a dry bulb", process: PROCESS.HEAT_TO_TDB, x: ["leaving dry bulb", P.TDB] },
-  heat: { name: "heat added per mass of dry air", process: PROCESS.HEAT, x: ["heat added (negative: removed)", "HEAT"] },
-  "heat-flow": { name: "heat flow added", process: PROCESS.HEAT_FLOW, x: ["heat flow added (negative: removed)", "heat-flow"] },
-  "coil-adp": { name: "cooling coil by its apparatus dew point", process: PROCESS.COIL_ADP, x: ["apparatus dew point", P.TDB], y: ["bypass factor", "fraction"] },
-  "coil-surface": { name: "cooling coil by its surface temperature", process: PROCESS.COIL_SURFACE, x: ["surface temperature", P.TDB], y: ["contact factor", "fraction"] },
+  "heat-to": { name: "heating or cooling to a dry bulb", process: PROCESS.HEAT_TO_TDB, x: "leaving dry bulb" },
+  heat: { name: "heat added per mass of dry air", process: PROCESS.HEAT, x: "heat added (negative: removed)" },
+  "heat-flow": { name: "heat flow added", process: PROCESS.HEAT_FLOW, x: "heat flow added (negative: removed)" },
+  "coil-adp": { name: "cooling coil by its apparatus dew point", process: PROCESS.COIL_ADP, x: "apparatus dew point", y: "bypass factor" },
+  "coil-surface": { name: "cooling coil by its surface temperature", process: PROCESS.COIL_SURFACE, x: "surface temperature", y: "contact factor" },
   "coil-to": { name: "cooling coil to a state", with: true },
-  steam: { name: "steam humidifier", process: PROCESS.STEAM_T, x: ["steam temperature", P.TDB], y: ["leaving humidity ratio", P.W] },
-  evaporative: { name: "evaporative cooler", process: PROCESS.EVAPORATIVE, x: ["effectiveness", "fraction"] },
-  spray: { name: "adiabatic spray to a relative humidity", process: PROCESS.SPRAY_RH, x: ["leaving relative humidity", P.RH] },
-  fan: { name: "fan", process: PROCESS.FAN, x: ["total pressure rise", P.P], y: ["total efficiency", "fraction"] },
-  mix: { name: "mixing with a state", with: true, x: ["flow of the other stream", "flow"] },
+  steam: { name: "steam humidifier", process: PROCESS.STEAM_T, x: "steam temperature", y: "leaving humidity ratio" },
+  evaporative: { name: "evaporative cooler", process: PROCESS.EVAPORATIVE, x: "effectiveness" },
+  spray: { name: "adiabatic spray to a relative humidity", process: PROCESS.SPRAY_RH, x: "leaving relative humidity" },
+  fan: { name: "fan", process: PROCESS.FAN, x: "total pressure rise", y: "total efficiency" },
+  mix: { name: "mixing with a state", with: true, x: "flow of the other stream" },
 };
+// The quantity (QUANTITY) of parameter k ("x", "y" or "flow") of the
+// equipment key at a flow kind, or null where it takes none.
+const flowQuantity = (flowKind) => (flowKind === FLOW.VOLUME ? QUANTITY.VOLUME_FLOW : QUANTITY.MASS_FLOW);
+function parameterQuantity(key, k, flowKind) {
+  const eq = EQUIPMENT[key];
+  if (k === "flow" || (key === "mix" && k === "x")) return flowQuantity(flowKind);
+  if (eq.process === undefined || !eq[k]) return null;
+  return wg.processParameters(eq.process)[k];
+}
 
 const page = {
   units: SI,
@@ -54,7 +63,6 @@ const page = {
   // in m or ft; the page shows it in other units through the library's
   // conversions and keeps what was typed.
   pressure: { text: "1.01325", value: wg.pz(0, SI), units: SI },
-  zunit: SI,
   layout: "psychrometric",
   range: "",
   grams: false,
@@ -116,16 +124,20 @@ function failureWords(e, given, units = page.units, names = {}) {
   const q = e.quantity ? cat.properties[P[e.quantity]] : null;
   if (!q && e.input !== "z" && !names[e.input]) return errorWords(e);
   const what = names[e.input] ?? (q ? q.description : "altitude");
-  const unit = q ? q.unit[units] : e.input === "z" ? (units ? "ft" : "m") : "";
+  const unit = q ? q.unit[units] : e.input === "z" ? wg.quantityUnit(QUANTITY.ALTITUDE, units) : "";
   const u = unit === "1" || unit === "" ? "" : ` ${unit}`;
   const v = given[e.input], [lo, hi] = e.range;
   const where = v < lo ? `below ${shown(lo)}${u}` : v > hi ? `above ${shown(hi)}${u}` : `outside ${shown(lo)} to ${shown(hi)}${u}`;
   return `the ${what} ${shown(v)}${u} is ${where}${e.hint ? ` (${e.hint})` : ""}`;
 }
-// A value of quantity q from one unit system to another, as the calls
-// convert it.
+// A value of property q from one unit system to another, as the calls
+// convert it; the same for a quantity of QUANTITY (an altitude, a flow, a
+// process's parameter).
 function convertUnits(q, v, from, to) {
   return from === to ? v : wg.fromInternal(q, to, wg.toInternal(q, from, v));
+}
+function convertQuantity(q, v, from, to) {
+  return from === to ? v : wg.quantityFromInternal(q, to, wg.quantityToInternal(q, from, v));
 }
 // Input i of a state (pair, a, b at pressure p, all in the system `from`)
 // in the system `to` ({ units, datum }): an enthalpy or entropy moves with
@@ -144,7 +156,7 @@ function convertInput(pair, i, a, b, p, from, to) {
 // standard atmosphere's at the altitude.
 function pressureIn(units) {
   const t = page.pressure;
-  if (page.pmode === "altitude") return convertUnits(P.P, wg.pz(t.value, page.zunit), page.zunit, units);
+  if (page.pmode === "altitude") return convertUnits(P.P, wg.pz(t.value, t.units), t.units, units);
   return convertUnits(P.P, t.value, t.units, units);
 }
 const pressure = () => pressureIn(page.units);
@@ -183,14 +195,13 @@ function inputLabels() {
   $("a-label").textContent = words(qa);
   $("b-label").textContent = words(qb);
   const altitude = page.pmode === "altitude";
-  $("pvalue-label").textContent = altitude ? "Altitude" : `Total pressure (${unitOf(P.P)})`;
-  $("zunit").hidden = !altitude;
-  $("zunit").value = String(page.zunit);
+  $("pvalue-label").textContent = altitude ? `Altitude (${wg.quantityUnit(QUANTITY.ALTITUDE, page.units)})` : `Total pressure (${unitOf(P.P)})`;
   $("datum").value = page.datum;
   // The datum's words are the chart model's, for every table of the page.
   const datum = model ? `Enthalpies and entropies: ${model.enthalpy_datum}.` : "";
   for (const id of ["datum-note", "properties-datum", "states-datum"]) $(id).textContent = datum;
   $("zone-tout-words").textContent = `mean outdoor temperature (${unitOf(P.TDB)})`;
+  $("zone-v-words").textContent = `air speed (${wg.quantityUnit(QUANTITY.AIR_SPEED, page.units)})`;
 }
 function showPressureNote() {
   const note = $("pressure-note");
@@ -210,14 +221,25 @@ function showPressureNote() {
     return true;
   } catch (e) {
     const z = page.pressure.value;
-    note.textContent = `The ${page.pmode}: ${failureWords(e, { p: z, z }, page.pmode === "altitude" ? page.zunit : page.units)}`;
+    note.textContent = `The ${page.pmode}: ${failureWords(e, { p: z, z }, page.pressure.units)}`;
     $("pvalue").setAttribute("aria-invalid", "true");
     return false;
   }
 }
 function showPressure() {
   const t = page.pressure;
-  $("pvalue").value = page.pmode === "altitude" || t.units === page.units ? t.text : shownConverted(pressure(), t.text);
+  // An altitude or a pressure typed in the other unit system, converted as
+  // the calls convert it.
+  const shownValue = () => page.pmode === "altitude" ? convertQuantity(QUANTITY.ALTITUDE, t.value, t.units, page.units) : pressure();
+  let text = t.text;
+  if (t.units !== page.units) {
+    try {
+      text = shownConverted(shownValue(), t.text);
+    } catch {
+      text = t.text; // a value that cannot be converted is shown as it was typed
+    }
+  }
+  $("pvalue").value = text;
   $("pvalue").dataset.shown = $("pvalue").value;
 }
 // The pressure field as typed, if it changed since it was shown.
@@ -230,7 +252,7 @@ function takePressureField() {
     input.setAttribute("aria-invalid", "true");
     return false;
   }
-  page.pressure = { text: input.value.trim(), value: v, units: page.pmode === "altitude" ? page.zunit : page.units };
+  page.pressure = { text: input.value.trim(), value: v, units: page.units };
   input.dataset.shown = input.value;
   return true;
 }
@@ -367,17 +389,31 @@ function addState(st) {
 
 // --- processes ---------------------------------------------------------------
 
-function parameterUnit(kind, units, flowKind = FLOW.MASS) {
-  if (typeof kind === "number") return unitOf(kind, units);
-  if (kind === "HEAT") return OUT.HEAT.unit[units];
-  if (kind === "heat-flow") return units ? OUT.BTUH.unit[1] : OUT.KW.unit[0];
-  if (kind === "flow") return flowKind === FLOW.MASS ? OUT.DRY_AIR.unit[units] : units ? OUT.CFM_IN.unit[1] : OUT.M3S_IN.unit[0];
-  return "";
-}
-const parameterText = (kind, units, flowKind) => {
-  const u = parameterUnit(kind, units, flowKind);
+// " (unit)" of parameter k of equipment key, "" for a fraction.
+const parameterText = (key, k, units, flowKind) => {
+  const q = parameterQuantity(key, k, flowKind);
+  const u = q === null ? "" : wg.quantityUnit(q, units);
   return u && u !== "1" ? ` (${u})` : "";
 };
+// Equipment process pr's parameters in the unit system `units`: as typed
+// where they come back to the system they were typed in, else converted by
+// the library's conversions of their quantities.
+function processInUnits(pr, units) {
+  if (pr.kind !== "equipment" || pr.units === units) return;
+  const o = (pr.origin ??= { x: pr.x, y: pr.y, flow: pr.flow, units: pr.units });
+  if (o.units === units) Object.assign(pr, { x: o.x, y: o.y, flow: o.flow, units });
+  else {
+    const c = (k) => {
+      const q = parameterQuantity(pr.key, k, pr.flowKind);
+      return q === null ? pr[k] : convertQuantity(q, pr[k], pr.units, units);
+    };
+    try {
+      Object.assign(pr, { x: c("x"), y: c("y"), flow: c("flow"), units });
+    } catch {
+      // kept in its own units: a value that cannot be converted says so when it runs
+    }
+  }
+}
 // The entering state of a process in its own unit system: by dry bulb and
 // humidity ratio.
 function inProcessUnits(s, units) {
@@ -426,7 +462,7 @@ function runProcesses() {
 // A process refused, its parameter named in the page's words.
 function processFailure(e, pr) {
   const eq = EQUIPMENT[pr.key];
-  const names = { x: eq.x?.[0], y: eq.y?.[0], flow: "air flow" };
+  const names = { x: eq.x, y: eq.y, flow: "air flow" };
   return failureWords(e, { x: pr.x, y: pr.y, flow: pr.flow }, pr.units, names);
 }
 function processName(pr) {
@@ -434,22 +470,22 @@ function processName(pr) {
   if (pr.kind === "arrow") return `${from} → ${to}`;
   const eq = EQUIPMENT[pr.key];
   const params = [];
-  if (eq.x) params.push(`${eq.x[0]} ${shown(pr.x)}${parameterText(eq.x[1], pr.units, pr.flowKind)}`);
-  if (eq.y) params.push(`${eq.y[0]} ${shown(pr.y)}${parameterText(eq.y[1], pr.units)}`);
+  if (eq.x) params.push(`${eq.x} ${shown(pr.x)}${parameterText(pr.key, "x", pr.units, pr.flowKind)}`);
+  if (eq.y) params.push(`${eq.y} ${shown(pr.y)}${parameterText(pr.key, "y", pr.units, pr.flowKind)}`);
   if (eq.with) params.unshift(`with ${page.states[pr.with ?? pr.to].label}`);
-  params.push(`air flow ${shown(pr.flow)}${parameterText("flow", pr.units, pr.flowKind)}`);
+  params.push(`air flow ${shown(pr.flow)}${parameterText(pr.key, "flow", pr.units, pr.flowKind)}`);
   if (pr.fog) params.push("fog allowed");
   return `${from} → ${to}: ${eq.name}, ${params.join(", ")}`;
 }
 function equipmentForm() {
-  const eq = EQUIPMENT[$("eq-kind").value];
+  const key = $("eq-kind").value, eq = EQUIPMENT[key];
   const flowKind = Number($("eq-flow-kind").value);
   $("eq-with-label").hidden = !eq.with;
   $("eq-x-label").hidden = !eq.x;
   $("eq-y-label").hidden = !eq.y;
-  if (eq.x) $("eq-x-words").textContent = eq.x[0] + parameterText(eq.x[1], page.units, flowKind);
-  if (eq.y) $("eq-y-words").textContent = eq.y[0] + parameterText(eq.y[1], page.units);
-  $("eq-flow-words").textContent = `Air flow${parameterText("flow", page.units, flowKind)}`;
+  if (eq.x) $("eq-x-words").textContent = eq.x + parameterText(key, "x", page.units, flowKind);
+  if (eq.y) $("eq-y-words").textContent = eq.y + parameterText(key, "y", page.units, flowKind);
+  $("eq-flow-words").textContent = `Air flow${parameterText(key, "flow", page.units, flowKind)}`;
   $("eq-with-label").firstChild.textContent = $("eq-kind").value === "coil-to" ? "to " : "with ";
 }
 function addEquipment() {
@@ -460,8 +496,13 @@ function addEquipment() {
     $("process-error").textContent = "Add a state first: a process starts from one.";
     return;
   }
-  const number = (id, kind) => (kind === undefined ? 0 : readNumber($(id).value, kind === "fraction" || kind === P.RH));
-  const x = number("eq-x", eq.x?.[1]), y = number("eq-y", eq.y?.[1]), flow = readNumber($("eq-flow").value);
+  const flowKind = Number($("eq-flow-kind").value);
+  // A fraction (a factor, an effectiveness, a relative humidity) may be typed as a percentage.
+  const number = (id, k) => {
+    if (!eq[k]) return 0;
+    return readNumber($(id).value, parameterQuantity(key, k, flowKind) === QUANTITY.FRACTION);
+  };
+  const x = number("eq-x", "x"), y = number("eq-y", "y"), flow = readNumber($("eq-flow").value);
   if ([x, y, flow].some(Number.isNaN)) {
     $("process-error").textContent = "Give the process's values as numbers (a fraction as 0.1 or 10%).";
     return;
@@ -470,7 +511,7 @@ function addEquipment() {
     $("process-error").textContent = "Choose another state for the process.";
     return;
   }
-  const pr = { kind: "equipment", key, from, to: -1, with: eq.with ? other : null, x, y, flow, flowKind: Number($("eq-flow-kind").value), fog: $("eq-fog").checked, units: page.units };
+  const pr = { kind: "equipment", key, from, to: -1, with: eq.with ? other : null, x, y, flow, flowKind, fog: $("eq-fog").checked, units: page.units };
   if (key === "coil-to") pr.to = other;
   try {
     pr.result = runEquipmentOnce(pr);
@@ -1134,7 +1175,8 @@ function addZone() {
   $("zone-error").textContent = "";
   const kind = $("zone-kind").value;
   let z;
-  if (kind === "comfort") z = { kind, clo: readNumber($("zone-clo").value), met: readNumber($("zone-met").value) };
+  if (kind === "comfort")
+    z = { kind, clo: readNumber($("zone-clo").value), met: readNumber($("zone-met").value), air_speed: readNumber($("zone-v").value) };
   else if (kind === "adaptive") z = { kind, t_outdoor: readNumber($("zone-tout").value), acceptability: Number($("zone-accept").value) };
   else z = { kind, envelope: $("zone-env").value, edition: Number($("zone-edition").value) };
   if (Object.values(z).some((v) => Number.isNaN(v))) {
@@ -1190,7 +1232,7 @@ function linkHash() {
   const q = new URLSearchParams();
   q.set("units", unitName(page.units));
   if (page.datumChosen) q.set("datum", page.datum);
-  if (page.pmode === "altitude") q.set("z", `${page.pressure.value}${page.zunit ? "ft" : "m"}`);
+  if (page.pmode === "altitude") q.set("z", `${page.pressure.value}${page.pressure.units ? "ft" : "m"}`);
   else q.set("p", String(pressure()));
   for (const s of page.states) q.append("s", [encodeURIComponent(s.label), s.pair, s.a, s.b].join(","));
   for (const pr of page.processes) {
@@ -1220,8 +1262,7 @@ function readHash(hash) {
   const p = readNumber(q.get("p") ?? ""), z = readNumber(zm[1]);
   if (q.has("z") && Number.isFinite(z)) {
     page.pmode = "altitude";
-    page.zunit = zm[2] === "ft" || (!zm[2] && page.units) ? IP : SI;
-    page.pressure = { text: zm[1], value: z, units: page.zunit };
+    page.pressure = { text: zm[1], value: z, units: zm[2] === "ft" || (!zm[2] && page.units) ? IP : SI };
   } else if (q.has("p") && Number.isFinite(p)) {
     page.pmode = "pressure";
     page.pressure = { text: String(p), value: p, units: page.units };
@@ -1265,7 +1306,9 @@ function readHash(hash) {
       ++dropped;
       continue;
     }
-    page.processes.push({ kind: "equipment", key, from, to, with: eq.with ? other : null, x, y, flow, flowKind: Number(f[7]), fog: f[8] === "1", units: f[9] === "IP" ? IP : SI });
+    const pr = { kind: "equipment", key, from, to, with: eq.with ? other : null, x, y, flow, flowKind: Number(f[7]), fog: f[8] === "1", units: f[9] === "IP" ? IP : SI };
+    processInUnits(pr, page.units);
+    page.processes.push(pr);
     if (key !== "coil-to") page.states[to].derived = true;
   }
   page.zones = [];
@@ -1332,7 +1375,16 @@ function switchSystem(units, datum) {
       }
     }
   }
-  for (const z of page.zones) if (z.kind === "adaptive") z.t_outdoor = Number(convertUnits(P.TDB, z.t_outdoor, from.units, units).toPrecision(12));
+  for (const z of page.zones) {
+    if (z.kind === "adaptive") z.t_outdoor = Number(convertUnits(P.TDB, z.t_outdoor, from.units, units).toPrecision(12));
+    if (z.kind === "comfort" && typeof z.air_speed === "number")
+      z.air_speed = Number(convertQuantity(QUANTITY.AIR_SPEED, z.air_speed, from.units, units).toPrecision(12));
+  }
+  // The comfort zone's air speed in the form, converted as the chart converts it.
+  const v = readNumber($("zone-v").value);
+  if (Number.isFinite(v) && from.units !== units) $("zone-v").value = shownConverted(convertQuantity(QUANTITY.AIR_SPEED, v, from.units, units), $("zone-v").value);
+  // The equipment's parameters too: the processes run in the page's units.
+  for (const pr of page.processes) processInUnits(pr, units);
   cursor = null;
   page.units = units;
   page.datum = datum;
@@ -1370,18 +1422,10 @@ function start() {
       // Keep the pressure: from an altitude, the pressure it gives; to an
       // altitude, the standard one.
       if (page.pmode === "pressure") page.pressure = Number.isFinite(was) ? { text: shown(was, 10), value: was, units: page.units } : { text: "", value: NaN, units: page.units };
-      else {
-        page.zunit = page.units;
-        page.pressure = { text: "0", value: 0, units: page.zunit };
-      }
+      else page.pressure = { text: "0", value: 0, units: page.units };
       syncControls();
       recompute();
     }));
-  $("zunit").addEventListener("change", () => {
-    page.zunit = Number($("zunit").value);
-    page.pressure = { ...page.pressure, units: page.zunit };
-    recompute();
-  });
   const takePressure = () => {
     if (takePressureField()) recompute();
   };

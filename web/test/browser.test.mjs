@@ -21,7 +21,7 @@ import { dirname, extname, join, normalize, sep } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
-import { load, PROCESS } from "../index.js";
+import { load, PROCESS, QUANTITY } from "../index.js";
 import { close, readGolden } from "./golden.mjs";
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -491,6 +491,48 @@ test("switching units converts the values typed, and switching back gives them a
   await page.press("#pvalue", "Enter");
   assert.equal(await page.textContent("#pressure-note"),
     "The pressure: the total pressure 101325 bar is above 50 bar (101325 looks like Pa: 1.01325 bar)");
+  await page.close();
+});
+
+test("a unit switch converts the altitude, the equipment's parameters and a comfort zone's air speed as the library does", async () => {
+  const page = await open("#s=OA,1,30,0.5");
+  await page.check("input[name=pmode][value=altitude]");
+  assert.equal(await page.textContent("#pvalue-label"), "Altitude (m)");
+  await page.fill("#pvalue", "1500");
+  await page.dispatchEvent("#pvalue", "change");
+  await page.selectOption("#eq-kind", "heat-flow");
+  assert.equal(await page.textContent("#eq-x-words"), "heat flow added (negative: removed) (kW)");
+  await page.fill("#eq-x", "10");
+  await page.fill("#eq-flow", "2");
+  await page.click("#equipment-form button");
+  await page.fill("#zone-v", "0.8");
+  await page.click("#zone-form button");
+  assert.equal(await page.textContent("#zone-error"), "");
+  const load = () => page.$eval("#processes tbody tr td:nth-child(6)", (td) => Number(td.dataset.value));
+  const kw = await load();
+  await page.check("input[name=units][value=IP]");
+  // The altitude in ft by the library's conversion, the same pressure.
+  const ft = wg.quantityFromInternal(QUANTITY.ALTITUDE, "IP", wg.quantityToInternal(QUANTITY.ALTITUDE, "SI", 1500));
+  assert.equal(await page.textContent("#pvalue-label"), "Altitude (ft)");
+  assert.equal(await page.inputValue("#pvalue"), String(Number(ft.toPrecision(4))), "to a digit more than was typed");
+  assert.equal(Number(await page.getAttribute('#properties tr[data-prop="P"] td.num', "data-value")),
+    wg.fromInternal("P", "IP", wg.toInternal("P", "SI", wg.pz(1500, "SI"))));
+  // The heat flow and the air flow in Btu/h and lb/h; the same load.
+  const btuh = wg.quantityFromInternal(QUANTITY.HEAT_FLOW, "IP", 10), lbh = wg.quantityFromInternal(QUANTITY.MASS_FLOW, "IP", 2);
+  assert.equal(await page.textContent("#processes tbody tr td"),
+    `OA → A: heat flow added, heat flow added (negative: removed) ${Number(btuh.toPrecision(6))} (Btu/h), air flow ${Number(lbh.toPrecision(6))} (lb/h)`);
+  assert.ok(close(await load(), kw, 1e-12), `the load ${await load()} kW against ${kw}`);
+  // The comfort zone's air speed in ft/min, the zone drawn at it.
+  const fpm = wg.quantityFromInternal(QUANTITY.AIR_SPEED, "IP", 0.8);
+  assert.equal(await page.textContent("#zone-v-words"), "air speed (ft/min)");
+  assert.equal(await page.inputValue("#zone-v"), String(Number(fpm.toPrecision(4))));
+  assert.ok((await page.textContent("#zones tbody tr th")).includes(`air ${Number(fpm.toPrecision(4))} ft/min`));
+  // Back in SI: everything as it was typed.
+  await page.check("input[name=units][value=SI]");
+  assert.equal(await page.inputValue("#pvalue"), "1500");
+  assert.match(await page.textContent("#processes tbody tr td"), /\(negative: removed\) 10 \(kW\), air flow 2 \(kg\/s\)$/);
+  assert.equal(await load(), kw);
+  assert.ok((await page.textContent("#zones tbody tr th")).includes("air 0.8 m/s"));
   await page.close();
 });
 
