@@ -30,7 +30,14 @@ try {
   const doc = readFileSync(join(web, "..", "docs", "web.md"), "utf8").replace(/\s+/g, " ");
   const stated = /`web\/dist\/wetgas\.wasm` is about (\d+) kB, (\d+) kB with `gzip -9`/.exec(doc);
   assert.ok(stated, "docs/web.md states no size of the module");
-  for (const [kb, bytes, what] of [[stated[1], wasm.length, "the module"], [stated[2], gz, "the compressed module"]])
+  // The page's script, which holds the module as base64 (page/build.mjs).
+  const script = readFileSync(join(web, "dist", "page", "wetgas-page.js"));
+  const scriptGz = gzipSync(script, { level: 9 }).length;
+  console.log(`dist/page/wetgas-page.js: ${script.length} bytes, ${scriptGz} gzip -9`);
+  const page = /the script is about (\d+) kB \((\d+) kB with `gzip -9`\)/.exec(doc);
+  assert.ok(page, "docs/web.md states no size of the page's script");
+  for (const [kb, bytes, what] of [[stated[1], wasm.length, "the module"], [stated[2], gz, "the compressed module"],
+    [page[1], script.length, "the page's script"], [page[2], scriptGz, "the compressed page's script"]])
     assert.ok(Math.abs(1000 * Number(kb) - bytes) <= 0.1 * bytes,
       `docs/web.md gives ${what} as ${kb} kB; it is ${bytes} bytes (${Math.round(bytes / 1000)} kB): write that there`);
 
