@@ -257,9 +257,10 @@ double cooling_effect(const set_inputs& in) {
         f_hi = f(hi);
     }
     if (f_lo == 0) return lo;
-    // Brent's method fails as a std::domain_error too (wetgas::core::failure).
+    // Out of evaluations, Brent's method fails as a std::domain_error too
+    // (wetgas::core::failure).
     brent_solver solver(f, 0.0, set_tolerance);
-    return solver.solve(lo, hi, f_lo, f_hi);
+    return solver.solve(lo, hi, f_lo, f_hi).value();
 }
 
 double predicted_percentage_dissatisfied(double pmv) {

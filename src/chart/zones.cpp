@@ -332,8 +332,9 @@ double zone::elevated_edge(double w, double vote) const {
         // To 1e-9 K at 300 K: the cooling effect is itself solved to some
         // 3e-10 K, so that a finer edge would only follow its rounding.
         brent_solver solver(h, 0.0, 1e-9 / 300);
-        return solver.solve(a, b, fa, fb);
-    } catch (const std::domain_error&) {  // the model's, or the solver's wetgas::core::failure
+        const search_result edge = solver.solve(a, b, fa, fb);
+        return edge.found() ? edge.x : nan;
+    } catch (const std::domain_error&) {  // the model's
         return nan;
     }
 }
@@ -467,11 +468,11 @@ std::vector<std::pair<double, double>> zone::outline_k() const {
         } else if (v_elevated_ > 0) {
             const function_of f(g);
             const double g1 = f(1.0);
-            try {
+            w = nan;
+            if (g1 >= 0) {
                 brent_solver solver(f, 0.0, 1e-12);
-                w = g1 >= 0 ? bound(t_edge(solver.solve(0.0, 1.0, g0, g1))) : nan;
-            } catch (const std::domain_error&) {  // the solver's wetgas::core::failure
-                w = nan;
+                const search_result at = solver.solve(0.0, 1.0, g0, g1);
+                if (at.found()) w = bound(t_edge(at.x));
             }
         } else {
             w = increasing_root(g, 0.0, 1.0);

@@ -7,15 +7,21 @@
 #include "solvers/brent_solver.hpp"
 
 #include <cmath>
-#include <stdexcept>
+#include <limits>
 
 namespace wetgas::core {
+
+namespace {
+
+constexpr const char* name = "brent_solver";
+
+}  // namespace
 
 brent_solver::brent_solver(const univariate_function<double, double>& f, double ftol_,
                            double xtol_)
     : function(&f), ftol(ftol_), xtol(xtol_) {}
 
-double brent_solver::solve(double x1, double x2) {
+search_result brent_solver::solve(double x1, double x2) {
     evaluations = 1;
     const double f1 = (*function)(x1);
     if (std::fabs(f1) <= ftol) {
@@ -23,7 +29,7 @@ double brent_solver::solve(double x1, double x2) {
         fx = f1;
         error = 0;
         done = true;
-        return x1;
+        return {x1, search_end::found, name};
     }
     evaluations = 2;
     const double f2 = (*function)(x2);
@@ -32,29 +38,30 @@ double brent_solver::solve(double x1, double x2) {
         fx = f2;
         error = 0;
         done = true;
-        return x2;
+        return {x2, search_end::found, name};
     }
     return solve(x1, x2, f1, f2);
 }
 
-double brent_solver::solve(double a, double b, double fa, double fb) {
+search_result brent_solver::solve(double a, double b, double fa, double fb) {
     if (std::fabs(fa) <= ftol) {
         root = a;
         fx = fa;
         error = 0;
         done = true;
-        return a;
+        return {a, search_end::found, name};
     }
     if (std::fabs(fb) <= ftol) {
         root = b;
         fx = fb;
         error = 0;
         done = true;
-        return b;
+        return {b, search_end::found, name};
     }
     // Written so that a NaN end value also fails: it brackets nothing, and
     // bisecting towards it would report the last midpoint as a root.
-    if (!(fa * fb <= 0)) throw failure(WETGAS_REASON_NO_STATE, "brent_solver");
+    if (!(fa * fb <= 0))
+        return {std::numeric_limits<double>::quiet_NaN(), search_end::no_sign_change, name};
 
     // b is the best estimate, c the contrapoint (f(b) and f(c) of opposite
     // sign), a the previous iterate; d is the last step and e the one before.
@@ -130,8 +137,8 @@ double brent_solver::solve(double a, double b, double fa, double fb) {
     fx = fb;
     error = std::fabs(c - b);
     done = true;
-    if (evaluations > max_evaluations) throw failure(WETGAS_REASON_NOT_CONVERGED, "brent_solver");
-    return b;
+    if (evaluations > max_evaluations) return {b, search_end::out_of_evaluations, name};
+    return {b, search_end::found, name};
 }
 
 bool bracket(const univariate_function<double, double>& f, double& x1, double& x2,

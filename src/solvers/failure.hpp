@@ -4,9 +4,9 @@
 // input or the stage it concerns ("TDB", "dew point", "brent_solver").
 // Decisions are made on the reason, never on the text. The C boundary turns
 // a reason into its result code through one table (interface/failures.hpp),
-// and no failure crosses it. The solvers, the lowest layer, throw it too: a
-// bracket without a sign change, a search at its limit, an iteration out of
-// evaluations.
+// and no failure crosses it. The solvers, the lowest layer, return how a
+// search ended (solvers/search_result.hpp): the caller that cannot go on
+// without its root throws this failure with the ending's reason.
 #pragma once
 
 #include <stdexcept>

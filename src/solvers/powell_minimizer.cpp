@@ -3,18 +3,17 @@
 // parabolic refinement of the bracket with a minimum step and safeguards.
 //
 // The function object is called with a reference to the member x, so x is
-// always the point being evaluated; every exit other than an exception of
-// the function object leaves the best point in x and its value in fx.
+// always the point being evaluated; every return leaves the best point in x
+// and its value in fx (a failure of the function object passes through).
 //
 // A NaN function value ranks above every number: it is never a decrease, and
 // any number is a decrease from it, so the search leaves a NaN start point
 // for the first point with a value. A call whose best value is still NaN has
-// found no minimum and ends with the convergence error.
+// found no minimum and ends out of evaluations.
 #include "solvers/powell_minimizer.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace wetgas::core {
 
@@ -37,7 +36,7 @@ constexpr int max_halvings = 2200;
 
 // not_converged covers both the evaluation limit and a bracket with no double
 // left inside it.
-enum class outcome { evaluate, converged, domain_error, range_error, not_converged };
+enum class outcome { evaluate, converged, no_room, at_limit, not_converged };
 
 double max3(double a, double b, double c) { return std::max(std::max(a, b), c); }
 
@@ -80,7 +79,7 @@ struct search_state {
         const double d = std::max(0.01 * std::fabs(delta), 0.9 * xtol);
         x = xb + std::copysign(d, xn - xb);
         if (std::fabs(x - xb) > std::fabs(x - xn)) x = (xn + xb) / 2;
-        if (!((xb - x) / delta > 0)) return outcome::range_error;
+        if (!((xb - x) / delta > 0)) return outcome::at_limit;
         phase = probing;
         return outcome::evaluate;
     }
@@ -188,8 +187,7 @@ struct search_state {
 
 }  // namespace
 
-double powell_minimizer::minimize(double x0, double step, double max_distance) {
-    status = 1;
+search_result powell_minimizer::minimize(double x0, double step, double max_distance) {
     x = x0;
     evaluations = 0;
 
@@ -209,7 +207,7 @@ double powell_minimizer::minimize(double x0, double step, double max_distance) {
             if (xtol < 0) xtol = 0;
             st.xtol = xtol;
             if (xtol >= max_distance) {
-                next = outcome::domain_error;
+                next = outcome::no_room;
                 break;
             }
             double h = step;
@@ -229,7 +227,7 @@ double powell_minimizer::minimize(double x0, double step, double max_distance) {
                 h *= 5;
             }
             if (!resolvable(h) || !(std::fabs(h) <= max_distance)) {
-                next = outcome::domain_error;
+                next = outcome::no_room;
                 break;
             }
             st.h = h;
@@ -284,7 +282,7 @@ double powell_minimizer::minimize(double x0, double step, double max_distance) {
                     next = st.interpolate(x);
                     break;
                 case probing:
-                    next = outcome::range_error;
+                    next = outcome::at_limit;
                     break;
                 default:  // searching or at_distance
                     st.xf = x;
@@ -303,17 +301,17 @@ double powell_minimizer::minimize(double x0, double step, double max_distance) {
 
     x = st.xb;
     fx = st.fb;
+    constexpr const char* name = "powell_minimizer";
     switch (next) {
-    case outcome::domain_error:
-        status = 2;
-        throw failure(WETGAS_REASON_SEARCH_WITHOUT_ROOM, "powell_minimizer");
-    case outcome::range_error:
-        throw failure(WETGAS_REASON_SEARCH_LIMIT, "powell_minimizer");
+    case outcome::no_room:
+        return {x, search_end::no_room, name};
+    case outcome::at_limit:
+        return {x, search_end::at_limit, name};
     case outcome::not_converged:
-        throw failure(WETGAS_REASON_NOT_CONVERGED, "powell_minimizer");
+        return {x, search_end::out_of_evaluations, name};
     default:
-        if (std::isnan(st.fb)) throw failure(WETGAS_REASON_NOT_CONVERGED, "powell_minimizer");
-        return st.xb;
+        if (std::isnan(st.fb)) return {x, search_end::out_of_evaluations, name};
+        return {x, search_end::found, name};
     }
 }
 

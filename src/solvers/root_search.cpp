@@ -7,33 +7,37 @@
 
 namespace wetgas::core {
 
-bool root_search::solve(double lo, double hi, double x0, double slope0, double& root) {
+namespace {
+
+constexpr const char* name = "root_search";
+
+}  // namespace
+
+search_result root_search::solve(double lo, double hi, double x0, double slope0) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     evaluations = 0;
     side = 0;
     const auto evaluate = [this](double x) -> double {
-        if (evaluations >= max_evaluations) throw failure(WETGAS_REASON_NOT_CONVERGED, "root_search");
         ++evaluations;
         const double v = (*function)(x);
         if (std::isnan(v)) return std::numeric_limits<double>::infinity();
         return v;
     };
+    const auto root = [](double x) { return search_result{x, search_end::found, name}; };
 
     // The bracket: f(a) < 0 < f(b), each end once it has been found.
     bool has_a = false, has_b = false;
     double a = lo, fa = 0, b = hi, fb = 0;
     double x = x0 < lo ? lo : (x0 > hi ? hi : x0);
     if (!(x == x)) x = 0.5 * (lo + hi);
+    if (max_evaluations == 0) return {x, search_end::out_of_evaluations, name};
     double fx = evaluate(x);
     double slope = slope0;
     double px = 0, pf = inf;        // the point before x, when finite
     double last_step = inf;         // magnitude of the step that led to x
     bool last_interpolated = false; // that step was a Newton or secant step
     for (;;) {
-        if (fx == 0.0) {
-            root = x;
-            return true;
-        }
+        if (fx == 0.0) return root(x);
         if (fx < 0.0) {
             a = x;
             fa = fx;
@@ -45,18 +49,16 @@ bool root_search::solve(double lo, double hi, double x0, double slope0, double& 
         }
         if (has_a && has_b) {
             const double mid = 0.5 * (a + b);
-            if (std::fabs(b - a) <= bracket_tolerance || mid == a || mid == b) {
-                root = std::fabs(fa) <= std::fabs(fb) ? a : b;
-                return true;
-            }
+            if (std::fabs(b - a) <= bracket_tolerance || mid == a || mid == b)
+                return root(std::fabs(fa) <= std::fabs(fb) ? a : b);
         }
         if (fx > 0.0 && x == lo) {
             side = -1;
-            return false;
+            return {lo, search_end::no_sign_change, name};
         }
         if (fx < 0.0 && x == hi) {
             side = 1;
-            return false;
+            return {hi, search_end::no_sign_change, name};
         }
 
         // The next point: a Newton or secant step when it stays strictly
@@ -76,8 +78,7 @@ bool root_search::solve(double lo, double hi, double x0, double slope0, double& 
             if (next == x) {
                 // The step is lost in rounding: x is as near the root as
                 // the doubles allow.
-                root = x;
-                return true;
+                return root(x);
             }
             interpolated = std::isfinite(next) && next > low && next < high;
             if (!interpolated && has_a && has_b && std::isfinite(fa) && std::isfinite(fb)) {
@@ -90,10 +91,8 @@ bool root_search::solve(double lo, double hi, double x0, double slope0, double& 
             if (interpolated && has_a && has_b && last_interpolated &&
                 std::fabs(step) > 0.5 * last_step)
                 interpolated = false;
-            if (interpolated && last_interpolated && std::fabs(step) <= step_tolerance) {
-                root = next;
-                return true;
-            }
+            if (interpolated && last_interpolated && std::fabs(step) <= step_tolerance)
+                return root(next);
             if (!interpolated && !(has_a && has_b)) {
                 // Past an end of the interval with no bracket on that side:
                 // that end is tried.
@@ -107,16 +106,14 @@ bool root_search::solve(double lo, double hi, double x0, double slope0, double& 
             else next = has_b ? 0.5 * (a + b) : hi;
         }
         if (!interpolated && has_a && has_b) next = 0.5 * (a + b);
-        if (next == x) {
-            root = x;
-            return true;
-        }
+        if (next == x) return root(x);
         last_step = interpolated ? std::fabs(step) : std::fabs(next - x);
         last_interpolated = interpolated;
         if (std::isfinite(fx)) {
             px = x;
             pf = fx;
         }
+        if (evaluations >= max_evaluations) return {x, search_end::out_of_evaluations, name};
         x = next;
         fx = evaluate(x);
     }

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "solvers/failure.hpp"
+#include "solvers/search_result.hpp"
 #include "solvers/univariate_function.hpp"
 
 namespace wetgas::core {
@@ -22,14 +22,16 @@ public:
     explicit root_search(const univariate_function<double, double>& f) : function(&f) {}
 
     // Searches [lo, hi] from x0 with the slope estimate slope0 (> 0) at x0.
-    // Returns true with the root in `root`, or false when f does not change
+    // Finds the root, or ends with no_sign_change when f does not change
     // sign on [lo, hi]: `side` is then -1 when f(lo) > 0 (the root lies
-    // below lo) and +1 when f(hi) < 0. The ends are evaluated only when a step
-    // reaches them. Ends when a Newton or secant step that follows another
-    // one is at most `step_tolerance` (returning the point it reaches), when
-    // the bracket is no wider than `bracket_tolerance`, or on an exact zero.
-    // Throws failure(not_converged, "root_search") after max_evaluations.
-    bool solve(double lo, double hi, double x0, double slope0, double& root);
+    // below lo) and +1 when f(hi) < 0, and x is that end. The ends are
+    // evaluated only when a step reaches them. Ends when a Newton or secant
+    // step that follows another one is at most `step_tolerance` (the root
+    // is the point it reaches), when the bracket is no wider than
+    // `bracket_tolerance`, or on an exact zero; out_of_evaluations (x the
+    // point last evaluated, or the start when max_evaluations is 0) when it
+    // would take more than max_evaluations.
+    search_result solve(double lo, double hi, double x0, double slope0);
 
     const univariate_function<double, double>* function;
     double step_tolerance = 0;     // absolute, in the unit of x

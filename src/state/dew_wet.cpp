@@ -93,7 +93,11 @@ bool dew_point_on(const dewpoint_function& f, double lo, double hi, double x0, d
     const double pv = vapour_pressure(f.p, f.w);
     if (!(log_slope > 0.0)) log_slope = saturation_log_slope(x0);
     const double slope = log_slope * f.p / std::max(f.p - pv, 1e-300);
-    if (search.solve(lo, hi, x0, slope, td)) return true;
+    const search_result root = search.solve(lo, hi, x0, slope);
+    if (root.found_or(search_end::no_sign_change)) {
+        td = root.x;
+        return true;
+    }
     side = search.side;
     const double end = side < 0 ? lo : hi;
     if (std::abs(f(end)) <= 1e-12) {
@@ -292,7 +296,10 @@ double wet_bulb(const mixture& m, double td) {
     double twb = 0;
     bool found = false;
     if (lower < triple_point_temperature) {
-        found = search.solve(lower, ice_side_top, std::min(start, ice_side_top), slope, twb);
+        const search_result over_ice =
+            search.solve(lower, ice_side_top, std::min(start, ice_side_top), slope);
+        found = over_ice.found_or(search_end::no_sign_change);
+        if (found) twb = over_ice.x;
         // Balanced over ice at the top of the ice side up to rounding: that
         // is the first balance, whatever the rounding of its sign.
         if (!found && search.side > 0 && std::abs(f(ice_side_top)) <= 1e-12 * (1.0 + std::abs(f.h))) {
@@ -309,7 +316,10 @@ double wet_bulb(const mixture& m, double td) {
     }
     if (!found) {
         const double from = std::max(lower, triple_point_temperature);
-        found = search.solve(from, state_t_max, std::max(start, from), slope, twb);
+        const search_result over_water =
+            search.solve(from, state_t_max, std::max(start, from), slope);
+        found = over_water.found_or(search_end::no_sign_change);
+        if (found) twb = over_water.x;
         if (!found) {
             if (search.side < 0 && from == lower && lower > state_t_min) return lower;
             throw failure(WETGAS_REASON_NO_WET_BULB, "water");

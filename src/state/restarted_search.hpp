@@ -13,6 +13,7 @@
 
 #include "solvers/failure.hpp"
 #include "solvers/powell_minimizer.hpp"
+#include "solvers/search_result.hpp"
 #include "state/wet_gas.hpp"
 
 namespace wetgas::core {
@@ -25,14 +26,13 @@ constexpr int max_restarted_searches = 64;
 
 // The restartable minimization over the temperatures [lo, hi], the allowed
 // distance of each search being the distance to the nearer of the two. A
-// search that ends with its minimum at the allowed distance (range error) is
+// search that ends with its minimum at the allowed distance (at_limit) is
 // started again from that point with the same step; once a start lies on an
 // end of the range the minimum is beyond it and the strategy fails with
-// `message` (a failure with reason no_state). The search tells its own
-// minimizer's range error by its reason (search_limit): the residuals run no
-// minimizer, and their failures pass to the caller like every other.
+// `message` (a failure with reason no_state). The minimizer's other endings
+// fail with their reasons; the failures of the residuals pass to the caller.
 //
-// A search that reaches an end of the range reports the range error when its
+// A search that reaches an end of the range ends at its limit when its
 // probe back from the end, 1% of its last step, is not lower; a minimum
 // between that probe and the end is then missed. So before giving up on an
 // end reached by a restart, short searches that can reach the end but not
@@ -59,30 +59,24 @@ double search_in_range(const Function& function, double start, double step, cons
             bool moved_inward = false;
             for (int look = 0; look < 5 && delta > minimizer.xtol; ++look, delta *= 0.01) {
                 const double x0 = end + inward * delta;
-                try {
-                    return minimizer.minimize(x0, step, delta);
-                } catch (const failure& e) {
-                    if (e.why() != WETGAS_REASON_SEARCH_LIMIT) throw;
-                    if (std::fabs(minimizer.x - end) > 0.5 * delta) {
-                        // Still falling away from the end: carry on inside.
-                        previous_start = x0;
-                        start = minimizer.x;
-                        moved_inward = true;
-                        break;
-                    }
+                const search_result near_end = minimizer.minimize(x0, step, delta);
+                if (near_end.found_or(search_end::at_limit)) return near_end.x;
+                if (std::fabs(near_end.x - end) > 0.5 * delta) {
+                    // Still falling away from the end: carry on inside.
+                    previous_start = x0;
+                    start = near_end.x;
+                    moved_inward = true;
+                    break;
                 }
             }
             if (!moved_inward) throw failure(WETGAS_REASON_NO_STATE, message);
             continue;
         }
-        try {
-            return minimizer.minimize(start, step, d);
-        } catch (const failure& e) {
-            if (e.why() != WETGAS_REASON_SEARCH_LIMIT) throw;
-            previous_start = start;
-            start = minimizer.x;
-            restarted = true;
-        }
+        const search_result within = minimizer.minimize(start, step, d);
+        if (within.found_or(search_end::at_limit)) return within.x;
+        previous_start = start;
+        start = within.x;
+        restarted = true;
     }
     throw failure(WETGAS_REASON_NOT_CONVERGED, message);
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "solvers/brent_solver.hpp"
 #include "solvers/failure.hpp"
 #include "solvers/root_search.hpp"
+#include "solvers/search_result.hpp"
 #include "solvers/univariate_function.hpp"
 #include "state/gas_volume.hpp"
 #include "state/vapour_fraction_root.hpp"
@@ -145,7 +145,7 @@ double brent_root(const univariate_function<double, double>& f, double ftol, dou
                   double b) {
     brent_solver solver(f, ftol, xtol);
     solver.max_evaluations = evaluation_limit;
-    return solver.solve(a, b);
+    return solver.solve(a, b).value();
 }
 
 // Highest vapour fraction of the search from dry air: above 1 - 1e-8 the
@@ -203,27 +203,18 @@ template <class Check>
 double solve_for_xw(const univariate_function<double, double>& f, double ftol, double xtol,
                     double T, double p, double x1, double x2, const Check& holds,
                     bool confirm_first = false) {
-    std::exception_ptr first_failure;
-    {
-        brent_solver solver(f, ftol, xtol);
-        solver.max_evaluations = evaluation_limit;
-        try {
-            const double x = solver.solve(x1, x2);
-            if (root_in_gas(solver, T, p) && (!confirm_first || holds(x))) return x;
-        } catch (const failure& e) {
-            // Brent's method without a sign change, or out of evaluations;
-            // the residual's own failures pass on.
-            if (e.why() != WETGAS_REASON_NO_STATE && e.why() != WETGAS_REASON_NOT_CONVERGED) throw;
-            first_failure = std::current_exception();
-        }
-    }
+    brent_solver solver(f, ftol, xtol);
+    solver.max_evaluations = evaluation_limit;
+    const search_result first = solver.solve(x1, x2);
+    if (first.found() && root_in_gas(solver, T, p) && (!confirm_first || holds(first.x)))
+        return first.x;
     const double limit = gas_range_limit(T, p, 1.0);
     double root = 0.0;
     if (limit >= 0.0 && first_root(f, ftol, xtol, std::min(limit, per_dry_air_limit), root) &&
         holds(root))
         return root;
     if (limit >= 1.0 && std::abs(f(1.0)) <= ftol && holds(1.0)) return 1.0;
-    if (first_failure) std::rethrow_exception(first_failure);
+    if (!first.found()) throw failure(reason_of(first.end), first.solver);
     throw failure(WETGAS_REASON_NO_STATE);
 }
 
@@ -281,9 +272,8 @@ double closed_vapour_fraction(mixture_property property, double T, double p,
     // Where the steps bisect, 64 halvings close any bracket of doubles.
     search.max_evaluations = 200;
     const double start = std::min(std::max(x - gx / slope, lo), hi);
-    double root = x;
-    if (!search.solve(lo, hi, start, std::fabs(slope), root)) return x;
-    return root;
+    const search_result closed = search.solve(lo, hi, start, std::fabs(slope));
+    return closed.found_or(search_end::no_sign_change) ? closed.x : x;
 }
 
 namespace solve {
@@ -343,9 +333,9 @@ state_values dry_bulb_wet_bulb(const strategy&, double T, double twb, double p) 
     const double slope0 = latent * molar_mass_ratio / ((1.0 - x0) * (1.0 - x0));
     root_search search(f);
     search.step_tolerance = 1e-14;
-    double x = 0;
-    if (search.solve(0.0, per_dry_air_limit, x0, slope0, x) && gas_volume_found(T, p, x))
-        return {T, p, x};
+    const search_result balance = search.solve(0.0, per_dry_air_limit, x0, slope0);
+    if (balance.found_or(search_end::no_sign_change) && gas_volume_found(T, p, balance.x))
+        return {T, p, balance.x};
     if (search.side < 0) {
         // Even dry air balances above twb: twb lies below the wet bulb of dry
         // air, unless only by rounding (a dry state's own TWB given back).

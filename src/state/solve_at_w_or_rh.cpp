@@ -155,35 +155,32 @@ double solve_at_fixed_rh(const residual_at_rh& function) {
     // tolerance (1e-10 of T): the search near the step closes its bracket to
     // a few ulps.
     const auto rising = [&function](double T) { return -function(T); };
+    // The sides of a step bracket a sign change: Brent's method finds the
+    // root or runs out of evaluations.
     const auto root_on = [&function](double lo, double hi, double f_lo, double f_hi) {
         brent_solver near(function, 0.0, 1e-15);
-        return near.solve(lo, hi, -f_lo, -f_hi);
+        return near.solve(lo, hi, -f_lo, -f_hi).value();
     };
     const double rounding = 1e-12 * (1.0 + std::fabs(function.target));
     const auto lowest = [&](double T) { return lowest_root_near_step(rising, T, rounding, root_on); };
 
-    bool first_solved = false;
-    double first = 0;
-    try {
-        brent_solver solver(function, 1e-16, 1e-10);
-        first = lowest(solver.solve(state_t_min, state_t_max));
-        first_solved = true;
-        if (trial_physical(function, first) && is_root(function, first)) return first;
-    } catch (const failure& e) {
-        // Brent's "no sign change"; the residual's own failures (which
-        // cannot occur inside the range) have other reasons and pass on.
-        if (e.why() != WETGAS_REASON_NO_STATE) throw;
-    }
+    // Each search finds its root or has no sign change; running out of
+    // evaluations ends the strategy.
+    brent_solver whole_range(function, 1e-16, 1e-10);
+    const search_result first = whole_range.solve(state_t_min, state_t_max);
+    const bool first_solved = first.found_or(search_end::no_sign_change);
+    const double first_root = first_solved ? lowest(first.x) : 0.0;
+    if (first_solved && trial_physical(function, first_root) && is_root(function, first_root))
+        return first_root;
 
     if (function.rh >= 0.0 && trial_physical(function, state_t_min)) {
         const double limit = physical_limit(function);
         if (limit < state_t_max) {
-            try {
-                brent_solver solver(function, 1e-16, 1e-10);
-                const double T = lowest(solver.solve(state_t_min, limit));
+            brent_solver below_limit(function, 1e-16, 1e-10);
+            const search_result physical = below_limit.solve(state_t_min, limit);
+            if (physical.found_or(search_end::no_sign_change)) {
+                const double T = lowest(physical.x);
                 if (is_root(function, T)) return T;
-            } catch (const failure& e) {
-                if (e.why() != WETGAS_REASON_NO_STATE) throw;
             }
         }
     }
@@ -191,7 +188,7 @@ double solve_at_fixed_rh(const residual_at_rh& function) {
     // No root for a physical mixture. A root of the first search whose
     // trial mixture holds too much vapour is left to the strategy's x_range
     // check; anything else has no root.
-    if (first_solved && !trial_physical(function, first)) return first;
+    if (first_solved && !trial_physical(function, first_root)) return first_root;
     throw failure(WETGAS_REASON_NO_STATE);
 }
 
@@ -288,10 +285,10 @@ state_values humidity_ratio_wet_bulb(const strategy&, double w, double twb, doub
     const double cp = 1.006 + 1.86 * w;
     root_search search(f);
     search.step_tolerance = 1e-9;
-    double T = 0;
-    const bool found = search.solve(state_t_min, state_t_max,
-                                    twb + (given.ws - w) * given.latent / cp, cp, T);
-    if (!found) throw failure(WETGAS_REASON_NO_STATE, message);
+    const search_result balance =
+        search.solve(state_t_min, state_t_max, twb + (given.ws - w) * given.latent / cp, cp);
+    if (!balance.found_or(search_end::no_sign_change)) throw failure(WETGAS_REASON_NO_STATE, message);
+    double T = balance.x;
     if (!gas_volume_found(T, p, f.x)) {
         // The gas volume is lost at that temperature: the restartable
         // search, which steps around the loss.
@@ -329,9 +326,9 @@ state_values solve_at_fixed_w(double w, double target, double p, mixture_propert
     f.property = property;
     root_search search(f);
     search.step_tolerance = 1e-9;
-    double T = 0;
-    if (!search.solve(state_t_min, state_t_max, start, slope, T))
-        throw failure(WETGAS_REASON_NO_STATE, message);
+    const search_result root = search.solve(state_t_min, state_t_max, start, slope);
+    if (!root.found_or(search_end::no_sign_change)) throw failure(WETGAS_REASON_NO_STATE, message);
+    double T = root.x;
     if (!gas_volume_found(T, p, f.x)) {
         squared_residual_at_w function;
         function.w = w;
@@ -402,15 +399,14 @@ state_values relative_humidity_wet_bulb(const strategy&, double rh, double twb, 
     const double start = twb + (1.0 - rh) * given.ws * given.latent / (cp + rise);
     root_search search(f);
     search.step_tolerance = 1e-9;
-    double T = 0;
-    if (!search.solve(state_t_min, state_t_max, start, cp + rise, T))
-        throw failure(WETGAS_REASON_NO_STATE, message);
-    T = lowest_root_near_step(f, T, 1e-12 * (1.0 + std::fabs(given.hs)),
-                              [&](double lo, double hi, double f_lo, double f_hi) {
-                                  double root = hi;
-                                  search.solve(lo, hi, hi, (f_hi - f_lo) / (hi - lo), root);
-                                  return root;
-                              });
+    const search_result balance = search.solve(state_t_min, state_t_max, start, cp + rise);
+    if (!balance.found_or(search_end::no_sign_change)) throw failure(WETGAS_REASON_NO_STATE, message);
+    double T = lowest_root_near_step(
+        f, balance.x, 1e-12 * (1.0 + std::fabs(given.hs)),
+        [&](double lo, double hi, double f_lo, double f_hi) {
+            const search_result side = search.solve(lo, hi, hi, (f_hi - f_lo) / (hi - lo));
+            return side.found_or(search_end::no_sign_change) ? side.x : hi;
+        });
 
     residual_at_rh function;
     function.rh = rh;

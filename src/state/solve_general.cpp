@@ -73,7 +73,7 @@ double root_between(const univariate_function<double, double>& f, double lo, dou
                     double flo, double fhi, double* other_end = nullptr) {
     brent_solver solver(f, 0.0, argument_tolerance);
     solver.max_evaluations = evaluation_limit;
-    const double x = solver.solve(lo, hi, flo, fhi);
+    const double x = solver.solve(lo, hi, flo, fhi).value();
     if (other_end) *other_end = solver.fx == 0.0 ? x : x + (x < hi ? solver.error : -solver.error);
     return x;
 }
@@ -314,7 +314,7 @@ std::optional<double> peaked_root(const along_family<Target>& family, double x_l
     if (!(d_rise > 0.0)) return family_root(family, x_lo, x_hi, g_lo, g_hi);
     brent_solver solver(slope, 0.0, peak_tolerance * span / 0.1);
     solver.max_evaluations = evaluation_limit;
-    const double x_peak = solver.solve(x_rise, x_fall, d_rise, d_fall);
+    const double x_peak = solver.solve(x_rise, x_fall, d_rise, d_fall).value();
     // The maximum below the target (but for rounding) leaves no root, above
     // it two, of which the search between the maximum and the end finds the
     // one nearer saturation.

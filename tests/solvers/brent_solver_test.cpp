@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,7 +39,7 @@ TEST(brent_solver, accepts_an_end_within_ftol_before_looking_further) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
         wetgas::core::brent_solver solver(f, r.ftol, 1e-8);
-        EXPECT_EQ(solver.solve(r.x1, r.x2), r.root);
+        EXPECT_EQ(solver.solve(r.x1, r.x2).value(), r.root);
         EXPECT_EQ(solver.evaluations, r.evaluations);
         EXPECT_EQ(f.points.size(), r.evaluations);
         EXPECT_EQ(solver.root, r.root);
@@ -56,7 +55,7 @@ TEST(brent_solver, a_tiny_end_value_is_not_a_root_when_ftol_is_zero) {
     // argument test then accepts 1e-300 on the third evaluation.
     recorded f([](double x) { return x; });
     wetgas::core::brent_solver solver(f, 0.0, 1e-8);
-    EXPECT_EQ(solver.solve(1e-300, -1.0), 1e-300);
+    EXPECT_EQ(solver.solve(1e-300, -1.0).value(), 1e-300);
     EXPECT_EQ(solver.evaluations, 3u);
     ASSERT_EQ(f.points.size(), 3u);
     EXPECT_EQ(f.points[2], 1e-300 - 0.5 * (1e-8 * 0.1));
@@ -64,22 +63,27 @@ TEST(brent_solver, a_tiny_end_value_is_not_a_root_when_ftol_is_zero) {
     EXPECT_LE(solver.error, solver.tol);
 }
 
-TEST(brent_solver, ends_of_the_same_sign_throw_after_two_evaluations) {
+TEST(brent_solver, ends_of_the_same_sign_have_no_root_after_two_evaluations) {
     recorded f([](double x) { return x * x + 1; });
     wetgas::core::brent_solver solver(f, 0.0, 1e-8);
+    const wetgas::core::search_result none = solver.solve(-1.0, 2.0);
+    EXPECT_EQ(none.end, wetgas::core::search_end::no_sign_change);
+    EXPECT_TRUE(std::isnan(none.x));
+    EXPECT_FALSE(solver.done);
+    EXPECT_EQ(solver.evaluations, 2u);
+    EXPECT_EQ(f.points.size(), 2u);
+    // Asked for the root, the caller gets the library's failure: no state.
     try {
-        solver.solve(-1.0, 2.0);
-        FAIL() << "no exception";
+        none.value();
+        ADD_FAILURE() << "no exception";
     } catch (const wetgas::core::failure& e) {
         EXPECT_EQ(e.why(), WETGAS_REASON_NO_STATE);
     }
-    EXPECT_EQ(solver.evaluations, 2u);
-    EXPECT_EQ(f.points.size(), 2u);
 
     // With the end values supplied nothing is evaluated.
     recorded g([](double x) { return x * x + 1; });
     wetgas::core::brent_solver direct(g, 0.0, 1e-8);
-    EXPECT_THROW(direct.solve(-1.0, 2.0, 2.0, 5.0), std::domain_error);
+    EXPECT_EQ(direct.solve(-1.0, 2.0, 2.0, 5.0).end, wetgas::core::search_end::no_sign_change);
     EXPECT_TRUE(g.points.empty());
 }
 
@@ -89,8 +93,8 @@ TEST(brent_solver, the_101st_evaluation_is_never_accepted) {
     struct row {
         const char* name;
         double r;
-        bool throws;
-        double root;  // returned, or stored before the convergence error
+        bool out_of_evaluations;
+        double root;  // found, or the last iterate
         double fx;
     };
     const row rows[] = {
@@ -103,16 +107,19 @@ TEST(brent_solver, the_101st_evaluation_is_never_accepted) {
         SCOPED_TRACE(r.name);
         recorded f(step_at(r.r));
         wetgas::core::brent_solver solver(f, 0.0, 0.0);
-        if (r.throws) {
+        const wetgas::core::search_result result = solver.solve(0.0, 1.0);
+        EXPECT_EQ(result.x, r.root);
+        if (r.out_of_evaluations) {
+            EXPECT_EQ(result.end, wetgas::core::search_end::out_of_evaluations);
+            EXPECT_EQ(solver.evaluations, 101u);
             try {
-                solver.solve(0.0, 1.0);
+                result.value();
                 ADD_FAILURE() << "no exception";
             } catch (const wetgas::core::failure& e) {
                 EXPECT_EQ(e.why(), WETGAS_REASON_NOT_CONVERGED);
             }
-            EXPECT_EQ(solver.evaluations, 101u);
         } else {
-            EXPECT_EQ(solver.solve(0.0, 1.0), r.root);
+            EXPECT_TRUE(result.found());
             EXPECT_EQ(solver.evaluations, 100u);
         }
         EXPECT_EQ(f.points.size(), solver.evaluations);
@@ -144,7 +151,7 @@ TEST(brent_solver, argument_tolerance_is_absolute_below_0_1_and_relative_above) 
         SCOPED_TRACE(r.name);
         recorded f(r.f);
         wetgas::core::brent_solver solver(f, 0.0, xtol);
-        const double root = solver.solve(r.x1, r.x2);
+        const double root = solver.solve(r.x1, r.x2).value();
         // The tolerance is formed from the final b, the returned root.
         const double expected_tol = xtol * (std::fabs(root) >= 0.1 ? std::fabs(root) : 0.1);
         EXPECT_EQ(solver.tol, expected_tol);
@@ -178,7 +185,7 @@ TEST(brent_solver, equal_magnitudes_at_the_ends_exchange_nothing) {
         SCOPED_TRACE(testing::Message() << "f1 " << r.f1 << " f2 " << r.f2);
         recorded f([&r](double x) { return x < 1.0000000005 ? r.f1 : r.f2; });
         wetgas::core::brent_solver solver(f, 0.0, 1e-8);
-        EXPECT_EQ(solver.solve(x1, x2), r.root);
+        EXPECT_EQ(solver.solve(x1, x2).value(), r.root);
         EXPECT_EQ(solver.evaluations, 2u);
         EXPECT_EQ(solver.error, x2 - x1);
     }
@@ -188,7 +195,7 @@ TEST(brent_solver, solve_with_known_ends_continues_the_count) {
     recorded f(step_at(std::ldexp(1.0, -3)));
     wetgas::core::brent_solver solver(f, 0.0, 0.0);
     solver.evaluations = 10;
-    EXPECT_EQ(solver.solve(0.0, 1.0, -1.0, 1.0), 0.125);
+    EXPECT_EQ(solver.solve(0.0, 1.0, -1.0, 1.0).value(), 0.125);
     EXPECT_EQ(f.points, (std::vector<double>{0.5, 0.25, 0.125}));
     EXPECT_EQ(solver.evaluations, 13u);
 }
@@ -210,7 +217,7 @@ TEST(brent_solver, nan_end_values_bracket_nothing) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
         wetgas::core::brent_solver solver(f, 0.0, 1e-8);
-        EXPECT_THROW(solver.solve(r.x1, r.x2), std::domain_error);
+        EXPECT_EQ(solver.solve(r.x1, r.x2).end, wetgas::core::search_end::no_sign_change);
         EXPECT_EQ(solver.evaluations, 2u);
     }
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,21 +34,15 @@ void expect_points(const std::vector<double>& actual, const std::vector<double>&
     }
 }
 
-enum class ending { returned, domain_error, range_error, convergence_error };
+using ending = wetgas::core::search_end;
 
-// Runs minimize and tells how it ended, by the reason of its failure.
+// Runs minimize and tells how it ended; the result's x is always the best
+// point, the minimizer's x.
 ending run(wetgas::core::powell_minimizer& m, double x0, double step, double max_distance) {
-    try {
-        m.minimize(x0, step, max_distance);
-        return ending::returned;
-    } catch (const wetgas::core::failure& e) {
-        switch (e.why()) {
-            case WETGAS_REASON_SEARCH_WITHOUT_ROOM: return ending::domain_error;
-            case WETGAS_REASON_SEARCH_LIMIT: return ending::range_error;
-            case WETGAS_REASON_NOT_CONVERGED: return ending::convergence_error;
-            default: ADD_FAILURE() << "reason " << static_cast<int>(e.why()); return ending::returned;
-        }
-    }
+    const wetgas::core::search_result result = m.minimize(x0, step, max_distance);
+    if (!(result.x == m.x || (std::isnan(result.x) && std::isnan(m.x))))
+        ADD_FAILURE() << "result " << result.x << ", best point " << m.x;
+    return result.end;
 }
 
 TEST(powell_minimizer, search_and_refinement_evaluate_the_check_points) {
@@ -71,7 +64,7 @@ TEST(powell_minimizer, search_and_refinement_evaluate_the_check_points) {
         SCOPED_TRACE(r.name);
         recorded f(parabola);
         wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
-        const double xmin = m.minimize(0, r.step, r.max_distance);
+        const double xmin = m.minimize(0, r.step, r.max_distance).value();
         expect_points(f.points, r.points);
         if (r.evaluations != 0) {
             EXPECT_EQ(f.points.size(), r.evaluations);
@@ -80,39 +73,36 @@ TEST(powell_minimizer, search_and_refinement_evaluate_the_check_points) {
         EXPECT_NEAR(xmin, 3, 1e-8);  // xtol
         EXPECT_EQ(m.x, xmin);
         EXPECT_EQ(m.fx, parabola(xmin));
-        EXPECT_EQ(m.status, 1);
     }
 }
 
 TEST(powell_minimizer, a_constant_function_returns_the_start_point) {
     recorded f([](double) { return 7.0; });
     wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
-    EXPECT_EQ(m.minimize(0, 0.1, 10), 0.0);
+    EXPECT_EQ(m.minimize(0, 0.1, 10).value(), 0.0);
     expect_points(f.points, {0, 0.1, -0.1, 0.002, -0.002, 9e-09, -9e-09});
     EXPECT_EQ(f.points.size(), 7u);
     EXPECT_EQ(m.fx, 7.0);
 }
 
-TEST(powell_minimizer, minimum_beyond_the_allowed_distance_is_a_range_error) {
+TEST(powell_minimizer, minimum_beyond_the_allowed_distance_ends_at_the_limit) {
     recorded f(parabola);
     wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
-    EXPECT_EQ(run(m, 0, 0.1, 2), ending::range_error);
+    EXPECT_EQ(run(m, 0, 0.1, 2), ending::at_limit);
     // The fifth point is the allowed distance, the sixth the probe back.
     expect_points(f.points, {0, 0.1, 0.2, 1.1, 2, 1.991});
     EXPECT_EQ(f.points.size(), 6u);
     EXPECT_EQ(m.x, 2.0);
     EXPECT_EQ(m.fx, 1.0);
-    EXPECT_EQ(m.status, 1);
 
     // Downhill all the way to the lower end of the distance.
     recorded g([](double x) { return x; });
     wetgas::core::powell_minimizer down = minimizer(g, 1e-8);
-    EXPECT_EQ(run(down, 300, -0.1, 126.85), ending::range_error);
+    EXPECT_EQ(run(down, 300, -0.1, 126.85), ending::at_limit);
     EXPECT_EQ(down.x, 300 - 126.85);
-    EXPECT_EQ(down.status, 1);
 }
 
-TEST(powell_minimizer, inconsistent_settings_are_a_domain_error_after_one_evaluation) {
+TEST(powell_minimizer, inconsistent_settings_leave_no_room_after_one_evaluation) {
     struct row {
         const char* name;
         double x0, step, max_distance, xtol;
@@ -137,10 +127,9 @@ TEST(powell_minimizer, inconsistent_settings_are_a_domain_error_after_one_evalua
         SCOPED_TRACE(r.name);
         recorded f(parabola);
         wetgas::core::powell_minimizer m = minimizer(f, r.xtol);
-        EXPECT_EQ(run(m, r.x0, r.step, r.max_distance), ending::domain_error);
+        EXPECT_EQ(run(m, r.x0, r.step, r.max_distance), ending::no_room);
         EXPECT_EQ(f.points.size(), 1u);
         EXPECT_EQ(m.evaluations, 1u);
-        EXPECT_EQ(m.status, 2);
         if (std::isnan(r.x0)) {
             EXPECT_TRUE(std::isnan(m.x));
         } else {
@@ -149,21 +138,20 @@ TEST(powell_minimizer, inconsistent_settings_are_a_domain_error_after_one_evalua
     }
 }
 
-TEST(powell_minimizer, evaluation_limit_is_a_convergence_error_unless_the_last_evaluation_ends_it) {
+TEST(powell_minimizer, evaluation_limit_ends_the_search_unless_the_last_evaluation_does) {
     struct row {
         std::uint64_t max_evaluations;
         ending end;
     };
     // The parabola converges on its eighth evaluation.
-    const row rows[] = {{8, ending::returned}, {7, ending::convergence_error},
-                        {6, ending::convergence_error}};
+    const row rows[] = {{8, ending::found}, {7, ending::out_of_evaluations},
+                        {6, ending::out_of_evaluations}};
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << "max_evaluations " << r.max_evaluations);
         recorded f(parabola);
         wetgas::core::powell_minimizer m = minimizer(f, 1e-8, r.max_evaluations);
         EXPECT_EQ(run(m, 0, 0.1, 10), r.end);
         EXPECT_EQ(f.points.size(), r.max_evaluations);
-        EXPECT_EQ(m.status, 1);
         // The best point so far is the vertex, the sixth evaluation.
         EXPECT_EQ(m.x, f.points[5]);
         EXPECT_NEAR(m.x, 3, 1e-12);  // vertex of the parabola through three points
@@ -173,9 +161,8 @@ TEST(powell_minimizer, evaluation_limit_is_a_convergence_error_unless_the_last_e
 TEST(powell_minimizer, negative_xtol_is_stored_as_zero_and_ends_without_room) {
     recorded f(parabola);
     wetgas::core::powell_minimizer m = minimizer(f, -1);
-    EXPECT_EQ(run(m, 0, 0.1, 10), ending::convergence_error);
+    EXPECT_EQ(run(m, 0, 0.1, 10), ending::out_of_evaluations);
     EXPECT_EQ(m.xtol, 0.0);
-    EXPECT_EQ(m.status, 1);
     EXPECT_LT(m.evaluations, 100u);  // ended by the safeguard, not the limit
     EXPECT_NEAR(m.x, 3, 1e-7);       // sqrt of the double spacing near f = 0
     EXPECT_EQ(m.fx, parabola(m.x));
@@ -202,7 +189,7 @@ TEST(powell_minimizer, a_tie_with_the_best_value_in_the_bracket_update_ends) {
     };
     recorded f(flat);
     wetgas::core::powell_minimizer m = minimizer(f, 1e-8);
-    const double xmin = m.minimize(0, 0.1, 10);
+    const double xmin = m.minimize(0, 0.1, 10).value();
     ASSERT_GE(f.points.size(), 8u);
     EXPECT_EQ(flat(f.points[4]), 0.0);
     EXPECT_EQ(flat(f.points[6]), 0.0);
@@ -222,14 +209,14 @@ TEST(powell_minimizer, nan_values_rank_above_every_number) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const row rows[] = {
         // Taken as a rise: the minimum of the finite part is found.
-        {"NaN beyond 5", [nan](double x) { return x > 5 ? nan : parabola(x); }, ending::returned, 3},
+        {"NaN beyond 5", [nan](double x) { return x > 5 ? nan : parabola(x); }, ending::found, 3},
         {"NaN except at the start", [nan](double x) { return x == 0 ? 1.0 : nan; },
-         ending::returned, 0},
+         ending::found, 0},
         // Any number is a decrease from NaN: the search leaves the start.
         {"NaN only at the start", [nan](double x) { return x == 0 ? nan : parabola(x); },
-         ending::returned, 3},
+         ending::found, 3},
         // No value anywhere: no minimum, not a success.
-        {"NaN everywhere", [nan](double) { return nan; }, ending::convergence_error, 0},
+        {"NaN everywhere", [nan](double) { return nan; }, ending::out_of_evaluations, 0},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -238,7 +225,6 @@ TEST(powell_minimizer, nan_values_rank_above_every_number) {
         EXPECT_EQ(run(m, 0, 0.1, 10), r.end);
         EXPECT_NEAR(m.x, r.x, 1e-8);  // xtol
         EXPECT_LE(m.evaluations, 100u);
-        EXPECT_EQ(m.status, 1);
     }
 }
 
@@ -254,7 +240,6 @@ TEST(powell_minimizer, an_exception_of_the_function_passes_through) {
     EXPECT_EQ(m.x, f.points.back());  // the argument of the failed evaluation
     EXPECT_NEAR(m.x, 1.1, point_tolerance);
     EXPECT_EQ(m.fx, -1.0);
-    EXPECT_EQ(m.status, 1);
 }
 
 }  // namespace

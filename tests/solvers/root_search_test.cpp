@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -39,8 +40,9 @@ TEST(root_search, finds_roots_to_the_last_ulps) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
         wetgas::core::root_search search(f);
-        double root = 0;
-        ASSERT_TRUE(search.solve(r.lo, r.hi, r.x0, r.slope0, root));
+        const wetgas::core::search_result found = search.solve(r.lo, r.hi, r.x0, r.slope0);
+        ASSERT_TRUE(found.found());
+        const double root = found.x;
         EXPECT_NEAR(root, r.root, 4.0 * std::nextafter(r.root, inf) - 4.0 * r.root);
         EXPECT_LE(search.evaluations, 100u);
         for (double x : f.points) {
@@ -55,14 +57,12 @@ TEST(root_search, converges_in_a_few_steps_from_a_good_start) {
     recorded f([](double x) { return std::log(x / 300.0); });
     wetgas::core::root_search search(f);
     search.step_tolerance = 1e-9;
-    double root = 0;
-    ASSERT_TRUE(search.solve(173.15, 645.15, 300.1, 1.0 / 300.1, root));
-    EXPECT_NEAR(root, 300.0, 1e-12);
+    EXPECT_NEAR(search.solve(173.15, 645.15, 300.1, 1.0 / 300.1).value(), 300.0, 1e-12);
     EXPECT_LE(search.evaluations, 4u);
 }
 
-// No sign change on the interval: the side of the root, after the end that
-// shows it was evaluated; an exact zero at an end is the root.
+// No sign change on the interval: the side of the root and the end that
+// shows it, after it was evaluated; an exact zero at an end is the root.
 TEST(root_search, reports_the_side_of_a_root_outside_the_interval) {
     struct row {
         const char* name;
@@ -78,31 +78,45 @@ TEST(root_search, reports_the_side_of_a_root_outside_the_interval) {
         SCOPED_TRACE(r.name);
         recorded f(r.f);
         wetgas::core::root_search search(f);
-        double root = -7;
-        EXPECT_FALSE(search.solve(0, 10, 5, 1, root));
+        const wetgas::core::search_result none = search.solve(0, 10, 5, 1);
+        EXPECT_EQ(none.end, wetgas::core::search_end::no_sign_change);
         EXPECT_EQ(search.side, r.side);
-        EXPECT_EQ(root, -7);
-        EXPECT_EQ(f.points.back(), r.side < 0 ? 0 : 10);
+        EXPECT_EQ(none.x, r.side < 0 ? 0 : 10);
+        EXPECT_EQ(f.points.back(), none.x);
     }
     recorded at_end([](double x) { return x; });
     wetgas::core::root_search search(at_end);
-    double root = -7;
-    EXPECT_TRUE(search.solve(0, 10, 5, 1, root));
-    EXPECT_EQ(root, 0);
+    const wetgas::core::search_result zero = search.solve(0, 10, 5, 1);
+    EXPECT_TRUE(zero.found());
+    EXPECT_EQ(zero.x, 0);
 }
 
-TEST(root_search, throws_after_the_evaluation_limit) {
-    recorded f([](double x) { return x - 3.0; });
-    wetgas::core::root_search search(f);
-    search.max_evaluations = 1;
-    double root = 0;
-    try {
-        search.solve(0, 10, 7, 1e-3, root);
-        ADD_FAILURE() << "no exception";
-    } catch (const wetgas::core::failure& e) {
-        EXPECT_EQ(e.why(), WETGAS_REASON_NOT_CONVERGED);
+// The evaluation limit ends the search on the point last evaluated (the
+// start when no evaluation is allowed), and value() then fails as not
+// converged.
+TEST(root_search, ends_out_of_evaluations_at_the_limit) {
+    struct row {
+        std::uint64_t max_evaluations;
+        double x;
+    };
+    // The slope 1e-3 sends the second point to the lower end.
+    const row rows[] = {{0, 7}, {1, 7}, {2, 0}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "max_evaluations " << r.max_evaluations);
+        recorded f([](double x) { return x - 3.0; });
+        wetgas::core::root_search search(f);
+        search.max_evaluations = r.max_evaluations;
+        const wetgas::core::search_result stopped = search.solve(0, 10, 7, 1e-3);
+        EXPECT_EQ(stopped.end, wetgas::core::search_end::out_of_evaluations);
+        EXPECT_EQ(stopped.x, r.x);
+        EXPECT_EQ(f.points.size(), r.max_evaluations);
+        try {
+            stopped.value();
+            ADD_FAILURE() << "no exception";
+        } catch (const wetgas::core::failure& e) {
+            EXPECT_EQ(e.why(), WETGAS_REASON_NOT_CONVERGED);
+        }
     }
-    EXPECT_EQ(f.points.size(), 1u);
 }
 
 }  // namespace
