@@ -4,7 +4,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "processes/processes.hpp"
 #include "solvers/failure.hpp"
 #include "wetgas.h"
 
@@ -83,20 +82,28 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
     {WETGAS_REASON_INTERNAL, WETGAS_REASON_INTERNAL, WETGAS_FAILURE, "an internal fault of the library"},
     {WETGAS_REASON_NOT_APPLICABLE, WETGAS_REASON_NOT_APPLICABLE, WETGAS_NOT_APPLICABLE,
      "the quantity does not apply to this state"},
-    // The sentences of the processes are their own (process_sentence).
-    {WETGAS_REASON_PROCESS_PARAMETER, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_OUT_OF_RANGE, nullptr},
-    {WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_OUT_OF_RANGE, nullptr},
-    {WETGAS_REASON_PROCESS_PRESSURE, WETGAS_REASON_PROCESS_PRESSURE, WETGAS_OUT_OF_RANGE, nullptr},
+    {WETGAS_REASON_PROCESS_PARAMETER, WETGAS_REASON_PROCESS_PARAMETER, WETGAS_OUT_OF_RANGE,
+     "an effectiveness, factor, efficiency or flow lies outside its range"},
+    {WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_REASON_PROCESS_NO_FLOW, WETGAS_OUT_OF_RANGE,
+     "the streams to mix carry no dry air"},
+    {WETGAS_REASON_PROCESS_PRESSURE, WETGAS_REASON_PROCESS_PRESSURE, WETGAS_OUT_OF_RANGE,
+     "the states of one process must be at one total pressure"},
     {WETGAS_REASON_PROCESS_SUPERSATURATED, WETGAS_REASON_PROCESS_SUPERSATURATED, WETGAS_OUT_OF_RANGE,
-     nullptr},
+     "the leaving air would be supersaturated: water would condense as fog"},
     {WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT, WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT,
-     WETGAS_OUT_OF_RANGE, nullptr},
+     WETGAS_OUT_OF_RANGE,
+     "the coil surface is not below the dew point of the entering air, so no water condenses: "
+     "that is sensible cooling"},
     {WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT, WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT,
-     WETGAS_OUT_OF_RANGE, nullptr},
-    {WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_OUT_OF_RANGE, nullptr},
-    {WETGAS_REASON_PROCESS_DRYING, WETGAS_REASON_PROCESS_DRYING, WETGAS_OUT_OF_RANGE, nullptr},
+     WETGAS_OUT_OF_RANGE,
+     "the line from the entering through the leaving state never meets saturation: there is no "
+     "apparatus dew point"},
+    {WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_REASON_PROCESS_NOT_COOLED, WETGAS_OUT_OF_RANGE,
+     "a cooling coil's leaving air must be colder than its entering air and no wetter"},
+    {WETGAS_REASON_PROCESS_DRYING, WETGAS_REASON_PROCESS_DRYING, WETGAS_OUT_OF_RANGE,
+     "a humidifier cannot lower the humidity ratio"},
     {WETGAS_REASON_PROCESS_NO_LEAVING_STATE, WETGAS_REASON_PROCESS_NO_LEAVING_STATE, WETGAS_OUT_OF_RANGE,
-     nullptr},
+     "no temperature in range gives the leaving air its enthalpy"},
     {WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_REASON_ARRAYS_OVERLAP, WETGAS_INVALID_ARGUMENT,
      "the batch's answers or codes would overwrite arrays it reads or writes"},
     {WETGAS_REASON_LIQUID_RANGE, WETGAS_REASON_LIQUID_RANGE, WETGAS_OUT_OF_RANGE,
@@ -121,17 +128,14 @@ constexpr std::array<reason_row, reason_count> reason_table = {{
 constexpr bool rows_in_order() {
     for (int i = 0; i < reason_count; ++i) {
         const reason_row& row = reason_table[static_cast<std::size_t>(i)];
-        if (static_cast<int>(row.why) != i || row.code != i) return false;
+        if (static_cast<int>(row.why) != i || row.code != i || row.text == nullptr) return false;
     }
     return true;
 }
 static_assert(rows_in_order(),
-              "each reason sits at its own index, with the number of the public enum");
+              "each reason sits at its own index, with the number of the public enum and its sentence");
 static_assert(static_cast<int>(WETGAS_REASON_QUANTITY_CODE) == reason_count - 1,
               "reason_count is one past the last reason");
-
-// A process failure is the reason at the same place among the process rows.
-constexpr int process_base = static_cast<int>(WETGAS_REASON_PROCESS_PARAMETER) - 1;
 
 const reason_row& row_of(reason r) noexcept {
     const int i = static_cast<int>(r);
@@ -146,11 +150,7 @@ thread_local failure_detail thread_last_detail;
 
 int result_of(reason r) noexcept { return row_of(r).result; }
 
-const char* reason_text(reason r) noexcept {
-    const reason_row& row = row_of(r);
-    if (row.text != nullptr) return row.text;
-    return process_sentence(static_cast<process_failure>(static_cast<int>(r) - process_base));
-}
+const char* reason_text(reason r) noexcept { return row_of(r).text; }
 
 reason current_reason() noexcept {
     try {

@@ -44,8 +44,8 @@ bool is_options(int options);
 
 // p in Pa; everything else in the units `units` selects; options of enum
 // wetgas_process_option. Every output is filled, the fog outputs NaN
-// without WETGAS_OPTION_FOG. Throw process_error, the state's own failures,
-// or std::invalid_argument for a process, pair or flow-kind code or options
+// without WETGAS_OPTION_FOG. Throw the library's failure with a process's
+// reason or the state's, or std::invalid_argument for a process, pair or flow-kind code or options
 // out of range.
 process_outputs process_call(int process, caller_state in, double p, double flow, int flow_kind,
                              double x, double y, int units, int options = WETGAS_OPTION_NONE);

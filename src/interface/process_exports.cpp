@@ -44,8 +44,8 @@ wet_gas state_of(caller_state c, double p_pa, int units) {
 // caller's units.
 air_stream stream_of(const wet_gas& s, double flow, int kind, int units, std::size_t index = 0) {
     if (!(flow >= 0) || !std::isfinite(flow))
-        throw process_error(process_failure::parameter_range,
-                            {process_parameter::flow, index, 0.0, HUGE_VAL});
+        throw parameter_failure(WETGAS_REASON_PROCESS_PARAMETER,
+                                {process_parameter::flow, index, 0.0, HUGE_VAL});
     air_stream st{s, 0.0};
     if (kind == WETGAS_FLOW_MASS) {
         st.dry_air = from_caller(call_quantity::mass_flow, flow, units);
@@ -100,7 +100,7 @@ void fill(const process_result& r, const wet_gas& entering, double v_in, int uni
     out[WETGAS_PROC_FOG_H] = fog ? r.fog_enthalpy * e : nan;
     out[WETGAS_PROC_FOG_FLOW] = fog ? mass_out(m * r.fog) : nan;
     for (int i = 0; i < WETGAS_PROC_OUTPUTS; ++i)
-        if (std::isinf(out[i])) throw process_error(process_failure::parameter_range);
+        if (std::isinf(out[i])) throw failure(WETGAS_REASON_PROCESS_PARAMETER, "process output");
 }
 
 // The parameters x and y in the internal units, each converted as its
@@ -121,7 +121,7 @@ process_result run_process(int process, const air_stream& in, double x_given, do
         case WETGAS_PROCESS_HEAT_TO_TDB: return heat_to_temperature(in, x, b);
         case WETGAS_PROCESS_HEAT: return heat_by(in, x, b);
         case WETGAS_PROCESS_HEAT_FLOW: {
-            if (!(in.dry_air > 0)) throw process_error(process_failure::no_flow);
+            if (!(in.dry_air > 0)) throw failure(WETGAS_REASON_PROCESS_NO_FLOW, "process");
             return heat_by(in, x / in.dry_air, b);
         }
         case WETGAS_PROCESS_COIL_ADP: return coil_by_bypass(in, x, y, b);
@@ -295,8 +295,6 @@ struct process_request {
 std::optional<wetgas::core::parameter_fault> current_parameter() noexcept {
     try {
         throw;
-    } catch (const wetgas::core::process_error& e) {
-        if (e.parameter.which != wetgas::core::process_parameter::none) return e.parameter;
     } catch (const wetgas::core::parameter_failure& e) {
         return e.parameter;
     } catch (...) {

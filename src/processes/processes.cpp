@@ -20,24 +20,9 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // to the wet-bulb search's tolerance.
 constexpr double saturation_slack = 1e-7;
 
-const char* failure_name(process_failure why) {
-    switch (why) {
-        case process_failure::parameter_range: return "process::parameter";
-        case process_failure::no_flow: return "process::no_flow";
-        case process_failure::pressure_mismatch: return "process::pressure";
-        case process_failure::supersaturated: return "process::supersaturated";
-        case process_failure::no_dew_point_crossing: return "process::not_below_dew_point";
-        case process_failure::no_apparatus_dew_point: return "process::no_apparatus_dew_point";
-        case process_failure::not_cooled: return "process::not_cooled";
-        case process_failure::drying: return "process::drying";
-        case process_failure::no_leaving_state: return "process::no_leaving_state";
-    }
-    return "process";
-}
+[[noreturn]] void fail(reason why) { throw failure(why, "process"); }
 
-[[noreturn]] void fail(process_failure why) { throw process_error(why); }
-
-void require(bool ok, process_failure why) {
+void require(bool ok, reason why) {
     if (!ok) fail(why);
 }
 
@@ -46,8 +31,8 @@ void require(bool ok, process_failure why) {
 // the parameter and the range as the check took it.
 void require_parameter(bool ok, process_parameter which, double lower, double upper,
                        std::size_t stream = 0,
-                       process_failure why = process_failure::parameter_range) {
-    if (!ok) throw process_error(why, {which, stream, lower, upper});
+                       reason why = WETGAS_REASON_PROCESS_PARAMETER) {
+    if (!ok) throw parameter_failure(why, {which, stream, lower, upper});
 }
 void require_within(double v, process_parameter which, double lower, double upper) {
     require_parameter(v >= lower && v <= upper, which, lower, upper);
@@ -102,7 +87,7 @@ wet_gas saturated_at(double T, double p) {
 
 bool is_gas(const wet_gas& s) { return s.rh() <= 1 + saturation_slack; }
 
-void require_gas(const wet_gas& s) { require(is_gas(s), process_failure::supersaturated); }
+void require_gas(const wet_gas& s) { require(is_gas(s), WETGAS_REASON_PROCESS_SUPERSATURATED); }
 
 void require_fraction(double v, process_parameter which) { require_within(v, which, 0, 1); }
 
@@ -146,7 +131,7 @@ leaving_air fog_of(double w, double h, double p) {
     const double t_dew = std::min(at_t_x(state_t_max, xw, p).tdew() + 1e-6, state_t_max);
     const double lo = state_t_min;
     const double f_lo = f(lo), f_dew = f(t_dew);
-    require(f_lo <= 0 && f_dew >= 0, process_failure::no_leaving_state);
+    require(f_lo <= 0 && f_dew >= 0, WETGAS_REASON_PROCESS_NO_LEAVING_STATE);
     const double t3 = triple_point_temperature;
     if (t_dew <= t3) return fogged_at(exact_root(f, lo, t_dew, f_lo, f_dew), w, p);
     leaving_air at_t3 = fogged_at(t3, w, p);
@@ -234,43 +219,14 @@ double on_adiabatic_line(const wet_gas& in, double hw, double T) {
     const double x_lo = in.xw();
     const double x_hi = std::min(1.0, 1.05 * ws / (molar_mass_ratio + ws) + 1e-6);
     const double f_lo = f(x_lo), f_hi = f(x_hi);
-    require(f_lo <= 0 && f_hi >= 0, process_failure::no_leaving_state);
+    require(f_lo <= 0 && f_hi >= 0, WETGAS_REASON_PROCESS_NO_LEAVING_STATE);
     return exact_root(f, x_lo, x_hi, f_lo, f_hi);
 }
 
 }  // namespace
 
-process_error::process_error(process_failure why, const parameter_fault& fault)
-    : failure(reason_of(why), failure_name(why)), reason(why), parameter(fault) {}
-
 parameter_failure::parameter_failure(wetgas::core::reason why, const parameter_fault& fault)
     : failure(why, "process parameter"), parameter(fault) {}
-
-const char* process_sentence(process_failure why) {
-    switch (why) {
-        case process_failure::parameter_range:
-            return "an effectiveness, factor, efficiency or flow lies outside its range";
-        case process_failure::no_flow: return "the streams to mix carry no dry air";
-        case process_failure::pressure_mismatch:
-            return "the states of one process must be at one total pressure";
-        case process_failure::supersaturated:
-            return "the leaving air would be supersaturated: water would condense as fog";
-        case process_failure::no_dew_point_crossing:
-            return "the coil surface is not below the dew point of the entering air, so no "
-                   "water condenses: that is sensible cooling";
-        case process_failure::no_apparatus_dew_point:
-            return "the line from the entering through the leaving state never meets "
-                   "saturation: there is no apparatus dew point";
-        case process_failure::not_cooled:
-            return "a cooling coil's leaving air must be colder than its entering air and no "
-                   "wetter";
-        case process_failure::drying:
-            return "a humidifier cannot lower the humidity ratio";
-        case process_failure::no_leaving_state:
-            return "no temperature in range gives the leaving air its enthalpy";
-    }
-    return "the process cannot be carried out";
-}
 
 process_result::process_result()
     : water_enthalpy(nan),
@@ -293,21 +249,21 @@ wet_gas state_of_enthalpy(double xw, double h, double p) {
     auto f = [&](double T) { return at_t_x(T, xw, p).hm() - h; };
     const double lo = state_t_min, hi = state_t_max;
     const double f_lo = f(lo), f_hi = f(hi);
-    require(f_lo <= 0 && f_hi >= 0, process_failure::no_leaving_state);
+    require(f_lo <= 0 && f_hi >= 0, WETGAS_REASON_PROCESS_NO_LEAVING_STATE);
     return at_t_x(exact_root(f, lo, hi, f_lo, f_hi), xw, p);
 }
 
 process_result mix(const std::vector<air_stream>& streams, beyond_saturation b) {
-    require(!streams.empty(), process_failure::no_flow);
+    require(!streams.empty(), WETGAS_REASON_PROCESS_NO_FLOW);
     const double p = streams.front().state.p();
     double largest = 0;
     for (std::size_t i = 0; i < streams.size(); ++i) {
         const air_stream& s = streams[i];
         require_flow(s, i);
-        require(s.state.p() == p, process_failure::pressure_mismatch);
+        require(s.state.p() == p, WETGAS_REASON_PROCESS_PRESSURE);
         largest = std::max(largest, s.dry_air);
     }
-    require(largest > 0, process_failure::no_flow);
+    require(largest > 0, WETGAS_REASON_PROCESS_NO_FLOW);
     // The sums are taken with the flows scaled by a power of two near the
     // largest, which is exact, so that flows near the end of the doubles
     // weigh the streams as small ones do; a total flow beyond the doubles is
@@ -324,7 +280,7 @@ process_result mix(const std::vector<air_stream>& streams, beyond_saturation b) 
     }
     const double w = mw / m, h = mh / m;
     const double total = std::ldexp(m, -scale);
-    require(std::isfinite(total), process_failure::parameter_range);
+    require(std::isfinite(total), WETGAS_REASON_PROCESS_PARAMETER);
     process_result r = result_of(streams.front(), leaving_of(mole_fraction_of_humidity_ratio(w), w, h, p, b));
     r.dry_air = total;
     r.heat = 0;
@@ -367,7 +323,7 @@ process_result coil_by_bypass(const air_stream& in, double apparatus_dew_point,
     require_state_temperature(apparatus_dew_point, process_parameter::apparatus_dew_point);
     const wet_gas adp = saturated_at(apparatus_dew_point, s.p());
     // Condensate needs a surface colder than the air's dew point.
-    require(adp.xw() < s.xw(), process_failure::no_dew_point_crossing);
+    require(adp.xw() < s.xw(), WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT);
     const double w = bypass_factor * s.w() + (1 - bypass_factor) * adp.w();
     const double h = bypass_factor * s.hm() + (1 - bypass_factor) * adp.hm();
     // The mixture of the two lies on the chord between them, which the
@@ -392,8 +348,8 @@ process_result coil_by_contact(const air_stream& in, double surface_temperature,
 process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
     require_flow(in);
     const wet_gas& s = in.state;
-    require(leaving.p() == s.p(), process_failure::pressure_mismatch);
-    require(leaving.tdb() < s.tdb() && leaving.xw() <= s.xw(), process_failure::not_cooled);
+    require(leaving.p() == s.p(), WETGAS_REASON_PROCESS_PRESSURE);
+    require(leaving.tdb() < s.tdb() && leaving.xw() <= s.xw(), WETGAS_REASON_PROCESS_NOT_COOLED);
     require_gas(leaving);
     const double h1 = s.hm(), w1 = s.w(), h2 = leaving.hm(), w2 = leaving.w();
     // Saturation at T against the line through 1 and 2 in (W, h).
@@ -424,7 +380,7 @@ process_result coil_to_state(const air_stream& in, const wet_gas& leaving) {
                 adp_t = exact_root(f, lo, hi, f_lo, f_hi);
                 found = true;
             } else if (lo == state_t_min) {
-                fail(process_failure::no_apparatus_dew_point);
+                fail(WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT);
             }
             hi = lo;
             f_hi = f_lo;
@@ -446,8 +402,8 @@ process_result steam_by_enthalpy(const air_stream& in, double steam_enthalpy, do
                       HUGE_VAL);
     const wet_gas& s = in.state;
     require_parameter(w_leaving >= s.w(), process_parameter::leaving_humidity_ratio, s.w(),
-                      HUGE_VAL, 0, std::isnan(w_leaving) ? process_failure::parameter_range
-                                                         : process_failure::drying);
+                      HUGE_VAL, 0, std::isnan(w_leaving) ? WETGAS_REASON_PROCESS_PARAMETER
+                                                         : WETGAS_REASON_PROCESS_DRYING);
     const double h = s.hm() + (w_leaving - s.w()) * steam_enthalpy;
     const double xw = mole_fraction_of_humidity_ratio(w_leaving);
     x_range(xw);
@@ -524,9 +480,9 @@ recovery_result heat_recovery(const air_stream& supply, const air_stream& exhaus
     require_fraction(latent_effectiveness, process_parameter::latent_effectiveness);
     const wet_gas& s = supply.state;
     const wet_gas& e = exhaust.state;
-    require(s.p() == e.p(), process_failure::pressure_mismatch);
+    require(s.p() == e.p(), WETGAS_REASON_PROCESS_PRESSURE);
     const bool per_kg = supply.dry_air == 0 && exhaust.dry_air == 0;
-    require(per_kg || (supply.dry_air > 0 && exhaust.dry_air > 0), process_failure::no_flow);
+    require(per_kg || (supply.dry_air > 0 && exhaust.dry_air > 0), WETGAS_REASON_PROCESS_NO_FLOW);
     const double m_min = std::min(supply.dry_air, exhaust.dry_air);
     const double share = per_kg ? 1.0 : m_min / supply.dry_air;  // of the supply flow
     const double ratio = per_kg ? 1.0 : supply.dry_air / exhaust.dry_air;
@@ -535,7 +491,7 @@ recovery_result heat_recovery(const air_stream& supply, const air_stream& exhaus
     const leaving_air leaving_s = leaving_at(T, mole_fraction_of_humidity_ratio(w), s.p(), b);
     const double dh = leaving_s.enthalpy() - s.hm(), dw = leaving_s.water() - s.w();
     const double we = e.w() - ratio * dw;
-    require(we >= 0, process_failure::no_leaving_state);
+    require(we >= 0, WETGAS_REASON_PROCESS_NO_LEAVING_STATE);
     const leaving_air leaving_e =
         leaving_of(mole_fraction_of_humidity_ratio(we), we, e.hm() - ratio * dh, e.p(), b);
     recovery_result r{result_of(supply, leaving_s), result_of(exhaust, leaving_e)};

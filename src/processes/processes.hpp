@@ -31,20 +31,6 @@
 
 namespace wetgas::core {
 
-// Why a process could not be carried out. The message of a process_error is
-// the short name in the comment; process_sentence gives the words.
-enum class process_failure : int {
-    parameter_range = 1,     // "process::parameter": an effectiveness, factor or flow outside its range
-    no_flow = 2,             // "process::no_flow": streams to mix carry no dry air
-    pressure_mismatch = 3,   // "process::pressure": states at different total pressures
-    supersaturated = 4,      // "process::supersaturated": the leaving air would hold liquid (fog)
-    no_dew_point_crossing = 5,  // "process::not_below_dew_point": a wet coil whose surface is not below the air's dew point
-    no_apparatus_dew_point = 6, // "process::no_apparatus_dew_point": the coil line never meets saturation
-    not_cooled = 7,          // "process::not_cooled": a coil's leaving air warmer or wetter than its entering air
-    drying = 8,              // "process::drying": a humidifier asked to lower the humidity ratio
-    no_leaving_state = 9,    // "process::no_leaving_state": no temperature in range gives the leaving enthalpy
-};
-
 // The parameters a process holds to a range, named as the process knows
 // them; the caller's layer knows which of its arguments each one is.
 enum class process_parameter : int {
@@ -77,27 +63,13 @@ struct parameter_fault {
     double upper = std::numeric_limits<double>::quiet_NaN();
 };
 
-// A process failure: the library's failure with the reason of the process
-// failure (WETGAS_REASON_PROCESS_PARAMETER for parameter_range, and so on in
-// order). A parameter out of its range, or a humidifier asked to dry the
-// air, carries the parameter and its range.
-class process_error : public failure {
-public:
-    explicit process_error(process_failure why, const parameter_fault& fault = {});
-    process_failure reason;
-    parameter_fault parameter;
-};
-
-// The library's reason of a process failure.
-constexpr wetgas::core::reason reason_of(process_failure why) {
-    return static_cast<wetgas::core::reason>(static_cast<int>(WETGAS_REASON_PROCESS_PARAMETER) - 1 +
-                                    static_cast<int>(why));
-}
-static_assert(reason_of(process_failure::no_leaving_state) == WETGAS_REASON_PROCESS_NO_LEAVING_STATE,
-              "one reason for each process failure");
-
-// A process parameter that is a temperature outside the state's range: the
-// state's own failure (reason t_range), with the parameter it concerns.
+// A process that cannot be carried out throws the library's failure with
+// its reason: one of WETGAS_REASON_PROCESS_PARAMETER to
+// WETGAS_REASON_PROCESS_NO_LEAVING_STATE, or the state's own. One that
+// concerns a parameter held to a range (an effectiveness, factor or flow
+// outside its range, a humidifier asked to dry the air, a temperature
+// outside the state's range) is a parameter_failure, which names the
+// parameter and the range.
 class parameter_failure : public failure {
 public:
     parameter_failure(wetgas::core::reason why, const parameter_fault& fault);
@@ -106,12 +78,9 @@ public:
 
 // What to do with leaving air beyond saturation.
 enum class beyond_saturation {
-    refuse,  // process_failure::supersaturated
+    refuse,  // fails with WETGAS_REASON_PROCESS_SUPERSATURATED
     fog,     // saturated air carrying the rest of its water as drops
 };
-
-// What went wrong, in words, for people.
-const char* process_sentence(process_failure why);
 
 // Air flowing through equipment: its state and its dry-air mass flow (kg/s;
 // 0 when only the per-kilogram results are wanted).

@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "interface/failures.hpp"
-#include "processes/processes.hpp"
 #include "solvers/failure.hpp"
-#include "solvers/failure.hpp"
+#include "state/wet_gas.hpp"
 #include "wetgas.h"
 
 namespace {
@@ -329,7 +328,7 @@ TEST(Reasons, BatchGivesItsFirstFailedElement) {
 }
 
 // What each exception becomes at the boundary: the library's failure its
-// reason, whoever throws it (the solvers, the state, the processes), and
+// reason, whoever throws it (the state, the processes, a caller of the solvers), and
 // anything else a fault of the library.
 TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
     using wetgas::core::reason;
@@ -352,8 +351,6 @@ TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
          WETGAS_REASON_INTERNAL, 2},
         {"untyped domain error", [] { throw std::domain_error("x"); }, WETGAS_REASON_INTERNAL, 2},
         {"memory", [] { throw std::bad_alloc(); }, WETGAS_REASON_OUT_OF_MEMORY, 2},
-        {"process", [] { throw wetgas::core::process_error(wetgas::core::process_failure::drying); },
-         WETGAS_REASON_PROCESS_DRYING, 4},
         {"not a std::exception", [] { throw 7; }, WETGAS_REASON_INTERNAL, 2},
     };
     for (const exception_case& c : cases) {
@@ -365,8 +362,6 @@ TEST(Reasons, EachExceptionTypeMapsThroughTheTable) {
         }
         EXPECT_EQ(wetgas::core::result_of(c.why), c.result) << c.what;
     }
-    EXPECT_STREQ(wetgas::core::reason_text(WETGAS_REASON_PROCESS_DRYING),
-                 wetgas::core::process_sentence(wetgas::core::process_failure::drying));
 }
 
 }  // namespace

@@ -228,8 +228,8 @@ TEST(Processes, FogInsteadOfRefusal) {
         try {
             c.call(beyond_saturation::refuse);
             ADD_FAILURE() << "no refusal";
-        } catch (const process_error& e) {
-            EXPECT_EQ(e.reason, process_failure::supersaturated);
+        } catch (const failure& e) {
+            EXPECT_EQ(e.why(), WETGAS_REASON_PROCESS_SUPERSATURATED);
         }
         const process_result r = c.call(beyond_saturation::fog);
         const double T = r.leaving.tdb();
@@ -305,72 +305,71 @@ TEST(Processes, RefusalsWithTheirReasons) {
     struct refusal {
         const char* name;
         std::function<void()> call;
-        process_failure reason;
+        wetgas_reason reason;
     };
     const refusal cases[] = {
         {"coil surface above the dew point",
-         [&] { coil_by_bypass(warm, 293.15, 0.1); }, process_failure::no_dew_point_crossing},
+         [&] { coil_by_bypass(warm, 293.15, 0.1); }, WETGAS_REASON_PROCESS_NOT_BELOW_DEW_POINT},
         {"coil line that never meets saturation",
          [&] { coil_to_state(warm, state(2, 299.65, 0.007)); },
-         process_failure::no_apparatus_dew_point},
+         WETGAS_REASON_PROCESS_NO_APPARATUS_DEW_POINT},
         {"coil leaving warmer", [&] { coil_to_state(warm, tdb_rh(30, 0.2)); },
-         process_failure::not_cooled},
+         WETGAS_REASON_PROCESS_NOT_COOLED},
         {"coil leaving wetter", [&] { coil_to_state(warm, tdb_rh(20, 0.95)); },
-         process_failure::not_cooled},
+         WETGAS_REASON_PROCESS_NOT_COOLED},
         {"bypass factor of 1", [&] { coil_by_bypass(warm, 283.15, 1.0); },
-         process_failure::parameter_range},
+         WETGAS_REASON_PROCESS_PARAMETER},
         {"contact factor of 0", [&] { coil_by_contact(warm, 283.15, 0.0); },
-         process_failure::parameter_range},
+         WETGAS_REASON_PROCESS_PARAMETER},
         {"fog from mixing", [&] { mix({{tdb_rh(40, 1), 1}, {tdb_rh(-10, 1), 1}}); },
-         process_failure::supersaturated},
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
         // Coils whose bypassed air mixes with the saturated air at the
         // apparatus dew point beyond saturation (leaving RH 1.077, 1.091 and
         // 1.011 if taken as they come).
         {"coil to fog, ADP 10 degC, bypass 0.5",
          [&] { coil_by_bypass({tdb_rh(30, 0.9), 1}, 283.15, 0.5); },
-         process_failure::supersaturated},
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
         {"coil to fog, surface 5 degC, contact 0.5",
          [&] { coil_by_contact({tdb_rh(20, 0.98), 1}, 278.15, 0.5); },
-         process_failure::supersaturated},
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
         {"coil to fog over ice, ADP -2 degC, bypass 0.3",
          [&] { coil_by_bypass({tdb_rh(10, 0.9), 1}, 271.15, 0.3); },
-         process_failure::supersaturated},
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
         {"mix of flows beyond the doubles",
          [&] { mix({{tdb_rh(20, 0.5), 1e308}, {tdb_rh(30, 0.5), 1e308}}); },
-         process_failure::parameter_range},
+         WETGAS_REASON_PROCESS_PARAMETER},
         {"no dry air to mix", [&] { mix({{tdb_rh(20, 0.5), 0}, {tdb_rh(30, 0.5), 0}}); },
-         process_failure::no_flow},
-        {"nothing to mix", [&] { mix({}); }, process_failure::no_flow},
+         WETGAS_REASON_PROCESS_NO_FLOW},
+        {"nothing to mix", [&] { mix({}); }, WETGAS_REASON_PROCESS_NO_FLOW},
         {"negative flow", [&] { heat_by({warm.state, -1}, 1); },
-         process_failure::parameter_range},
+         WETGAS_REASON_PROCESS_PARAMETER},
         {"two pressures", [&] { mix({{tdb_rh(20, 0.5), 1}, {state(1, 293.15, 0.5, 9e4), 1}}); },
-         process_failure::pressure_mismatch},
+         WETGAS_REASON_PROCESS_PRESSURE},
         {"sensible cooling below the dew point", [&] { heat_to_temperature(warm, 283.15); },
-         process_failure::supersaturated},
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
         {"steam that dries", [&] { steam_by_temperature(warm, 373.15, 0.005); },
-         process_failure::drying},
+         WETGAS_REASON_PROCESS_DRYING},
         {"steam beyond saturation", [&] { steam_by_temperature(warm, 373.15, 0.05); },
-         process_failure::supersaturated},
+         WETGAS_REASON_PROCESS_SUPERSATURATED},
         {"steam above the critical point", [&] { steam_by_temperature(warm, 700, 0.012); },
-         process_failure::parameter_range},
+         WETGAS_REASON_PROCESS_PARAMETER},
         {"effectiveness above 1", [&] { evaporative_by_effectiveness(warm, 1.2); },
-         process_failure::parameter_range},
+         WETGAS_REASON_PROCESS_PARAMETER},
         {"spray to a lower humidity", [&] { evaporative_to_humidity(warm, 0.1); },
-         process_failure::parameter_range},
-        {"fan of no efficiency", [&] { fan(warm, 500, 0); }, process_failure::parameter_range},
+         WETGAS_REASON_PROCESS_PARAMETER},
+        {"fan of no efficiency", [&] { fan(warm, 500, 0); }, WETGAS_REASON_PROCESS_PARAMETER},
         {"heat beyond the range", [&] { heat_by(warm, 1e6); },
-         process_failure::no_leaving_state},
+         WETGAS_REASON_PROCESS_NO_LEAVING_STATE},
         {"recovery with one flow",
-         [&] { heat_recovery(warm, {tdb_rh(20, 0.5), 0}, 0.7, 0.5); }, process_failure::no_flow},
+         [&] { heat_recovery(warm, {tdb_rh(20, 0.5), 0}, 0.7, 0.5); }, WETGAS_REASON_PROCESS_NO_FLOW},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             c.call();
             ADD_FAILURE() << "no failure";
-        } catch (const process_error& e) {
-            EXPECT_EQ(e.reason, c.reason);
-            EXPECT_NE(std::string(process_sentence(e.reason)), process_sentence(process_failure(0)));
+        } catch (const failure& e) {
+            EXPECT_EQ(e.why(), c.reason);
         }
     }
     // A state that was never fixed is the state's own failure.
