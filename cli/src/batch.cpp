@@ -16,7 +16,7 @@
 
 #include "output.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 record_shape split_csv(std::string_view record, std::vector<std::string>& fields,
                        char delimiter) {
@@ -1234,4 +1234,4 @@ state_points read_points(std::FILE* in, const batch_options& options) {
     return out;
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -16,7 +16,7 @@
 #include "output.hpp"
 #include "unit_text.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 // The longest line a batch reads unless told otherwise: 1 MiB, some
 // thousand times a line of a weather file.
@@ -40,7 +40,7 @@ struct batch_options {
     // delimited by commas).
     std::optional<bool> decimal_comma;
     // Datum of enthalpies and entropies, in the inputs and the outputs.
-    wgcli::datum datum = wgcli::datum::library;
+    wetgas_command::datum datum = wetgas_command::datum::library;
     // Refuse supersaturated states (in the error column) instead of counting them.
     bool strict = false;
     // Bytes of input per block of lines handed to a thread.
@@ -190,4 +190,4 @@ struct state_points {
 // be read.
 state_points read_points(std::FILE* in, const batch_options& options);
 
-}  // namespace wgcli
+}  // namespace wetgas_command

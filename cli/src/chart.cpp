@@ -17,7 +17,7 @@
 #include "output.hpp"
 #include "process_cmd.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 namespace {
 
@@ -976,4 +976,4 @@ std::string zone_hours_csv(const chart_model& m) {
     return out;
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

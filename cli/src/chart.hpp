@@ -16,7 +16,7 @@
 
 #include "inputs.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 struct chart_options {
     int units = 0;
@@ -38,7 +38,8 @@ struct chart_options {
     // named as inputs (--map) and the delimiter.
     std::vector<std::pair<std::string, std::string>> points_map;
     std::optional<char> points_delimiter;
-    wgcli::datum datum = wgcli::datum::library;  // of the enthalpy lines and states
+    // Of the enthalpy lines and states.
+    wetgas_command::datum datum = wetgas_command::datum::library;
     // Zones of the standards: "comfort:clo=0.5", "adaptive:tout=20",
     // "A1", "recommended:edition=2015" (zone_help says what they take).
     std::vector<std::string> zones;
@@ -218,4 +219,4 @@ void render_png(const std::string& svg_path, const std::string& png_path, int wi
 // (its paper's with --page). Throws io_error saying what failed.
 void render_pdf(const std::string& svg_path, const std::string& pdf_path);
 
-}  // namespace wgcli
+}  // namespace wetgas_command

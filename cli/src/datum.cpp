@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-namespace wgcli {
+namespace wetgas_command {
 
 datum default_datum(int units) { return units ? datum::ashrae : datum::library; }
 
@@ -40,4 +40,4 @@ std::string datum_help() {
            "tables and charts; the default with --ip)";
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -12,7 +12,7 @@
 
 #include "wetgas.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 using wetgas::datum;
 
@@ -37,4 +37,4 @@ std::string datum_sentence(datum d, int units);
 // The help of --datum.
 std::string datum_help();
 
-}  // namespace wgcli
+}  // namespace wetgas_command

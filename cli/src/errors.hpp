@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace wgcli {
+namespace wetgas_command {
 
 class message : public std::exception {
 public:
@@ -42,4 +42,4 @@ struct io_error : message {
     using message::message;
 };
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -13,7 +13,7 @@
 #include "output.hpp"
 #include "unit_text.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 namespace {
 
@@ -633,4 +633,4 @@ property_value evaluate(const wetgas::state& state, int prop) {
     return out;
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

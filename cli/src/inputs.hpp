@@ -15,7 +15,7 @@
 #include "errors.hpp"
 #include "wetgas.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 // The library's catalogue, read once: the number of properties and pairs,
 // the names ("HM"), descriptions and units of the properties.
@@ -130,7 +130,7 @@ struct request {
     pressure_input pressure;
     int units = 0;
     // The datum an enthalpy or entropy input is in, and the outputs.
-    wgcli::datum datum = wgcli::datum::library;
+    wetgas_command::datum datum = wetgas_command::datum::library;
 };
 
 // The pair code that takes the two quantities, in either order, with a and b
@@ -182,4 +182,4 @@ property_value evaluate(const wetgas::state& state, int prop);
 std::string quantity_words(int prop);
 std::string with_unit(int prop, double value, int units, const char* number_format = "{:.6g}");
 
-}  // namespace wgcli
+}  // namespace wetgas_command

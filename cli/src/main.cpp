@@ -35,7 +35,7 @@
 
 namespace {
 
-using namespace wgcli;
+using namespace wetgas_command;
 
 // The command line itself is wrong: exit status 2.
 struct usage_error : message {
@@ -94,7 +94,7 @@ struct pressure_args {
     // --p or --altitude was given.
     bool given() const { return p_option->count() + altitude_option->count() > 0; }
 
-    wgcli::datum datum() const {
+    wetgas_command::datum datum() const {
         if (datum_name.empty()) return default_datum(units());
         const auto d = find_datum(datum_name);
         if (!d)
@@ -188,7 +188,8 @@ std::string capitalised(std::string s) {
     return s;
 }
 
-std::vector<result_row> all_properties(const wetgas::state& state, int units, wgcli::datum d) {
+std::vector<result_row> all_properties(const wetgas::state& state, int units,
+                                       wetgas_command::datum d) {
     std::vector<result_row> rows;
     for (int prop = 0; prop < property_count(); ++prop) {
         std::string description = property_description(prop);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace wgcli {
+namespace wetgas_command {
 
 double absolute_zero_under(const std::string& unit) {
     if (unit == "°C") return 273.15;
@@ -174,4 +174,4 @@ std::string render_csv(const std::vector<result_row>& rows, int digits) {
     return out;
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace wgcli {
+namespace wetgas_command {
 
 struct result_row {
     std::string name;
@@ -59,4 +59,4 @@ std::string render_json(const std::vector<result_row>& rows, const std::string& 
 // Header name,description,value,unit,error and one line per row.
 std::string render_csv(const std::vector<result_row>& rows, int digits = shown_digits);
 
-}  // namespace wgcli
+}  // namespace wetgas_command

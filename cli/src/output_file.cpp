@@ -11,7 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace wgcli {
+namespace wetgas_command {
 
 namespace {
 
@@ -201,4 +201,4 @@ void replacing_output::commit() {
     unwatch();
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -17,7 +17,7 @@
 
 #include "errors.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 // Identity of an open file or a path: device and inode, whatever names lead
 // to it.
@@ -56,4 +56,4 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-}  // namespace wgcli
+}  // namespace wetgas_command

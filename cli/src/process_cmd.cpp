@@ -7,7 +7,7 @@
 
 #include "output.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 namespace {
 
@@ -430,4 +430,4 @@ int run_process(const process_args& a, std::string& out, std::string& err) {
     }
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -9,7 +9,7 @@
 
 #include "inputs.hpp"
 
-namespace wgcli {
+namespace wetgas_command {
 
 // A state as written on the command line, "tdb=30,rh=40%": two input
 // quantities of the pairs, separated by commas. Throws input_error
@@ -22,7 +22,7 @@ struct process_args {
     std::string kind;  // mix, heat, coil, steam, spray, evaporative, fan, recovery
     int units = 0;
     pressure_input pressure;
-    wgcli::datum datum = wgcli::datum::library;  // of enthalpies given and shown
+    wetgas_command::datum datum = wetgas_command::datum::library;  // of enthalpies given and shown
     std::vector<std::string> in;     // entering states
     std::vector<std::string> flows;  // one per entering state, or none
     bool volume = false;             // flows are volume flows
@@ -41,4 +41,4 @@ const char* process_kinds_help();
 // the command line does not describe a process).
 int run_process(const process_args& args, std::string& out, std::string& err);
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -24,7 +24,7 @@
 
 extern char** environ;
 
-namespace wgcli {
+namespace wetgas_command {
 
 namespace {
 
@@ -177,4 +177,4 @@ void render_with_browser(const std::string& svg_path, const std::string& png_pat
 }
 
 }  // namespace
-}  // namespace wgcli
+}  // namespace wetgas_command

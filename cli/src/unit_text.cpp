@@ -11,7 +11,7 @@
 
 #include "wetgas.h"
 
-namespace wgcli {
+namespace wetgas_command {
 
 namespace {
 
@@ -244,4 +244,4 @@ std::string closest(const std::string& name, const std::vector<std::string>& can
     return best;
 }
 
-}  // namespace wgcli
+}  // namespace wetgas_command

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace wgcli {
+namespace wetgas_command {
 
 // What a value given by a person measures, as far as its units go.
 enum class measure {
@@ -76,4 +76,4 @@ double in_units(const unit_def* u, measure m, double number, int units);
 // none is close.
 std::string closest(const std::string& name, const std::vector<std::string>& candidates);
 
-}  // namespace wgcli
+}  // namespace wetgas_command

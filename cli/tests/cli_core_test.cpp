@@ -19,7 +19,7 @@
 #include "unit_text.hpp"
 #include "wetgas.hpp"
 
-using namespace wgcli;
+using namespace wetgas_command;
 
 namespace {
 
