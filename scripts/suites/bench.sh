@@ -2,20 +2,24 @@
 # Smoke run of the benchmarks: builds them in Release (build/bench-smoke),
 # runs every benchmark very briefly and the instruction-count workload under
 # callgrind once, and measures the command's memory on inputs that are no
-# CSV (bench/batch_limits.py, which fails past 64 MB). It checks that they
-# build and run to the end; the numbers of such a short run mean nothing,
-# and nothing here is timed. The golden
+# CSV (bench/batch_limits.py, which fails past 64 MB), and the memory per
+# state of the Python package's xarray route on small chunks
+# (python/bench/bench_memory.py, against the package staged in the build
+# tree). It checks that they build and run to the end; the numbers of such
+# a short run mean nothing, and nothing here is timed. The scaling over
+# dask worker processes (python/bench/bench_scaling.py) needs the machine
+# to itself for minutes and is run by hand (docs/performance.md). The golden
 # table is checked on the same tree: the optimized build that is shipped and
 # timed (link-time optimization included) must give every result bit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/setup.sh main cli bench
+scripts/setup.sh main cli bench python
 build=build/bench-smoke
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWETGAS_TESTS=ON \
-      -DWETGAS_EXAMPLES=OFF "-DWETGAS_TOOLS=cli;bench" >/dev/null
+      -DWETGAS_EXAMPLES=OFF "-DWETGAS_TOOLS=cli;bench;python" >/dev/null
 cmake --build "$build" -j "${WETGAS_JOBS:-$(nproc)}" --target wetgas_bench wetgas_batch_bench \
-      wetgas_callgrind_workload wetgas_ulp_dump golden_tool wetgas_cli
+      wetgas_callgrind_workload wetgas_ulp_dump golden_tool wetgas_cli wetgas_python
 "$build/tests/golden/golden_tool" --check tests/golden/golden.txt
 
 # A benchmark whose call fails reports an error; the run must have none.
@@ -62,4 +66,16 @@ fi
 grep -q ' 1 values moved, 1 beyond 4 ulps' "$build/ulp.txt"
 # The command on inputs that are no CSV: refused in bounded memory.
 python3 bench/batch_limits.py "$build/cli/wetgas"
+# The Python package's memory per state, on chunks of 70 000 and 280 000
+# states (more than one block of 65 536 each), with the conversion by hand
+# beside it. Debian's interpreter, which has numpy and xarray (the python3
+# first on PATH may be another).
+PYTHONPATH="$build/python" /usr/bin/python3 python/bench/bench_memory.py --n 70000 |
+  tee "$build/bench_memory.txt"
+PYTHONPATH="$build/python" /usr/bin/python3 python/bench/bench_memory.py --n 70000 --by-hand |
+  tee -a "$build/bench_memory.txt"
+if [ "$(grep -c 'bytes per state and' "$build/bench_memory.txt")" -ne 4 ]; then
+  echo "bench suite: bench_memory.py gave no figure for some of its four cases" >&2
+  exit 1
+fi
 echo "bench suite: passed"
