@@ -62,10 +62,15 @@ def test_props_keep_coordinates_and_carry_cf_attributes(grid):
     every = wx.props([q.name for q in wetgas.PROPERTIES], tdb=grid["t2m"], rh=grid["rh"],
                      errors="nan")
     every_ip = wx.props([q.name for q in wetgas.PROPERTIES], tdb=grid["t2m"], rh=grid["rh"],
-                        units={"system": "IP", "tdb": "degC"}, errors="nan")
+                        units={"system": "IP", "tdb": "°C"}, errors="nan")
     for out in (every, every_ip):
         for name, var in out.data_vars.items():
             assert var.attrs["units"].isascii() and "/" not in var.attrs["units"], name
+            # Every attribute in ASCII, the datum's degrees as UDUNITS spells them.
+            assert all(str(v).isascii() for v in var.attrs.values()), (name, var.attrs)
+        assert all(str(v).isascii() for v in out.attrs.values()), out.attrs
+    assert every["HM"].attrs["datum"].startswith("library datum: dry air zero at 0 degC and")
+    assert "zero at 0 degF and" in every_ip["HM"].attrs["datum"]
     assert every["SM"].attrs["units"] == "kJ kg-1 K-1" and every["RHO"].attrs["units"] == "kg m-3"
     assert every_ip["SM"].attrs["units"] == "Btu lb-1 degF-1"
     assert every["TDB"].attrs["standard_name"] == "air_temperature"

@@ -104,7 +104,8 @@ def _output_attrs(name: str, flag: int, datum: str) -> Dict[str, str]:
     if name in _COMMENTS:
         attrs["comment"] = _COMMENTS[name]
     if prop.code in _datum.MOVED_CODES:
-        attrs["datum"] = _datum.describe(datum)
+        # In ASCII, as CF attributes are: "0 degF", as UDUNITS spells it.
+        attrs["datum"] = _datum.describe(datum).replace("°", "deg")
     return attrs
 
 
@@ -310,10 +311,12 @@ def _history(call: str) -> str:
 
 
 def _call_text(names, inputs, datum, units) -> str:
-    shown = ", ".join(f"{k}={v!r}" if isinstance(v, (str, int, float)) else
+    """The call for the history attribute, in ASCII (a unit typed as "°C"
+    is written with its escape)."""
+    shown = ", ".join(f"{k}={ascii(v)}" if isinstance(v, (str, int, float)) else
                       f"{k}={getattr(v, 'name', None) or type(v).__name__}"
                       for k, v in inputs.items() if v is not None)
-    return f"props({names!r}, {shown}, units={units!r}, datum={datum!r})"
+    return f"props({ascii(names)}, {shown}, units={ascii(units)}, datum={ascii(datum)})"
 
 
 def _compute(names, ds, units, errors, threads, datum, dtype, return_codes, check_units,
