@@ -44,6 +44,10 @@ def test_scalar_inputs_prefix_and_errors(weather):
         wpd.add_properties(weather, "HM", tdb="T", rh="RH", p="P")
     with pytest.raises(KeyError, match="no column 'Tdb'"):
         wpd.add_properties(weather, "HM", tdb="Tdb", rh="RH")
+    # Too few inputs: the TypeError of wetgas.props, empty frames included.
+    for df, kwargs in ((weather, {}), (weather, {"p": 1.0}), (weather.iloc[:0], {"tdb": "T"})):
+        with pytest.raises(TypeError, match="a state needs exactly two inputs"):
+            df.wetgas.props("W", **kwargs)
 
 
 def test_empty_frame_gets_typed_columns():

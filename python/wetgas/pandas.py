@@ -128,6 +128,8 @@ def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="
                 datum=None, dtype=None, default_threads=0, units_in_names=False):
     single, plist = _core._property_list(names)
     values, nullable = _inputs_of(df, inputs)
+    # The pair, checked as wetgas.props checks it, before anything is read.
+    _core._split_inputs(values)
     n = len(df)
     if n == 0:
         # Nothing to evaluate, but the columns and their types are known.
