@@ -53,6 +53,15 @@ CASES = [
      wetgas.InvalidArgumentError, ["units must be 'SI' or 'IP', not 'metric'"], dict(code=1)),
     (lambda: wetgas.const("t_mid"),
      wetgas.InvalidArgumentError, ["unknown constant 't_mid'"], dict(code=1)),
+    # A number beyond the largest double is out of range, as an infinity is.
+    (lambda: wetgas.props("W", tdb=10**400, rh=0.5),
+     wetgas.OutOfRangeError,
+     ["no state: the dry-bulb temperature tdb is +infinite (or beyond the largest double; "
+      "accepted: -100..372 °C)"],
+     dict(code=4, reason=11, inputs={"tdb": float("inf"), "rh": 0.5, "p": 1.01325})),
+    (lambda: wetgas.State(tdb=20.0, w=-10**400),
+     wetgas.OutOfRangeError, ["the humidity ratio w is -infinite (or beyond the largest "
+                              "double; accepted: 0 and above)"], dict(code=4, reason=11)),
     # A state the library finds no way to: its sentence, not a guess.
     (lambda: wetgas.props("HM", tdb=372.0, rh=0.01),
      wetgas.OutOfRangeError,
@@ -97,3 +106,6 @@ def test_errors_nan_returns_the_codes_the_error_would_have_raised():
     t = np.array([20.0, 500.0, 30.0])
     vals, codes = wetgas.props("HM", tdb=t, rh=0.5, errors="nan", return_codes=True)
     assert np.isnan(vals[1]) and codes.tolist() == [0, 4, 0]
+    vals, codes = wetgas.props("HM", tdb=[20.0, -10**400], rh=0.5, errors="nan",
+                               return_codes=True)
+    assert np.isnan(vals[1]) and codes.tolist() == [0, 4]

@@ -182,6 +182,14 @@ def _is_real_number(x: Any) -> bool:
             and not isinstance(x, (bool, np.bool_)))
 
 
+def _beyond_double(x: Any) -> float:
+    """x as a double, an infinity where its magnitude is beyond every double."""
+    try:
+        return float(x)
+    except OverflowError:
+        return math.inf if x > 0 else -math.inf
+
+
 def _refuse_kind(name: str, what: str) -> TypeError:
     return TypeError(f"{name} must be a real number or an array of real numbers, not {what}")
 
@@ -221,7 +229,14 @@ def _as_input(name: str, value: Any,
             if not gap and not _is_real_number(x):
                 raise _refuse_kind(name, f"{type(x).__name__} {x!r}")
         filled = np.where(missing, np.nan, flat)
-        data = filled.astype(np.float64).reshape(data.shape)
+        try:
+            data = filled.astype(np.float64).reshape(data.shape)
+        except OverflowError:
+            # An integer (or fraction) beyond the largest double: the
+            # infinity of its sign, as IEEE rounding makes it and as a float
+            # literal too large (1e400) already is; refused as out of range.
+            data = np.array([_beyond_double(x) for x in filled],
+                            dtype=np.float64).reshape(data.shape)
         if missing.any():
             gaps = missing.reshape(data.shape)
             mask = gaps if mask is None else (mask | gaps)
@@ -564,8 +579,18 @@ class _Request:
             return None
         if math.isnan(v):
             return f"{what} is NaN"
+        unit = _unit(entry, self.flag)
+        unit = "" if unit == "1" else f" {unit}"
+        lo, hi = failure.lower, failure.upper
         if math.isinf(v):
-            return f"{what} is {'+' if v > 0 else '-'}infinite"
+            # An infinity, or a number typed beyond the largest double (10**400),
+            # which the package takes as one: named with the input's range.
+            infinite = f"{what} is {'+' if v > 0 else '-'}infinite"
+            if not math.isfinite(hi if v > 0 else lo):
+                return infinite
+            accepted = ("0 and above" if lo == 0.0 and math.isinf(hi)
+                        else f"{lo:.6g}..{hi:.6g}{unit}")
+            return f"{infinite} (or beyond the largest double; accepted: {accepted})"
         shown = self._fmt(entry, v)
         if failure.reason == _prototypes.WETGAS_REASON_WET_BULB_ABOVE_DRY_BULB:
             tdb = dict(zip(self.names, (s.a, s.b))).get("tdb")
@@ -573,7 +598,6 @@ class _Request:
                 return (f"{what} = {shown} is above the dry-bulb temperature tdb = "
                         f"{self._fmt(INPUTS['tdb'], tdb)} (accepted: {name} ≤ tdb)")
             return f"{what} = {shown} is above the dry-bulb temperature"
-        lo, hi = failure.lower, failure.upper
         if math.isnan(lo) or math.isnan(hi):
             return None
         if math.isinf(hi) and lo == 0.0:
@@ -582,8 +606,6 @@ class _Request:
             # Just past a limit (-100.00000000000001 °C): every digit, or the
             # value reads as the limit it lies beyond.
             shown = shown.replace(f"{v:.10g}", repr(float(v)), 1)
-        unit = _unit(entry, self.flag)
-        unit = "" if unit == "1" else f" {unit}"
         given = {x.name: x for x in self._all()}.get(name)
         hint = ""
         if given is not None and given.unit is None:
