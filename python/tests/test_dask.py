@@ -57,6 +57,18 @@ def test_failed_values_raise_when_computed_with_the_index_in_the_whole_array():
     assert "relative humidity rh = 2.2 is outside 0..2" in str(err.value)
 
 
+def test_kelvin_is_judged_as_numpy_judges_it_whatever_the_chunks():
+    # A typed number, broadcast into every chunk, stays the caller's own (300
+    # degC, as wetgas.props takes it); a kelvin array is refused in chunks of
+    # one state as in whole ones.
+    rh = np.full((4, 3), 0.001)
+    typed = wdask.props("W", tdb=300.0, rh=da.from_array(rh, chunks=2))
+    assert (bits(typed.compute()) == bits(wetgas.props("W", tdb=300.0, rh=rh))).all()
+    kelvin = da.from_array(np.linspace(280.0, 300.0, 12).reshape(4, 3), chunks=1)
+    with pytest.raises(wetgas.UnitError, match="reads as an air temperature in kelvin"):
+        wdask.props("W", tdb=kelvin, rh=0.5).compute(scheduler="sync")
+
+
 def frame(n=2000):
     t = np.linspace(-10.0, 45.0, n)
     rh = np.resize([0.3, 0.6, 0.95, 1.5], n)

@@ -107,6 +107,47 @@ def test_stated_units_are_converted_and_plainly_wrong_ones_refused():
         wetgas.props("W", tdb=20.0, rh=0.5, p=80.0)
 
 
+KELVIN = "reads as an air temperature in kelvin"
+props, one_row, two_rows = (wetgas.props, pd.DataFrame({"T": [293.15]}),
+                            pd.DataFrame({"T": [293.15, 300.0]}))
+# A single value: judged where it comes from data, or beside a temperature
+# in kelvin; a number typed alone is the caller's own (case, call, refused).
+ONE_VALUE = [
+    ("numpy scalar", lambda: props("W", tdb=np.float64(293.15), rh=0.01), True),  # t.mean()
+    ("0-d array", lambda: props("W", tdb=np.array(293.15), rh=0.01), True),
+    ("array of one", lambda: props("W", tdb=np.array([293.15]), rh=0.01), True),
+    ("one finite value", lambda: props("W", tdb=[293.15, np.nan], rh=0.01), True),
+    ("Series of one", lambda: props("W", tdb=pd.Series([293.15]), rh=0.01), True),
+    ("frame of one row", lambda: one_row.wetgas.props("W", tdb="T", rh=0.01), True),
+    ("State of data", lambda: wetgas.State(tdb=np.float64(293.15), rh=0.01), True),
+    ("typed beside K", lambda: props("W", tdb=293.15, tdew=283.15, units={"tdew": "K"}), True),
+    ("twb typed beside K",
+     lambda: props("W", tdb=[293.15, 300.0], twb=283.15, units={"tdb": "K"}), True),
+    ("frame, twb beside K",
+     lambda: two_rows.wetgas.props("W", tdb="T", twb=283.15, units={"tdb": "K"}), True),
+    ("typed", lambda: props("W", tdb=300.0, rh=0.001), False),
+    ("State typed", lambda: wetgas.State(tdb=300, rh=0.001), False),
+    ("typed beside degC", lambda: props("W", tdb=300.0, tdew=20.0, units={"tdew": "degC"}),
+     False),
+    ("stated K", lambda: props("W", tdb=np.float64(293.15), rh=0.01, units={"tdb": "K"}),
+     False),
+    # Typed numbers broadcast over a frame's rows are still typed.
+    ("typed over a frame", lambda: two_rows.wetgas.props("W", tdb=300.0, rh=0.001), False),
+]
+
+
+@pytest.mark.parametrize("case, call, refused", ONE_VALUE, ids=[c for c, *_ in ONE_VALUE])
+def test_one_temperature_from_data_or_beside_kelvin_is_judged(case, call, refused):
+    if refused:
+        with pytest.raises(wetgas.UnitError, match=KELVIN):
+            call()
+    else:
+        out = call()
+        w = out.w if isinstance(out, wetgas.State) else np.asarray(
+            out["W"] if isinstance(out, pd.DataFrame) else out)
+        assert np.isfinite(w).all()
+
+
 # (kind, unit, the property whose quantity it is, the unit it is given in for
 # the library's conversion: a unit system, or None for the internal unit, and
 # the factor to the internal unit by the unit's definition)

@@ -125,10 +125,24 @@ def test_units_that_are_unknown_or_plainly_wrong_are_refused(grid):
     # with the attribute ignored: refused, not taken as 293 degC.
     kelvin = grid.copy()
     kelvin["t2m"] = (grid["t2m"] + 273.15).assign_attrs(units="K")
+    d2m = (kelvin["t2m"] - 5.0).assign_attrs(units="K")
+    lazy_one = (kelvin["t2m"] * 1.0).chunk({"time": 1, "lat": 1, "lon": 1})
+    names = ["RH", "HM", "TWB"]
     for call in (lambda: wx.props("W", tdb=kelvin["t2m"] * 1.0, rh=grid["rh"]),
-                 lambda: kelvin.wetgas.props("W", tdb="t2m", rh="rh", check_units=False)):
+                 lambda: kelvin.wetgas.props("W", tdb="t2m", rh="rh", check_units=False),
+                 # One value, which .mean() left without its units, alone or
+                 # beside a dew point in K; a typed number beside one in K;
+                 # chunks of one state each.
+                 lambda: wx.props(names, tdb=kelvin["t2m"].mean(), w=0.01),
+                 lambda: wx.props(names, tdb=kelvin["t2m"].mean(), tdew=d2m),
+                 lambda: wx.props(names, tdb=293.15, tdew=d2m),
+                 lambda: wx.props("W", tdb=lazy_one, rh=grid["rh"]).compute()):
         with pytest.raises(wetgas.UnitError, match="reads as an air temperature in kelvin"):
             call()
+    # A typed number beside no kelvin is the caller's own, lazy or not.
+    hot = [wx.props("W", tdb=300.0, rh=rh).compute()
+           for rh in (grid["rh"] * 0.001, (grid["rh"] * 0.001).chunk({"lat": 1}))]
+    assert (bits(hot[0]) == bits(hot[1])).all() and np.isfinite(hot[0]).all()
     pascal = grid.copy()
     pascal["p"] = grid["p"] * 1e5
     with pytest.raises(wetgas.UnitError, match="looks like Pa"):

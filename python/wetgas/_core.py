@@ -182,6 +182,21 @@ def _is_real_number(x: Any) -> bool:
             and not isinstance(x, (bool, np.bool_)))
 
 
+def _typed(x: Any) -> bool:
+    """Whether a value is one number as a caller types it (a Python int,
+    float, Decimal or Fraction), not one taken from data: a numpy scalar
+    (what a reduction of an array gives), an array or a sequence of any
+    length, a Series, a DataArray. The rule for values plainly in another
+    unit judges the values from data, however few."""
+    return _is_real_number(x) and not isinstance(x, np.generic)
+
+
+def _typed_inputs(inputs: Mapping) -> frozenset:
+    """The names (tdb, hm, p, ...) of the inputs of a call given as typed numbers."""
+    return frozenset(INPUT_ALIASES.get(k.lower(), k.lower()) for k, v in inputs.items()
+                     if isinstance(k, str) and _typed(v))
+
+
 def _beyond_double(x: Any) -> float:
     """x as a double, an infinity where its magnitude is beyond every double."""
     try:
@@ -392,8 +407,12 @@ class _Request:
     call's units, and the pressures (or altitudes). Evaluated block by block."""
 
     def __init__(self, inputs, units: Any = "SI", datum: Optional[str] = None,
-                 spec: Optional[_UnitsSpec] = None, check_plain_units: bool = True):
+                 spec: Optional[_UnitsSpec] = None, check_plain_units: bool = True,
+                 typed: frozenset = frozenset()):
         names, values, p, z = _split_inputs(inputs)
+        # The inputs typed as numbers: those given here, and those a front
+        # end turned into arrays on the way (typed, by their names).
+        self.typed = frozenset(typed) | _typed_inputs(inputs)
         self.spec = spec if spec is not None else _UnitsSpec(units)
         flag = self.flag = self.spec.flag
         self.datum = _datum.resolve(datum, flag)
@@ -431,10 +450,14 @@ class _Request:
         return [x for x in (*self.inputs, self.p, self.z) if x is not None]
 
     def _check_plain_units(self):
+        # A temperature of the call in kelvin (stated, or by its units
+        # attribute) makes the unlabelled ones suspect, typed numbers too.
+        kelvin = [x.name for x in self._all() if x.kind == "temperature" and x.unit == "K"]
         for x in self._all():
             if x.unit is None:
                 data = x.data if x.mask is None else np.where(x.mask, np.nan, x.data)
-                _units.plain_unit_check(x.name, x.kind, data, self.flag)
+                _units.plain_unit_check(x.name, x.kind, data, self.flag,
+                                        typed=x.name in self.typed, kelvin=kelvin)
 
     # -- evaluation ------------------------------------------------------------
 
@@ -857,16 +880,19 @@ def _input_mask(req) -> Optional[np.ndarray]:
 
 def _evaluate(names, units, errors, return_codes, threads, inputs, where=_EVERYWHERE,
               datum=None, dtype=None, spec=None, check_plain_units=True, default_threads=0,
-              stacklevel=4, into=None, nan_says=None):
+              stacklevel=4, into=None, nan_says=None, typed=frozenset()):
     """(values, codes or None, request): the properties by name, shaped like the
     broadcast inputs (masked arrays where an input was masked). With into, a
     function of the request's shape that gives (targets, code_targets) to
-    write into (see _Request.evaluate), nothing is returned but the request."""
+    write into (see _Request.evaluate), nothing is returned but the request.
+    typed names the inputs the caller typed as numbers that a front end has
+    made arrays of (see _typed)."""
     _check_errors(errors)
     single, plist = _property_list(names)
     out_dtype = _dtype(dtype)
     nthreads = _threads(threads, default_threads)
-    req = _Request(inputs, units, datum, spec=spec, check_plain_units=check_plain_units)
+    req = _Request(inputs, units, datum, spec=spec, check_plain_units=check_plain_units,
+                   typed=typed)
     codes_in = np.array([c for _, c in plist], dtype=np.intc)
     keep = return_codes or req.masked
     targets, code_targets = into(req.shape) if into is not None else (None, None)
@@ -907,9 +933,11 @@ def props(names: Names, *, units: Any = "SI", errors: str = "raise", return_code
             (any of K, degC, degF, Pa, hPa, kPa, mbar, bar, psi, %, g/kg,
             J/kg ... in their CF/UDUNITS spellings), converted in double
             precision, with "system": "IP" for IP outputs. Inputs without a
-            stated unit whose values are plainly in another (every
-            temperature a kelvin value, every pressure a Pa or hPa value,
-            every relative humidity a percentage) raise a UnitError
+            stated unit whose values are plainly in another (temperatures
+            from data, or any beside one in K, that all read as kelvin;
+            every pressure a Pa or hPa value, every relative humidity a
+            percentage) raise a UnitError; a number typed alone is taken
+            as given (tdb=300 is 300 °C)
     errors  "raise": an OutOfRangeError, ConvergenceError or NotApplicableError
             for the first state that failed; "nan": NaN there instead.
             A NaN input is missing data either way: NaN out, no error

@@ -7,15 +7,15 @@ unit, with the library's hints.
 A unit is stated per input (``units={"tdb": "K", "p": "Pa"}``), or read from
 the ``units`` attribute of an xarray variable. Without either, an input is
 in the call's unit system (°C and bar in SI, °F and psi in IP), and values
-that are plausible only in another unit are refused: temperatures that all
-read as kelvin, pressures that all read as Pa or hPa, relative humidities
-that all read as percentages.
+that are plausible only in another unit are refused: temperatures from data
+(or beside one in kelvin) that all read as kelvin, pressures that all read
+as Pa or hPa, relative humidities that all read as percentages.
 """
 
 from __future__ import annotations
 
 import re
-from typing import Any, Callable, Dict, Optional, Tuple
+from typing import Any, Callable, Dict, Optional, Sequence, Tuple
 
 import numpy as np
 
@@ -219,10 +219,14 @@ def unit_for(key: str, canonical_key: str, text: str) -> str:
 # -- Values plainly in another unit -------------------------------------------
 
 # Air temperatures in kelvin: from the library's lowest temperature,
-# -100 degC, to the boiling point at sea level. Taken as degC (or degF) a
-# whole array of them would be air at 173 to 373 degC (78 to 190 degC). The
-# library's hint speaks of a value it refused, and these it accepts: this
-# rule for whole arrays is the package's own.
+# -100 degC, to the boiling point at sea level. Taken as degC (or degF) they
+# would be air at 173 to 373 degC (78 to 190 degC). The library's hint
+# speaks of a value it refused, and these it accepts: this rule is the
+# package's own. It judges values that come from data (arrays, Series and
+# DataArrays of any size, numpy scalars), where a unit attribute lost on the
+# way leaves kelvin unlabelled; a number the caller types is the caller's
+# statement (tdb=300 is 300 degC) unless another temperature of the same
+# call is in kelvin.
 _KELVIN_BAND = (173.15, 373.15)
 
 
@@ -245,23 +249,31 @@ def _python_unit(kind: str, unit: str) -> str:
     return canonical(kind, unit) or unit
 
 
-def plain_unit_check(key: str, kind: str, values: np.ndarray, flag: int) -> None:
+def plain_unit_check(key: str, kind: str, values: np.ndarray, flag: int, typed: bool = False,
+                     kelvin: Sequence[str] = ()) -> None:
     """Refuse, with a hint, values without a stated unit that are plausible only
-    in another unit than the call's: an array of temperatures that all read
-    as kelvin, and relative humidities or a pressure every value of which
-    the library refuses and reads, by its hint (wetgas_input_hint_unit), as
-    one other unit."""
+    in another unit than the call's: temperatures that all read as kelvin,
+    where they come from data (not typed) or where kelvin names the call's
+    temperatures in K, and relative humidities or a pressure every value of
+    which the library refuses and reads, by its hint
+    (wetgas_input_hint_unit), as one other unit."""
     stats = _finite_range(values)
     if stats is None:
         return
     lo, hi, count = stats
     call = CALL_UNIT[kind][flag]
     shown = f"{lo:.6g}" if lo == hi else f"{lo:.6g} to {hi:.6g}"
-    if kind == "temperature" and count > 1 and _KELVIN_BAND[0] <= lo and hi <= _KELVIN_BAND[1]:
+    if (kind == "temperature" and (kelvin or not typed)
+            and _KELVIN_BAND[0] <= lo and hi <= _KELVIN_BAND[1]):
+        which = f"every value ({shown})" if count > 1 else f"its value, {shown},"
+        named = " and ".join(kelvin)
+        beside = f" (as {named} of the same call {'are' if len(kelvin) > 1 else 'is'})" \
+            if kelvin else ""
+        they, are = ("they", "are") if count > 1 else ("it", "is")
         raise UnitError(
-            f"{key}: every value ({shown}) reads as an air temperature in kelvin, not in "
-            f"{call}; say which unit they are in, units={{{key!r}: 'K'}} (or "
-            f"units={{{key!r}: {call!r}}} if they really are {call})")
+            f"{key}: {which} reads as an air temperature in kelvin{beside}, not in "
+            f"{call}; say which unit {they} {are} in, units={{{key!r}: 'K'}} (or "
+            f"units={{{key!r}: {call!r}}} if {they} really {are} {call})")
     quantity = {"fraction": key.upper(), "pressure": "P" if key == "p" else None}.get(kind)
     if quantity is None or (kind == "fraction" and count < 2):
         return

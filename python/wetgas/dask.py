@@ -24,7 +24,7 @@ from . import _core
 from . import pandas as _wpandas
 
 
-def _block(*arrays, codes, names, units, errors, threads, datum, out_dtype,
+def _block(*arrays, codes, names, units, errors, threads, datum, out_dtype, typed,
            block_info=None):
     # Errors name the index in the whole array, not in the chunk.
     offset = None
@@ -33,7 +33,7 @@ def _block(*arrays, codes, names, units, errors, threads, datum, out_dtype,
     where = _core._Where(offset=offset, noun="states of its chunk", chunked=True)
     _, out, _, _ = _core._evaluate(codes, units, errors, False, threads,
                                    dict(zip(names, arrays)), where, datum=datum, dtype=out_dtype,
-                                   default_threads=1)
+                                   default_threads=1, typed=typed)
     columns = [out[c] for c in codes]
     if any(np.ma.isMaskedArray(c) for c in columns):
         return np.ma.stack(columns, axis=-1)
@@ -69,6 +69,8 @@ def props(names: _core.Names, *, units: Any = "SI", errors: str = "raise",
             _core._check_dtype(key, v.dtype, "a dask array")
         else:
             _core._as_input(key, v)  # refused here as wetgas.props refuses it
+    # The numbers typed by the caller, which reach a chunk as arrays.
+    typed = _core._typed_inputs(dict(zip(keys, vals)))
     arrays = [v if isinstance(v, da.Array) else da.asarray(np.asarray(v))
               for v in vals]
     arrays = da.broadcast_arrays(*arrays)
@@ -78,7 +80,7 @@ def props(names: _core.Names, *, units: Any = "SI", errors: str = "raise",
     stacked = da.map_blocks(
         _block, *arrays,
         codes=[name for name, _ in plist], names=keys, units=units, errors=errors,
-        threads=threads, datum=datum, out_dtype=out_dtype, dtype=out_dtype,
+        threads=threads, datum=datum, out_dtype=out_dtype, typed=typed, dtype=out_dtype,
         new_axis=base.ndim, chunks=base.chunks + ((m,),),
         meta=np.empty((0,) * (base.ndim + 1), dtype=out_dtype),
     )

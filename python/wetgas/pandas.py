@@ -130,6 +130,8 @@ def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="
     values, nullable = _inputs_of(df, inputs)
     # The pair, checked as wetgas.props checks it, before anything is read.
     _core._split_inputs(values)
+    # The numbers typed by the caller, which may be broadcast over the rows.
+    typed = _core._typed_inputs(inputs)
     n = len(df)
     if n == 0:
         # Nothing to evaluate, but the columns and their types are known.
@@ -159,7 +161,7 @@ def _properties(df, names, units, errors, threads, codes, prefix, inputs, noun="
     where = _core._Where(labels=df.index, noun=noun, nan="NA" if nullable else "NaN")
     _, out, result_codes, req = _core._evaluate(
         [name for name, _ in plist], units, errors, True, threads, values, where, datum=datum,
-        dtype=dtype, default_threads=default_threads, stacklevel=5)
+        dtype=dtype, default_threads=default_threads, stacklevel=5, typed=typed)
     labels = _labels(plist, req.flag, req.datum, prefix, units_in_names)
     cols = {}
     for name, _ in plist:

@@ -15,9 +15,10 @@ degC, degrees_C, celsius, degF, Pa, hPa, kPa, mbar, millibar, bar, psi, %,
 precision, block by block inside the call; an unknown unit is refused. An
 input without the attribute is taken in the call's units (°C and bar in SI,
 °F and psi in IP) unless its values are plainly in another (every value a
-kelvin temperature, a Pa or hPa pressure, a percentage), which is refused
-with a hint; ``units={"tdb": "K"}`` states the unit of an input and
-overrides its attribute.
+kelvin temperature, a single one too, a Pa or hPa pressure, a percentage),
+which is refused with a hint, as is a number typed beside a temperature in
+K; ``units={"tdb": "K"}`` states the unit of an input and overrides its
+attribute.
 
 One name gives a DataArray named after the property, a list a Dataset of
 them, from wetgas.xarray.props and the accessor alike; with return_codes,
@@ -147,7 +148,7 @@ def _place(label: Dict[Hashable, Any]) -> str:
 
 
 def _chunk(*arrays, props, input_names, spec, errors, threads, datum, out_dtype, codes,
-           grid_dims, grid_coords, block_info=None):
+           grid_dims, grid_coords, typed, block_info=None):
     """The properties of one block, stacked along a last axis (then their codes,
     as numbers of the same dtype, where asked)."""
     offset = None
@@ -171,7 +172,7 @@ def _chunk(*arrays, props, input_names, spec, errors, threads, datum, out_dtype,
 
     _core._evaluate(props, spec, errors, codes, threads, dict(zip(input_names, arrays)), where,
                     datum=datum, dtype=out_dtype, spec=spec, default_threads=1, stacklevel=3,
-                    into=into)
+                    into=into, typed=typed)
     return stacked
 
 
@@ -228,9 +229,11 @@ def _apply(props, keys, values, spec, errors, threads, datum, out_dtype, codes):
     if lazy:
         _warn_chunk_size(arrays, _point_bytes(values, m * (2 if codes else 1),
                                               out_dtype.itemsize))
+    # The numbers typed by the caller, which reach a chunk as arrays.
+    typed = _core._typed_inputs(dict(zip(keys, values)))
     kwargs = dict(props=props, input_names=keys, spec=spec, errors=errors, threads=threads,
                   datum=datum, out_dtype=out_dtype, codes=codes, grid_dims=tuple(dims),
-                  grid_coords=coords)
+                  grid_coords=coords, typed=typed)
     k = m * (2 if codes else 1)
 
     def kernel(*data):
